@@ -1,0 +1,104 @@
+# Compiler flags, the dependencies as imported targets, and the helpers every folder uses to declare its targets.
+include_guard(GLOBAL)
+
+set(HALVORA_WARNINGS -Wall -Wextra)
+
+if(HALVORA_SANITIZE)
+    add_compile_options(-fsanitize=address,undefined -fno-omit-frame-pointer -fno-sanitize-recover=undefined)
+    add_link_options(-fsanitize=address,undefined)
+endif()
+if(HALVORA_TSAN)
+    add_compile_options(-fsanitize=thread -fno-omit-frame-pointer)
+    add_link_options(-fsanitize=thread)
+endif()
+if(HALVORA_FUZZ)
+    if(NOT CMAKE_CXX_COMPILER_ID MATCHES "Clang")
+        message(FATAL_ERROR "HALVORA_FUZZ needs clang (libFuzzer)")
+    endif()
+    add_compile_options(-fsanitize=fuzzer-no-link,address,undefined -fno-omit-frame-pointer
+                        -fno-sanitize-recover=undefined)
+    add_link_options(-fsanitize=address,undefined)
+endif()
+
+find_package(PkgConfig REQUIRED)
+find_package(Threads REQUIRED)
+pkg_check_modules(LUA REQUIRED IMPORTED_TARGET lua5.1-c++)
+pkg_check_modules(GLFW REQUIRED IMPORTED_TARGET glfw3)
+pkg_check_modules(GLEW REQUIRED IMPORTED_TARGET glew)
+pkg_check_modules(MINIZIP REQUIRED IMPORTED_TARGET minizip)
+find_package(OpenGL REQUIRED)
+find_package(CURL REQUIRED)
+find_package(ZLIB REQUIRED)
+find_package(PNG REQUIRED)
+find_package(X11 REQUIRED)
+
+# tolua++ ships only a static library and no pkg-config file.
+add_library(halvora_tolua STATIC IMPORTED GLOBAL)
+set_target_properties(halvora_tolua PROPERTIES
+    IMPORTED_LOCATION /usr/lib/libtolua++5.1.a
+    INTERFACE_INCLUDE_DIRECTORIES /usr/include
+    INTERFACE_LINK_LIBRARIES PkgConfig::LUA)
+
+# halvora_library(NAME SOURCES_IN dir... [INCLUDES dir...] [DEPS target...])
+# One static library per layer, made of every .cpp/.c under the given folders; an interface library while empty.
+function(halvora_library name)
+    cmake_parse_arguments(PARSE_ARGV 1 A "" "" "SOURCES_IN;INCLUDES;DEPS")
+    set(srcs)
+    foreach(dir IN LISTS A_SOURCES_IN)
+        file(GLOB_RECURSE found CONFIGURE_DEPENDS "${dir}/*.cpp" "${dir}/*.c")
+        list(APPEND srcs ${found})
+    endforeach()
+    if(srcs)
+        add_library(${name} STATIC ${srcs})
+        target_include_directories(${name} PUBLIC ${A_INCLUDES})
+        target_link_libraries(${name} PUBLIC ${A_DEPS})
+        target_compile_options(${name} PRIVATE ${HALVORA_WARNINGS})
+    else()
+        add_library(${name} INTERFACE)
+        target_include_directories(${name} INTERFACE ${A_INCLUDES})
+        target_link_libraries(${name} INTERFACE ${A_DEPS})
+    endif()
+endfunction()
+
+# halvora_test(NAME DIR dir DEPS target... [ENV VAR=value...])
+# One GoogleTest executable per folder of test files; each case becomes a CTest test.
+function(halvora_test name)
+    cmake_parse_arguments(PARSE_ARGV 1 A "" "DIR" "DEPS;ENV")
+    file(GLOB found CONFIGURE_DEPENDS "${A_DIR}/*.cpp")
+    if(NOT found)
+        return()
+    endif()
+    add_executable(${name} ${found})
+    target_link_libraries(${name} PRIVATE ${A_DEPS} GTest::gmock GTest::gtest_main Threads::Threads)
+    target_compile_options(${name} PRIVATE ${HALVORA_WARNINGS})
+    target_compile_definitions(${name} PRIVATE
+        HALVORA_SOURCE_DIR="${CMAKE_SOURCE_DIR}" HALVORA_BINARY_DIR="${CMAKE_BINARY_DIR}")
+    gtest_discover_tests(${name}
+        DISCOVERY_MODE PRE_TEST
+        DISCOVERY_TIMEOUT 60
+        PROPERTIES ENVIRONMENT
+            "XDG_DATA_HOME=${CMAKE_BINARY_DIR}/testhome/${name};HALVORA_SETTINGS=${CMAKE_SOURCE_DIR}/tests/fixtures/settings.json;${A_ENV}")
+endfunction()
+
+# halvora_bench(NAME SOURCES file... DEPS target...): a Google Benchmark program in build/bench/.
+function(halvora_bench name)
+    cmake_parse_arguments(PARSE_ARGV 1 A "" "" "SOURCES;DEPS")
+    add_executable(${name} ${A_SOURCES})
+    target_link_libraries(${name} PRIVATE ${A_DEPS} benchmark::benchmark Threads::Threads)
+    target_compile_options(${name} PRIVATE ${HALVORA_WARNINGS})
+    target_compile_definitions(${name} PRIVATE
+        HALVORA_SOURCE_DIR="${CMAKE_SOURCE_DIR}" HALVORA_BINARY_DIR="${CMAKE_BINARY_DIR}")
+    set_target_properties(${name} PROPERTIES RUNTIME_OUTPUT_DIRECTORY "${CMAKE_BINARY_DIR}/bench")
+endfunction()
+
+# halvora_fuzzer(NAME SOURCES file... DEPS target...): a libFuzzer target in build-fuzz/fuzz/; its corpus is
+# fuzz/corpus/NAME/.
+function(halvora_fuzzer name)
+    cmake_parse_arguments(PARSE_ARGV 1 A "" "" "SOURCES;DEPS")
+    add_executable(${name} ${A_SOURCES})
+    target_link_libraries(${name} PRIVATE ${A_DEPS})
+    target_compile_options(${name} PRIVATE ${HALVORA_WARNINGS})
+    target_link_options(${name} PRIVATE -fsanitize=fuzzer)
+    set_target_properties(${name} PROPERTIES RUNTIME_OUTPUT_DIRECTORY "${CMAKE_BINARY_DIR}/fuzz")
+    add_dependencies(fuzzers ${name})
+endfunction()

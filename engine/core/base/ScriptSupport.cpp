@@ -1,0 +1,48 @@
+// The script engine manager.
+#include "base/ScriptSupport.h"
+
+namespace cocos2d {
+
+namespace {
+ScriptEngineManager* g_manager = nullptr;
+}
+
+ScriptEngineManager* ScriptEngineManager::getInstance() {
+    if (!g_manager) g_manager = new ScriptEngineManager();
+    return g_manager;
+}
+
+ScriptEngineManager* ScriptEngineManager::getInstanceIfExists() { return g_manager; }
+
+void ScriptEngineManager::destroyInstance() {
+    ScriptEngineManager* m = g_manager;
+    if (!m) return;
+    m->removeScriptEngine();
+    g_manager = nullptr;
+    delete m;
+}
+
+ScriptEngineManager::~ScriptEngineManager() { removeScriptEngine(); }
+
+void ScriptEngineManager::setScriptEngine(ScriptEngineProtocol* engine) {
+    if (engine == _scriptEngine) return;
+    removeScriptEngine();
+    _scriptEngine = engine;
+}
+
+void ScriptEngineManager::removeScriptEngine() {
+    ScriptEngineProtocol* engine = _scriptEngine;
+    _scriptEngine = nullptr;
+    delete engine;
+}
+
+void ScriptEngineManager::sendNodeEventToLua(Node* node, int action) {
+    ScriptEngineProtocol* engine = g_manager ? g_manager->getScriptEngine() : nullptr;
+    if (!engine || !node) return;
+    int act = action;
+    BasicScriptData data(node, &act);
+    ScriptEvent event(kNodeEvent, &data);
+    engine->sendEvent(&event);
+}
+
+}  // namespace cocos2d

@@ -1,0 +1,18 @@
+#!/usr/bin/env bash
+# Builds the program and starts it on the bundled sample project.
+set -euo pipefail
+cd "$(dirname "$0")"
+bash tools/setup-deps.sh
+source tools/build-common.sh
+configure_and_build build RelWithDebInfo
+
+if [[ ! -x build/halvora ]]; then
+    echo "build/halvora is not built yet; nothing to start"
+    exit 0
+fi
+args=(-workdir "$PWD/sample")
+if [[ -z "${DISPLAY:-}" ]]; then
+    # No display: run under a virtual one; the sample ends by itself once its demonstration has run.
+    exec xvfb-run -a -s "-screen 0 1920x1080x24" build/halvora "${args[@]}" "$@"
+fi
+exec build/halvora "${args[@]}" "$@"

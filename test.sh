@@ -1,0 +1,23 @@
+#!/usr/bin/env bash
+# Builds everything (the program, benchmarks, the sanitized test build, the fuzzers) and runs every test.
+set -euo pipefail
+cd "$(dirname "$0")"
+bash tools/setup-deps.sh
+source tools/build-common.sh
+jobs=$(nproc)
+
+# The program and the benchmarks, as run.sh and bench.sh use them.
+configure_and_build build RelWithDebInfo
+
+# The tests, under AddressSanitizer and UndefinedBehaviorSanitizer.
+CONFIGURE_EXTRA="-DHALVORA_SANITIZE=ON -DHALVORA_BENCH=OFF" configure_and_build build-asan Debug
+
+# The fuzz targets, built with clang and libFuzzer: replay each corpus, then fuzz each target briefly.
+CONFIGURE_EXTRA="-DHALVORA_FUZZ=ON -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++" \
+    configure_and_build build-fuzz RelWithDebInfo fuzzers
+bash tools/run-fuzzers.sh build-fuzz "${FUZZ_SECONDS:-20}"
+
+export ASAN_OPTIONS=${ASAN_OPTIONS:-detect_leaks=1:abort_on_error=0:strict_string_checks=1}
+export UBSAN_OPTIONS=${UBSAN_OPTIONS:-print_stacktrace=1:halt_on_error=1}
+cd build-asan
+xvfb-run -a -s "-screen 0 1920x1080x24" ctest --output-on-failure -j"$jobs" --timeout 600

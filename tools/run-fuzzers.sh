@@ -1,0 +1,24 @@
+#!/usr/bin/env bash
+# run-fuzzers.sh BUILD_DIR SECONDS: replays fuzz/corpus/<target>/ through each fuzz target, then fuzzes it for SECONDS.
+set -euo pipefail
+build=$1
+seconds=$2
+shopt -s nullglob
+found=0
+for bin in "$build"/fuzz/fuzz_*; do
+    [[ -x "$bin" && -f "$bin" ]] || continue
+    found=1
+    name=$(basename "$bin")
+    corpus=fuzz/corpus/$name
+    mkdir -p "$corpus"
+    work=$(mktemp -d)
+    echo "== $name: corpus replay"
+    "$bin" -runs=0 "$corpus" >"$work/replay.log" 2>&1 || { cat "$work/replay.log"; exit 1; }
+    echo "== $name: fuzzing for ${seconds}s"
+    # New inputs go to a scratch folder, so a test run never changes the checked-in corpus.
+    "$bin" -max_total_time="$seconds" -rss_limit_mb=2048 -timeout=10 "$work" "$corpus" >"$work/fuzz.log" 2>&1 ||
+        { tail -n 60 "$work/fuzz.log"; exit 1; }
+    tail -n 1 "$work/fuzz.log"
+    rm -rf "$work"
+done
+((found)) || echo "no fuzz targets built"

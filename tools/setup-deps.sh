@@ -1,0 +1,26 @@
+#!/usr/bin/env bash
+# Installs the Debian packages the build, the program and the tests need; touches the network only when one is missing.
+set -euo pipefail
+
+packages=(
+    g++ clang libclang-rt-14-dev cmake ninja-build pkg-config ccache
+    liblua5.1-0-dev libtolua++5.1-dev lua-socket lua-socket-dev
+    rapidjson-dev libprotobuf-dev protobuf-compiler libcurl4-openssl-dev zlib1g-dev libminizip-dev libpng-dev
+    libglew-dev libgl-dev libgl1-mesa-dri libglfw3-dev libx11-dev
+    xvfb xauth xdotool x11-utils
+    libgtest-dev libgmock-dev libbenchmark-dev
+    python3 openssl
+)
+
+missing=()
+for p in "${packages[@]}"; do
+    status=$(dpkg-query -W -f='${Status}' "$p" 2>/dev/null || true)
+    [[ "$status" == "install ok installed" ]] || missing+=("$p")
+done
+
+if ((${#missing[@]})); then
+    echo "installing: ${missing[*]}"
+    export DEBIAN_FRONTEND=noninteractive
+    apt-get update -qq
+    apt-get install -y --no-install-recommends "${missing[@]}"
+fi
