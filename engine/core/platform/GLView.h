@@ -18,21 +18,21 @@ namespace cocos2d {
 
 class Touch;
 
-// A window-system event as the shell sees it before the engine does. A filter may rewrite the mouse position and
-// may swallow the event (the engine's default handling is then skipped).
+// A window-system event as the shell sees it before the engine does. A filter may rewrite the mouse position
+// and may swallow the event (the engine's default handling is then skipped).
 struct NativeEvent {
     enum class Kind {
-        Destroy,       // the window is going away
-        KeyDown,       // press or repeat (see `repeat`)
+        Destroy,  // the window is going away
+        KeyDown,  // press or repeat (see `repeat`)
         KeyUp,
         CloseRequest,  // swallowed: the window stays open
         MouseMove,
         MouseDown,
         MouseUp,
-        Drop,          // files dropped on the window (`paths`, UTF-8)
+        Drop,  // files dropped on the window (`paths`, UTF-8)
         Iconify,
         Restore,
-        Private,       // posted with GLView::postNativeEvent (`id`, `text`)
+        Private,  // posted with GLView::postNativeEvent (`id`, `text`)
     };
 
     Kind kind = Kind::Private;
@@ -86,9 +86,9 @@ public:
     virtual void setFrameZoomFactor(float zoom);
     virtual float getFrameZoomFactor() const { return _frameZoomFactor; }
 
-    // Design resolution: the coordinate space the scene is laid out in. EXACT_FIT scales x and y separately to
-    // fill the frame; FIXED_HEIGHT scales both by frame height / design height and widens the design to the frame;
-    // every other policy behaves as EXACT_FIT.
+    // Design resolution: the coordinate space the scene is laid out in. EXACT_FIT scales x and y separately
+    // to fill the frame; FIXED_HEIGHT scales both by frame height / design height and widens the design to
+    // the frame; every other policy behaves as EXACT_FIT.
     virtual void setDesignResolutionSize(float width, float height, ResolutionPolicy policy);
     virtual const Size& getDesignResolutionSize() const { return _designResolutionSize; }
     ResolutionPolicy getResolutionPolicy() const { return _resolutionPolicy; }
@@ -103,8 +103,8 @@ public:
     void setViewName(const std::string& name) { _viewName = name; }
     const std::string& getViewName() const { return _viewName; }
 
-    // Touch entry points; xs, ys are frame points (y down). Touches are dispatched through the Director's event
-    // dispatcher as EventTouch; ids not seen at begin are ignored by the later phases.
+    // Touch entry points; xs, ys are frame points (y down). Touches are dispatched through the Director's
+    // event dispatcher as EventTouch; ids not seen at begin are ignored by the later phases.
     virtual void handleTouchesBegin(int num, intptr_t ids[], float xs[], float ys[]);
     virtual void handleTouchesMove(int num, intptr_t ids[], float xs[], float ys[]);
     virtual void handleTouchesEnd(int num, intptr_t ids[], float xs[], float ys[]);
@@ -134,6 +134,8 @@ protected:
     Size _frameSize;
     float _frameZoomFactor = 1.0f;
     Size _designResolutionSize;
+    // The size asked for; FIXED_HEIGHT widens _designResolutionSize from it to fit the frame.
+    Size _requestedDesignSize;
     ResolutionPolicy _resolutionPolicy;
     bool _designSet = false;
     Rect _viewPortRect;
@@ -150,7 +152,6 @@ private:
 
     // Native touch id -> tracked touch (retained while down).
     std::map<intptr_t, Touch*> _touches;
-    int _nextTouchId = 0;
 
     NativeEventFilter _filter;
     std::mutex _postedMutex;

@@ -1,4 +1,5 @@
-// The one text-input receiver: the window layer hands typed characters and Backspace to whoever attached last.
+// The one text-input receiver: the window layer hands typed characters and Backspace to whoever attached
+// last.
 #pragma once
 
 #include <cstddef>
