@@ -36,11 +36,7 @@ GLContextAttrs GLView::getGLContextAttrs() {
 }
 
 void GLView::end() {
-    if (_ended) return;
     _ended = true;
-    NativeEvent event;
-    event.kind = NativeEvent::Kind::Destroy;
-    filterNativeEvent(event);
 }
 
 void GLView::setFrameSize(float width, float height) {
