@@ -1,0 +1,28 @@
+// The program log "Halvora.log" in the writable folder, and the debug-log call that writes nothing.
+#pragma once
+
+#include <cstddef>
+#include <string>
+
+// Opens the log file once per process; later calls do nothing, even when the first one failed.
+void OpenLogFile();
+
+// Writes one line: "%y/%m/%d %H:%M:%S", a tab, the formatted text, a line feed; flushed at once.
+// Pass outside text (scripts, network) only as a "%s" argument, never as the format.
+void WriteLogLine(const char* format, ...) __attribute__((format(printf, 1, 2)));
+
+// The program's debug diagnostics; deliberately writes nothing anywhere.
+void WriteDebugLine(const char* format, ...) __attribute__((format(printf, 1, 2)));
+
+// True once OpenLogFile has run; the application uses it as the sign that it has started.
+bool IsLogFileOpened();
+
+// Clears the opened-once flag so the next OpenLogFile opens (and size-checks) the file again.
+void ResetLogFileOpened();
+
+// The log file's name and the size at which it is emptied when opened.
+constexpr const char* kLogFileName = "Halvora.log";
+constexpr long kLogFileResetSize = 2 * 1024 * 1024;
+
+// The first line of an emptied log file (no time stamp).
+constexpr const char* kLogResetLine = "重置日志文件";
