@@ -1,0 +1,46 @@
+// __Bool, __Integer, __Float, __Double: engine objects boxing one number or boolean for the legacy
+// containers.
+#pragma once
+
+#include "base/Ref.h"
+
+namespace cocos2d {
+
+namespace detail {
+template <typename V>
+class BoxedValue : public Ref {
+public:
+    explicit BoxedValue(V v) : _value(v) {}
+    V getValue() const { return _value; }
+
+private:
+    V _value;
+};
+}  // namespace detail
+
+class __Bool : public detail::BoxedValue<bool> {
+public:
+    using BoxedValue::BoxedValue;
+    // An autoreleased box.
+    static __Bool* create(bool v) { return static_cast<__Bool*>((new __Bool(v))->autorelease()); }
+};
+
+class __Integer : public detail::BoxedValue<int> {
+public:
+    using BoxedValue::BoxedValue;
+    static __Integer* create(int v) { return static_cast<__Integer*>((new __Integer(v))->autorelease()); }
+};
+
+class __Float : public detail::BoxedValue<float> {
+public:
+    using BoxedValue::BoxedValue;
+    static __Float* create(float v) { return static_cast<__Float*>((new __Float(v))->autorelease()); }
+};
+
+class __Double : public detail::BoxedValue<double> {
+public:
+    using BoxedValue::BoxedValue;
+    static __Double* create(double v) { return static_cast<__Double*>((new __Double(v))->autorelease()); }
+};
+
+}  // namespace cocos2d
