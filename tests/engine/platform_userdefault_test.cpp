@@ -1,0 +1,125 @@
+// UserDefault: values survive into another process, odd key text round-trips, a damaged file reads as empty.
+#include "base/UserDefault.h"
+#include "platform/FileUtils.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <fstream>
+#include <string>
+#include <sys/wait.h>
+#include <unistd.h>
+#include <vector>
+
+using cocos2d::FileUtils;
+using cocos2d::UserDefault;
+
+namespace {
+
+// Set in the child process that the two-process test starts; the child half of the test runs only then.
+const char* const kChildVar = "HALVORA_USERDEFAULT_CHILD";
+
+const std::string kOddKey = std::string("quote\" back\\slash\nnew line 中文 ") + "\x01";
+const std::string kOddValue = std::string("zero\0byte {\"json\": [1]}", 24);
+
+std::string readAll(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+class UserDefaultTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        folder =
+            std::string(HALVORA_BINARY_DIR) + "/testhome/userdefault-" + std::to_string(::getpid()) + "/";
+        FileUtils::getInstance()->createDirectory(folder);
+        FileUtils::getInstance()->setWritablePath(folder);
+        std::remove((folder + "UserDefault.json").c_str());
+        UserDefault::destroyInstance();
+    }
+    void TearDown() override {
+        UserDefault::destroyInstance();
+        FileUtils::getInstance()->removeDirectory(folder);
+        FileUtils::getInstance()->setWritablePath("");
+    }
+    std::string folder;
+};
+
+TEST_F(UserDefaultTest, ValuesWrittenByOneProcessAreReadByAnother) {
+    UserDefault* ud = UserDefault::getInstance();
+    ud->setStringForKey("name", "玩家一");
+    ud->setBoolForKey("sound", true);
+    ud->setIntegerForKey("level", -42);
+    ud->setFloatForKey("volume", 0.75f);
+    ud->setDoubleForKey("ratio", 1.0 / 3.0);
+    ud->setStringForKey(kOddKey.c_str(), kOddValue);
+
+    // The child reads the parent's values and writes its own; the same executable, only the child test runs.
+    pid_t pid = ::fork();
+    ASSERT_GE(pid, 0);
+    if (pid == 0) {
+        ::setenv(kChildVar, folder.c_str(), 1);
+        const char* argv[] = {"/proc/self/exe", "--gtest_filter=UserDefaultChild.*", nullptr};
+        ::execv("/proc/self/exe", const_cast<char* const*>(argv));
+        ::_exit(127);
+    }
+    int status = 0;
+    ASSERT_EQ(::waitpid(pid, &status, 0), pid);
+    ASSERT_TRUE(WIFEXITED(status));
+    EXPECT_EQ(WEXITSTATUS(status), 0) << "the child process found different values";
+
+    UserDefault::destroyInstance();
+    ud = UserDefault::getInstance();
+    EXPECT_EQ(ud->getStringForKey("fromChild"), "hello");
+    EXPECT_EQ(ud->getIntegerForKey("childCount"), 7);
+    EXPECT_EQ(ud->getStringForKey("name"), "玩家一");
+}
+
+// The child half: runs only inside the process the test above starts.
+TEST(UserDefaultChild, ReadsTheParentsValuesAndWritesItsOwn) {
+    const char* folder = std::getenv(kChildVar);
+    if (!folder) GTEST_SKIP() << "runs only as the child of the two-process test";
+    FileUtils::getInstance()->setWritablePath(folder);
+    UserDefault* ud = UserDefault::getInstance();
+    EXPECT_EQ(ud->getStringForKey("name"), "玩家一");
+    EXPECT_TRUE(ud->getBoolForKey("sound"));
+    EXPECT_EQ(ud->getIntegerForKey("level"), -42);
+    EXPECT_FLOAT_EQ(ud->getFloatForKey("volume"), 0.75f);
+    EXPECT_DOUBLE_EQ(ud->getDoubleForKey("ratio"), 1.0 / 3.0);
+    EXPECT_EQ(ud->getStringForKey(kOddKey.c_str()), kOddValue);
+    ud->setStringForKey("fromChild", "hello");
+    ud->setIntegerForKey("childCount", 7);
+}
+
+TEST_F(UserDefaultTest, MissingKeysGiveTheDefaults) {
+    UserDefault* ud = UserDefault::getInstance();
+    EXPECT_EQ(ud->getStringForKey("absent"), "");
+    EXPECT_EQ(ud->getStringForKey("absent", "dflt"), "dflt");
+    EXPECT_FALSE(ud->getBoolForKey("absent"));
+    EXPECT_TRUE(ud->getBoolForKey("absent", true));
+    EXPECT_EQ(ud->getIntegerForKey("absent", 5), 5);
+    EXPECT_DOUBLE_EQ(ud->getDoubleForKey("absent", 2.5), 2.5);
+
+    ud->setIntegerForKey("gone", 1);
+    ud->deleteValueForKey("gone");
+    UserDefault::destroyInstance();
+    EXPECT_EQ(UserDefault::getInstance()->getIntegerForKey("gone", -1), -1);
+}
+
+TEST_F(UserDefaultTest, ADamagedFileReadsAsEmptyAndIsReplacedOnTheNextSet) {
+    const std::string path = folder + "UserDefault.json";
+    const char* damaged[] = {"{\"a\": \"unterminated", "[1, 2, 3]", "\xff\xfe garbage",
+                             "{\"a\": 1} trailing"};
+    for (const char* text : damaged) {
+        std::ofstream(path, std::ios::binary) << text;
+        UserDefault::destroyInstance();
+        UserDefault* ud = UserDefault::getInstance();
+        EXPECT_EQ(ud->getIntegerForKey("a", -1), -1) << text;
+        ud->setStringForKey("b", "ok");
+        UserDefault::destroyInstance();
+        EXPECT_EQ(UserDefault::getInstance()->getStringForKey("b"), "ok") << text;
+        EXPECT_EQ(readAll(path).front(), '{');
+    }
+}
+
+}  // namespace
