@@ -1,0 +1,38 @@
+// Small helpers the desktop shell and the gg library share: Lua global calls, the clipboard, tag values in a
+// text, the main-script search and the documents folder.
+#pragma once
+
+#include <cstddef>
+#include <string>
+
+// Calls the Lua global function name() in the current engine's state, protected; true when it ran without
+// error. The Lua stack is left as it was found.
+bool CallLuaGlobalFunction(const char* name);
+// The same for playSound(name), playMusic(name, loop) and stopMusic(flag).
+bool LuaPlaySound(const char* name);
+bool LuaPlayMusic(const char* name, bool loop);
+void LuaStopMusic(bool flag);
+
+// Puts UTF-8 text on the clipboard; false when there is no view to hold it.
+bool CopyTextToClipboard(const std::string& text);
+// The clipboard's text, cut to at most kClipboardTextMax bytes on a character boundary; "" when there is
+// none.
+std::string GetClipboardText();
+constexpr size_t kClipboardTextMax = 255;
+
+// Finds "<tag>" in text and the first "</tag>" after it; out gets the bytes between them, at most
+// inoutLength - 1 of them (inoutLength is out's capacity on entry and the copied length on return).
+// Returns the position just past the closing tag, or null (out is then empty).
+const char* GetTagValue(const char* text, const char* tag, std::string& out, size_t& inoutLength);
+
+// The main script "folder/name.luac" (folder cut at its first ".", name "main" when null): the writable
+// folder's copy first, then the search paths' full path; true when found. Otherwise out is the relative path
+// and false.
+bool FindMainScript(std::string& out, const char* folder, const char* name);
+
+// The user's documents folder ending in "/": $XDG_DOCUMENTS_DIR, else $HOME/Documents, else the writable
+// folder.
+std::string GetDocumentsPath();
+
+// Code-page 936 to UTF-8 on the desktop: the text is already UTF-8, so it is returned unchanged.
+std::string GbkTextToUtf8(const std::string& text);
