@@ -16,8 +16,8 @@ namespace cocos2d {
 
 template <class T>
 class Vector {
-    static_assert(std::is_pointer<T>::value && std::is_convertible<T, const Ref*>::value,
-                  "Vector holds pointers to Ref-derived objects");
+    // The element type may still be incomplete where a Vector member is declared; adding needs it complete.
+    static_assert(std::is_pointer<T>::value, "Vector holds pointers to Ref-derived objects");
 
 public:
     using iterator = typename std::vector<T>::iterator;
@@ -102,6 +102,8 @@ public:
 
     // A null object is ignored.
     void pushBack(T object) {
+        static_assert(std::is_convertible<T, const Ref*>::value,
+                      "Vector holds pointers to Ref-derived objects");
         if (!object) return;
         _data.push_back(object);
         object->retain();
