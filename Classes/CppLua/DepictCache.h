@@ -1,0 +1,56 @@
+// Depict texts parsed once into field lists, kept in a bounded cache keyed by the text.
+#pragma once
+
+#include "CppLua/BufAndTable.h"
+
+#include <memory>
+#include <mutex>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+#include <vector>
+
+// One field of a parsed depict text.
+struct DepictField {
+    std::string typeName;  // as written
+    std::string fieldName;
+    FieldType type = FieldType::Custom;
+    int size = 0;             // built-in types: size and alignment
+    bool tooLong = false;     // refused identifier: the field fails
+    bool charString = false;  // type written exactly "char" or "TCHAR"
+    bool byteString = false;  // type written exactly "BYTE"
+    int dimCount = 0;
+    int dims[MAX_VAR_ARRAY] = {};
+};
+
+// A depict text as the decoder and encoder walk it.
+struct ParsedDepict {
+    std::string text;  // up to its first zero byte
+    std::vector<DepictField> fields;
+    int maxAlignment = 0;  // its "MaxAlignment", when it serves as a custom type
+};
+
+// Parses a whole depict text (the fields up to the first line that ends it).
+std::shared_ptr<const ParsedDepict> ParseDepict(std::string_view text);
+
+// The process-wide cache. Entries are shared, so one evicted while a pass still walks it stays alive until
+// the pass ends.
+class DepictCache {
+public:
+    static DepictCache& getInstance();
+
+    // The parsed form of text, parsed on first use.
+    std::shared_ptr<const ParsedDepict> get(std::string_view text);
+
+    void clear();
+    std::size_t size() const;
+
+private:
+    DepictCache() = default;
+
+    mutable std::mutex _mutex;
+    // Keyed by the text's hash; each bucket holds the texts with that hash.
+    std::unordered_map<std::size_t, std::vector<std::shared_ptr<const ParsedDepict>>> _entries;
+    std::vector<std::size_t> _order;  // hashes in insertion order, oldest first, for eviction
+    std::size_t _count = 0;
+};

@@ -1,0 +1,99 @@
+// Lua values to record field values.
+#include "CppLua/MarshalValues.h"
+
+#include <lua.hpp>
+
+#include <cmath>
+#include <limits>
+
+namespace marshal {
+
+namespace {
+
+constexpr double kTwo63 = 9223372036854775808.0;
+constexpr double kTwo64 = 18446744073709551616.0;
+
+bool readNumberArg(lua_State* L, int index, double& out) {
+    if (!lua_isnumber(L, index)) return false;
+    out = lua_tonumber(L, index);
+    return true;
+}
+
+}  // namespace
+
+std::int32_t toInt32(double v) {
+    // Within range after cutting toward zero: (-2^31 - 1, 2^31).
+    if (v > -2147483649.0 && v < 2147483648.0) return static_cast<std::int32_t>(v);
+    return std::numeric_limits<std::int32_t>::min();
+}
+
+std::int64_t toInt64Saturated(double v) {
+    if (std::isnan(v)) return 0;
+    if (v >= kTwo63) return std::numeric_limits<std::int64_t>::max();
+    if (v <= -kTwo63) return std::numeric_limits<std::int64_t>::min();
+    return static_cast<std::int64_t>(v);
+}
+
+std::uint64_t toUint64Wrapped(double v) {
+    if (!std::isfinite(v)) return 0;
+    if (v > -kTwo63 && v < kTwo63) return static_cast<std::uint64_t>(static_cast<std::int64_t>(v));
+    // fmod is exact, and a double this large has no fraction left to cut.
+    double r = std::fmod(v, kTwo64);
+    if (r < 0) r += kTwo64;
+    if (r >= kTwo64) return 0;
+    if (r >= kTwo63) return static_cast<std::uint64_t>(static_cast<std::int64_t>(r - kTwo64));
+    return static_cast<std::uint64_t>(static_cast<std::int64_t>(r));
+}
+
+float toFloat(double v) {
+    constexpr double kMax = std::numeric_limits<float>::max();
+    if (v > kMax || v < -kMax) {
+        // Beyond the largest float, but possibly still rounding down to it.
+        if (std::isinf(v) || std::fabs(v) >= 3.4028235677973366e38) {
+            return v > 0 ? std::numeric_limits<float>::infinity() : -std::numeric_limits<float>::infinity();
+        }
+        return v > 0 ? std::numeric_limits<float>::max() : -std::numeric_limits<float>::max();
+    }
+    return static_cast<float>(v);
+}
+
+bool readBoolean(lua_State* L, int index, bool& out) {
+    const int type = lua_type(L, index);
+    if (type != LUA_TBOOLEAN && type != LUA_TNIL) return false;
+    out = lua_toboolean(L, index) != 0;
+    return true;
+}
+
+bool readByte(lua_State* L, int index, std::uint8_t& out) {
+    double v;
+    if (!readNumberArg(L, index, v)) return false;
+    out = static_cast<std::uint8_t>(toUint64Wrapped(v) & 0xFF);
+    return true;
+}
+
+bool readWord(lua_State* L, int index, std::uint16_t& out) {
+    double v;
+    if (!readNumberArg(L, index, v)) return false;
+    out = static_cast<std::uint16_t>(toUint64Wrapped(v) & 0xFFFF);
+    return true;
+}
+
+bool readInt32(lua_State* L, int index, std::int32_t& out) {
+    double v;
+    if (!readNumberArg(L, index, v)) return false;
+    out = toInt32(v);
+    return true;
+}
+
+bool readInt64(lua_State* L, int index, std::int64_t& out) {
+    double v;
+    if (!readNumberArg(L, index, v)) return false;
+    out = toInt64Saturated(v);
+    return true;
+}
+
+bool readNumber(lua_State* L, int index, double& out) {
+    return readNumberArg(L, index, out);
+}
+
+}  // namespace marshal

@@ -1,0 +1,185 @@
+// A bare Lua state per test, a canonical dump of Lua values, hex helpers, and one-call decode and encode.
+#pragma once
+
+#include "CppLua/BufToTable.h"
+#include "CppLua/TableToBuf.h"
+
+#include <gtest/gtest.h>
+#include <lua.hpp>
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace marshaltest {
+
+// "01 02 ff" -> bytes; blanks are ignored.
+inline std::string fromHex(const std::string& hex) {
+    std::string out;
+    int half = -1;
+    for (char c : hex) {
+        int v;
+        if (c >= '0' && c <= '9') {
+            v = c - '0';
+        } else if (c >= 'a' && c <= 'f') {
+            v = c - 'a' + 10;
+        } else {
+            continue;
+        }
+        if (half < 0) {
+            half = v;
+        } else {
+            out.push_back(static_cast<char>(half * 16 + v));
+            half = -1;
+        }
+    }
+    return out;
+}
+
+inline std::string toHex(const std::string& bytes) {
+    static const char* digits = "0123456789abcdef";
+    std::string out;
+    for (unsigned char c : bytes) {
+        out.push_back(digits[c >> 4]);
+        out.push_back(digits[c & 15]);
+    }
+    return out;
+}
+
+inline std::string stripBlanks(const std::string& s) {
+    std::string out;
+    for (char c : s) {
+        if (c != ' ') out.push_back(c);
+    }
+    return out;
+}
+
+// Arrays 1..n print as {a,b}, other tables as {k=v} with sorted keys, strings quoted.
+constexpr const char* kDumpLua = R"lua(
+function dump(v, depth)
+  depth = depth or 0
+  if depth > 40 then return "..." end
+  local t = type(v)
+  if t == "string" then return string.format("%q", v) end
+  if t ~= "table" then return tostring(v) end
+  local keys, n = {}, 0
+  for k in pairs(v) do keys[#keys + 1] = k; n = n + 1 end
+  local parts = {}
+  if n == #v then
+    for i = 1, #v do parts[i] = dump(v[i], depth + 1) end
+  else
+    table.sort(keys, function(a, b) return tostring(a) < tostring(b) end)
+    for _, k in ipairs(keys) do parts[#parts + 1] = tostring(k) .. "=" .. dump(v[k], depth + 1) end
+  end
+  return "{" .. table.concat(parts, ",") .. "}"
+end
+)lua";
+
+struct Decoded {
+    bool ok;
+    std::string table;  // dump of the result table
+    std::int64_t curpos;
+    int maxalignment;
+};
+
+struct Encoded {
+    bool ok;
+    std::string hex;
+    std::int64_t curpos;
+    std::string raiseText;
+};
+
+class MarshalTest : public ::testing::Test {
+protected:
+    lua_State* L = nullptr;
+    int height = 0;
+
+    void SetUp() override {
+        L = luaL_newstate();
+        luaL_openlibs(L);
+        run(kDumpLua);
+        height = lua_gettop(L);
+    }
+
+    void TearDown() override {
+        EXPECT_EQ(lua_gettop(L), height) << "stack height changed";
+        lua_close(L);
+    }
+
+    void run(const std::string& code) {
+        if (luaL_dostring(L, code.c_str()) != 0) {
+            ADD_FAILURE() << lua_tostring(L, -1);
+            lua_pop(L, 1);
+        }
+    }
+
+    // Pushes the value of a Lua expression.
+    void push(const std::string& expr) {
+        if (luaL_loadstring(L, ("return " + expr).c_str()) != 0 || lua_pcall(L, 0, 1, 0) != 0) {
+            ADD_FAILURE() << lua_tostring(L, -1);
+            lua_pop(L, 1);
+            lua_pushnil(L);
+        }
+    }
+
+    std::string dumpAt(int index) {
+        lua_getglobal(L, "dump");
+        lua_pushvalue(L, index < 0 ? index - 1 : index);
+        lua_call(L, 1, 1);
+        std::string s = lua_tostring(L, -1);
+        lua_pop(L, 1);
+        return s;
+    }
+
+    // Decodes bytes; types is a Lua expression for the types table, or empty for none.
+    Decoded decodeBytes(const std::string& bytes, const std::string& depict, int pack = 8,
+                        const std::string& types = "") {
+        int typesIndex = 0;
+        if (!types.empty()) {
+            push(types);
+            typesIndex = lua_gettop(L);
+        }
+        const int before = lua_gettop(L);
+        ByteAlignState bali;
+        bali.pack = pack;
+        const bool ok =
+            BufToTable(L, bytes.data(), static_cast<std::int64_t>(bytes.size()), depict, bali, typesIndex);
+        EXPECT_EQ(lua_gettop(L), before + 1) << "the result table is the only thing left";
+        Decoded d{ok, dumpAt(-1), bali.curpos, bali.maxalignment};
+        lua_settop(L, before - (types.empty() ? 0 : 1));
+        return d;
+    }
+
+    Decoded decode(const std::string& hex, const std::string& depict, int pack = 8,
+                   const std::string& types = "") {
+        return decodeBytes(fromHex(hex), depict, pack, types);
+    }
+
+    // Encodes the value of a Lua expression into a zeroed buffer of bufsz bytes.
+    Encoded encode(const std::string& expr, const std::string& depict, int pack = 8,
+                   const std::string& types = "", std::int64_t bufsz = 2046) {
+        push(expr);
+        const int tableIndex = lua_gettop(L);
+        int typesIndex = 0;
+        if (!types.empty()) {
+            push(types);
+            typesIndex = lua_gettop(L);
+        }
+        const int before = lua_gettop(L);
+        std::vector<char> buf(static_cast<std::size_t>(bufsz) + 16, 0);
+        ByteAlignState bali;
+        bali.pack = pack;
+        std::string raiseText;
+        const bool ok = TableToBuf(L, tableIndex, buf.data(), bufsz, depict, bali, typesIndex, &raiseText);
+        EXPECT_EQ(lua_gettop(L), before);
+        EXPECT_LE(bali.curpos, bufsz);
+        for (std::size_t i = static_cast<std::size_t>(bufsz); i < buf.size(); ++i) {
+            EXPECT_EQ(buf[i], 0) << "written past the buffer at " << i;
+        }
+        lua_settop(L, tableIndex - 1);
+        return {ok, toHex(std::string(buf.data(), static_cast<std::size_t>(bali.curpos))), bali.curpos,
+                raiseText};
+    }
+};
+
+}  // namespace marshaltest
