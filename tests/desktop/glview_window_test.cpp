@@ -1,0 +1,138 @@
+// The GL view on a real X server: context attributes, drawing, frame zoom, close requests through the filter.
+#include <GL/glew.h>
+
+#include "platform/GLViewImpl.h"
+#include "x11_requests.h"
+
+#include <GLFW/glfw3.h>
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <functional>
+#include <thread>
+#include <vector>
+
+using namespace cocos2d;
+
+namespace {
+
+// Pumps window events until the condition holds or two seconds pass.
+bool pumpUntil(GLViewImpl* view, const std::function<bool()>& done) {
+    auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(2);
+    while (!done()) {
+        if (std::chrono::steady_clock::now() > deadline) return false;
+        view->waitEvents(0.01);
+    }
+    return true;
+}
+
+class WindowTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        GLContextAttrs attrs;
+        attrs.red = attrs.green = attrs.blue = attrs.alpha = 8;
+        attrs.depth = 24;
+        attrs.stencil = 8;
+        GLView::setGLContextAttrs(attrs);
+        view = GLViewImpl::createWithRect("window test", Rect(0, 0, 320, 240), 1.0f, false);
+        ASSERT_NE(view, nullptr) << "no window: is the test running under xvfb-run?";
+        view->retain();
+    }
+    void TearDown() override {
+        if (view) view->release();
+    }
+    GLViewImpl* view = nullptr;
+};
+
+TEST_F(WindowTest, ContextHasTheRequestedColourDepthAndStencilBits) {
+    const struct {
+        GLenum name;
+        GLint expected;
+    } rows[] = {{GL_RED_BITS, 8},   {GL_GREEN_BITS, 8},  {GL_BLUE_BITS, 8},
+                {GL_ALPHA_BITS, 8}, {GL_DEPTH_BITS, 24}, {GL_STENCIL_BITS, 8}};
+    for (const auto& row : rows) {
+        GLint bits = -1;
+        glGetIntegerv(row.name, &bits);
+        EXPECT_EQ(bits, row.expected) << "GL enum 0x" << std::hex << row.name;
+    }
+    // The gl module needs the fixed-function entry points of a compatibility context.
+    EXPECT_EQ(glfwGetWindowAttrib(view->getGLFWWindow(), GLFW_OPENGL_PROFILE) == GLFW_OPENGL_CORE_PROFILE,
+              false);
+    EXPECT_NE(view->getX11Window(), 0UL);
+}
+
+TEST_F(WindowTest, AClearedFrameReadsBackItsColour) {
+    glClearColor(0.2f, 0.4f, 0.6f, 1.0f);
+    glClear(GL_COLOR_BUFFER_BIT);
+    glFinish();
+    unsigned char pixel[4] = {0, 0, 0, 0};
+    glReadBuffer(GL_BACK);
+    glReadPixels(160, 120, 1, 1, GL_RGBA, GL_UNSIGNED_BYTE, pixel);
+    EXPECT_EQ(pixel[0], 51);
+    EXPECT_EQ(pixel[1], 102);
+    EXPECT_EQ(pixel[2], 153);
+    EXPECT_EQ(pixel[3], 255);
+    EXPECT_EQ(glGetError(), static_cast<GLenum>(GL_NO_ERROR));
+}
+
+TEST_F(WindowTest, WindowIsFrameTimesZoomPixels) {
+    int w = 0, h = 0;
+    view->getWindowSize(&w, &h);
+    EXPECT_EQ(w, 320);
+    EXPECT_EQ(h, 240);
+
+    view->setFrameZoomFactor(2.0f);
+    EXPECT_TRUE(pumpUntil(view,
+                          [&] {
+                              view->getWindowSize(&w, &h);
+                              return w == 640 && h == 480;
+                          }))
+        << w << "x" << h;
+
+    view->setFrameSize(200.0f, 100.0f);
+    EXPECT_TRUE(pumpUntil(view,
+                          [&] {
+                              view->getWindowSize(&w, &h);
+                              return w == 400 && h == 200;
+                          }))
+        << w << "x" << h;
+    EXPECT_EQ(view->getFrameSize(), Size(200.0f, 100.0f));
+}
+
+TEST_F(WindowTest, ASwallowedCloseRequestKeepsTheWindowOpen) {
+    int requests = 0;
+    view->setNativeEventFilter([&](NativeEvent& e) {
+        if (e.kind != NativeEvent::Kind::CloseRequest) return false;
+        ++requests;
+        return true;
+    });
+    ASSERT_TRUE(x11test::sendCloseRequest(view->getX11Window()));
+    ASSERT_TRUE(pumpUntil(view, [&] { return requests == 1; }));
+    EXPECT_FALSE(view->windowShouldClose());
+
+    view->setNativeEventFilter([&](NativeEvent& e) {
+        if (e.kind == NativeEvent::Kind::CloseRequest) ++requests;
+        return false;
+    });
+    ASSERT_TRUE(x11test::sendCloseRequest(view->getX11Window()));
+    ASSERT_TRUE(pumpUntil(view, [&] { return requests == 2; }));
+    EXPECT_TRUE(view->windowShouldClose());
+}
+
+TEST_F(WindowTest, AWorkerPostWakesALoopBlockedOnWindowEvents) {
+    std::vector<int> seen;
+    view->setNativeEventFilter([&](NativeEvent& e) {
+        if (e.kind == NativeEvent::Kind::Private) seen.push_back(e.id);
+        return true;
+    });
+    std::thread worker([&] { view->postNativeEvent(1124, "line"); });
+    // Blocks without a time-out: only the wake-up that comes with the post ends the wait.
+    while (seen.empty()) {
+        glfwWaitEvents();
+        view->dispatchPostedNativeEvents();
+    }
+    worker.join();
+    EXPECT_EQ(seen, std::vector<int>{1124});
+}
+
+}  // namespace
