@@ -1,0 +1,124 @@
+// LZARI: streams of the game-server peer's encoder decode exactly; limits, short and corrupt input are safe.
+#include "Socket/LZARI.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <fstream>
+#include <iterator>
+#include <random>
+#include <string>
+#include <vector>
+
+namespace {
+
+std::vector<std::uint8_t> readFile(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    return std::vector<std::uint8_t>(std::istreambuf_iterator<char>(in), {});
+}
+
+std::vector<std::uint8_t> decode(const std::vector<std::uint8_t>& stream, std::size_t limit = 65535) {
+    _LZARI::LZARI coder;
+    const std::uint8_t* out = nullptr;
+    std::size_t n = 0;
+    coder.DecompressMemory(stream.data(), stream.size(), out, n, limit);
+    return std::vector<std::uint8_t>(out, out + n);
+}
+
+std::vector<std::uint8_t> encode(const std::vector<std::uint8_t>& data) {
+    _LZARI::LZARI coder;
+    const std::uint8_t* out = nullptr;
+    std::size_t n = 0;
+    coder.CompressMemory(data.data(), data.size(), out, n);
+    return std::vector<std::uint8_t>(out, out + n);
+}
+
+TEST(Lzari, PeerStreamsDecodeToTheirData) {
+    const std::string dir = std::string(HALVORA_SOURCE_DIR) + "/tests/socket/vectors/";
+    for (const char* name : {"empty", "one_byte", "text_2k", "zeros_4k", "binary_3k", "mixed_65535"}) {
+        SCOPED_TRACE(name);
+        std::vector<std::uint8_t> stream = readFile(dir + name + ".lzari");
+        std::vector<std::uint8_t> data = readFile(dir + name + ".bin");
+        ASSERT_GE(stream.size(), 4u);
+        EXPECT_EQ(decode(stream), data);
+    }
+}
+
+TEST(Lzari, OwnEncoderRoundTripsAlikeAndVariedData) {
+    std::mt19937 rng(7);
+    std::vector<std::vector<std::uint8_t>> inputs = {{}, {0}, {1, 2, 3}, std::vector<std::uint8_t>(70000, 0)};
+    for (std::size_t n : {100u, 4097u, 65535u}) {
+        std::vector<std::uint8_t> text(n), noise(n);
+        for (auto& b : text)
+            b = static_cast<std::uint8_t>("lobby table  "[rng() % 13]);
+        for (auto& b : noise)
+            b = static_cast<std::uint8_t>(rng());
+        inputs.push_back(text);
+        inputs.push_back(noise);
+    }
+    for (const auto& data : inputs) {
+        SCOPED_TRACE(data.size());
+        EXPECT_EQ(decode(encode(data), 1 << 20), data);
+    }
+}
+
+TEST(Lzari, ZeroLengthStreamIsEmptyWithoutFurtherInput) {
+    const std::vector<std::uint8_t> stream = {0, 0, 0, 0};
+    EXPECT_TRUE(decode(stream).empty());
+}
+
+TEST(Lzari, ShortInputAndOversizeLengthThrowBeforeAllocating) {
+    _LZARI::LZARI coder;
+    const std::uint8_t* out = nullptr;
+    std::size_t n = 0;
+    const std::uint8_t three[] = {1, 0, 0};
+    try {
+        coder.DecompressMemory(three, 3, out, n, 65535);
+        FAIL() << "no error";
+    } catch (const _LZARI::Error& e) {
+        EXPECT_STREQ(e.what(), "Read Error");
+        EXPECT_EQ(e.code(), 1);
+    }
+    // A stated length of 4 GiB with a limit of 65535: refused, nothing allocated (ASan would see it).
+    const std::uint8_t huge[] = {0xff, 0xff, 0xff, 0xff, 0x12, 0x34};
+    EXPECT_THROW(coder.DecompressMemory(huge, sizeof huge, out, n, 65535), _LZARI::Error);
+    const std::uint8_t justOver[] = {0x00, 0x00, 0x01, 0x00, 0x12};
+    EXPECT_THROW(coder.DecompressMemory(justOver, sizeof justOver, out, n, 65535), _LZARI::Error);
+}
+
+TEST(Lzari, TruncatedAndCorruptStreamsStillYieldTheStatedLength) {
+    std::vector<std::uint8_t> data(5000);
+    for (std::size_t i = 0; i < data.size(); ++i)
+        data[i] = static_cast<std::uint8_t>("abcab  "[i % 7] + i / 900);
+    std::vector<std::uint8_t> stream = encode(data);
+    std::vector<std::uint8_t> cut(stream.begin(), stream.begin() + stream.size() / 2);
+    EXPECT_EQ(decode(cut).size(), data.size());
+    std::mt19937 rng(3);
+    for (int round = 0; round < 50; ++round) {
+        std::vector<std::uint8_t> bad = stream;
+        for (int k = 0; k < 5; ++k)
+            bad[4 + rng() % (bad.size() - 4)] ^= static_cast<std::uint8_t>(1 + rng() % 255);
+        EXPECT_EQ(decode(bad).size(), data.size());
+    }
+}
+
+TEST(Lzari, FileModesRoundTripAndIgnoreMissingFiles) {
+    const std::string dir = std::string(HALVORA_BINARY_DIR) + "/";
+    const std::string plain = dir + "lzari_plain.bin", packed = dir + "lzari_packed.bin",
+                      back = dir + "lzari_back.bin";
+    std::vector<std::uint8_t> data(150000);
+    for (std::size_t i = 0; i < data.size(); ++i)
+        data[i] = static_cast<std::uint8_t>((i * i) >> 7);
+    std::ofstream(plain, std::ios::binary).write(reinterpret_cast<const char*>(data.data()), data.size());
+    _LZARI::LZARI coder;
+    coder.CompressFile(plain, packed);
+    coder.DecompressFile(packed, back);
+    EXPECT_EQ(readFile(back), data);
+    coder.DecompressFile(dir + "no_such_file", dir + "lzari_never.bin");
+    EXPECT_FALSE(std::ifstream(dir + "lzari_never.bin").good());
+    std::remove(plain.c_str());
+    std::remove(packed.c_str());
+    std::remove(back.c_str());
+}
+
+}  // namespace
