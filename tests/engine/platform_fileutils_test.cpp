@@ -75,6 +75,19 @@ TEST_F(FileUtilsTest, SearchPathsAreNormalisedOnInsertionAndKeepDuplicates) {
     EXPECT_EQ(fu->getSearchPaths(), (std::vector<std::string>{root + "a/b/", "/c/"}));
 }
 
+TEST_F(FileUtilsTest, TheRootIsTheProgramFolderUntilSetAndAgainAfterAnEmptySet) {
+    char exe[4096];
+    ssize_t n = ::readlink("/proc/self/exe", exe, sizeof exe - 1);
+    ASSERT_GT(n, 0);
+    std::string folder(exe, static_cast<size_t>(n));
+    folder.erase(folder.rfind('/') + 1);
+
+    fu->setDefaultResourceRootPath(dir + "elsewhere");
+    EXPECT_EQ(fu->getDefaultResourceRootPath(), dir + "elsewhere/");
+    fu->setDefaultResourceRootPath("");
+    EXPECT_EQ(fu->getDefaultResourceRootPath(), folder);
+}
+
 TEST_F(FileUtilsTest, RelativeEntriesKeepTheRootTheyWereAddedUnder) {
     fu->setDefaultResourceRootPath(dir + "one");
     fu->setSearchPaths({});
