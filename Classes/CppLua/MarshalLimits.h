@@ -30,7 +30,7 @@ constexpr int kStackSlotsPerLevel = 8;
 
 // Array entries that take no room (an empty custom type, "char" of width 0) repeat without end; after this
 // many in one call every further level stops after its first such entry.
-constexpr std::int64_t kZeroSizeBudget = 65536;
+constexpr std::int64_t kZeroSizeBudget = 4096;
 
 // Parsed depict texts kept for reuse, and the longest text worth keeping.
 constexpr std::size_t kDepictCacheEntries = 256;
