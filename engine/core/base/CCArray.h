@@ -13,7 +13,7 @@ class __Array : public Ref {
 public:
     // Largest capacity a caller may reserve; asking for more reserves this much (elements may still be
     // added).
-    static const ssize_t kMaxCapacity = 1 << 20;
+    static constexpr ssize_t kMaxCapacity = 1 << 20;
 
     // The creators return autoreleased arrays.
     static __Array* create();

@@ -2,16 +2,20 @@
 #include "base/CCString.h"
 
 #include "base/CCArray.h"
+#include "base/ReadWholeFile.h"
 #include "base/StringUtils.h"
 
 #include <cerrno>
 #include <cstdarg>
 #include <cstdlib>
 #include <cstring>
-#include <fstream>
-#include <iterator>
 
 namespace cocos2d {
+
+namespace {
+// Larger files are refused rather than read into memory; text resources are far smaller.
+const unsigned long long kMaxFileSize = 256ull << 20;
+}  // namespace
 
 __String* __String::create(const std::string& text) {
     return static_cast<__String*>((new __String(text))->autorelease());
@@ -33,10 +37,8 @@ __String* __String::createWithData(const unsigned char* data, size_t length) {
 }
 
 __String* __String::createWithContentsOfFile(const std::string& filename) {
-    std::ifstream in(filename, std::ios::binary);
-    if (!in) return nullptr;
-    std::string content((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    if (in.bad()) return nullptr;
+    std::string content;
+    if (!detail::readWholeFile(filename, content, kMaxFileSize)) return nullptr;
     return create(content);
 }
 

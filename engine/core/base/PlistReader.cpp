@@ -1,9 +1,9 @@
 // A small reader for XML property lists: elements, entities, comments and the prolog; no external entities.
 #include "base/PlistReader.h"
 
+#include "base/ReadWholeFile.h"
+
 #include <cstdlib>
-#include <fstream>
-#include <iterator>
 
 namespace cocos2d {
 namespace detail {
@@ -13,7 +13,7 @@ namespace {
 // Deeper nesting than any property list the engine writes; stops hostile files from exhausting the stack.
 const int kMaxDepth = 200;
 // Property lists are small configuration files.
-const std::streamoff kMaxFileSize = 64 << 20;
+const unsigned long long kMaxFileSize = 64ull << 20;
 
 class Parser {
 public:
@@ -248,13 +248,8 @@ bool parsePlist(const std::string& text, Value& out) {
 }
 
 Value readPlistFile(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) return Value();
-    in.seekg(0, std::ios::end);
-    std::streamoff size = in.tellg();
-    if (size < 0 || size > kMaxFileSize) return Value();
-    in.seekg(0, std::ios::beg);
-    std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    std::string text;
+    if (!readWholeFile(path, text, kMaxFileSize)) return Value();
     Value result;
     if (!parsePlist(text, result)) return Value();
     return result;

@@ -28,7 +28,7 @@ using ::unzReadCurrentFile;
 class ZipFile {
 public:
     // Largest entry getFileData inflates; an archive claiming more is refused rather than trusted.
-    static const unsigned long long kMaxEntrySize = 256ull << 20;
+    static constexpr unsigned long long kMaxEntrySize = 256ull << 20;
 
     // Copies the bytes, so the caller may free them at once. Null when they are not a readable zip archive.
     static ZipFile* createWithBuffer(const void* buffer, unsigned long size);
