@@ -1,0 +1,179 @@
+// Instant actions.
+#include "2d/ActionInstant.h"
+
+#include "2d/Node.h"
+#include "base/ScriptSupport.h"
+
+namespace cocos2d {
+
+void ActionInstant::startWithTarget(Node* target) {
+    FiniteTimeAction::startWithTarget(target);
+    _done = false;
+}
+
+void ActionInstant::step(float /*dt*/) {
+    // Keeps the action alive if its own callback drops the last other reference (e.g. by stopping it).
+    retain();
+    _done = true;
+    update(1);
+    release();
+}
+
+void ActionInstant::update(float /*time*/) {}
+
+// ---- CallFunc ----
+
+CallFunc* CallFunc::create(const std::function<void()>& func) {
+    auto* ret = new CallFunc();
+    ret->initWithFunction(func);
+    ret->autorelease();
+    return ret;
+}
+
+CallFunc* CallFunc::create(Ref* target, SEL_CallFunc selector) {
+    auto* ret = new CallFunc();
+    ret->initWithTarget(target);
+    ret->_callFunc = selector;
+    ret->autorelease();
+    return ret;
+}
+
+CallFunc::~CallFunc() {
+    if (_selectorTarget) _selectorTarget->release();
+}
+
+bool CallFunc::initWithFunction(const std::function<void()>& func) {
+    _function = func;
+    return true;
+}
+
+bool CallFunc::initWithTarget(Ref* target) {
+    setTargetCallback(target);
+    return true;
+}
+
+void CallFunc::setTargetCallback(Ref* sel) {
+    if (sel == _selectorTarget) return;
+    if (sel) sel->retain();
+    if (_selectorTarget) _selectorTarget->release();
+    _selectorTarget = sel;
+}
+
+void CallFunc::sendScriptEvent() {
+    ScriptEngineManager* mgr = ScriptEngineManager::getInstanceIfExists();
+    ScriptEngineProtocol* engine = mgr ? mgr->getScriptEngine() : nullptr;
+    if (!engine) return;
+    BasicScriptData data(this, _target);
+    ScriptEvent event(kCallFuncEvent, &data);
+    engine->sendEvent(&event);
+}
+
+void CallFunc::execute() {
+    if (_callFunc && _selectorTarget) {
+        (_selectorTarget->*_callFunc)();
+    } else if (_function) {
+        auto fn = _function;  // the function may replace itself
+        fn();
+    } else {
+        sendScriptEvent();
+    }
+}
+
+void CallFunc::update(float /*time*/) {
+    execute();
+}
+
+CallFunc* CallFunc::clone() const {
+    auto* a = new CallFunc();
+    if (_selectorTarget) {
+        a->initWithTarget(_selectorTarget);
+        a->_callFunc = _callFunc;
+    } else if (_function) {
+        a->initWithFunction(_function);
+    }
+    a->autorelease();
+    return a;
+}
+
+CallFunc* CallFunc::reverse() const {
+    return clone();
+}
+
+// ---- CallFuncN ----
+
+CallFuncN* CallFuncN::create(const std::function<void(Node*)>& func) {
+    auto* ret = new CallFuncN();
+    ret->initWithFunction(func);
+    ret->autorelease();
+    return ret;
+}
+
+CallFuncN* CallFuncN::create(Ref* target, SEL_CallFuncN selector) {
+    auto* ret = new CallFuncN();
+    ret->initWithTarget(target, selector);
+    ret->autorelease();
+    return ret;
+}
+
+bool CallFuncN::initWithFunction(const std::function<void(Node*)>& func) {
+    _functionN = func;
+    return true;
+}
+
+bool CallFuncN::initWithTarget(Ref* target, SEL_CallFuncN selector) {
+    CallFunc::initWithTarget(target);
+    _callFuncN = selector;
+    return true;
+}
+
+void CallFuncN::execute() {
+    if (_callFuncN && _selectorTarget) {
+        (_selectorTarget->*_callFuncN)(_target);
+    } else if (_functionN) {
+        auto fn = _functionN;
+        fn(_target);
+    } else {
+        CallFunc::execute();
+    }
+}
+
+CallFuncN* CallFuncN::clone() const {
+    auto* a = new CallFuncN();
+    if (_selectorTarget) {
+        a->initWithTarget(_selectorTarget, _callFuncN);
+    } else if (_functionN) {
+        a->initWithFunction(_functionN);
+    } else if (_function) {
+        a->CallFunc::initWithFunction(_function);
+    }
+    a->autorelease();
+    return a;
+}
+
+// ---- RemoveSelf ----
+
+RemoveSelf* RemoveSelf::create(bool isNeedCleanUp) {
+    auto* ret = new RemoveSelf();
+    ret->init(isNeedCleanUp);
+    ret->autorelease();
+    return ret;
+}
+
+bool RemoveSelf::init(bool isNeedCleanUp) {
+    _isNeedCleanUp = isNeedCleanUp;
+    return true;
+}
+
+void RemoveSelf::update(float /*time*/) {
+    if (_target) _target->removeFromParentAndCleanup(_isNeedCleanUp);
+}
+
+RemoveSelf* RemoveSelf::clone() const {
+    return create(_isNeedCleanUp);
+}
+
+RemoveSelf* RemoveSelf::reverse() const {
+    return create(_isNeedCleanUp);
+}
+
+}  // namespace cocos2d

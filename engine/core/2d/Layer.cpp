@@ -1,0 +1,32 @@
+// Layers.
+#include "2d/Layer.h"
+
+#include "base/Director.h"
+
+namespace cocos2d {
+
+Layer* Layer::create() {
+    auto* ret = new Layer();
+    if (ret->init()) {
+        ret->autorelease();
+        return ret;
+    }
+    delete ret;
+    return nullptr;
+}
+
+Layer::Layer() {
+    _ignoreAnchorPointForPosition = true;
+    setAnchorPoint(Vec2(0.5f, 0.5f));
+}
+
+bool Layer::init() {
+    setContentSize(Director::getInstance()->getWinSize());
+    return true;
+}
+
+std::string Layer::getDescription() const {
+    return "<Layer | Tag = " + std::to_string(_tag) + ">";
+}
+
+}  // namespace cocos2d

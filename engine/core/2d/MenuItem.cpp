@@ -1,0 +1,64 @@
+// Menu items.
+#include "2d/MenuItem.h"
+
+#include "base/ScriptSupport.h"
+
+namespace cocos2d {
+
+MenuItem* MenuItem::create() {
+    return create(ccMenuCallback());
+}
+
+MenuItem* MenuItem::create(const ccMenuCallback& callback) {
+    auto* ret = new MenuItem();
+    ret->initWithCallback(callback);
+    ret->autorelease();
+    return ret;
+}
+
+MenuItem* MenuItem::create(Ref* target, SEL_MenuHandler selector) {
+    auto* ret = new MenuItem();
+    ret->initWithTarget(target, selector);
+    ret->autorelease();
+    return ret;
+}
+
+MenuItem::~MenuItem() = default;
+
+bool MenuItem::initWithCallback(const ccMenuCallback& callback) {
+    setAnchorPoint(Vec2(0.5f, 0.5f));
+    _callback = callback;
+    _enabled = true;
+    _selected = false;
+    return true;
+}
+
+bool MenuItem::initWithTarget(Ref* target, SEL_MenuHandler selector) {
+    // The target is not retained, as a scheduler target is not: it must outlive the item.
+    ccMenuCallback callback;
+    if (target && selector) callback = [target, selector](Ref* sender) { (target->*selector)(sender); };
+    return initWithCallback(callback);
+}
+
+void MenuItem::activate() {
+    if (!_enabled) return;
+    retain();  // the callback may remove the item
+    if (_callback) {
+        auto callback = _callback;
+        callback(this);
+    }
+    ScriptEngineManager* mgr = ScriptEngineManager::getInstanceIfExists();
+    if (ScriptEngineProtocol* engine = mgr ? mgr->getScriptEngine() : nullptr) {
+        BasicScriptData data(this);
+        ScriptEvent event(kMenuClickedEvent, &data);
+        engine->sendEvent(&event);
+    }
+    release();
+}
+
+Rect MenuItem::rect() const {
+    return Rect(_position.x - _contentSize.width * _anchorPoint.x,
+                _position.y - _contentSize.height * _anchorPoint.y, _contentSize.width, _contentSize.height);
+}
+
+}  // namespace cocos2d

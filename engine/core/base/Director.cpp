@@ -1,0 +1,338 @@
+// The Director and its frame.
+#include "base/Director.h"
+
+#include "2d/ActionManager.h"
+#include "2d/Scene.h"
+#include "base/AutoreleasePool.h"
+#include "base/EventDispatcher.h"
+#include "base/Log.h"
+#include "base/Scheduler.h"
+#include "platform/GLView.h"
+#include "renderer/Renderer.h"
+
+#include <algorithm>
+
+namespace cocos2d {
+
+namespace {
+// Longest frame the loop reports with a window: a stall (dragging, a breakpoint) must not make timers jump.
+constexpr float kMaxMeasuredDelta = 0.25f;
+}  // namespace
+
+Director* Director::getInstance() {
+    static Director* instance = new Director();  // lives as long as the process
+    return instance;
+}
+
+Director::Director() {
+    _scheduler = new Scheduler();
+    _actionManager = new ActionManager();
+    _scheduler->scheduleUpdate(_actionManager, Scheduler::PRIORITY_SYSTEM, false);
+    _eventDispatcher = new EventDispatcher();
+    _renderer = new Renderer();
+    resetMatrixStack();
+}
+
+Director::~Director() {
+    if (_runningScene) _runningScene->release();
+    if (_nextScene) _nextScene->release();
+    if (_openGLView) _openGLView->release();
+    delete _renderer;
+    _eventDispatcher->release();
+    _actionManager->release();
+    _scheduler->release();
+}
+
+void Director::setOpenGLView(GLView* openGLView) {
+    if (openGLView == _openGLView) return;
+    if (openGLView) openGLView->retain();
+    if (_openGLView) _openGLView->release();
+    _openGLView = openGLView;
+    _haveLastTick = false;
+}
+
+void Director::setAnimationInterval(double interval) {
+    if (interval > 0) _animationInterval = interval;
+}
+
+void Director::setScheduler(Scheduler* scheduler) {
+    if (!scheduler || scheduler == _scheduler) return;
+    scheduler->retain();
+    _scheduler->release();
+    _scheduler = scheduler;
+}
+
+void Director::setActionManager(ActionManager* actionManager) {
+    if (!actionManager || actionManager == _actionManager) return;
+    actionManager->retain();
+    _scheduler->unscheduleUpdate(_actionManager);
+    _actionManager->release();
+    _actionManager = actionManager;
+    _scheduler->scheduleUpdate(_actionManager, Scheduler::PRIORITY_SYSTEM, false);
+}
+
+void Director::setEventDispatcher(EventDispatcher* dispatcher) {
+    if (!dispatcher || dispatcher == _eventDispatcher) return;
+    dispatcher->retain();
+    _eventDispatcher->release();
+    _eventDispatcher = dispatcher;
+}
+
+// ---- scenes ----
+
+void Director::runWithScene(Scene* scene) {
+    if (!scene) {
+        log("Director::runWithScene: null scene");
+        return;
+    }
+    if (_runningScene || _nextScene) {
+        replaceScene(scene);
+        return;
+    }
+    _scenesStack.pushBack(scene);
+    _runningScene = scene;
+    scene->retain();
+    // The scene is running before the call returns, so start-up code can rely on it.
+    scene->onEnter();
+    scene->onEnterTransitionDidFinish();
+}
+
+void Director::replaceScene(Scene* scene) {
+    if (!scene) {
+        log("Director::replaceScene: null scene");
+        return;
+    }
+    if (!_runningScene && !_nextScene) {
+        runWithScene(scene);
+        return;
+    }
+    if (scene == _nextScene) return;
+    ssize_t top = _scenesStack.size() - 1;
+    if (top >= 0)
+        _scenesStack.replace(top, scene);
+    else
+        _scenesStack.pushBack(scene);
+    _sendCleanupToScene = true;
+    scene->retain();
+    if (_nextScene) _nextScene->release();
+    _nextScene = scene;
+}
+
+void Director::pushScene(Scene* scene) {
+    if (!scene) {
+        log("Director::pushScene: null scene");
+        return;
+    }
+    if (!_runningScene && !_nextScene) {
+        runWithScene(scene);
+        return;
+    }
+    _sendCleanupToScene = false;
+    _scenesStack.pushBack(scene);
+    scene->retain();
+    if (_nextScene) _nextScene->release();
+    _nextScene = scene;
+}
+
+void Director::popScene() {
+    if (_scenesStack.empty()) return;
+    _scenesStack.popBack();
+    if (_scenesStack.empty()) {
+        end();
+        return;
+    }
+    _sendCleanupToScene = true;
+    Scene* below = _scenesStack.back();
+    below->retain();
+    if (_nextScene) _nextScene->release();
+    _nextScene = below;
+}
+
+void Director::setNextScene() {
+    Scene* next = _nextScene;
+    _nextScene = nullptr;
+    Scene* old = _runningScene;
+    if (old) {
+        old->onExitTransitionDidStart();
+        old->onExit();
+        if (_sendCleanupToScene) old->cleanup();
+    }
+    _runningScene = next;  // keeps the reference taken when it was queued
+    if (old) old->release();
+    if (_runningScene) {
+        _runningScene->onEnter();
+        _runningScene->onEnterTransitionDidFinish();
+    }
+}
+
+// ---- sizes ----
+
+Size Director::getWinSize() const {
+    if (_openGLView) {
+        const Size& design = _openGLView->getDesignResolutionSize();
+        if (design.width > 0 && design.height > 0) return design;
+        const Size& frame = _openGLView->getFrameSize();
+        if (frame.width > 0 && frame.height > 0) return frame;
+    }
+    return Size(kDefaultWidth, kDefaultHeight);
+}
+
+Size Director::getVisibleSize() const {
+    if (_openGLView) {
+        const Size& design = _openGLView->getDesignResolutionSize();
+        if (design.width > 0 && design.height > 0) return _openGLView->getVisibleSize();
+    }
+    return getWinSize();
+}
+
+Vec2 Director::getVisibleOrigin() const {
+    if (_openGLView) {
+        const Size& design = _openGLView->getDesignResolutionSize();
+        if (design.width > 0 && design.height > 0) return _openGLView->getVisibleOrigin();
+    }
+    return Vec2();
+}
+
+Vec2 Director::convertToGL(const Vec2& point) const {
+    return Vec2(point.x, getVisibleSize().height - point.y);
+}
+
+Vec2 Director::convertToUI(const Vec2& point) const {
+    return Vec2(point.x, getVisibleSize().height - point.y);
+}
+
+// ---- matrix stacks ----
+
+std::vector<Mat4>& Director::stack(MATRIX_STACK_TYPE type) {
+    switch (type) {
+        case MATRIX_STACK_TYPE::MATRIX_STACK_PROJECTION:
+            return _projectionStack;
+        case MATRIX_STACK_TYPE::MATRIX_STACK_TEXTURE:
+            return _textureStack;
+        default:
+            return _modelViewStack;
+    }
+}
+
+const std::vector<Mat4>& Director::stack(MATRIX_STACK_TYPE type) const {
+    return const_cast<Director*>(this)->stack(type);
+}
+
+void Director::resetMatrixStack() {
+    _modelViewStack.assign(1, Mat4::IDENTITY);
+    _projectionStack.assign(1, Mat4::IDENTITY);
+    _textureStack.assign(1, Mat4::IDENTITY);
+}
+
+void Director::pushMatrix(MATRIX_STACK_TYPE type) {
+    auto& s = stack(type);
+    s.push_back(s.back());
+}
+
+void Director::popMatrix(MATRIX_STACK_TYPE type) {
+    auto& s = stack(type);
+    if (s.size() > 1) s.pop_back();
+}
+
+void Director::loadIdentityMatrix(MATRIX_STACK_TYPE type) {
+    stack(type).back() = Mat4::IDENTITY;
+}
+
+void Director::loadMatrix(MATRIX_STACK_TYPE type, const Mat4& mat) {
+    stack(type).back() = mat;
+}
+
+void Director::multiplyMatrix(MATRIX_STACK_TYPE type, const Mat4& mat) {
+    auto& top = stack(type).back();
+    top = top * mat;
+}
+
+const Mat4& Director::getMatrix(MATRIX_STACK_TYPE type) const {
+    return stack(type).back();
+}
+
+// ---- the frame ----
+
+void Director::mainLoop() {
+    if (_endRequested && !_inFrame) finishEnd();
+    if (_ended) return;
+    float dt = static_cast<float>(_animationInterval);
+    if (_openGLView) {
+        auto now = std::chrono::steady_clock::now();
+        if (_haveLastTick)
+            dt = std::min(kMaxMeasuredDelta, std::chrono::duration<float>(now - _lastTick).count());
+        _lastTick = now;
+        _haveLastTick = true;
+    }
+    stepFrame(dt);
+}
+
+void Director::stepFrame(float dt) {
+    if (_ended || _inFrame) return;
+    _inFrame = true;
+    struct FrameGuard {
+        bool& flag;
+        ~FrameGuard() { flag = false; }
+    } guard{_inFrame};
+
+    _deltaTime = std::max(0.0f, dt);
+    if (!_paused) _scheduler->update(_deltaTime);
+    if (_nextScene) setNextScene();
+
+    if (_openGLView) _renderer->clear();
+    _modelViewStack.resize(1);
+    loadIdentityMatrix(MATRIX_STACK_TYPE::MATRIX_STACK_MODELVIEW);
+    if (_runningScene) {
+        _runningScene->retain();  // handlers during the visit may replace it
+        _runningScene->visit(_renderer, Mat4::IDENTITY, 0);
+        _runningScene->release();
+    }
+    _renderer->render();
+
+    PoolManager::getInstance()->getCurrentPool()->clear();
+    ++_totalFrames;
+
+    _inFrame = false;
+    if (_endRequested) finishEnd();
+}
+
+void Director::end() {
+    _endRequested = true;
+    if (!_inFrame) finishEnd();
+}
+
+void Director::finishEnd() {
+    _endRequested = false;
+    if (_ended) return;
+    _ended = true;
+    if (_openGLView) _openGLView->end();
+}
+
+void Director::purge() {
+    if (_nextScene) {
+        _nextScene->release();
+        _nextScene = nullptr;
+    }
+    if (Scene* scene = _runningScene) {
+        scene->onExitTransitionDidStart();
+        scene->onExit();
+        scene->cleanup();
+        _runningScene = nullptr;
+        scene->release();
+    }
+    _scenesStack.clear();
+    _actionManager->removeAllActions();
+    _scheduler->unscheduleAllWithMinPriority(Scheduler::PRIORITY_NON_SYSTEM_MIN);
+    _scheduler->removeAllFunctionsToBePerformedInCocosThread();
+    _eventDispatcher->removeAllEventListeners();
+    // Objects released by the first drain may autorelease others.
+    for (int i = 0; i < 4 && PoolManager::getInstance()->getCurrentPool()->size() > 0; ++i)
+        PoolManager::getInstance()->drain();
+    resetMatrixStack();
+    _paused = false;
+    _endRequested = false;
+    _ended = false;
+    _haveLastTick = false;
+}
+
+}  // namespace cocos2d

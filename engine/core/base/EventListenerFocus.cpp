@@ -1,0 +1,31 @@
+// Focus listener.
+#include "base/EventListenerFocus.h"
+
+#include "base/EventFocus.h"
+
+namespace cocos2d {
+
+const std::string EventListenerFocus::LISTENER_ID = "__cc_focus_event";
+
+EventListenerFocus* EventListenerFocus::create() {
+    auto* ret = new EventListenerFocus();
+    ret->init();
+    ret->autorelease();
+    return ret;
+}
+
+bool EventListenerFocus::init() {
+    auto listener = [this](Event* event) {
+        auto* focus = static_cast<EventFocus*>(event);
+        if (onFocusChanged) onFocusChanged(focus->_widgetLoseFocus, focus->_widgetGetFocus);
+    };
+    return EventListener::init(Type::FOCUS, LISTENER_ID, listener);
+}
+
+EventListenerFocus* EventListenerFocus::clone() {
+    auto* ret = create();
+    ret->onFocusChanged = onFocusChanged;
+    return ret;
+}
+
+}  // namespace cocos2d
