@@ -162,6 +162,10 @@ public:
     void setScriptEngine(ScriptEngineProtocol* engine);
     // Deletes the engine and clears the pointer first, so nothing reached from the destructor sees a dying engine.
     void removeScriptEngine();
+    // Forgets the engine without deleting it, when it is the one held: an engine deleted by its own owner.
+    void forgetScriptEngine(ScriptEngineProtocol* engine) {
+        if (_scriptEngine == engine) _scriptEngine = nullptr;
+    }
 
     static void sendNodeEventToLua(Node* node, int action);
 

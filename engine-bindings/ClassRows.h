@@ -1,0 +1,32 @@
+// Table-driven registration of the Lua classes the engine's binding generator would have produced.
+#pragma once
+
+#include <lua.hpp>
+
+#include <cstddef>
+#include <typeinfo>
+
+namespace bindings {
+
+// One Lua class: its registry name ("cc.Node"), the short native name ("Node"), the base's Lua name ("" for a
+// root), the native class (null for a class the stand-in has no type for), a collector (null for reference-
+// counted objects and singletons) and its plain methods (null-terminated, may be null).
+struct ClassRow {
+    const char* luaName;
+    const char* shortName;
+    const char* base;
+    const std::type_info* type;
+    lua_CFunction collector;
+    const luaL_Reg* methods;
+};
+
+// Declares every user type first, then the classes in row order (bases must come before derived classes: the
+// object box is inherited), their methods and their type-name map entries. Returns 0.
+int registerClassRows(lua_State* L, const ClassRow* rows, size_t count);
+
+template <size_t N>
+int registerClassRows(lua_State* L, const ClassRow (&rows)[N]) {
+    return registerClassRows(L, rows, N);
+}
+
+}  // namespace bindings

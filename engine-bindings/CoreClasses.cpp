@@ -1,0 +1,435 @@
+// The core module "cc": class rows with their base chains and the plain methods scripts call directly.
+#include "CoreClasses.h"
+
+#include "BindingSupport.h"
+#include "ClassRows.h"
+#include "LuaNumbers.h"
+
+#include "2d/Action.h"
+#include "2d/ActionInstant.h"
+#include "2d/ActionInterval.h"
+#include "2d/Component.h"
+#include "2d/Layer.h"
+#include "2d/MenuItem.h"
+#include "2d/Node.h"
+#include "2d/Scene.h"
+#include "base/Director.h"
+#include "base/Event.h"
+#include "base/EventAcceleration.h"
+#include "base/EventCustom.h"
+#include "base/EventDispatcher.h"
+#include "base/EventFocus.h"
+#include "base/EventKeyboard.h"
+#include "base/EventListener.h"
+#include "base/EventListenerAcceleration.h"
+#include "base/EventListenerCustom.h"
+#include "base/EventListenerFocus.h"
+#include "base/EventListenerKeyboard.h"
+#include "base/EventListenerMouse.h"
+#include "base/EventListenerTouch.h"
+#include "base/EventMouse.h"
+#include "base/EventTouch.h"
+#include "base/NotificationCenter.h"
+#include "base/Scheduler.h"
+#include "base/Touch.h"
+#include "platform/FileUtils.h"
+
+using namespace cocos2d;
+using bindings::wrongArgumentCount;
+
+namespace {
+
+int argc(lua_State* L) {
+    return lua_gettop(L) - 1;
+}
+
+// --- cc.Director
+// --------------------------------------------------------------------------------------------
+
+int Director_getInstance(lua_State* L) {
+    if (argc(L) != 0) return wrongArgumentCount(L, "cc.Director:getInstance", argc(L), 0);
+    objectToLua(L, "cc.Director", Director::getInstance());
+    return 1;
+}
+
+int Director_getScheduler(lua_State* L) {
+    auto* self = bindings::self<Director>(L, "cc.Director", "lua_cocos2dx_Director_getScheduler");
+    if (argc(L) != 0) return wrongArgumentCount(L, "cc.Director:getScheduler", argc(L), 0);
+    objectToLua(L, "cc.Scheduler", self->getScheduler());
+    return 1;
+}
+
+int Director_getRunningScene(lua_State* L) {
+    auto* self = bindings::self<Director>(L, "cc.Director", "lua_cocos2dx_Director_getRunningScene");
+    if (argc(L) != 0) return wrongArgumentCount(L, "cc.Director:getRunningScene", argc(L), 0);
+    objectToLua(L, "cc.Scene", self->getRunningScene());
+    return 1;
+}
+
+int Director_getEventDispatcher(lua_State* L) {
+    auto* self = bindings::self<Director>(L, "cc.Director", "lua_cocos2dx_Director_getEventDispatcher");
+    if (argc(L) != 0) return wrongArgumentCount(L, "cc.Director:getEventDispatcher", argc(L), 0);
+    objectToLua(L, "cc.EventDispatcher", self->getEventDispatcher());
+    return 1;
+}
+
+const luaL_Reg kDirectorMethods[] = {
+    {"getInstance", Director_getInstance},
+    {"getScheduler", Director_getScheduler},
+    {"getRunningScene", Director_getRunningScene},
+    {"getEventDispatcher", Director_getEventDispatcher},
+    {nullptr, nullptr},
+};
+
+// --- cc.Scheduler
+// -------------------------------------------------------------------------------------------
+
+int Scheduler_scheduleScriptFunc(lua_State* L) {
+    const char* fn = "lua_cocos2dx_Scheduler_scheduleScriptFunc";
+    auto* self = bindings::self<Scheduler>(L, "cc.Scheduler", fn);
+    if (argc(L) != 3) return wrongArgumentCount(L, "cc.Scheduler:scheduleScriptFunc", argc(L), 3);
+    tolua_Error err;
+    if (!toluafix_isfunction(L, 2, "LUA_FUNCTION", 0, &err)) return bindings::invalidArguments(L, fn);
+    float interval = static_cast<float>(bindings::checkNumber(L, 3, fn));
+    bool paused = bindings::checkBoolean(L, 4, fn);
+    int handler = toluafix_ref_function(L, 2, 0);
+    lua_pushnumber(L, self->scheduleScriptFunc(static_cast<unsigned int>(handler), interval, paused));
+    return 1;
+}
+
+int Scheduler_unscheduleScriptEntry(lua_State* L) {
+    const char* fn = "lua_cocos2dx_Scheduler_unscheduleScriptEntry";
+    auto* self = bindings::self<Scheduler>(L, "cc.Scheduler", fn);
+    if (argc(L) != 1) return wrongArgumentCount(L, "cc.Scheduler:unscheduleScriptEntry", argc(L), 1);
+    double id = bindings::checkNumber(L, 2, fn);
+    self->unscheduleScriptEntry(luacore::saturatingTruncate<unsigned int>(id));
+    return 0;
+}
+
+const luaL_Reg kSchedulerMethods[] = {
+    {"scheduleScriptFunc", Scheduler_scheduleScriptFunc},
+    {"unscheduleScriptEntry", Scheduler_unscheduleScriptEntry},
+    {nullptr, nullptr},
+};
+
+// --- cc.Node
+// ------------------------------------------------------------------------------------------------
+
+Node* nodeSelf(lua_State* L, const char* fn) {
+    return bindings::self<Node>(L, "cc.Node", fn);
+}
+
+int Node_create(lua_State* L) {
+    if (argc(L) != 0) return wrongArgumentCount(L, "cc.Node:create", argc(L), 0);
+    objectToLua(L, "cc.Node", Node::create());
+    return 1;
+}
+
+int Node_addChild(lua_State* L) {
+    const char* fn = "lua_cocos2dx_Node_addChild";
+    Node* self = nodeSelf(L, fn);
+    int n = argc(L);
+    if (n < 1 || n > 3) return wrongArgumentCount(L, "cc.Node:addChild", n, 3);
+    Node* child = bindings::checkObject<Node>(L, 2, "cc.Node", fn);
+    if (!child) return bindings::invalidArguments(L, fn);
+    if (n == 1) {
+        self->addChild(child);
+    } else if (n == 2) {
+        self->addChild(child, bindings::checkInt(L, 3, fn));
+    } else if (lua_type(L, 4) == LUA_TSTRING) {
+        self->addChild(child, bindings::checkInt(L, 3, fn), bindings::checkString(L, 4, fn));
+    } else {
+        self->addChild(child, bindings::checkInt(L, 3, fn), bindings::checkInt(L, 4, fn));
+    }
+    return 0;
+}
+
+int Node_removeFromParent(lua_State* L) {
+    Node* self = nodeSelf(L, "lua_cocos2dx_Node_removeFromParent");
+    if (argc(L) != 0) return wrongArgumentCount(L, "cc.Node:removeFromParent", argc(L), 0);
+    self->removeFromParent();
+    return 0;
+}
+
+int Node_removeFromParentAndCleanup(lua_State* L) {
+    const char* fn = "lua_cocos2dx_Node_removeFromParentAndCleanup";
+    Node* self = nodeSelf(L, fn);
+    if (argc(L) != 1) return wrongArgumentCount(L, "cc.Node:removeFromParentAndCleanup", argc(L), 1);
+    self->removeFromParentAndCleanup(bindings::checkBoolean(L, 2, fn));
+    return 0;
+}
+
+int Node_setTag(lua_State* L) {
+    const char* fn = "lua_cocos2dx_Node_setTag";
+    Node* self = nodeSelf(L, fn);
+    if (argc(L) != 1) return wrongArgumentCount(L, "cc.Node:setTag", argc(L), 1);
+    self->setTag(bindings::checkInt(L, 2, fn));
+    return 0;
+}
+
+int Node_getTag(lua_State* L) {
+    Node* self = nodeSelf(L, "lua_cocos2dx_Node_getTag");
+    if (argc(L) != 0) return wrongArgumentCount(L, "cc.Node:getTag", argc(L), 0);
+    lua_pushinteger(L, self->getTag());
+    return 1;
+}
+
+int Node_setName(lua_State* L) {
+    const char* fn = "lua_cocos2dx_Node_setName";
+    Node* self = nodeSelf(L, fn);
+    if (argc(L) != 1) return wrongArgumentCount(L, "cc.Node:setName", argc(L), 1);
+    self->setName(bindings::checkString(L, 2, fn));
+    return 0;
+}
+
+int Node_getName(lua_State* L) {
+    Node* self = nodeSelf(L, "lua_cocos2dx_Node_getName");
+    if (argc(L) != 0) return wrongArgumentCount(L, "cc.Node:getName", argc(L), 0);
+    const std::string& name = self->getName();
+    lua_pushlstring(L, name.data(), name.size());
+    return 1;
+}
+
+int Node_getChildByName(lua_State* L) {
+    const char* fn = "lua_cocos2dx_Node_getChildByName";
+    Node* self = nodeSelf(L, fn);
+    if (argc(L) != 1) return wrongArgumentCount(L, "cc.Node:getChildByName", argc(L), 1);
+    objectToLua(L, "cc.Node", self->getChildByName(bindings::checkString(L, 2, fn)));
+    return 1;
+}
+
+int Node_getChildrenCount(lua_State* L) {
+    Node* self = nodeSelf(L, "lua_cocos2dx_Node_getChildrenCount");
+    if (argc(L) != 0) return wrongArgumentCount(L, "cc.Node:getChildrenCount", argc(L), 0);
+    lua_pushinteger(L, static_cast<lua_Integer>(self->getChildrenCount()));
+    return 1;
+}
+
+int Node_getParent(lua_State* L) {
+    Node* self = nodeSelf(L, "lua_cocos2dx_Node_getParent");
+    if (argc(L) != 0) return wrongArgumentCount(L, "cc.Node:getParent", argc(L), 0);
+    objectToLua(L, "cc.Node", self->getParent());
+    return 1;
+}
+
+int Node_isRunning(lua_State* L) {
+    Node* self = nodeSelf(L, "lua_cocos2dx_Node_isRunning");
+    if (argc(L) != 0) return wrongArgumentCount(L, "cc.Node:isRunning", argc(L), 0);
+    lua_pushboolean(L, self->isRunning());
+    return 1;
+}
+
+int Node_setPosition(lua_State* L) {
+    const char* fn = "lua_cocos2dx_Node_setPosition";
+    Node* self = nodeSelf(L, fn);
+    if (argc(L) != 2) return wrongArgumentCount(L, "cc.Node:setPosition", argc(L), 2);
+    self->setPosition(static_cast<float>(bindings::checkNumber(L, 2, fn)),
+                      static_cast<float>(bindings::checkNumber(L, 3, fn)));
+    return 0;
+}
+
+int Node_getPositionX(lua_State* L) {
+    Node* self = nodeSelf(L, "lua_cocos2dx_Node_getPositionX");
+    if (argc(L) != 0) return wrongArgumentCount(L, "cc.Node:getPositionX", argc(L), 0);
+    lua_pushnumber(L, self->getPositionX());
+    return 1;
+}
+
+int Node_getPositionY(lua_State* L) {
+    Node* self = nodeSelf(L, "lua_cocos2dx_Node_getPositionY");
+    if (argc(L) != 0) return wrongArgumentCount(L, "cc.Node:getPositionY", argc(L), 0);
+    lua_pushnumber(L, self->getPositionY());
+    return 1;
+}
+
+const luaL_Reg kNodeMethods[] = {
+    {"create", Node_create},
+    {"addChild", Node_addChild},
+    {"removeFromParent", Node_removeFromParent},
+    {"removeFromParentAndCleanup", Node_removeFromParentAndCleanup},
+    {"setTag", Node_setTag},
+    {"getTag", Node_getTag},
+    {"setName", Node_setName},
+    {"getName", Node_getName},
+    {"getChildByName", Node_getChildByName},
+    {"getChildrenCount", Node_getChildrenCount},
+    {"getParent", Node_getParent},
+    {"isRunning", Node_isRunning},
+    {"setPosition", Node_setPosition},
+    {"getPositionX", Node_getPositionX},
+    {"getPositionY", Node_getPositionY},
+    {nullptr, nullptr},
+};
+
+int Scene_create(lua_State* L) {
+    if (argc(L) != 0) return wrongArgumentCount(L, "cc.Scene:create", argc(L), 0);
+    objectToLua(L, "cc.Scene", Scene::create());
+    return 1;
+}
+
+const luaL_Reg kSceneMethods[] = {{"create", Scene_create}, {nullptr, nullptr}};
+
+int Layer_create(lua_State* L) {
+    if (argc(L) != 0) return wrongArgumentCount(L, "cc.Layer:create", argc(L), 0);
+    objectToLua(L, "cc.Layer", Layer::create());
+    return 1;
+}
+
+const luaL_Reg kLayerMethods[] = {{"create", Layer_create}, {nullptr, nullptr}};
+
+int MenuItem_create(lua_State* L) {
+    if (argc(L) != 0) return wrongArgumentCount(L, "cc.MenuItem:create", argc(L), 0);
+    objectToLua(L, "cc.MenuItem", MenuItem::create());
+    return 1;
+}
+
+int MenuItem_activate(lua_State* L) {
+    auto* self = bindings::self<MenuItem>(L, "cc.MenuItem", "lua_cocos2dx_MenuItem_activate");
+    if (argc(L) != 0) return wrongArgumentCount(L, "cc.MenuItem:activate", argc(L), 0);
+    self->activate();
+    return 0;
+}
+
+const luaL_Reg kMenuItemMethods[] = {
+    {"create", MenuItem_create}, {"activate", MenuItem_activate}, {nullptr, nullptr}};
+
+// --- cc.FileUtils (a plain singleton)
+// -----------------------------------------------------------------------
+
+FileUtils* fileUtilsSelf(lua_State* L, const char* fn) {
+    return bindings::plainSelf<FileUtils>(L, "cc.FileUtils", fn);
+}
+
+int FileUtils_getInstance(lua_State* L) {
+    if (argc(L) != 0) return wrongArgumentCount(L, "cc.FileUtils:getInstance", argc(L), 0);
+    toluafix_pushusertype(L, FileUtils::getInstance(), "cc.FileUtils");
+    return 1;
+}
+
+int FileUtils_fullPathForFilename(lua_State* L) {
+    const char* fn = "lua_cocos2dx_FileUtils_fullPathForFilename";
+    FileUtils* self = fileUtilsSelf(L, fn);
+    if (argc(L) != 1) return wrongArgumentCount(L, "cc.FileUtils:fullPathForFilename", argc(L), 1);
+    std::string path = self->fullPathForFilename(bindings::checkString(L, 2, fn));
+    lua_pushlstring(L, path.data(), path.size());
+    return 1;
+}
+
+int FileUtils_getWritablePath(lua_State* L) {
+    FileUtils* self = fileUtilsSelf(L, "lua_cocos2dx_FileUtils_getWritablePath");
+    if (argc(L) != 0) return wrongArgumentCount(L, "cc.FileUtils:getWritablePath", argc(L), 0);
+    std::string path = self->getWritablePath();
+    lua_pushlstring(L, path.data(), path.size());
+    return 1;
+}
+
+int FileUtils_isFileExist(lua_State* L) {
+    const char* fn = "lua_cocos2dx_FileUtils_isFileExist";
+    FileUtils* self = fileUtilsSelf(L, fn);
+    if (argc(L) != 1) return wrongArgumentCount(L, "cc.FileUtils:isFileExist", argc(L), 1);
+    lua_pushboolean(L, self->isFileExist(bindings::checkString(L, 2, fn)));
+    return 1;
+}
+
+int FileUtils_addSearchPath(lua_State* L) {
+    const char* fn = "lua_cocos2dx_FileUtils_addSearchPath";
+    FileUtils* self = fileUtilsSelf(L, fn);
+    int n = argc(L);
+    if (n < 1 || n > 2) return wrongArgumentCount(L, "cc.FileUtils:addSearchPath", n, 2);
+    std::string path = bindings::checkString(L, 2, fn);
+    bool front = n == 2 ? bindings::checkBoolean(L, 3, fn) : false;
+    self->addSearchPath(path, front);
+    return 0;
+}
+
+const luaL_Reg kFileUtilsMethods[] = {
+    {"getInstance", FileUtils_getInstance},         {"fullPathForFilename", FileUtils_fullPathForFilename},
+    {"getWritablePath", FileUtils_getWritablePath}, {"isFileExist", FileUtils_isFileExist},
+    {"addSearchPath", FileUtils_addSearchPath},     {nullptr, nullptr},
+};
+
+// --- events
+// -------------------------------------------------------------------------------------------------
+
+int Touch_getId(lua_State* L) {
+    auto* self = bindings::self<Touch>(L, "cc.Touch", "lua_cocos2dx_Touch_getId");
+    if (argc(L) != 0) return wrongArgumentCount(L, "cc.Touch:getId", argc(L), 0);
+    lua_pushinteger(L, self->getId());
+    return 1;
+}
+
+int Touch_getLocation(lua_State* L) {
+    auto* self = bindings::self<Touch>(L, "cc.Touch", "lua_cocos2dx_Touch_getLocation");
+    if (argc(L) != 0) return wrongArgumentCount(L, "cc.Touch:getLocation", argc(L), 0);
+    Vec2 p = self->getLocation();
+    lua_newtable(L);
+    lua_pushnumber(L, p.x);
+    lua_setfield(L, -2, "x");
+    lua_pushnumber(L, p.y);
+    lua_setfield(L, -2, "y");
+    return 1;
+}
+
+const luaL_Reg kTouchMethods[] = {
+    {"getId", Touch_getId}, {"getLocation", Touch_getLocation}, {nullptr, nullptr}};
+
+int EventCustom_getEventName(lua_State* L) {
+    auto* self = bindings::self<EventCustom>(L, "cc.EventCustom", "lua_cocos2dx_EventCustom_getEventName");
+    if (argc(L) != 0) return wrongArgumentCount(L, "cc.EventCustom:getEventName", argc(L), 0);
+    const std::string& name = self->getEventName();
+    lua_pushlstring(L, name.data(), name.size());
+    return 1;
+}
+
+const luaL_Reg kEventCustomMethods[] = {{"getEventName", EventCustom_getEventName}, {nullptr, nullptr}};
+
+#define ROW(T, lua, shortName, base, methods) \
+    { lua, shortName, base, &typeid(T), nullptr, methods }
+#define LUA_ONLY_ROW(lua, shortName, base) \
+    { lua, shortName, base, nullptr, nullptr, nullptr }
+
+// Bases before derived classes.
+const bindings::ClassRow kCoreRows[] = {
+    ROW(Ref, "cc.Ref", "Ref", "", nullptr),
+    ROW(Node, "cc.Node", "Node", "cc.Ref", kNodeMethods),
+    ROW(Scene, "cc.Scene", "Scene", "cc.Node", kSceneMethods),
+    ROW(Layer, "cc.Layer", "Layer", "cc.Node", kLayerMethods),
+    ROW(MenuItem, "cc.MenuItem", "MenuItem", "cc.Node", kMenuItemMethods),
+    ROW(Action, "cc.Action", "Action", "cc.Ref", nullptr),
+    ROW(FiniteTimeAction, "cc.FiniteTimeAction", "FiniteTimeAction", "cc.Action", nullptr),
+    ROW(ActionInstant, "cc.ActionInstant", "ActionInstant", "cc.FiniteTimeAction", nullptr),
+    ROW(ActionInterval, "cc.ActionInterval", "ActionInterval", "cc.FiniteTimeAction", nullptr),
+    ROW(CallFunc, "cc.CallFunc", "CallFunc", "cc.ActionInstant", nullptr),
+    ROW(Event, "cc.Event", "Event", "cc.Ref", nullptr),
+    ROW(Touch, "cc.Touch", "Touch", "cc.Ref", kTouchMethods),
+    ROW(EventListener, "cc.EventListener", "EventListener", "cc.Ref", nullptr),
+    ROW(EventCustom, "cc.EventCustom", "EventCustom", "cc.Event", kEventCustomMethods),
+    ROW(EventKeyboard, "cc.EventKeyboard", "EventKeyboard", "cc.Event", nullptr),
+    ROW(EventMouse, "cc.EventMouse", "EventMouse", "cc.Event", nullptr),
+    ROW(EventTouch, "cc.EventTouch", "EventTouch", "cc.Event", nullptr),
+    ROW(EventAcceleration, "cc.EventAcceleration", "EventAcceleration", "cc.Event", nullptr),
+    ROW(EventFocus, "cc.EventFocus", "EventFocus", "cc.Event", nullptr),
+    ROW(EventListenerKeyboard, "cc.EventListenerKeyboard", "EventListenerKeyboard", "cc.EventListener",
+        nullptr),
+    ROW(EventListenerMouse, "cc.EventListenerMouse", "EventListenerMouse", "cc.EventListener", nullptr),
+    ROW(EventListenerTouchOneByOne, "cc.EventListenerTouchOneByOne", "EventListenerTouchOneByOne",
+        "cc.EventListener", nullptr),
+    ROW(EventListenerTouchAllAtOnce, "cc.EventListenerTouchAllAtOnce", "EventListenerTouchAllAtOnce",
+        "cc.EventListener", nullptr),
+    ROW(EventListenerCustom, "cc.EventListenerCustom", "EventListenerCustom", "cc.EventListener", nullptr),
+    ROW(EventListenerAcceleration, "cc.EventListenerAcceleration", "EventListenerAcceleration",
+        "cc.EventListener", nullptr),
+    ROW(EventListenerFocus, "cc.EventListenerFocus", "EventListenerFocus", "cc.EventListener", nullptr),
+    ROW(Director, "cc.Director", "Director", "cc.Ref", kDirectorMethods),
+    ROW(Scheduler, "cc.Scheduler", "Scheduler", "cc.Ref", kSchedulerMethods),
+    ROW(EventDispatcher, "cc.EventDispatcher", "EventDispatcher", "cc.Ref", nullptr),
+    ROW(__NotificationCenter, "cc.NotificationCenter", "NotificationCenter", "cc.Ref", nullptr),
+    ROW(Component, "cc.Component", "Component", "cc.Ref", nullptr),
+    ROW(FileUtils, "cc.FileUtils", "FileUtils", "", kFileUtilsMethods),
+};
+
+}  // namespace
+
+int registerCoreGeneratedClasses(lua_State* L) {
+    return bindings::registerClassRows(L, kCoreRows);
+}

@@ -1,0 +1,17 @@
+// The generated-style registrations and the slots they run in.
+#include "EngineBindingInstallers.h"
+
+#include "CoreClasses.h"
+#include "ExtensionClasses.h"
+#include "LuaInstallers.h"
+
+namespace bindings {
+
+void registerEngineBindingInstallers() {
+    using luacore::InstallerSlot;
+    luacore::setInstaller(InstallerSlot::CoreGenerated, registerCoreGeneratedClasses);
+    luacore::setInstaller(InstallerSlot::CocoStudioGenerated, registerStudioGeneratedClasses);
+    luacore::setInstaller(InstallerSlot::ExtensionGenerated, registerExtensionGeneratedClasses);
+}
+
+}  // namespace bindings

@@ -1,0 +1,43 @@
+// Engine objects to and from Lua: the pushes through the reference tables and the typed readers.
+#pragma once
+
+#include "LuaTypeNames.h"
+#include "tolua_fix.h"
+
+#include "base/Ref.h"
+
+#include <lua.hpp>
+
+#include <type_traits>
+
+// True when absence is allowed and the stack does not reach the index, when the value is nil, or when it is a
+// user data of the Lua class or of a class derived from it.
+bool luaIsUsertype(lua_State* L, int lo, const char* type, int def);
+
+// Pushes an engine object under its object id, as the Lua class of its run-time class (or `type` when that
+// has none); nil for a null object. Exactly one value, except for a null state.
+template <class T>
+void objectToLua(lua_State* L, const char* type, T* object) {
+    if (!L) return;
+    if (!object) {
+        lua_pushnil(L);
+        return;
+    }
+    cocos2d::Ref* ref = object;
+    toluafix_push_object(L, static_cast<int>(ref->_ID), &ref->_luaID, static_cast<void*>(ref),
+                         luaTypeNameOf(object, type));
+}
+
+// Reads nil (null) or a user data of the class (or a derived one) into *out; false otherwise. Never raises.
+template <class T>
+bool luaToObject(lua_State* L, int lo, const char* type, T** out) {
+    if (!L || !out || lua_gettop(L) < (lo < 0 ? -lo : lo)) return false;
+    if (!luaIsUsertype(L, lo, type, 0)) return false;
+    void* raw = tolua_tousertype(L, lo, nullptr);
+    // Engine objects are pushed by their Ref address; plain records by their own.
+    if constexpr (std::is_base_of<cocos2d::Ref, T>::value)
+        *out = static_cast<T*>(static_cast<cocos2d::Ref*>(raw));
+    else
+        *out = static_cast<T*>(raw);
+    return true;
+}

@@ -1,0 +1,476 @@
+// The Lua stack: preparing a state, pushing values and protected calls into Lua.
+#include "LuaStack.h"
+
+#include "LuaInstallers.h"
+#include "LuaNumbers.h"
+#include "LuaLimits.h"
+#include "LuaScriptHandlerMgr.h"
+#include "LuaTypeNames.h"
+#include "tolua_fix.h"
+
+#include "base/Log.h"
+
+#include <cstring>
+#include <string>
+
+namespace cocos2d {
+
+namespace {
+
+// Registry key under which a state keeps the LuaStack that prepared it.
+char kStackKey;
+
+bool buildPrintText(lua_State* L, std::string& out) {
+    int n = lua_gettop(L);
+    lua_getglobal(L, "tostring");
+    for (int i = 1; i <= n; ++i) {
+        lua_pushvalue(L, -1);
+        lua_pushvalue(L, i);
+        lua_call(L, 1, 1);
+        size_t len = 0;
+        const char* s = lua_tolstring(L, -1, &len);
+        if (!s) return false;
+        if (i > 1) out += '\t';
+        out.append(s, len);
+        lua_pop(L, 1);
+    }
+    return true;
+}
+
+int lua_print(lua_State* L) {
+    std::string text;
+    if (!buildPrintText(L, text)) return luaL_error(L, "'tostring' must return a string to 'print'");
+    return 0;
+}
+
+int lua_release_print(lua_State* L) {
+    std::string text;
+    if (!buildPrintText(L, text)) return luaL_error(L, "'tostring' must return a string to 'print'");
+    log("[LUA-print] %s", text.c_str());
+    return 0;
+}
+
+const luaL_Reg kGlobalFunctions[] = {
+    {"print", lua_print},
+    {"release_print", lua_release_print},
+    {nullptr, nullptr},
+};
+
+int resultAsInt(lua_State* L, int index) {
+    if (lua_isnumber(L, index)) return luacore::saturatingTruncate<int>(lua_tonumber(L, index));
+    if (lua_isboolean(L, index)) return lua_toboolean(L, index);
+    return 0;
+}
+
+}  // namespace
+
+LuaStack* LuaStack::create() {
+    auto* stack = new LuaStack();
+    stack->init();
+    stack->autorelease();
+    return stack;
+}
+
+LuaStack* LuaStack::attach(lua_State* L) {
+    auto* stack = new LuaStack();
+    stack->initWithLuaState(L);
+    stack->autorelease();
+    return stack;
+}
+
+LuaStack::~LuaStack() {
+    cleanupXXTEAKeyAndSign();
+    lua_State* L = _state;
+    // Cleared first: anything the closing state's collectors destroy must not reach this state any more.
+    _state = nullptr;
+    if (L && _ownsState) {
+        lua_close(L);
+    } else if (L) {
+        lua_pushlightuserdata(L, &kStackKey);
+        lua_pushnil(L);
+        lua_rawset(L, LUA_REGISTRYINDEX);
+    }
+}
+
+LuaStack* LuaStack::fromState(lua_State* L) {
+    if (!L) return nullptr;
+    lua_pushlightuserdata(L, &kStackKey);
+    lua_rawget(L, LUA_REGISTRYINDEX);
+    auto* stack = static_cast<LuaStack*>(lua_touserdata(L, -1));
+    lua_pop(L, 1);
+    return stack;
+}
+
+bool LuaStack::init() {
+    _state = luaL_newstate();
+    _ownsState = true;
+    luaL_openlibs(_state);
+    lua_pushlightuserdata(_state, &kStackKey);
+    lua_pushlightuserdata(_state, this);
+    lua_rawset(_state, LUA_REGISTRYINDEX);
+
+    toluafix_open(_state);
+
+    luaL_register(_state, "_G", kGlobalFunctions);
+    lua_pop(_state, 1);
+
+    // The class registrations below fill the map again for this state.
+    luaTypeNames.clear();
+
+    tolua_open(_state);
+    luacore::runInstallers(_state, luacore::InstallerSlot::CoreGenerated,
+                           luacore::InstallerSlot::DeprecatedManual);
+    registerScriptHandlerMgr(_state);
+
+    addLuaLoader(luaFileLoader);
+    return true;
+}
+
+bool LuaStack::initWithLuaState(lua_State* L) {
+    _state = L;
+    _ownsState = false;
+    if (L) {
+        lua_pushlightuserdata(L, &kStackKey);
+        lua_pushlightuserdata(L, this);
+        lua_rawset(L, LUA_REGISTRYINDEX);
+    }
+    return true;
+}
+
+void LuaStack::addSearchPath(const char* path) {
+    if (!_state || !path) return;
+    lua_getglobal(_state, "package");
+    if (!lua_istable(_state, -1)) {
+        lua_pop(_state, 1);
+        return;
+    }
+    lua_getfield(_state, -1, "path");
+    const char* cur = lua_tostring(_state, -1);
+    std::string value = std::string(cur ? cur : "") + ";" + path + "/?.lua";
+    lua_pop(_state, 1);
+    lua_pushlstring(_state, value.data(), value.size());
+    lua_setfield(_state, -2, "path");
+    lua_pop(_state, 1);
+}
+
+void LuaStack::addLuaLoader(lua_CFunction func) {
+    if (!_state || !func) return;
+    int top = lua_gettop(_state);
+    lua_getglobal(_state, "package");
+    if (lua_istable(_state, -1)) {
+        lua_getfield(_state, -1, "loaders");
+        if (lua_istable(_state, -1)) {
+            // The preload searcher stays first; the new loader goes before the standard searchers.
+            int n = static_cast<int>(lua_objlen(_state, -1));
+            for (int i = n + 1; i > 2; --i) {
+                lua_rawgeti(_state, -1, i - 1);
+                lua_rawseti(_state, -2, i);
+            }
+            lua_pushcfunction(_state, func);
+            lua_rawseti(_state, -2, 2);
+        }
+    }
+    lua_settop(_state, top);
+}
+
+int LuaStack::reload(const char* moduleFileName) {
+    if (!moduleFileName || !*moduleFileName) return 1;
+    if (!_state) return 0;
+    int top = lua_gettop(_state);
+    lua_getglobal(_state, "package");
+    if (lua_istable(_state, -1)) {
+        lua_getfield(_state, -1, "loaded");
+        if (lua_istable(_state, -1)) {
+            lua_getfield(_state, -1, moduleFileName);
+            bool loaded = !lua_isnil(_state, -1);
+            lua_pop(_state, 1);
+            if (loaded) {
+                lua_pushnil(_state);
+                lua_setfield(_state, -2, moduleFileName);
+            }
+        }
+    }
+    lua_settop(_state, top);
+    // The name travels as a value, never spliced into code.
+    lua_getglobal(_state, "require");
+    lua_pushstring(_state, moduleFileName);
+    executeFunction(1);
+    lua_settop(_state, top);
+    return 0;
+}
+
+void LuaStack::removeObjectReference(Ref* object) {
+    if (!_state || !object || object->_luaID == 0) return;
+    toluafix_remove_object(_state, object->_luaID);
+}
+
+void LuaStack::removeScriptHandler(int handler) {
+    if (!_state || handler == 0) return;
+    toluafix_unref_function(_state, handler);
+}
+
+int LuaStack::copyScriptHandler(int handler) {
+    if (!_state) return -1;
+    if (!pushFunctionByHandler(handler)) return -1;
+    int id = toluafix_ref_function(_state, -1, 0);
+    lua_pop(_state, 1);
+    return id;
+}
+
+int LuaStack::executeString(const char* codes) {
+    if (!_state || !codes) return 0;
+    // A compile error leaves its message where the function would be; executeFunction drops it and gives 0.
+    luaL_loadstring(_state, codes);
+    return executeFunction(0);
+}
+
+int LuaStack::executeGlobalFunction(const char* functionName) {
+    if (!_state || !functionName) return 0;
+    lua_getglobal(_state, functionName);
+    if (!lua_isfunction(_state, -1)) {
+        lua_pop(_state, 1);
+        return 0;
+    }
+    return executeFunction(0);
+}
+
+void LuaStack::clean() {
+    // Inside a running call this would wipe the frame of the native function that asked; only the top level
+    // may be emptied.
+    if (_state && _callFromLua == 0) lua_settop(_state, 0);
+}
+
+void LuaStack::pushInt(int intValue) {
+    if (_state) lua_pushinteger(_state, intValue);
+}
+
+void LuaStack::pushFloat(float floatValue) {
+    if (_state) lua_pushnumber(_state, floatValue);
+}
+
+void LuaStack::pushLong(long longValue) {
+    if (_state) lua_pushnumber(_state, static_cast<lua_Number>(longValue));
+}
+
+void LuaStack::pushBoolean(bool boolValue) {
+    if (_state) lua_pushboolean(_state, boolValue);
+}
+
+void LuaStack::pushString(const char* stringValue, int length) {
+    if (!_state) return;
+    if (!stringValue || length < 0) {
+        lua_pushnil(_state);
+        return;
+    }
+    lua_pushlstring(_state, stringValue, static_cast<size_t>(length));
+}
+
+void LuaStack::pushString(const char* stringValue) {
+    if (!_state) return;
+    if (!stringValue)
+        lua_pushnil(_state);
+    else
+        lua_pushstring(_state, stringValue);
+}
+
+void LuaStack::pushNil() {
+    if (_state) lua_pushnil(_state);
+}
+
+void LuaStack::pushObject(Ref* objectValue, const char* typeName) {
+    if (!_state) return;
+    if (!objectValue) {
+        lua_pushnil(_state);
+        return;
+    }
+    toluafix_push_object(_state, static_cast<int>(objectValue->_ID), &objectValue->_luaID, objectValue,
+                         luaTypeNameOf(objectValue, typeName));
+}
+
+void LuaStack::pushLuaValue(const LuaValue& value) {
+    if (_state) pushLuaValueDepth(value, 0);
+}
+
+void LuaStack::pushLuaValueDict(const LuaValueDict& dict) {
+    if (_state) pushLuaValueDictDepth(dict, 0);
+}
+
+void LuaStack::pushLuaValueArray(const LuaValueArray& array) {
+    if (_state) pushLuaValueArrayDepth(array, 0);
+}
+
+void LuaStack::pushLuaValueDepth(const LuaValue& value, int depth) {
+    switch (value.getType()) {
+        case LuaValueTypeInt:
+            pushInt(value.intValue());
+            break;
+        case LuaValueTypeFloat:
+            pushFloat(value.floatValue());
+            break;
+        case LuaValueTypeBoolean:
+            pushBoolean(value.booleanValue());
+            break;
+        case LuaValueTypeString:
+            pushString(value.stringValue().c_str(), static_cast<int>(value.stringValue().size()));
+            break;
+        case LuaValueTypeDict:
+            pushLuaValueDictDepth(value.dictValue(), depth + 1);
+            break;
+        case LuaValueTypeArray:
+            pushLuaValueArrayDepth(value.arrayValue(), depth + 1);
+            break;
+        case LuaValueTypeObject:
+            pushObject(value.ccobjectValue(), value.getObjectTypename().c_str());
+            break;
+    }
+}
+
+void LuaStack::pushLuaValueDictDepth(const LuaValueDict& dict, int depth) {
+    if (depth > luacore::kMaxConversionDepth || !lua_checkstack(_state, luacore::kStackSlotsPerLevel)) {
+        lua_pushnil(_state);
+        return;
+    }
+    lua_newtable(_state);
+    for (const auto& entry : dict) {
+        lua_pushlstring(_state, entry.first.data(), entry.first.size());
+        pushLuaValueDepth(entry.second, depth);
+        lua_rawset(_state, -3);
+    }
+}
+
+void LuaStack::pushLuaValueArrayDepth(const LuaValueArray& array, int depth) {
+    if (depth > luacore::kMaxConversionDepth || !lua_checkstack(_state, luacore::kStackSlotsPerLevel)) {
+        lua_pushnil(_state);
+        return;
+    }
+    lua_newtable(_state);
+    int index = 1;
+    for (const auto& value : array) {
+        pushLuaValueDepth(value, depth);
+        lua_rawseti(_state, -2, index++);
+    }
+}
+
+bool LuaStack::pushFunctionByHandler(int handler) {
+    if (!_state) return false;
+    toluafix_push_function(_state, handler);
+    if (!lua_isfunction(_state, -1)) {
+        lua_pop(_state, 1);
+        return false;
+    }
+    return true;
+}
+
+int LuaStack::protectedCall(int numArgs, int numResults, bool* traceback) {
+    int functionIndex = lua_gettop(_state) - numArgs;
+    int handlerIndex = 0;
+    lua_getglobal(_state, "__G__TRACKBACK__");
+    if (lua_isfunction(_state, -1)) {
+        lua_insert(_state, functionIndex);
+        handlerIndex = functionIndex;
+        *traceback = true;
+    } else {
+        lua_pop(_state, 1);
+        *traceback = false;
+    }
+    ++_callFromLua;
+    int status = lua_pcall(_state, numArgs, numResults, handlerIndex);
+    --_callFromLua;
+    return status;
+}
+
+int LuaStack::executeFunction(int numArgs) {
+    if (!_state) return 0;
+    if (numArgs < 0) numArgs = 0;
+    int base = lua_gettop(_state) - numArgs - 1;
+    if (base < 0 || !lua_isfunction(_state, -(numArgs + 1))) {
+        lua_settop(_state, base < 0 ? 0 : base);
+        return 0;
+    }
+    bool traceback = false;
+    int status = protectedCall(numArgs, 1, &traceback);
+    int ret = status == 0 ? resultAsInt(_state, -1) : 0;
+    // Errors are left to the scripts' own __G__TRACKBACK__ to report.
+    lua_settop(_state, base);
+    return ret;
+}
+
+int LuaStack::executeFunction(int handler, int numArgs, int numResults,
+                              const std::function<void(lua_State*, int)>& func) {
+    if (!_state) return 0;
+    if (numArgs < 0) numArgs = 0;
+    int base = lua_gettop(_state) - numArgs;
+    if (base < 0) base = 0;
+    if (!pushFunctionByHandler(handler)) {
+        lua_settop(_state, base);
+        return 0;
+    }
+    if (numArgs > 0) lua_insert(_state, -(numArgs + 1));
+    bool traceback = false;
+    int status = protectedCall(numArgs, numResults, &traceback);
+    if (status != 0) {
+        lua_settop(_state, base);
+        return 0;
+    }
+    if (numResults > 0 && func) func(_state, numResults);
+    lua_settop(_state, base);
+    return 1;
+}
+
+int LuaStack::executeFunctionByHandler(int handler, int numArgs) {
+    if (!_state) return 0;
+    if (numArgs < 0) numArgs = 0;
+    int base = lua_gettop(_state) - numArgs;
+    if (base < 0) base = 0;
+    int ret = 0;
+    if (pushFunctionByHandler(handler)) {
+        if (numArgs > 0) lua_insert(_state, -(numArgs + 1));
+        ret = executeFunction(numArgs);
+    }
+    lua_settop(_state, base);
+    return ret;
+}
+
+bool LuaStack::handleAssert(const char* msg) {
+    if (!_state || _callFromLua == 0) return false;
+    luaL_error(_state, "ASSERT FAILED ON LUA EXECUTE: %s", msg ? msg : "unknown");
+    return true;
+}
+
+void LuaStack::setXXTEAKeyAndSign(const char* key, int keyLen, const char* sign, int signLen) {
+    cleanupXXTEAKeyAndSign();
+    if (!key || keyLen <= 0 || !sign || signLen <= 0) return;
+    _xxteaKey = new char[keyLen];
+    std::memcpy(_xxteaKey, key, keyLen);
+    _xxteaKeyLen = keyLen;
+    _xxteaSign = new char[signLen];
+    std::memcpy(_xxteaSign, sign, signLen);
+    _xxteaSignLen = signLen;
+    _xxteaEnabled = true;
+}
+
+void LuaStack::cleanupXXTEAKeyAndSign() {
+    delete[] _xxteaKey;
+    delete[] _xxteaSign;
+    _xxteaKey = nullptr;
+    _xxteaSign = nullptr;
+    _xxteaKeyLen = 0;
+    _xxteaSignLen = 0;
+    _xxteaEnabled = false;
+}
+
+int registerLuaModules(lua_State* L) {
+    using luacore::InstallerSlot;
+    // Simple audio and network register only into a proper globals table.
+    lua_getglobal(L, "_G");
+    if (lua_istable(L, -1))
+        luacore::runInstallers(L, InstallerSlot::SimpleAudioGenerated, InstallerSlot::SimpleAudioManual);
+    lua_pop(L, 1);
+    lua_getglobal(L, "_G");
+    if (lua_istable(L, -1)) luacore::runInstallers(L, InstallerSlot::Network, InstallerSlot::Network);
+    lua_pop(L, 1);
+    luacore::runInstallers(L, InstallerSlot::CocosBuilderGenerated, InstallerSlot::NavMeshManual);
+    return 1;
+}
+
+}  // namespace cocos2d
