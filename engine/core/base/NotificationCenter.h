@@ -41,7 +41,7 @@ public:
     static void destroyInstance();
     ~__NotificationCenter() override;
 
-    // A non-null sender limits the observer to posts from that sender. The same (target, name) pair is
+    // A non-null sender limits the observer to posts from that sender. The same (target, name, sender) is
     // registered once.
     void addObserver(Ref* target, SEL_CallFuncO selector, const std::string& name, Ref* sender);
     void removeObserver(Ref* target, const std::string& name);

@@ -1,6 +1,7 @@
 // Small persistent key/value settings stored as JSON.
 #include "base/UserDefault.h"
 
+#include "base/Log.h"
 #include "platform/FileUtils.h"
 
 #include <rapidjson/document.h>
@@ -135,7 +136,9 @@ bool UserDefault::flush() {
         }
     }
     writer.EndObject();
-    return writeFileAtomically(_loadedPath, std::string(buffer.GetString(), buffer.GetSize()));
+    if (writeFileAtomically(_loadedPath, std::string(buffer.GetString(), buffer.GetSize()))) return true;
+    log("UserDefault: cannot write %s", _loadedPath.c_str());
+    return false;
 }
 
 void UserDefault::deleteValueForKey(const char* key) {

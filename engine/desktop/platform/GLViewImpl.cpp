@@ -1,0 +1,443 @@
+// The GL view in a GLFW window on X11.
+#include <GL/glew.h>  // before GLFW, which would otherwise pull in the system GL header first
+
+#include "platform/GLViewImpl.h"
+
+#include "base/Director.h"
+#include "base/EventDispatcher.h"
+#include "base/EventKeyboard.h"
+#include "base/EventMouse.h"
+#include "platform/Application.h"
+#include "platform/GLFWKeyMap.h"
+#include "platform/IMEDelegate.h"
+
+#include <GLFW/glfw3.h>
+
+#include <cmath>
+#include <cstdio>
+
+namespace cocos2d {
+
+namespace {
+// Windows alive; GLFW is initialised with the first and terminated after the last.
+int s_liveWindows = 0;
+
+void onGLFWError(int code, const char* description) {
+    std::fprintf(stderr, "GLFW error %d: %s\n", code, description ? description : "");
+}
+
+bool acquireGLFW() {
+    if (s_liveWindows == 0) {
+        glfwSetErrorCallback(onGLFWError);
+        if (glfwInit() != GLFW_TRUE) return false;
+    }
+    ++s_liveWindows;
+    return true;
+}
+
+void releaseGLFW() {
+    if (s_liveWindows > 0 && --s_liveWindows == 0) glfwTerminate();
+}
+
+GLViewImpl* viewOf(GLFWwindow* window) {
+    return static_cast<GLViewImpl*>(glfwGetWindowUserPointer(window));
+}
+
+void dispatchToEngine(Event* event) {
+    if (EventDispatcher* dispatcher = Director::getInstance()->getEventDispatcher())
+        dispatcher->dispatchEvent(event);
+}
+
+// UTF-8 bytes of one code point; 0 for values that are not characters.
+size_t encodeUtf8(unsigned int cp, char out[4]) {
+    if (cp < 0x80) {
+        out[0] = static_cast<char>(cp);
+        return 1;
+    }
+    if (cp < 0x800) {
+        out[0] = static_cast<char>(0xC0 | (cp >> 6));
+        out[1] = static_cast<char>(0x80 | (cp & 0x3F));
+        return 2;
+    }
+    if (cp >= 0xD800 && cp <= 0xDFFF) return 0;
+    if (cp < 0x10000) {
+        out[0] = static_cast<char>(0xE0 | (cp >> 12));
+        out[1] = static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
+        out[2] = static_cast<char>(0x80 | (cp & 0x3F));
+        return 3;
+    }
+    if (cp < 0x110000) {
+        out[0] = static_cast<char>(0xF0 | (cp >> 18));
+        out[1] = static_cast<char>(0x80 | ((cp >> 12) & 0x3F));
+        out[2] = static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
+        out[3] = static_cast<char>(0x80 | (cp & 0x3F));
+        return 4;
+    }
+    return 0;
+}
+}  // namespace
+
+// GLFW calls plain functions; these forward to the view that owns the window.
+struct GLViewImplCallbacks {
+    static void cursorPos(GLFWwindow* w, double x, double y) {
+        if (auto* v = viewOf(w)) v->onMouseMove(x, y);
+    }
+    static void mouseButton(GLFWwindow* w, int button, int action, int /*mods*/) {
+        if (auto* v = viewOf(w)) v->onMouseButton(button, action);
+    }
+    static void scroll(GLFWwindow* w, double dx, double dy) {
+        if (auto* v = viewOf(w)) v->onScroll(dx, dy);
+    }
+    static void key(GLFWwindow* w, int key, int scancode, int action, int mods) {
+        if (auto* v = viewOf(w)) v->onKey(key, scancode, action, mods);
+    }
+    static void character(GLFWwindow* w, unsigned int codepoint) {
+        if (auto* v = viewOf(w)) v->onChar(codepoint);
+    }
+    static void drop(GLFWwindow* w, int count, const char** paths) {
+        if (auto* v = viewOf(w)) v->onDrop(count, paths);
+    }
+    static void close(GLFWwindow* w) {
+        if (auto* v = viewOf(w)) v->onClose();
+    }
+    static void iconify(GLFWwindow* w, int iconified) {
+        if (auto* v = viewOf(w)) v->onIconify(iconified == GLFW_TRUE);
+    }
+    static void framebufferSize(GLFWwindow* w, int width, int height) {
+        if (auto* v = viewOf(w)) v->onFramebufferSize(width, height);
+    }
+};
+
+GLViewImpl* GLViewImpl::createWithRect(const std::string& viewName, const Rect& rect, float frameZoomFactor,
+                                       bool resizable) {
+    auto* view = new GLViewImpl();
+    if (!view->initWithRect(viewName, rect, frameZoomFactor, resizable)) {
+        delete view;
+        return nullptr;
+    }
+    view->autorelease();
+    return view;
+}
+
+GLViewImpl* GLViewImpl::create(const std::string& viewName) {
+    return createWithRect(viewName, Rect(0.0f, 0.0f, 960.0f, 640.0f), 1.0f, false);
+}
+
+bool GLViewImpl::initWithRect(const std::string& viewName, const Rect& rect, float frameZoomFactor,
+                              bool resizable) {
+    if (!(rect.size.width > 0.0f) || !(rect.size.height > 0.0f)) return false;
+    if (!acquireGLFW()) return false;
+    _glfwOwned = true;
+
+    setViewName(viewName);
+    GLView::setFrameZoomFactor(frameZoomFactor > 0.0f ? frameZoomFactor : 1.0f);
+    GLView::setFrameSize(rect.size.width, rect.size.height);
+
+    const GLContextAttrs attrs = getGLContextAttrs();
+    glfwDefaultWindowHints();
+    glfwWindowHint(GLFW_RED_BITS, attrs.red);
+    glfwWindowHint(GLFW_GREEN_BITS, attrs.green);
+    glfwWindowHint(GLFW_BLUE_BITS, attrs.blue);
+    glfwWindowHint(GLFW_ALPHA_BITS, attrs.alpha);
+    glfwWindowHint(GLFW_DEPTH_BITS, attrs.depth);
+    glfwWindowHint(GLFW_STENCIL_BITS, attrs.stencil);
+    glfwWindowHint(GLFW_SAMPLES, attrs.multisamplesCount);
+    // No version or profile hint: the driver's default context is the compatibility one the gl module needs.
+    glfwWindowHint(GLFW_RESIZABLE, resizable ? GLFW_TRUE : GLFW_FALSE);
+
+    const int width = static_cast<int>(std::lround(_frameSize.width * _frameZoomFactor));
+    const int height = static_cast<int>(std::lround(_frameSize.height * _frameZoomFactor));
+    _window = glfwCreateWindow(width, height, viewName.c_str(), nullptr, nullptr);
+    if (!_window) return false;
+
+    glfwMakeContextCurrent(_window);
+    glewExperimental = GL_TRUE;
+    if (glewInit() != GLEW_OK) {
+        glfwDestroyWindow(_window);
+        _window = nullptr;
+        return false;
+    }
+    // Frames are paced by the application loop, not by the display.
+    glfwSwapInterval(0);
+
+    glfwSetWindowUserPointer(_window, this);
+    glfwSetCursorPosCallback(_window, &GLViewImplCallbacks::cursorPos);
+    glfwSetMouseButtonCallback(_window, &GLViewImplCallbacks::mouseButton);
+    glfwSetScrollCallback(_window, &GLViewImplCallbacks::scroll);
+    glfwSetKeyCallback(_window, &GLViewImplCallbacks::key);
+    glfwSetCharCallback(_window, &GLViewImplCallbacks::character);
+    glfwSetDropCallback(_window, &GLViewImplCallbacks::drop);
+    glfwSetWindowCloseCallback(_window, &GLViewImplCallbacks::close);
+    glfwSetWindowIconifyCallback(_window, &GLViewImplCallbacks::iconify);
+    glfwSetFramebufferSizeCallback(_window, &GLViewImplCallbacks::framebufferSize);
+
+    int fbWidth = 0, fbHeight = 0;
+    glfwGetFramebufferSize(_window, &fbWidth, &fbHeight);
+    glViewport(0, 0, fbWidth, fbHeight);
+    return true;
+}
+
+GLViewImpl::~GLViewImpl() {
+    if (_window) {
+        NativeEvent event;
+        event.kind = NativeEvent::Kind::Destroy;
+        filterNativeEvent(event);
+        glfwSetWindowUserPointer(_window, nullptr);
+        glfwDestroyWindow(_window);
+        _window = nullptr;
+    }
+    if (IMEDelegate* receiver = IMEDelegate::getReceiver()) receiver->detachWithIME();
+    if (_glfwOwned) releaseGLFW();
+}
+
+void GLViewImpl::end() {
+    GLView::end();
+    if (_window) glfwSetWindowShouldClose(_window, GLFW_TRUE);
+}
+
+void GLViewImpl::swapBuffers() {
+    if (_window) glfwSwapBuffers(_window);
+}
+
+void GLViewImpl::pollEvents() {
+    if (_window) glfwPollEvents();
+}
+
+void GLViewImpl::waitEvents(double seconds) {
+    if (!_window) return;
+    if (seconds > 0.0)
+        glfwWaitEventsTimeout(seconds);
+    else
+        glfwPollEvents();
+}
+
+bool GLViewImpl::windowShouldClose() {
+    return _ended || !_window || glfwWindowShouldClose(_window) == GLFW_TRUE;
+}
+
+void GLViewImpl::wakeEventLoop() {
+    // glfwPostEmptyEvent may be called from any thread once GLFW is initialised.
+    if (s_liveWindows > 0) glfwPostEmptyEvent();
+}
+
+void GLViewImpl::setIMEKeyboardState(bool /*open*/) {
+    // Text arrives through the character callback whether or not an input method is shown.
+}
+
+void GLViewImpl::setFrameSize(float width, float height) {
+    GLView::setFrameSize(width, height);
+    resizeWindowToFrame();
+}
+
+void GLViewImpl::setFrameZoomFactor(float zoom) {
+    GLView::setFrameZoomFactor(zoom);
+    resizeWindowToFrame();
+}
+
+void GLViewImpl::resizeWindowToFrame() {
+    if (!_window) return;
+    const int width = static_cast<int>(std::lround(_frameSize.width * _frameZoomFactor));
+    const int height = static_cast<int>(std::lround(_frameSize.height * _frameZoomFactor));
+    if (width <= 0 || height <= 0) return;
+    glfwSetWindowSize(_window, width, height);
+    glViewport(0, 0, width, height);
+}
+
+void GLViewImpl::onFramebufferSize(int width, int height) {
+    glViewport(0, 0, width, height);
+}
+
+Vec2 GLViewImpl::framePointFromPixels(float x, float y) const {
+    return Vec2(x / _frameZoomFactor, y / _frameZoomFactor);
+}
+
+Vec2 GLViewImpl::designPointFromPixels(float x, float y) const {
+    Vec2 frame = framePointFromPixels(x, y);
+    float viewX = (frame.x - _viewPortRect.origin.x) / _scaleX;
+    float viewY = (frame.y - _viewPortRect.origin.y) / _scaleY;
+    return Vec2(viewX, getVisibleSize().height - viewY);
+}
+
+void GLViewImpl::onMouseMove(double x, double y) {
+    NativeEvent event;
+    event.kind = NativeEvent::Kind::MouseMove;
+    event.x = static_cast<float>(x);
+    event.y = static_cast<float>(y);
+    event.button = _heldButton;
+    if (filterNativeEvent(event)) return;
+    _cursorX = event.x;
+    _cursorY = event.y;
+
+    if (_captured) {
+        Vec2 frame = framePointFromPixels(event.x, event.y);
+        intptr_t id = 0;
+        handleTouchesMove(1, &id, &frame.x, &frame.y);
+    }
+    EventMouse mouse(EventMouse::MouseEventType::MOUSE_MOVE);
+    Vec2 design = designPointFromPixels(event.x, event.y);
+    mouse.setCursorPosition(design.x, design.y);
+    mouse.setMouseButton(static_cast<EventMouse::MouseButton>(_heldButton));
+    dispatchToEngine(&mouse);
+}
+
+void GLViewImpl::onMouseButton(int button, int action) {
+    const bool down = action == GLFW_PRESS;
+    NativeEvent event;
+    event.kind = down ? NativeEvent::Kind::MouseDown : NativeEvent::Kind::MouseUp;
+    event.x = _cursorX;
+    event.y = _cursorY;
+    event.button = button;
+    if (filterNativeEvent(event)) return;
+
+    Vec2 frame = framePointFromPixels(event.x, event.y);
+    intptr_t id = 0;
+    if (button == GLFW_MOUSE_BUTTON_LEFT) {
+        if (down && !_captured && _viewPortRect.containsPoint(frame)) {
+            _captured = true;
+            handleTouchesBegin(1, &id, &frame.x, &frame.y);
+        } else if (!down && _captured) {
+            _captured = false;
+            handleTouchesEnd(1, &id, &frame.x, &frame.y);
+        }
+    }
+    _heldButton = down ? button : -1;
+
+    EventMouse mouse(down ? EventMouse::MouseEventType::MOUSE_DOWN : EventMouse::MouseEventType::MOUSE_UP);
+    Vec2 design = designPointFromPixels(event.x, event.y);
+    mouse.setCursorPosition(design.x, design.y);
+    mouse.setMouseButton(static_cast<EventMouse::MouseButton>(button));
+    dispatchToEngine(&mouse);
+}
+
+void GLViewImpl::onScroll(double dx, double dy) {
+    EventMouse mouse(EventMouse::MouseEventType::MOUSE_SCROLL);
+    Vec2 design = designPointFromPixels(_cursorX, _cursorY);
+    mouse.setCursorPosition(design.x, design.y);
+    // Wheel up is a negative scroll for the engine's listeners.
+    mouse.setScrollData(static_cast<float>(dx), -static_cast<float>(dy));
+    dispatchToEngine(&mouse);
+}
+
+void GLViewImpl::onKey(int key, int /*scancode*/, int action, int mods) {
+    const bool down = action == GLFW_PRESS || action == GLFW_REPEAT;
+    const KeyCode code = detail::keyCodeFromGLFW(key);
+    NativeEvent event;
+    event.kind = down ? NativeEvent::Kind::KeyDown : NativeEvent::Kind::KeyUp;
+    event.keyCode = static_cast<int>(code);
+    event.nativeKey = key;
+    event.mods = mods;
+    event.repeat = action == GLFW_REPEAT;
+    if (filterNativeEvent(event)) return;
+
+    if (down && key == GLFW_KEY_BACKSPACE) IMEDelegate::dispatchDeleteBackward();
+    if (code == KeyCode::KEY_NONE) return;
+    EventKeyboard keyboard(code, down);
+    dispatchToEngine(&keyboard);
+}
+
+void GLViewImpl::onChar(unsigned int codepoint) {
+    char bytes[4];
+    size_t len = encodeUtf8(codepoint, bytes);
+    if (len > 0) IMEDelegate::dispatchInsertText(bytes, len);
+}
+
+void GLViewImpl::onDrop(int count, const char** paths) {
+    NativeEvent event;
+    event.kind = NativeEvent::Kind::Drop;
+    for (int i = 0; i < count && paths; ++i)
+        if (paths[i]) event.paths.emplace_back(paths[i]);
+    filterNativeEvent(event);
+}
+
+void GLViewImpl::onClose() {
+    NativeEvent event;
+    event.kind = NativeEvent::Kind::CloseRequest;
+    if (filterNativeEvent(event)) glfwSetWindowShouldClose(_window, GLFW_FALSE);
+}
+
+void GLViewImpl::onIconify(bool iconified) {
+    NativeEvent event;
+    event.kind = iconified ? NativeEvent::Kind::Iconify : NativeEvent::Kind::Restore;
+    if (filterNativeEvent(event)) return;
+    Application* app = Application::getInstance();
+    if (!app) return;
+    if (iconified)
+        app->applicationDidEnterBackground();
+    else
+        app->applicationWillEnterForeground();
+}
+
+void GLViewImpl::setClipboardText(const std::string& text) {
+    if (!_window) {
+        GLView::setClipboardText(text);
+        return;
+    }
+    glfwSetClipboardString(_window, text.c_str());
+}
+
+std::string GLViewImpl::getClipboardText() {
+    if (!_window) return GLView::getClipboardText();
+    const char* text = glfwGetClipboardString(_window);
+    return text ? text : "";
+}
+
+void GLViewImpl::show() {
+    if (_window) glfwShowWindow(_window);
+}
+
+void GLViewImpl::focus() {
+    if (!_window) return;
+    glfwShowWindow(_window);
+    glfwFocusWindow(_window);
+}
+
+void GLViewImpl::setTitle(const std::string& titleUtf8) {
+    if (_window) glfwSetWindowTitle(_window, titleUtf8.c_str());
+}
+
+void GLViewImpl::getWindowPosition(int* x, int* y) const {
+    int px = 0, py = 0;
+    if (_window) glfwGetWindowPos(_window, &px, &py);
+    if (x) *x = px;
+    if (y) *y = py;
+}
+
+void GLViewImpl::setWindowPosition(int x, int y) {
+    if (_window) glfwSetWindowPos(_window, x, y);
+}
+
+void GLViewImpl::getWindowSize(int* width, int* height) const {
+    int w = 0, h = 0;
+    if (_window) glfwGetWindowSize(_window, &w, &h);
+    if (width) *width = w;
+    if (height) *height = h;
+}
+
+void GLViewImpl::getFrameExtents(int* left, int* top, int* right, int* bottom) const {
+    int l = 0, t = 0, r = 0, b = 0;
+    if (_window) glfwGetWindowFrameSize(_window, &l, &t, &r, &b);
+    if (left) *left = l;
+    if (top) *top = t;
+    if (right) *right = r;
+    if (bottom) *bottom = b;
+}
+
+void GLViewImpl::getMonitorWorkArea(int* x, int* y, int* width, int* height) const {
+    int wx = 0, wy = 0, ww = 0, wh = 0;
+    if (s_liveWindows > 0) {
+        if (GLFWmonitor* monitor = glfwGetPrimaryMonitor())
+            glfwGetMonitorWorkarea(monitor, &wx, &wy, &ww, &wh);
+    }
+    if (x) *x = wx;
+    if (y) *y = wy;
+    if (width) *width = ww;
+    if (height) *height = wh;
+}
+
+float GLViewImpl::getContentScale() const {
+    float sx = 1.0f, sy = 1.0f;
+    if (_window) glfwGetWindowContentScale(_window, &sx, &sy);
+    return sx > 0.0f ? sx : 1.0f;
+}
+
+}  // namespace cocos2d
