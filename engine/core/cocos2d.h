@@ -22,3 +22,4 @@
 #include "base/CCString.h"
 #include "base/CCValueTypes.h"
 #include "base/ZipUtils.h"
+#include "math/PointArray.h"

@@ -1,6 +1,7 @@
 // Rect containment and intersection edges, vector helpers, affine transforms.
 #include "math/AffineTransform.h"
 #include "math/Geometry.h"
+#include "math/PointArray.h"
 
 #include <gtest/gtest.h>
 
@@ -48,4 +49,22 @@ TEST(AffineTransform, ConcatAppliesFirstThenSecondAndInvertUndoes) {
         PointApplyAffineTransform(PointApplyAffineTransform(Vec2(3, -2), t), AffineTransformInvert(t));
     EXPECT_NEAR(back.x, 3, 1e-4);
     EXPECT_NEAR(back.y, -2, 1e-4);
+}
+
+TEST(PointArray, IndexesAreClampedOrIgnoredAndHugeReservationsCapped) {
+    auto* points = new PointArray();
+    points->initWithCapacity(static_cast<ssize_t>(1) << 40);
+    EXPECT_EQ(points->getControlPointAtIndex(0), Vec2::ZERO);  // empty
+    points->addControlPoint(Vec2(1, 1));
+    points->addControlPoint(Vec2(2, 2));
+    points->insertControlPoint(Vec2(0, 0), -5);
+    points->insertControlPoint(Vec2(3, 3), 99);
+    points->replaceControlPoint(Vec2(9, 9), 4);  // outside: ignored
+    points->removeControlPointAtIndex(-1);       // outside: ignored
+    ASSERT_EQ(points->count(), 4);
+    EXPECT_EQ(points->getControlPointAtIndex(-3), Vec2(0, 0));
+    EXPECT_EQ(points->getControlPointAtIndex(10), Vec2(3, 3));
+    points->reverseInline();
+    EXPECT_EQ(points->getControlPointAtIndex(0), Vec2(3, 3));
+    points->release();
 }
