@@ -7,6 +7,9 @@
 #include <sys/types.h>
 #include <vector>
 
+// What index searches answer for an absent object.
+#define CC_INVALID_INDEX -1
+
 namespace cocos2d {
 
 class __Array : public Ref {
@@ -34,7 +37,7 @@ public:
 
     ssize_t count() const { return static_cast<ssize_t>(_data.size()); }
     ssize_t capacity() const { return static_cast<ssize_t>(_data.capacity()); }
-    // -1 when absent.
+    // CC_INVALID_INDEX when absent.
     ssize_t getIndexOfObject(Ref* object) const;
     // Null for an index outside the array.
     Ref* getObjectAtIndex(ssize_t index) const;
