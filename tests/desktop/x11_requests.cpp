@@ -24,4 +24,39 @@ bool sendCloseRequest(unsigned long window) {
     return true;
 }
 
+bool sendPointerMove(unsigned long window, int x, int y) {
+    Display* display = XOpenDisplay(nullptr);
+    if (!display) return false;
+    XEvent event;
+    std::memset(&event, 0, sizeof event);
+    event.xmotion.type = MotionNotify;
+    event.xmotion.window = window;
+    event.xmotion.root = DefaultRootWindow(display);
+    event.xmotion.x = x;
+    event.xmotion.y = y;
+    event.xmotion.same_screen = True;
+    XSendEvent(display, window, False, PointerMotionMask, &event);
+    XFlush(display);
+    XCloseDisplay(display);
+    return true;
+}
+
+bool sendButton(unsigned long window, int button, bool press, int x, int y) {
+    Display* display = XOpenDisplay(nullptr);
+    if (!display) return false;
+    XEvent event;
+    std::memset(&event, 0, sizeof event);
+    event.xbutton.type = press ? ButtonPress : ButtonRelease;
+    event.xbutton.window = window;
+    event.xbutton.root = DefaultRootWindow(display);
+    event.xbutton.x = x;
+    event.xbutton.y = y;
+    event.xbutton.button = static_cast<unsigned int>(button);
+    event.xbutton.same_screen = True;
+    XSendEvent(display, window, False, press ? ButtonPressMask : ButtonReleaseMask, &event);
+    XFlush(display);
+    XCloseDisplay(display);
+    return true;
+}
+
 }  // namespace x11test

@@ -6,3 +6,10 @@ namespace x11test {
 // display.
 bool sendCloseRequest(unsigned long window);
 }  // namespace x11test
+
+namespace x11test {
+// Moves the pointer to (x, y) window pixels, as the X server reports a motion.
+bool sendPointerMove(unsigned long window, int x, int y);
+// Presses or releases a button (1 left, 2 middle, 3 right) at (x, y) window pixels.
+bool sendButton(unsigned long window, int button, bool press, int x, int y);
+}  // namespace x11test

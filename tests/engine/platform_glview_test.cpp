@@ -1,4 +1,7 @@
 // The window-independent view: design resolution, touch tracking, the native event filter and posted events.
+#include "base/Director.h"
+#include "base/EventDispatcher.h"
+#include "base/EventListenerTouch.h"
 #include "base/Touch.h"
 #include "platform/GLView.h"
 #include "platform/IMEDelegate.h"
@@ -89,6 +92,37 @@ TEST(GLViewTest, TouchesAreTrackedInDesignUnitsUntilTheyEnd) {
     intptr_t both[] = {100, 200};
     h.view->handleTouchesCancel(2, both, xs, ys);
     EXPECT_TRUE(h.view->getAllTouches().empty());
+}
+
+TEST(GLViewTest, TouchPhasesReachTheDirectorsListenersInDesignUnits) {
+    ViewHolder h;
+    h.view->setFrameSize(960.0f, 640.0f);
+    h.view->setDesignResolutionSize(480.0f, 320.0f, ResolutionPolicy::EXACT_FIT);
+    std::vector<std::string> seen;
+    auto* listener = EventListenerTouchOneByOne::create();
+    auto record = [&](const char* phase, Touch* t) {
+        seen.push_back(std::string(phase) + " " + std::to_string(t->getID()) + " " +
+                       std::to_string(static_cast<int>(t->getLocationInView().x)) + "," +
+                       std::to_string(static_cast<int>(t->getLocationInView().y)));
+    };
+    listener->onTouchBegan = [&](Touch* t, Event*) {
+        record("began", t);
+        return true;
+    };
+    listener->onTouchMoved = [&](Touch* t, Event*) { record("moved", t); };
+    listener->onTouchEnded = [&](Touch* t, Event*) { record("ended", t); };
+    EventDispatcher* dispatcher = Director::getInstance()->getEventDispatcher();
+    dispatcher->addEventListenerWithFixedPriority(listener, -1);
+
+    intptr_t id = 42;
+    float x = 200.0f, y = 100.0f;
+    h.view->handleTouchesBegin(1, &id, &x, &y);
+    x = 220.0f;
+    h.view->handleTouchesMove(1, &id, &x, &y);
+    h.view->handleTouchesEnd(1, &id, &x, &y);
+    dispatcher->removeEventListener(listener);
+
+    EXPECT_EQ(seen, (std::vector<std::string>{"began 0 100,50", "moved 0 110,50", "ended 0 110,50"}));
 }
 
 TEST(GLViewTest, PostedEventsReachTheFilterOnTheDrainingThreadInOrder) {

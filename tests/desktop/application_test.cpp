@@ -1,0 +1,145 @@
+// The application loop with a real window: start-up order, posted events before frames, mouse as touch 0.
+#include <GL/glew.h>
+
+#include "base/Director.h"
+#include "base/EventDispatcher.h"
+#include "base/EventListenerMouse.h"
+#include "base/EventListenerTouch.h"
+#include "base/EventMouse.h"
+#include "base/Touch.h"
+#include "platform/Application.h"
+#include "platform/GLViewImpl.h"
+#include "x11_requests.h"
+
+#include <GLFW/glfw3.h>
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <functional>
+#include <string>
+#include <thread>
+#include <vector>
+
+using namespace cocos2d;
+
+namespace {
+
+class ScriptedApp : public Application {
+public:
+    std::vector<std::string> calls;
+    std::function<bool()> onLaunch;
+
+    void initGLContextAttrs() override {
+        calls.push_back("attrs");
+        GLContextAttrs attrs;
+        GLView::setGLContextAttrs(attrs);
+    }
+    bool applicationDidFinishLaunching() override {
+        calls.push_back("launch");
+        return onLaunch ? onLaunch() : false;
+    }
+    void applicationDidEnterBackground() override { calls.push_back("background"); }
+    void applicationWillEnterForeground() override { calls.push_back("foreground"); }
+};
+
+class ApplicationTest : public ::testing::Test {
+protected:
+    void TearDown() override {
+        Director::getInstance()->setOpenGLView(nullptr);
+        Director::getInstance()->purge();
+    }
+};
+
+TEST_F(ApplicationTest, AFailedLaunchEndsRunBeforeAnyFrame) {
+    ScriptedApp app;
+    EXPECT_EQ(Application::getInstance(), &app);
+    unsigned int frames = Director::getInstance()->getTotalFrames();
+    EXPECT_NE(app.run(), 0);
+    EXPECT_EQ(app.calls, (std::vector<std::string>{"attrs", "launch"}));
+    EXPECT_EQ(Director::getInstance()->getTotalFrames(), frames);
+}
+
+TEST_F(ApplicationTest, APostedMessageReachesTheFilterBeforeTheFirstFrameAndCanEndTheLoop) {
+    ScriptedApp app;
+    std::vector<std::string> seen;
+    unsigned int framesAtDelivery = 0;
+    unsigned int framesAtStart = Director::getInstance()->getTotalFrames();
+    app.onLaunch = [&] {
+        GLViewImpl* view = GLViewImpl::createWithRect("app", Rect(0, 0, 200, 100), 1.0f);
+        if (!view) return false;
+        Director::getInstance()->setOpenGLView(view);
+        view->setNativeEventFilter([&](NativeEvent& e) {
+            if (e.kind != NativeEvent::Kind::Private) return false;
+            seen.push_back(std::to_string(e.id) + ":" + e.text);
+            framesAtDelivery = Director::getInstance()->getTotalFrames();
+            Director::getInstance()->end();
+            return true;
+        });
+        std::thread([view] { view->postNativeEvent(1124, "from a worker"); }).join();
+        return true;
+    };
+    EXPECT_EQ(app.run(), 0);
+    EXPECT_EQ(seen, std::vector<std::string>{"1124:from a worker"});
+    EXPECT_EQ(framesAtDelivery, framesAtStart);
+    EXPECT_TRUE(Director::getInstance()->isEnded());
+}
+
+// Pumps window events until the condition holds or two seconds pass.
+bool pumpUntil(GLViewImpl* view, const std::function<bool()>& done) {
+    auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(2);
+    while (!done()) {
+        if (std::chrono::steady_clock::now() > deadline) return false;
+        view->waitEvents(0.01);
+    }
+    return true;
+}
+
+TEST_F(ApplicationTest, TheLeftButtonIsTouchZeroAtTheFilteredPositionAndOtherButtonsOnlyMouseEvents) {
+    GLViewImpl* view = GLViewImpl::createWithRect("input", Rect(0, 0, 400, 200), 2.0f);
+    ASSERT_NE(view, nullptr);
+    Director::getInstance()->setOpenGLView(view);
+    view->setDesignResolutionSize(200.0f, 100.0f, ResolutionPolicy::EXACT_FIT);  // scale 2, window 800 × 400
+
+    // The filter shifts every press 40 pixels right and swallows the middle button.
+    view->setNativeEventFilter([](NativeEvent& e) {
+        if (e.kind == NativeEvent::Kind::MouseDown) {
+            if (e.button == 2) return true;
+            e.x += 40.0f;
+        }
+        return false;
+    });
+    std::vector<std::string> touches, mice;
+    auto* touch = EventListenerTouchOneByOne::create();
+    touch->onTouchBegan = [&](Touch* t, Event*) {
+        touches.push_back("began " + std::to_string(t->getID()) + " " +
+                          std::to_string(static_cast<int>(t->getLocationInView().x)) + "," +
+                          std::to_string(static_cast<int>(t->getLocationInView().y)));
+        return true;
+    };
+    touch->onTouchEnded = [&](Touch* t, Event*) { touches.push_back("ended " + std::to_string(t->getID())); };
+    auto* mouse = EventListenerMouse::create();
+    mouse->onMouseDown = [&](EventMouse* m) {
+        mice.push_back("down " + std::to_string(static_cast<int>(m->getMouseButton())) + " " +
+                       std::to_string(static_cast<int>(m->getCursorX())) + "," +
+                       std::to_string(static_cast<int>(m->getCursorY())));
+    };
+    EventDispatcher* dispatcher = Director::getInstance()->getEventDispatcher();
+    dispatcher->addEventListenerWithFixedPriority(touch, -1);
+    dispatcher->addEventListenerWithFixedPriority(mouse, -2);
+
+    const unsigned long window = view->getX11Window();
+    ASSERT_TRUE(x11test::sendPointerMove(window, 100, 60));
+    ASSERT_TRUE(x11test::sendButton(window, 1, true, 100, 60));
+    ASSERT_TRUE(x11test::sendButton(window, 1, false, 100, 60));
+    ASSERT_TRUE(x11test::sendButton(window, 2, true, 100, 60));
+    ASSERT_TRUE(x11test::sendButton(window, 3, true, 100, 60));
+    EXPECT_TRUE(pumpUntil(view, [&] { return mice.size() >= 2; }));
+    dispatcher->removeEventListener(touch);
+    dispatcher->removeEventListener(mouse);
+
+    // (100 + 40, 60) pixels ÷ zoom 2 ÷ scale 2 = (35, 15), y down; the mouse event is y up: 100 - 15 = 85.
+    EXPECT_EQ(touches, (std::vector<std::string>{"began 0 35,15", "ended 0"}));
+    EXPECT_EQ(mice, (std::vector<std::string>{"down 0 35,85", "down 1 35,85"}));
+}
+
+}  // namespace
