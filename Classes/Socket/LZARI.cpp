@@ -67,7 +67,7 @@ void LZARI::DecompressFile(const std::string& inPath, const std::string& outPath
     if (!StatedLength(input.data(), input.size(), length)) throw Error("Read Error");
     if (length == 0) return;
     // A file may state up to 4 GiB: decode through the ring in chunks instead of holding it all.
-    Decoder decoder(input.data() + 4, input.size() - 4);
+    RingDecoder decoder(input.data() + 4, input.size() - 4);
     std::uint8_t chunk[65536];
     for (std::uint32_t left = length; left > 0;) {
         std::uint32_t n = left < sizeof chunk ? left : static_cast<std::uint32_t>(sizeof chunk);

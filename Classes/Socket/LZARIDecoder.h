@@ -15,8 +15,7 @@ namespace _LZARI {
 class Decoder {
 public:
     Decoder(const std::uint8_t* bits, std::size_t length) : _in(bits), _end(bits + length) {
-        for (std::uint32_t i = 0; i < model::M + 2; ++i)
-            _value = 2 * _value + bit();
+        _value = take(model::M + 2);
     }
 
     // Produces exactly `length` bytes in one pass; the output itself serves as the history, and bytes before
@@ -49,68 +48,61 @@ public:
         }
     }
 
-    // Produces the next `length` bytes through a 4096-byte ring, for outputs not held in memory at once.
-    void decodeRing(std::uint8_t* out, std::size_t length) {
-        std::size_t count = 0;
-        while (count < length) {
-            if (_pending == 0) {
-                int c = decodeChar();
-                if (c < 256) {
-                    put(out[count++] = static_cast<std::uint8_t>(c));
-                    continue;
-                }
-                _source = (_r - static_cast<unsigned>(decodePosition()) - 1) & (model::N - 1);
-                _pending = static_cast<unsigned>(c - 255 + model::THRESHOLD);
-            }
-            for (; _pending > 0 && count < length; --_pending) {
-                std::uint8_t b = _ring[_source];
-                _source = (_source + 1) & (model::N - 1);
-                put(out[count++] = b);
-            }
-        }
+protected:
+    // The next k bits (1 <= k <= 17), most significant first.
+    std::uint32_t take(int k) {
+        if (_bitCount < 32) refill();
+        std::uint32_t v = static_cast<std::uint32_t>(_bits >> (64 - k));
+        _bits <<= k;
+        _bitCount -= k;
+        return v;
     }
 
-private:
-    std::uint32_t bit() {
-        if (_bitCount == 0) refill();
-        --_bitCount;
-        return static_cast<std::uint32_t>(_bits >> _bitCount) & 1u;
-    }
-
+    // Keeps _bits left-aligned with at least 32 valid bits; bits below the valid ones are either zero or the
+    // correct following bits, so OR-ing the same bytes in again is harmless.
     void refill() {
         if (_end - _in >= 8) {
-            _bits = 0;
+            std::uint64_t w = 0;
             for (int i = 0; i < 8; ++i)
-                _bits = _bits << 8 | _in[i];
-            _in += 8;
+                w = w << 8 | _in[i];
+            _bits |= w >> _bitCount;
+            int bytes = (63 - _bitCount) >> 3;
+            _in += bytes;
+            _bitCount += 8 * bytes;
         } else {
-            _bits = 0;
-            for (int i = 0; i < 8; ++i)
-                _bits = _bits << 8 | (_in < _end ? *_in++ : 0u);
+            while (_bitCount <= 56) {
+                std::uint64_t b = _in < _end ? *_in++ : 0u;
+                _bits |= b << (56 - _bitCount);
+                _bitCount += 8;
+            }
         }
-        _bitCount = 64;
     }
 
+    // The coder's renormalisation, done in runs: first every step in which low and high - 1 agree in their
+    // top bit (the interval lies in one half), then every step in which the interval straddles the middle
+    // within the middle half. For a valid stream this is exactly the bit-by-bit loop of the published coder;
+    // registers stay 17 bits wide, so a corrupt stream only decodes to other symbols.
     void renormalise() {
-        using model::Q1;
         using model::Q2;
-        using model::Q3;
-        for (;;) {
-            if (_low >= Q2) {
-                _value -= Q2;
-                _low -= Q2;
-                _high -= Q2;
-            } else if (_low >= Q1 && _high <= Q3) {
-                _value -= Q1;
-                _low -= Q1;
-                _high -= Q1;
-            } else if (_high > Q2) {
-                break;
-            }
-            _low += _low;
-            _high += _high;
-            _value = 2 * _value + bit();
+        constexpr std::uint32_t kMask = model::Q4 - 1;
+        std::uint32_t top = _high - 1;
+        std::uint32_t diff = (_low ^ top) & kMask;
+        int k = diff == 0 ? 17 : __builtin_clz(diff) - 15;
+        if (k > 0) {
+            std::uint32_t fill = (1u << k) - 1;
+            _low = (_low << k) & kMask;
+            top = ((top << k) | fill) & kMask;
+            _value = ((_value << k) | take(k)) & kMask;
         }
+        // Straddling the middle: low is 01..., high - 1 is 10...; count the bits that keep it so.
+        std::uint32_t straddle = (_low & ~top) << 16;  // bit 15 of low/top now at bit 31
+        int s = (_low & Q2) == 0 && (top & Q2) != 0 ? __builtin_clz(~straddle) : 0;
+        if (s > 0) {
+            _low = (_low << s) & (Q2 - 1);
+            top = ((top << s) & (Q2 - 1)) | Q2 | ((1u << s) - 1);
+            _value = (_value & Q2) | ((_value << s) & (Q2 - 1)) | take(s);
+        }
+        _high = top + 1;
     }
 
     int decodeChar() {
@@ -138,11 +130,7 @@ private:
         return p;
     }
 
-    void put(std::uint8_t b) {
-        _ring[_r] = b;
-        _r = (_r + 1) & (model::N - 1);
-    }
-
+private:
     const std::uint8_t* _in;
     const std::uint8_t* _end;
     std::uint64_t _bits = 0;
@@ -150,16 +138,49 @@ private:
     std::uint32_t _low = 0, _high = model::Q4, _value = 0;
     model::CharModel _chars = initialChars();
 
+    static const model::CharModel& initialChars() {
+        static constexpr model::CharModel kInitial{};
+        return kInitial;
+    }
+};
+
+// The decoder for outputs not held in memory at once: the history is a 4096-byte ring.
+class RingDecoder : public Decoder {
+public:
+    using Decoder::Decoder;
+
+    // Produces the next `length` bytes through a 4096-byte ring, for outputs not held in memory at once.
+    void decodeRing(std::uint8_t* out, std::size_t length) {
+        std::size_t count = 0;
+        while (count < length) {
+            if (_pending == 0) {
+                int c = decodeChar();
+                if (c < 256) {
+                    put(out[count++] = static_cast<std::uint8_t>(c));
+                    continue;
+                }
+                _source = (_r - static_cast<unsigned>(decodePosition()) - 1) & (model::N - 1);
+                _pending = static_cast<unsigned>(c - 255 + model::THRESHOLD);
+            }
+            for (; _pending > 0 && count < length; --_pending) {
+                std::uint8_t b = _ring[_source];
+                _source = (_source + 1) & (model::N - 1);
+                put(out[count++] = b);
+            }
+        }
+    }
+
+private:
+    void put(std::uint8_t b) {
+        _ring[_r] = b;
+        _r = (_r + 1) & (model::N - 1);
+    }
+
     // Ring state, used by decodeRing only.
     std::uint8_t _ring[model::N] = {};
     unsigned _r = model::N - model::F;
     unsigned _source = 0;
     unsigned _pending = 0;
-
-    static const model::CharModel& initialChars() {
-        static constexpr model::CharModel kInitial{};
-        return kInitial;
-    }
 };
 
 }  // namespace _LZARI

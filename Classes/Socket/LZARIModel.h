@@ -31,12 +31,29 @@ inline constexpr PositionTable kPositions{};
 constexpr std::uint32_t kPositionTotal = kPositions.cum[0];
 static_assert(kPositionTotal < Q1, "the position model must fit the coder's precision");
 
+// Where the search for x's position may start, per group of 4 values of x: positions never increase with x,
+// so the answer for the group's largest x is a lower bound for the whole group.
+struct PositionStarts {
+    static constexpr int kShift = 2;
+    std::array<std::uint16_t, (kPositionTotal >> kShift) + 1> first{};
+    constexpr PositionStarts() {
+        int p = N - 1;
+        for (int b = 0; b < static_cast<int>(first.size()); ++b) {
+            std::uint32_t x = (static_cast<std::uint32_t>(b) << kShift) + (1u << kShift) - 1;
+            while (p > 0 && kPositions.cum[p] <= x)
+                --p;
+            first[b] = static_cast<std::uint16_t>(p);
+        }
+    }
+};
+inline constexpr PositionStarts kPositionStarts{};
+
 // Index of the position whose interval holds x: the number of i in 1..N-1 with cum[i] > x.
 inline int findPosition(std::uint32_t x) {
-    int p = 0;
-    for (int step = N / 2; step > 0; step >>= 1) {
-        p += kPositions.cum[p + step] > x ? step : 0;
-    }
+    if (x >= kPositionTotal) return 0;  // only a corrupt stream gets here
+    int p = kPositionStarts.first[x >> PositionStarts::kShift];
+    while (kPositions.cum[p + 1] > x)
+        ++p;
     return p;
 }
 
@@ -105,18 +122,17 @@ public:
     }
 
 private:
-    // Smallest index whose frequency equals freq[sym]; frequencies never increase with the index.
+    // Smallest index whose frequency equals freq[sym]; frequencies never increase with the index, so the
+    // indices before it are exactly those with a larger frequency. A fixed-step search without branches.
     int firstWithFrequency(int sym) const {
-        std::uint32_t f = freq[sym];
-        int lo = 1, hi = sym;
-        while (lo < hi) {
-            int mid = (lo + hi) / 2;
-            if (freq[mid] > f)
-                lo = mid + 1;
-            else
-                hi = mid;
+        const std::uint32_t f = freq[sym];
+        int p = 0;  // indices 1..p have a larger frequency
+        for (int step = kTree / 2; step > 0; step >>= 1) {
+            int probe = p + step;
+            int safe = probe < sym ? probe : sym;
+            p = (probe < sym && freq[safe] > f) ? probe : p;
         }
-        return lo;
+        return p + 1;
     }
 
     void halve() {
