@@ -3,12 +3,15 @@
 
 #include "base/Director.h"
 #include "base/EventDispatcher.h"
+#include "base/EventKeyboard.h"
+#include "base/EventListenerKeyboard.h"
 #include "base/EventListenerMouse.h"
 #include "base/EventListenerTouch.h"
 #include "base/EventMouse.h"
 #include "base/Touch.h"
 #include "platform/Application.h"
 #include "platform/GLViewImpl.h"
+#include "platform/IMEDelegate.h"
 #include "x11_requests.h"
 
 #include <GLFW/glfw3.h>
@@ -140,6 +143,62 @@ TEST_F(ApplicationTest, TheLeftButtonIsTouchZeroAtTheFilteredPositionAndOtherBut
     // (100 + 40, 60) pixels ÷ zoom 2 ÷ scale 2 = (35, 15), y down; the mouse event is y up: 100 - 15 = 85.
     EXPECT_EQ(touches, (std::vector<std::string>{"began 0 35,15", "ended 0"}));
     EXPECT_EQ(mice, (std::vector<std::string>{"down 0 35,85", "down 1 35,85"}));
+}
+
+}  // namespace
+
+namespace {
+
+class TextReceiver : public IMEDelegate {
+public:
+    void insertText(const char* text, size_t len) override { typed.append(text, len); }
+    void deleteBackward() override { typed += "<BS>"; }
+    std::string typed;
+};
+
+TEST_F(ApplicationTest, KeysGoThroughTheFilterToKeyboardListenersAndTextToTheReceiver) {
+    GLViewImpl* view = GLViewImpl::createWithRect("keys", Rect(0, 0, 200, 100), 1.0f);
+    ASSERT_NE(view, nullptr);
+    Director::getInstance()->setOpenGLView(view);
+
+    std::vector<std::string> filtered, pressed;
+    view->setNativeEventFilter([&](NativeEvent& e) {
+        if (e.kind == NativeEvent::Kind::KeyDown || e.kind == NativeEvent::Kind::KeyUp) {
+            filtered.push_back((e.kind == NativeEvent::Kind::KeyDown ? "down " : "up ") +
+                               std::to_string(e.keyCode));
+            return e.keyCode == static_cast<int>(KeyCode::KEY_F11);  // the shell keeps F11 for itself
+        }
+        return false;
+    });
+    auto* keyboard = EventListenerKeyboard::create();
+    keyboard->onKeyPressed = [&](EventKeyboard::KeyCode code, Event*) {
+        pressed.push_back("pressed " + std::to_string(static_cast<int>(code)));
+    };
+    keyboard->onKeyReleased = [&](EventKeyboard::KeyCode code, Event*) {
+        pressed.push_back("released " + std::to_string(static_cast<int>(code)));
+    };
+    Director::getInstance()->getEventDispatcher()->addEventListenerWithFixedPriority(keyboard, -1);
+    TextReceiver receiver;
+    receiver.attachWithIME();
+
+    const unsigned long window = view->getX11Window();
+    ASSERT_TRUE(x11test::sendKey(window, "F11", true));
+    ASSERT_TRUE(x11test::sendKey(window, "a", true));
+    ASSERT_TRUE(x11test::sendKey(window, "a", false));
+    ASSERT_TRUE(x11test::sendKey(window, "BackSpace", true));
+    EXPECT_TRUE(pumpUntil(view, [&] { return filtered.size() >= 4; }));
+    Director::getInstance()->getEventDispatcher()->removeEventListener(keyboard);
+    receiver.detachWithIME();
+
+    const int f11 = static_cast<int>(KeyCode::KEY_F11), a = static_cast<int>(KeyCode::KEY_A),
+              bs = static_cast<int>(KeyCode::KEY_BACKSPACE);
+    EXPECT_EQ(a, 124);
+    EXPECT_EQ(filtered, (std::vector<std::string>{"down " + std::to_string(f11), "down " + std::to_string(a),
+                                                  "up " + std::to_string(a), "down " + std::to_string(bs)}));
+    EXPECT_EQ(pressed,
+              (std::vector<std::string>{"pressed " + std::to_string(a), "released " + std::to_string(a),
+                                        "pressed " + std::to_string(bs)}));
+    EXPECT_EQ(receiver.typed, "a<BS>");
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 // The GL view on a real X server: context attributes, drawing, frame zoom, close requests through the filter.
 #include <GL/glew.h>
 
+#include "base/AutoreleasePool.h"
 #include "platform/GLViewImpl.h"
 #include "x11_requests.h"
 
@@ -40,6 +41,7 @@ protected:
     }
     void TearDown() override {
         if (view) view->release();
+        cocos2d::PoolManager::getInstance()->drain();  // closes the window before the next test
     }
     GLViewImpl* view = nullptr;
 };
@@ -133,6 +135,26 @@ TEST_F(WindowTest, AWorkerPostWakesALoopBlockedOnWindowEvents) {
     }
     worker.join();
     EXPECT_EQ(seen, std::vector<int>{1124});
+}
+
+TEST_F(WindowTest, ClipboardTextRoundTripsThroughTheWindowSystem) {
+    view->setClipboardText("复制 text ✓");
+    EXPECT_EQ(view->getClipboardText(), "复制 text ✓");
+}
+
+TEST_F(WindowTest, DestroyingTheViewTellsTheFilterOnce) {
+    int destroys = 0;
+    view->setNativeEventFilter([&](NativeEvent& e) {
+        if (e.kind == NativeEvent::Kind::Destroy) ++destroys;
+        return false;
+    });
+    view->end();
+    EXPECT_TRUE(view->windowShouldClose());
+    EXPECT_EQ(destroys, 0);
+    view->release();                               // the test's reference
+    cocos2d::PoolManager::getInstance()->drain();  // the creation's autorelease
+    view = nullptr;
+    EXPECT_EQ(destroys, 1);
 }
 
 }  // namespace

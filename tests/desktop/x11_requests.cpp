@@ -59,4 +59,26 @@ bool sendButton(unsigned long window, int button, bool press, int x, int y) {
     return true;
 }
 
+bool sendKey(unsigned long window, const char* keysymName, bool press) {
+    Display* display = XOpenDisplay(nullptr);
+    if (!display) return false;
+    KeySym sym = XStringToKeysym(keysymName);
+    KeyCode code = sym == NoSymbol ? 0 : XKeysymToKeycode(display, sym);
+    if (code == 0) {
+        XCloseDisplay(display);
+        return false;
+    }
+    XEvent event;
+    std::memset(&event, 0, sizeof event);
+    event.xkey.type = press ? KeyPress : KeyRelease;
+    event.xkey.window = window;
+    event.xkey.root = DefaultRootWindow(display);
+    event.xkey.keycode = code;
+    event.xkey.same_screen = True;
+    XSendEvent(display, window, False, press ? KeyPressMask : KeyReleaseMask, &event);
+    XFlush(display);
+    XCloseDisplay(display);
+    return true;
+}
+
 }  // namespace x11test

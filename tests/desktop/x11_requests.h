@@ -13,3 +13,8 @@ bool sendPointerMove(unsigned long window, int x, int y);
 // Presses or releases a button (1 left, 2 middle, 3 right) at (x, y) window pixels.
 bool sendButton(unsigned long window, int button, bool press, int x, int y);
 }  // namespace x11test
+
+namespace x11test {
+// Presses or releases the key of an X keysym name ("a", "BackSpace", "F11").
+bool sendKey(unsigned long window, const char* keysymName, bool press);
+}  // namespace x11test
