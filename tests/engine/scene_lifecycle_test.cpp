@@ -144,6 +144,14 @@ TEST_F(SceneTest, ScriptUpdateHandlerRunsEachFrameAndIsReleasedWhenUnscheduled) 
     EXPECT_EQ(removedHandlers, std::vector<int>({77}));
     th::stepFrame();
     EXPECT_EQ(scheduleCalls.size(), 2u);
+
+    Node* child = Node::create();
+    scene->addChild(child);
+    child->scheduleUpdateWithPriorityLua(78, 0);
+    child->removeFromParent();  // cleanup ends the script update too
+    EXPECT_EQ(removedHandlers, std::vector<int>({77, 78}));
+    th::stepFrame();
+    EXPECT_EQ(scheduleCalls.size(), 2u);
 }
 
 TEST_F(SceneTest, ChildrenSortByZThenArrivalAndAreFoundByNameTagAndPath) {

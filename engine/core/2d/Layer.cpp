@@ -21,7 +21,7 @@ Layer::Layer() {
 }
 
 bool Layer::init() {
-    setContentSize(Director::getInstance()->getWinSize());
+    setContentSize(Director::getInstance()->getVisibleSize());
     return true;
 }
 

@@ -625,6 +625,7 @@ void Node::onExit() {
 
 void Node::cleanup() {
     stopAllActions();
+    unscheduleUpdate();  // also lets go of the script update handler
     unscheduleAllCallbacks();
     ScriptEngineManager::sendNodeEventToLua(this, kNodeOnCleanup);
     Vector<Node*> children = _children;
