@@ -18,6 +18,7 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <cstdlib>
 #include <functional>
 #include <string>
 #include <thread>
@@ -199,6 +200,41 @@ TEST_F(ApplicationTest, KeysGoThroughTheFilterToKeyboardListenersAndTextToTheRec
               (std::vector<std::string>{"pressed " + std::to_string(a), "released " + std::to_string(a),
                                         "pressed " + std::to_string(bs)}));
     EXPECT_EQ(receiver.typed, "a<BS>");
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(ApplicationTest, LanguageIsChineseUnlessTheEnvironmentNamesAnother) {
+    ScriptedApp app;
+    struct Row {
+        const char* env;  // null: unset
+        LanguageType type;
+        const char* code;
+    };
+    const Row rows[] = {
+        {nullptr, LanguageType::CHINESE, "zh"},   {"en_US.UTF-8", LanguageType::ENGLISH, "en"},
+        {"FR", LanguageType::FRENCH, "fr"},       {"ja-JP", LanguageType::JAPANESE, "ja"},
+        {"xx", LanguageType::CHINESE, "zh"},      {"e", LanguageType::CHINESE, "zh"},
+        {"english", LanguageType::CHINESE, "zh"},
+    };
+    const char* saved = std::getenv("HALVORA_LANGUAGE");
+    std::string savedValue = saved ? saved : "";
+    for (const Row& row : rows) {
+        if (row.env)
+            ::setenv("HALVORA_LANGUAGE", row.env, 1);
+        else
+            ::unsetenv("HALVORA_LANGUAGE");
+        EXPECT_EQ(app.getCurrentLanguage(), row.type) << (row.env ? row.env : "(unset)");
+        EXPECT_STREQ(app.getCurrentLanguageCode(), row.code) << (row.env ? row.env : "(unset)");
+    }
+    if (saved)
+        ::setenv("HALVORA_LANGUAGE", savedValue.c_str(), 1);
+    else
+        ::unsetenv("HALVORA_LANGUAGE");
+    // The scripts take the desktop path for the Windows value.
+    EXPECT_EQ(static_cast<int>(app.getTargetPlatform()), 0);
 }
 
 }  // namespace

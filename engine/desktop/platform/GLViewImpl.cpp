@@ -13,14 +13,15 @@
 
 #include <GLFW/glfw3.h>
 
+#include <atomic>
 #include <cmath>
 #include <cstdio>
 
 namespace cocos2d {
 
 namespace {
-// Windows alive; GLFW is initialised with the first and terminated after the last.
-int s_liveWindows = 0;
+// Windows alive; GLFW is initialised with the first and terminated after the last. Read by posting threads.
+std::atomic<int> s_liveWindows{0};
 
 void onGLFWError(int code, const char* description) {
     std::fprintf(stderr, "GLFW error %d: %s\n", code, description ? description : "");
