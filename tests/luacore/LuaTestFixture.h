@@ -31,6 +31,8 @@ protected:
         cocos2d::ScriptEngineManager::getInstance()->setScriptEngine(engine);
         stack = engine->getLuaStack();
         L = stack->getLuaState();
+        // As the shell's Lua start does: the extension modules after the core.
+        cocos2d::registerLuaModules(L);
         baseTop = lua_gettop(L);
     }
 
