@@ -157,4 +157,10 @@ TEST_F(WindowTest, DestroyingTheViewTellsTheFilterOnce) {
     EXPECT_EQ(destroys, 1);
 }
 
+TEST(WindowCreationTest, ImpossibleSizesGiveNoView) {
+    EXPECT_EQ(GLViewImpl::createWithRect("huge", Rect(0, 0, 100000, 100000), 1.0f), nullptr);
+    EXPECT_EQ(GLViewImpl::createWithRect("zoomed", Rect(0, 0, 10000, 100), 2.0f), nullptr);
+    EXPECT_EQ(GLViewImpl::createWithRect("empty", Rect(0, 0, 0, 100), 1.0f), nullptr);
+}
+
 }  // namespace

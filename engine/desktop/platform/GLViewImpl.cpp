@@ -40,6 +40,14 @@ void releaseGLFW() {
     if (s_liveWindows > 0 && --s_liveWindows == 0) glfwTerminate();
 }
 
+// Larger windows than common GL limits allow cannot be drawn, and the X protocol cannot even express sizes
+// past 32767; such a request (a mistyped command-line size) is refused rather than truncated.
+constexpr float kMaxWindowSide = 16384.0f;
+
+bool fitsWindow(float width, float height) {
+    return width >= 1.0f && height >= 1.0f && width <= kMaxWindowSide && height <= kMaxWindowSide;
+}
+
 GLViewImpl* viewOf(GLFWwindow* window) {
     return static_cast<GLViewImpl*>(glfwGetWindowUserPointer(window));
 }
@@ -126,12 +134,17 @@ GLViewImpl* GLViewImpl::create(const std::string& viewName) {
 
 bool GLViewImpl::initWithRect(const std::string& viewName, const Rect& rect, float frameZoomFactor,
                               bool resizable) {
-    if (!(rect.size.width > 0.0f) || !(rect.size.height > 0.0f)) return false;
+    const float zoom = frameZoomFactor > 0.0f ? frameZoomFactor : 1.0f;
+    if (!fitsWindow(rect.size.width * zoom, rect.size.height * zoom)) {
+        std::fprintf(stderr, "GLViewImpl: cannot make a window of %g x %g pixels\n", rect.size.width * zoom,
+                     rect.size.height * zoom);
+        return false;
+    }
     if (!acquireGLFW()) return false;
     _glfwOwned = true;
 
     setViewName(viewName);
-    GLView::setFrameZoomFactor(frameZoomFactor > 0.0f ? frameZoomFactor : 1.0f);
+    GLView::setFrameZoomFactor(zoom);
     GLView::setFrameSize(rect.size.width, rect.size.height);
 
     const GLContextAttrs attrs = getGLContextAttrs();
@@ -237,9 +250,9 @@ void GLViewImpl::setFrameZoomFactor(float zoom) {
 
 void GLViewImpl::resizeWindowToFrame() {
     if (!_window) return;
+    if (!fitsWindow(_frameSize.width * _frameZoomFactor, _frameSize.height * _frameZoomFactor)) return;
     const int width = static_cast<int>(std::lround(_frameSize.width * _frameZoomFactor));
     const int height = static_cast<int>(std::lround(_frameSize.height * _frameZoomFactor));
-    if (width <= 0 || height <= 0) return;
     glfwSetWindowSize(_window, width, height);
     glViewport(0, 0, width, height);
 }
