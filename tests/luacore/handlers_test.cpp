@@ -1,4 +1,5 @@
 // The handler registry: types, replacement, release with the object, custom ids and its Lua class.
+#include "LuaCallFunc.h"
 #include "LuaObjectConversions.h"
 #include "LuaTestFixture.h"
 
@@ -104,4 +105,21 @@ TEST_F(LuaTest, ScriptHandlerMgrLuaClass) {
         EXPECT_NE(message.find(e.message), std::string::npos) << e.call << " -> " << message;
     }
     node->release();
+}
+
+TEST_F(LuaTest, ClonedLuaCallFuncHasItsOwnHandlerForTheSameFunction) {
+    LuaCallFunc* plain = LuaCallFunc::create(nullptr);
+    EXPECT_NE(plain->clone(), nullptr);  // a sequence holding it can be cloned too
+
+    LuaCallFunc* action = LuaCallFunc::create(nullptr);
+    int id = refFunction("function() return 11 end");
+    Mgr::getInstance()->addObjectHandler(action, id, Mgr::HANDLER_CALLFUNC);
+    LuaCallFunc* copy = action->clone();
+    int copied = Mgr::getInstance()->getObjectHandler(copy, Mgr::HANDLER_CALLFUNC);
+    EXPECT_NE(copied, 0);
+    EXPECT_NE(copied, id);
+    Mgr::getInstance()->removeObjectHandler(action, Mgr::HANDLER_CALLFUNC);
+    EXPECT_EQ(stack->executeFunctionByHandler(copied, 0), 11);
+    cocos2d::PoolManager::getInstance()->drain();  // the clone's destruction releases its handler
+    EXPECT_FALSE(hasFunction(stack, copied));
 }
