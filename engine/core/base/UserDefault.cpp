@@ -11,6 +11,7 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <string>
 #include <unistd.h>
 
 namespace cocos2d {
@@ -35,7 +36,8 @@ bool readFile(const std::string& path, std::string& out) {
 
 // Temporary file beside the target, flushed to disk, then renamed over it.
 bool writeFileAtomically(const std::string& path, const std::string& bytes) {
-    std::string temp = path + ".tmp";
+    // Per process, so two programs saving at once never write into each other's temporary file.
+    std::string temp = path + ".tmp." + std::to_string(::getpid());
     FILE* file = std::fopen(temp.c_str(), "wb");
     if (!file) return false;
     bool ok = std::fwrite(bytes.data(), 1, bytes.size(), file) == bytes.size();
