@@ -90,6 +90,26 @@ TEST_F(SceneTest, ReplaceSceneSwitchesOnTheNextFrame) {
     first->release();
 }
 
+TEST_F(SceneTest, PushedSceneCoversTheRunningOneWhichComesBackWithItsTimersOnPop) {
+    Director* director = Director::getInstance();
+    Scene* base = Scene::create();
+    director->runWithScene(base);
+    int ticks = 0;
+    base->schedule([&](float) { ++ticks; }, "tick");
+    director->pushScene(Scene::create());
+    th::stepFrame();
+    EXPECT_NE(director->getRunningScene(), base);
+    EXPECT_FALSE(base->isRunning());
+    int before = ticks;
+    th::runFrames(2);
+    EXPECT_EQ(ticks, before);  // paused while covered, not cleaned up
+    director->popScene();
+    th::stepFrame();
+    EXPECT_EQ(director->getRunningScene(), base);
+    th::stepFrame();
+    EXPECT_GT(ticks, before);
+}
+
 TEST_F(SceneTest, AutoreleasedObjectsDieAtTheEndOfTheFrame) {
     struct Probe : Ref {
         bool* dead;
