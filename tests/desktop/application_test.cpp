@@ -104,12 +104,11 @@ TEST_F(ApplicationTest, TheLeftButtonIsTouchZeroAtTheFilteredPositionAndOtherBut
     Director::getInstance()->setOpenGLView(view);
     view->setDesignResolutionSize(200.0f, 100.0f, ResolutionPolicy::EXACT_FIT);  // scale 2, window 800 × 400
 
-    // The filter shifts every press 40 pixels right and swallows the middle button.
+    // The filter shifts every move and press 40 pixels right (each event starts from the raw position, so the
+    // shift applies once) and swallows the middle button.
     view->setNativeEventFilter([](NativeEvent& e) {
-        if (e.kind == NativeEvent::Kind::MouseDown) {
-            if (e.button == 2) return true;
-            e.x += 40.0f;
-        }
+        if (e.kind == NativeEvent::Kind::MouseDown && e.button == 2) return true;
+        if (e.kind == NativeEvent::Kind::MouseDown || e.kind == NativeEvent::Kind::MouseMove) e.x += 40.0f;
         return false;
     });
     std::vector<std::string> touches, mice;

@@ -116,7 +116,8 @@ public:
     NativeEventFilter setNativeEventFilter(NativeEventFilter filter);
     // Runs the filter on an event; true when it swallowed the event.
     bool filterNativeEvent(NativeEvent& event);
-    // Any thread: queues a Private event for the main thread and wakes the loop.
+    // Any thread (the view must outlive the poster): queues a Private event for the main thread and wakes the
+    // loop.
     void postNativeEvent(int id, const std::string& text);
     // Main thread, before each frame: each queued Private event goes through the filter.
     void dispatchPostedNativeEvents();

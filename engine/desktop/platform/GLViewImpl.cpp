@@ -278,9 +278,11 @@ void GLViewImpl::onMouseMove(double x, double y) {
     event.x = static_cast<float>(x);
     event.y = static_cast<float>(y);
     event.button = _heldButton;
-    if (filterNativeEvent(event)) return;
     _cursorX = event.x;
     _cursorY = event.y;
+    if (filterNativeEvent(event)) return;
+    _filteredX = event.x;
+    _filteredY = event.y;
 
     if (_captured) {
         Vec2 frame = framePointFromPixels(event.x, event.y);
@@ -325,7 +327,7 @@ void GLViewImpl::onMouseButton(int button, int action) {
 
 void GLViewImpl::onScroll(double dx, double dy) {
     EventMouse mouse(EventMouse::MouseEventType::MOUSE_SCROLL);
-    Vec2 design = designPointFromPixels(_cursorX, _cursorY);
+    Vec2 design = designPointFromPixels(_filteredX, _filteredY);
     mouse.setCursorPosition(design.x, design.y);
     // Wheel up is a negative scroll for the engine's listeners.
     mouse.setScrollData(static_cast<float>(dx), -static_cast<float>(dy));

@@ -84,8 +84,12 @@ private:
     bool _glfwOwned = false;
     bool _captured = false;  // left button down inside the view: touch 0 is active
     int _heldButton = -1;    // the button reported with moves
-    float _cursorX = 0.0f;   // last cursor position in window pixels
+    // Last cursor position in window pixels as the window system gave it (button events start from it, so a
+    // filter remaps each event once) and as the filter left it (scrolls use that).
+    float _cursorX = 0.0f;
     float _cursorY = 0.0f;
+    float _filteredX = 0.0f;
+    float _filteredY = 0.0f;
 };
 
 }  // namespace cocos2d
