@@ -103,7 +103,6 @@ private:
     float _timeScale = 1.0f;
     bool _updating = false;
     std::uint64_t _pass = 0;  // frames run so far; entries born in the running pass wait for the next
-    std::uint64_t _nextSeq = 0;
     unsigned int _nextScriptId = 0;
 
     std::vector<std::shared_ptr<UpdateEntry>> _updates;  // sorted by priority, then arrival
