@@ -7,6 +7,7 @@
 #include "2d/Scene.h"
 #include "base/AutoreleasePool.h"
 #include "base/Director.h"
+#include "platform/GLView.h"
 #include "scene_test_support.h"
 
 #include <gtest/gtest.h>
@@ -281,6 +282,29 @@ TEST_F(SceneTest, DirectorMatrixStackNeverPopsItsBaseAndConvertsToGl) {
     EXPECT_FLOAT_EQ(gl.x, 10);
     EXPECT_FLOAT_EQ(gl.y, 600);
     EXPECT_EQ(Layer::create()->getContentSize(), Size(960, 640));
+}
+
+TEST_F(SceneTest, DirectorMeasuresTheViewsDesignAreaAndEndsTheViewAfterTheFrame) {
+    Director* d = Director::getInstance();
+    auto* view = new GLView();
+    view->setFrameSize(1280, 720);
+    view->setDesignResolutionSize(1280, 720, ResolutionPolicy::EXACT_FIT);
+    d->setOpenGLView(view);
+    EXPECT_EQ(view->getReferenceCount(), 2u);
+    EXPECT_EQ(d->getWinSize(), Size(1280, 720));
+    EXPECT_FLOAT_EQ(d->convertToGL(Vec2(0, 20)).y, 700);
+
+    Scene* scene = Scene::create();
+    d->runWithScene(scene);
+    scene->scheduleOnce([d](float) { d->end(); }, 0, "quit");
+    th::stepFrame();
+    EXPECT_TRUE(d->isEnded());
+    EXPECT_TRUE(view->windowShouldClose());
+    unsigned int frames = th::frames();
+    d->mainLoop();  // nothing runs after the end
+    EXPECT_EQ(th::frames(), frames);
+    d->setOpenGLView(nullptr);
+    view->release();
 }
 
 }  // namespace
