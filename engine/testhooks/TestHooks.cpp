@@ -46,6 +46,10 @@ unsigned int frames() {
     return Director::getInstance()->getTotalFrames();
 }
 
+unsigned long liveRefs() {
+    return detail::liveRefCount();
+}
+
 std::size_t poolSize() {
     return PoolManager::getInstance()->getCurrentPool()->size();
 }

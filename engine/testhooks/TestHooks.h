@@ -25,6 +25,7 @@ void resetDirector();
 
 // Counters.
 unsigned int frames();
+unsigned long liveRefs();
 std::size_t poolSize();
 std::size_t schedulerEntriesForTarget(const void* target);
 std::size_t queuedCrossThreadFunctions();

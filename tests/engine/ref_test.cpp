@@ -55,3 +55,12 @@ TEST(Ref, ObjectsAutoreleasedDuringADrainWaitForTheNext) {
     PoolManager::getInstance()->drain();
     EXPECT_EQ(deaths, 2);
 }
+
+TEST(Ref, LiveCountFollowsConstructionAndDeletion) {
+    const unsigned long before = detail::liveRefCount();
+    int deaths = 0;
+    auto* a = new Probe(&deaths);
+    EXPECT_EQ(detail::liveRefCount(), before + 1);
+    a->release();
+    EXPECT_EQ(detail::liveRefCount(), before);
+}

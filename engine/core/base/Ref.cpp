@@ -5,13 +5,13 @@
 #include "base/ScriptSupport.h"
 
 #include <atomic>
-#include <mutex>
 #include <vector>
 
 namespace cocos2d {
 
 namespace {
 std::atomic<unsigned int> g_nextObjectId{0};
+std::atomic<unsigned long> g_liveRefs{0};
 
 std::vector<detail::RefDeathHook>& deathHooks() {
     static std::vector<detail::RefDeathHook> hooks;
@@ -25,20 +25,31 @@ void detail::addRefDeathHook(RefDeathHook hook) {
     deathHooks().push_back(hook);
 }
 
-Ref::Ref() : _ID(++g_nextObjectId), _luaID(0), _referenceCount(1) {}
+unsigned long detail::liveRefCount() {
+    return g_liveRefs.load();
+}
+
+Ref::Ref() : _ID(++g_nextObjectId), _luaID(0), _referenceCount(1) {
+    ++g_liveRefs;
+}
 
 Ref::~Ref() {
     // Lua may still hold a box for this object: let the engine clear its table entries and handlers, so the
-    // box turns stale instead of dangling. Only an existing engine is asked; a dying object never creates one.
+    // box turns stale instead of dangling. Only an existing engine is asked; a dying object never creates
+    // one.
     if (_luaID != 0) {
         if (ScriptEngineManager* mgr = ScriptEngineManager::getInstanceIfExists()) {
             if (ScriptEngineProtocol* engine = mgr->getScriptEngine()) engine->removeObjectReference(this);
         }
     }
-    for (auto hook : deathHooks()) hook(this);
+    for (auto hook : deathHooks())
+        hook(this);
+    --g_liveRefs;
 }
 
-void Ref::retain() { ++_referenceCount; }
+void Ref::retain() {
+    ++_referenceCount;
+}
 
 void Ref::release() {
     if (_referenceCount == 0) return;  // over-release: ignore rather than double-delete

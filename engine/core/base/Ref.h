@@ -57,10 +57,13 @@ typedef void (Ref::*SEL_SCHEDULE)(float);
 #define callfuncO_selector(_SELECTOR) CC_CALLFUNCO_SELECTOR(_SELECTOR)
 #define schedule_selector(_SELECTOR) CC_SCHEDULE_SELECTOR(_SELECTOR)
 
-// Hook the scheduler and notification centre install so a dying object drops its leftover timers and observers.
+// Hook the scheduler and notification centre install so a dying object drops its leftover timers and
+// observers.
 namespace detail {
 using RefDeathHook = void (*)(Ref*);
 void addRefDeathHook(RefDeathHook hook);
+// Objects alive right now (any thread); leak checks in tests read it.
+unsigned long liveRefCount();
 }  // namespace detail
 
 }  // namespace cocos2d
