@@ -8,8 +8,12 @@
 #include <GLFW/glfw3.h>
 #include <gtest/gtest.h>
 
+#include <zlib.h>
+
 #include <chrono>
+#include <cstdint>
 #include <functional>
+#include <future>
 #include <thread>
 #include <vector>
 
@@ -161,6 +165,67 @@ TEST(WindowCreationTest, ImpossibleSizesGiveNoView) {
     EXPECT_EQ(GLViewImpl::createWithRect("huge", Rect(0, 0, 100000, 100000), 1.0f), nullptr);
     EXPECT_EQ(GLViewImpl::createWithRect("zoomed", Rect(0, 0, 10000, 100), 2.0f), nullptr);
     EXPECT_EQ(GLViewImpl::createWithRect("empty", Rect(0, 0, 0, 100), 1.0f), nullptr);
+}
+
+// The pixels of a PNG file as this encoder writes it (RGBA, 8 bits, rows with filter 0, one IDAT).
+std::vector<unsigned char> pngPixels(const std::string& png, int* width, int* height) {
+    auto be32 = [&](size_t at) {
+        return (static_cast<uint32_t>(static_cast<unsigned char>(png[at])) << 24) |
+               (static_cast<uint32_t>(static_cast<unsigned char>(png[at + 1])) << 16) |
+               (static_cast<uint32_t>(static_cast<unsigned char>(png[at + 2])) << 8) |
+               static_cast<uint32_t>(static_cast<unsigned char>(png[at + 3]));
+    };
+    if (png.size() < 33 || png.compare(0, 8, std::string("\x89PNG\r\n\x1a\n", 8)) != 0) return {};
+    *width = static_cast<int>(be32(16));
+    *height = static_cast<int>(be32(20));
+    size_t at = 8;
+    std::string packed;
+    while (at + 8 <= png.size()) {
+        uint32_t length = be32(at);
+        if (png.compare(at + 4, 4, "IDAT") == 0) packed += png.substr(at + 8, length);
+        at += 12 + length;
+    }
+    const size_t rowBytes = static_cast<size_t>(*width) * 4 + 1;
+    std::vector<unsigned char> raw(rowBytes * static_cast<size_t>(*height));
+    uLongf rawSize = raw.size();
+    if (uncompress(raw.data(), &rawSize, reinterpret_cast<const Bytef*>(packed.data()), packed.size()) !=
+        Z_OK)
+        return {};
+    std::vector<unsigned char> pixels;
+    for (int y = 0; y < *height; ++y)
+        pixels.insert(pixels.end(), raw.begin() + static_cast<long>(y * rowBytes + 1),
+                      raw.begin() + static_cast<long>((y + 1) * rowBytes));
+    return pixels;
+}
+
+// Reads the clipboard from another thread while this one pumps the view's events, so GLFW can answer too.
+std::string pasteAs(GLViewImpl* view, const char* target) {
+    std::string bytes;
+    auto reply =
+        std::async(std::launch::async, [&] { return x11test::readSelection("CLIPBOARD", target, &bytes); });
+    pumpUntil(view, [&] { return reply.wait_for(std::chrono::seconds(0)) == std::future_status::ready; });
+    EXPECT_TRUE(reply.get()) << "no answer for " << target;
+    return bytes;
+}
+
+TEST_F(WindowTest, AnImageOnTheClipboardIsPastedAsPngUntilTextReplacesIt) {
+    const std::vector<unsigned char> rgba = {255, 0, 0,   255, 0, 255, 0, 128,  // top row: red, half-green
+                                             0,   0, 255, 255, 9, 8,   7, 0};   // bottom row: blue, clear
+    ASSERT_TRUE(view->setClipboardImage(2, 2, rgba.data()));
+    EXPECT_EQ(view->getClipboardImage().rgba, rgba);
+
+    EXPECT_EQ(pasteAs(view, "TARGETS"), "TARGETS image/png");
+    int width = 0, height = 0;
+    EXPECT_EQ(pngPixels(pasteAs(view, "image/png"), &width, &height), rgba);
+    EXPECT_EQ(width, 2);
+    EXPECT_EQ(height, 2);
+
+    view->setClipboardText("text now");
+    EXPECT_EQ(pasteAs(view, "image/png"), "");  // the text owner refuses images
+    EXPECT_EQ(pasteAs(view, "UTF8_STRING"), "text now");
+
+    EXPECT_FALSE(view->setClipboardImage(0, 2, rgba.data()));
+    EXPECT_FALSE(view->setClipboardImage(2, 2, nullptr));
 }
 
 }  // namespace

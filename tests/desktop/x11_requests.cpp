@@ -1,7 +1,11 @@
 // Window-manager requests the desktop tests send to a window through X11.
 #include "x11_requests.h"
 
+#include <X11/Xatom.h>
 #include <X11/Xlib.h>
+
+#include <chrono>
+#include <thread>
 
 #include <cstring>
 
@@ -79,6 +83,53 @@ bool sendKey(unsigned long window, const char* keysymName, bool press) {
     XFlush(display);
     XCloseDisplay(display);
     return true;
+}
+
+bool readSelection(const char* selection, const char* target, std::string* out) {
+    out->clear();
+    Display* display = XOpenDisplay(nullptr);
+    if (!display) return false;
+    Window window = XCreateSimpleWindow(display, DefaultRootWindow(display), 0, 0, 1, 1, 0, 0, 0);
+    const Atom targetAtom = XInternAtom(display, target, False);
+    const Atom property = XInternAtom(display, "HALVORA_TEST_SELECTION", False);
+    XConvertSelection(display, XInternAtom(display, selection, False), targetAtom, property, window,
+                      CurrentTime);
+    XFlush(display);
+
+    std::string result;
+    bool answered = false;
+    auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(2);
+    while (!answered && std::chrono::steady_clock::now() < deadline) {
+        XEvent event;
+        if (XCheckTypedWindowEvent(display, window, SelectionNotify, &event)) {
+            answered = true;
+            if (event.xselection.property == None) break;
+            Atom type = None;
+            int format = 0;
+            unsigned long count = 0, after = 0;
+            unsigned char* data = nullptr;
+            XGetWindowProperty(display, window, property, 0, 64L * 1024 * 1024, True, AnyPropertyType, &type,
+                               &format, &count, &after, &data);
+            if (data && format == 8) {
+                result.assign(reinterpret_cast<const char*>(data), count);
+            } else if (data && format == 32 && type == XA_ATOM) {
+                const Atom* atoms = reinterpret_cast<const Atom*>(data);
+                for (unsigned long i = 0; i < count; ++i) {
+                    char* name = XGetAtomName(display, atoms[i]);
+                    if (!result.empty()) result += ' ';
+                    result += name ? name : "?";
+                    if (name) XFree(name);
+                }
+            }
+            if (data) XFree(data);
+        } else {
+            std::this_thread::sleep_for(std::chrono::milliseconds(5));
+        }
+    }
+    XDestroyWindow(display, window);
+    XCloseDisplay(display);
+    *out = result;
+    return answered;
 }
 
 }  // namespace x11test

@@ -18,3 +18,12 @@ namespace x11test {
 // Presses or releases the key of an X keysym name ("a", "BackSpace", "F11").
 bool sendKey(unsigned long window, const char* keysymName, bool press);
 }  // namespace x11test
+
+#include <string>
+
+namespace x11test {
+// Asks the owner of the selection ("CLIPBOARD") for the target ("image/png", "TARGETS") as a separate X
+// client would. True when the owner answered within two seconds; *out gets the bytes ("" for a refusal);
+// TARGETS comes back as the atom names joined by spaces.
+bool readSelection(const char* selection, const char* target, std::string* out);
+}  // namespace x11test

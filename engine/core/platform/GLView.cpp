@@ -17,6 +17,11 @@ std::string& clipboardSlot() {
     static std::string slot;
     return slot;
 }
+
+GLView::ClipboardImage& clipboardImageSlot() {
+    static GLView::ClipboardImage slot;
+    return slot;
+}
 }  // namespace
 
 GLView::GLView() : _resolutionPolicy(ResolutionPolicy::UNKNOWN) {}
@@ -195,6 +200,21 @@ void GLView::setClipboardText(const std::string& text) {
 
 std::string GLView::getClipboardText() {
     return clipboardSlot();
+}
+
+bool GLView::setClipboardImage(int width, int height, const unsigned char* rgba) {
+    if (!rgba || width < 1 || height < 1 || width > 16384 || height > 16384) return false;
+    const int64_t pixels = static_cast<int64_t>(width) * height;
+    if (pixels > kMaxClipboardPixels) return false;
+    ClipboardImage& slot = clipboardImageSlot();
+    slot.width = width;
+    slot.height = height;
+    slot.rgba.assign(rgba, rgba + pixels * 4);
+    return true;
+}
+
+GLView::ClipboardImage GLView::getClipboardImage() const {
+    return clipboardImageSlot();
 }
 
 }  // namespace cocos2d

@@ -126,6 +126,19 @@ public:
     virtual void setClipboardText(const std::string& text);
     virtual std::string getClipboardText();
 
+    // Offers an image for other programs to paste: width × height pixels, rows top-down, 4 bytes (R, G, B, A)
+    // a pixel. False on bad input (sides 1-16384, at most kMaxClipboardPixels) or when the window system
+    // refuses. The last image set is also kept in a process-wide slot (the only place without a window
+    // system).
+    static constexpr int64_t kMaxClipboardPixels = 32 * 1024 * 1024;
+    virtual bool setClipboardImage(int width, int height, const unsigned char* rgba);
+    struct ClipboardImage {
+        int width = 0;
+        int height = 0;
+        std::vector<unsigned char> rgba;
+    };
+    ClipboardImage getClipboardImage() const;
+
 protected:
     // Interrupts a blocking wait for events; the window layer overrides it.
     virtual void wakeEventLoop() {}

@@ -10,6 +10,8 @@
 #include "platform/Application.h"
 #include "platform/GLFWKeyMap.h"
 #include "platform/IMEDelegate.h"
+#include "platform/PngEncoder.h"
+#include "platform/X11ClipboardImage.h"
 
 #include <GLFW/glfw3.h>
 
@@ -395,6 +397,15 @@ std::string GLViewImpl::getClipboardText() {
     if (!_window) return GLView::getClipboardText();
     const char* text = glfwGetClipboardString(_window);
     return text ? text : "";
+}
+
+bool GLViewImpl::setClipboardImage(int width, int height, const unsigned char* rgba) {
+    if (!GLView::setClipboardImage(width, height, rgba)) return false;
+    if (!_window) return true;
+    std::string png = detail::encodePngRgba(width, height, rgba);
+    if (png.empty()) return false;
+    if (!_clipboardImage) _clipboardImage = std::make_unique<detail::X11ClipboardImage>();
+    return _clipboardImage->offer(std::move(png));
 }
 
 void GLViewImpl::show() {

@@ -3,11 +3,15 @@
 
 #include "platform/GLView.h"
 
+#include <memory>
 #include <string>
 
 struct GLFWwindow;
 
 namespace cocos2d {
+namespace detail {
+class X11ClipboardImage;
+}
 
 class GLViewImpl : public GLView {
 public:
@@ -35,6 +39,8 @@ public:
 
     void setClipboardText(const std::string& text) override;
     std::string getClipboardText() override;
+    // Offered to other programs as "image/png" until something else takes the clipboard.
+    bool setClipboardImage(int width, int height, const unsigned char* rgba) override;
 
     // For the shell.
     void show();
@@ -81,6 +87,7 @@ private:
     void onFramebufferSize(int width, int height);
 
     GLFWwindow* _window = nullptr;
+    std::unique_ptr<detail::X11ClipboardImage> _clipboardImage;
     bool _glfwOwned = false;
     bool _captured = false;  // left button down inside the view: touch 0 is active
     int _heldButton = -1;    // the button reported with moves
