@@ -1,0 +1,24 @@
+// Bounds of every network transfer of the engine's network classes.
+#pragma once
+
+#include <chrono>
+#include <cstdint>
+
+namespace cocos2d {
+namespace network {
+
+struct NetworkLimits {
+    // A peer that does not answer must not hold a worker for long.
+    std::chrono::milliseconds connectTimeout{10'000};
+    // Whole transfer, redirects included; a stalled server ends here.
+    std::chrono::milliseconds totalTimeout{60'000};
+    // Enough for a load balancer and a CDN hop; a loop ends quickly.
+    long maxRedirects = 5;
+    // Bodies larger than this are refused rather than filling the disk or memory.
+    std::int64_t maxBodyBytes = 16ll << 20;
+    // Response header lines, all responses together.
+    std::size_t maxHeaderBytes = 64u << 10;
+};
+
+}  // namespace network
+}  // namespace cocos2d
