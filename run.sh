@@ -13,6 +13,7 @@ fi
 args=(-workdir "$PWD/sample")
 if [[ -z "${DISPLAY:-}" ]]; then
     # No display: run under a virtual one; the sample ends by itself once its demonstration has run.
+    export HALVORA_SAMPLE_SECONDS="${HALVORA_SAMPLE_SECONDS:-4}"
     exec xvfb-run -a -s "-screen 0 1920x1080x24" build/halvora "${args[@]}" "$@"
 fi
 exec build/halvora "${args[@]}" "$@"

@@ -1,0 +1,204 @@
+// The main scene: the Lua start and restart routine, URL dispatch and the payment result relay.
+#include "MainScene.h"
+
+#include "ShellHelpers.h"
+
+#include "EngineBindingInstallers.h"
+#include "LuaEngine.h"
+#include "Settings/Settings.h"
+
+#include "base/Director.h"
+#include "base/Scheduler.h"
+#include "base/ScriptSupport.h"
+
+#if __has_include("MTNotificationQueue.h")
+#include "MTNotificationQueue.h"
+#define HALVORA_HAVE_MT_NOTIFICATION_QUEUE 1
+#endif
+
+#include <cstdlib>
+#include <cstring>
+#include <mutex>
+#include <utility>
+
+using cocos2d::Director;
+
+namespace {
+
+MainScene* g_instance = nullptr;
+char* g_pendingUrl = nullptr;
+
+std::function<void()>& presenter() {
+    static std::function<void()> function;
+    return function;
+}
+
+// The delay at or below which a restart asked for from native code runs at once.
+constexpr double kImmediateRestartDelay = 1e-6;
+// How often the notifications handed over by worker threads are posted on the main thread.
+constexpr float kNotificationDrainInterval = 0.025f;
+
+// The binding libraries fill the Lua start's installer slots once per process, before the first start.
+void fillBindingInstallers() {
+    static std::once_flag once;
+    std::call_once(once, [] { bindings::registerEngineBindingInstallers(); });
+}
+
+// Notifications that worker threads queue are posted from the main thread at a fixed pace.
+void scheduleNotificationDrain(cocos2d::Scheduler* scheduler) {
+#ifdef HALVORA_HAVE_MT_NOTIFICATION_QUEUE
+    scheduler->schedule(CC_SCHEDULE_SELECTOR(MTNotificationQueue::dispatchNotifications),
+                        MTNotificationQueue::getInstance(), kNotificationDrainInterval, false);
+#else
+    // HOOK (notification queue): the drain is scheduled here once MTNotificationQueue exists.
+    (void)scheduler;
+    (void)kNotificationDrainInterval;
+#endif
+}
+
+// HOOK (socket classes): every socket object of the old state is closed and its deletion re-armed here,
+// without calling any script, since the restart just dropped their timers.
+void closeSocketsOfOldState() {}
+
+// HOOK (library gg): luaopen_gg(L) with the global buglyReportLuaException.
+void openGgLibrary(lua_State* /*L*/) {}
+
+// HOOK (library hv): luaopen_hv(L) with the class cs.Socket.
+void openHvLibrary(lua_State* /*L*/) {}
+
+// HOOK (text input control): lua_register_ccui_WinInput(L).
+void registerWinInputClass(lua_State* /*L*/) {}
+
+}  // namespace
+
+bool isLuaCodeRunning() {
+    cocos2d::LuaEngine* engine = cocos2d::LuaEngine::getInstanceIfExists();
+    if (!engine || !engine->getLuaStack()) return false;
+    cocos2d::LuaStack* stack = engine->getLuaStack();
+    if (stack->getCallDepth() > 0) return true;
+    // Calls into Lua that bypass the stack's own protected call still leave a frame on the state.
+    lua_State* L = stack->getLuaState();
+    lua_Debug frame;
+    return L && lua_getstack(L, 0, &frame) == 1;
+}
+
+MainScene::MainScene() {
+    g_instance = this;
+}
+
+MainScene::~MainScene() {
+    if (g_instance == this) g_instance = nullptr;
+}
+
+bool MainScene::init() {
+    return Scene::init();
+}
+
+MainScene* MainScene::create() {
+    auto* scene = new MainScene();
+    if (!scene->init()) {
+        delete scene;
+        return nullptr;
+    }
+    scene->autorelease();
+    return scene;
+}
+
+MainScene* MainScene::getInstance() {
+    if (g_instance) return g_instance;
+    return create();
+}
+
+void MainScene::setMainWindowPresenter(std::function<void()> function) {
+    presenter() = std::move(function);
+}
+
+void MainScene::restartLuaAfter(float delay) {
+    double seconds = delay;
+    if (!(seconds > 0.0)) seconds = 0.0;
+    if (seconds <= kImmediateRestartDelay && !isLuaCodeRunning()) {
+        restartLua(0.0f);
+        return;
+    }
+    scheduleOnce(CC_SCHEDULE_SELECTOR(MainScene::restartLua), static_cast<float>(seconds));
+}
+
+void MainScene::restartLua(float /*elapsed*/) {
+    if (isLuaCodeRunning()) {
+        // Closing the state now would pull it from under the running Lua code.
+        scheduleOnce(CC_SCHEDULE_SELECTOR(MainScene::restartLua), 0.0f);
+        return;
+    }
+    fillBindingInstallers();
+    Director* director = Director::getInstance();
+    cocos2d::Scheduler* scheduler = director->getScheduler();
+
+    scheduler->unscheduleAllWithMinPriority(cocos2d::Scheduler::PRIORITY_NON_SYSTEM_MIN);
+    closeSocketsOfOldState();
+    scheduleNotificationDrain(scheduler);
+    removeAllChildren();
+    cocos2d::ScriptEngineManager::destroyInstance();
+
+    cocos2d::LuaEngine* engine = cocos2d::LuaEngine::getInstance();
+    cocos2d::ScriptEngineManager::getInstance()->setScriptEngine(engine);
+    cocos2d::LuaStack* stack = engine->getLuaStack();
+    const std::string& key = halvora::Settings::get().scriptKey;
+    stack->setXxteaKeyAndSign(key.data(), static_cast<int>(key.size()), kScriptSign,
+                              static_cast<int>(std::strlen(kScriptSign)));
+
+    lua_State* L = stack->getLuaState();
+    cocos2d::registerLuaModules(L);
+    openGgLibrary(L);
+    openHvLibrary(L);
+    registerWinInputClass(L);
+
+    // When no main script is found the path is the relative one, which the loader still tries (".lua" too).
+    std::string mainScript;
+    FindMainScript(mainScript, kMainScriptFolder, kMainScriptName);
+    if (engine->executeScriptFile(mainScript.c_str()) != 0) return;
+
+    dispatchUrlScheme();
+    if (presenter()) presenter()();
+}
+
+void MainScene::setPendingUrl(const char* url) {
+    std::free(g_pendingUrl);
+    g_pendingUrl = url ? ::strdup(url) : nullptr;
+}
+
+void MainScene::dispatchUrlScheme() {
+    if (!g_pendingUrl) return;
+    cocos2d::LuaEngine* engine = cocos2d::LuaEngine::getInstanceIfExists();
+    lua_State* L = engine && engine->getLuaStack() ? engine->getLuaStack()->getLuaState() : nullptr;
+    if (L) {
+        const int top = lua_gettop(L);
+        lua_getglobal(L, "_G");
+        if (lua_istable(L, -1)) {
+            lua_getfield(L, -1, "OnURLScheme");
+            lua_pushstring(L, g_pendingUrl);
+            lua_pcall(L, 1, 0, 0);
+        }
+        // The error object of a failed call goes too.
+        lua_settop(L, top);
+    }
+    std::free(g_pendingUrl);
+    g_pendingUrl = nullptr;
+}
+
+void MainScene::relayPayResult(int code, const char* text) {
+    const char* message = nullptr;
+    switch (code) {
+        case 1:
+            message = "支付成功";
+            break;
+        case 2:
+            message = "支付等待";
+            break;
+        case 3:
+            message = text && text[0] ? text : "支付失败";
+            break;
+        default:
+            break;
+    }
+    if (onPayResult) onPayResult(code == 1 ? 1 : 0, message);
+}

@@ -1,0 +1,70 @@
+// The one scene the program runs: the Lua start and restart routine and the slots platform results arrive in.
+#pragma once
+
+#include "2d/Scene.h"
+
+#include <cstdint>
+#include <functional>
+#include <string>
+
+struct lua_State;
+
+class MainScene : public cocos2d::Scene {
+public:
+    // A platform result: (code, text).
+    using ResultCallback = std::function<void(int, const char*)>;
+
+    // The last payment request of the scripts; its meaning belongs to the payment functions.
+    struct PayRequest {
+        std::uint32_t first = 0;
+        std::uint32_t second = 0;
+        std::uint32_t fourth = 0;
+        std::int32_t sixth = 0;
+        float price = 0.0f;
+    };
+
+    // The scene, made (initialised and autoreleased) when there is none; null when init fails.
+    static MainScene* getInstance();
+    static MainScene* create();
+
+    ~MainScene() override;
+    bool init() override;
+
+    // A delay of at most 1e-6 s restarts at once, unless Lua code is running: a script asking for a restart
+    // is never pulled out from under itself, so its restart waits for a later scheduler tick. Longer delays
+    // run once on a later frame.
+    void restartLuaAfter(float delay);
+    // Starts the scripts in a fresh Lua state (the argument is ignored). Called while Lua code is running,
+    // it postpones itself to the next scheduler tick.
+    void restartLua(float elapsed);
+
+    // Calls the scripts' OnURLScheme with the pending URL, if one is pending, and forgets it.
+    static void dispatchUrlScheme();
+    // Makes a URL pending (a copy is kept until it is dispatched).
+    static void setPendingUrl(const char* url);
+
+    // Maps a payment result to its text and hands it to onPayResult: 1 "支付成功", 2 "支付等待", 3 the given
+    // text or "支付失败", anything else no text.
+    void relayPayResult(int code, const char* text);
+
+    // Shows and titles the window once the main script ran; the desktop shell sets it.
+    static void setMainWindowPresenter(std::function<void()> presenter);
+
+    ResultCallback onShareResult;
+    ResultCallback onPayResult;
+    PayRequest payRequest;
+    ResultCallback onSaveImageResult;
+    ResultCallback onWeiXinOnceResult;
+
+protected:
+    MainScene();
+};
+
+// The main script's folder and name.
+constexpr const char* kMainScriptFolder = "Halvora";
+constexpr const char* kMainScriptName = "hvMain";
+// The format marker of encrypted scripts (the key itself is a setting).
+constexpr const char* kScriptSign = "BbhrTbtiZ";
+
+// True while Lua code of the current state is on the call stack.
+bool isLuaCodeRunning();

@@ -1,0 +1,256 @@
+// The desktop shell's start-up: one instance, launch settings, the window, then the application loop.
+#include "SimulatorWin.h"
+
+#include "ConfigJsonReader.h"
+#include "DpiScale.h"
+
+#include "AppDelegate.h"
+#include "MainScene.h"
+#include "ProgramLog.h"
+#include "ProgramPath.h"
+#include "RuntimeManager.h"
+#include "Settings/Settings.h"
+
+#include "base/Director.h"
+#include "platform/FileUtils.h"
+#include "platform/GLViewImpl.h"
+
+#include <GLFW/glfw3.h>
+
+#include <cmath>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <thread>
+#include <unistd.h>
+
+extern char** environ;
+
+using cocos2d::Director;
+using cocos2d::FileUtils;
+
+namespace {
+
+SimulatorWin* g_shell = nullptr;
+
+// The screen's DPI and work area before any window exists, from the primary monitor.
+struct ScreenInfo {
+    int dpi = 96;
+    int workX = 0, workY = 0, workWidth = 0, workHeight = 0;
+};
+
+ScreenInfo queryScreen() {
+    ScreenInfo info;
+    // The view initialises GLFW again when it creates its window; an earlier initialisation is kept.
+    if (glfwInit() != GLFW_TRUE) return info;
+    if (GLFWmonitor* monitor = glfwGetPrimaryMonitor()) {
+        float scaleX = 1.0f, scaleY = 1.0f;
+        glfwGetMonitorContentScale(monitor, &scaleX, &scaleY);
+        info.dpi = dpiFromContentScale(scaleX);
+        glfwGetMonitorWorkarea(monitor, &info.workX, &info.workY, &info.workWidth, &info.workHeight);
+    }
+    return info;
+}
+
+}  // namespace
+
+SimulatorWin* SimulatorWin::getInstance() {
+    if (!g_shell) g_shell = new SimulatorWin();
+    return g_shell;
+}
+
+SimulatorWin* SimulatorWin::getInstanceIfExists() {
+    return g_shell;
+}
+
+SimulatorWin::SimulatorWin() = default;
+
+void SimulatorWin::loadLaunchSettings(LaunchSettings& settings, const std::vector<std::string>& arguments) {
+    LaunchSettings probe;
+    if (arguments.size() >= 2) {
+        if (!arguments[1].empty() && arguments[1][0] == '/') probe.setProjectFolder(arguments[1]);
+        probe.parseArguments(arguments);
+    }
+    FileUtils::getInstance()->setDefaultResourceRootPath(probe.projectFolder());
+
+    ConfigJsonReader* config = ConfigJsonReader::getInstance();
+    config->load(probe.projectFolder() + "config.json");
+
+    settings.setConsolePort(config->consolePort());
+    settings.setUploadPort(config->uploadPort());
+    settings.setFrameSize(config->initViewSize());
+    if (config->isLandscape())
+        settings.setLandscape();
+    else
+        settings.setPortrait();
+    settings.setScriptFile(config->entryFile());
+}
+
+int SimulatorWin::stopEarly() {
+    _instance.release();
+    return 1;
+}
+
+int SimulatorWin::startUp(const std::vector<std::string>& arguments) {
+    const std::string lockPath = SingleInstance::defaultLockPath();
+    switch (_instance.acquire(lockPath)) {
+        case SingleInstance::Outcome::Acquired:
+            break;
+        case SingleInstance::Outcome::StillStarting:
+            return 1;
+        case SingleInstance::Outcome::Running:
+            raiseRunningInstance(_instance.holder());
+            return 1;
+        case SingleInstance::Outcome::Failed:
+            std::fprintf(stderr, "halvora: %s\n", _instance.error().c_str());
+            return 1;
+    }
+
+    const std::string folder = programFolder();
+    if (folder.empty() || ::chdir(folder.c_str()) != 0)
+        std::fprintf(stderr, "halvora: cannot change to the program's folder %s\n", folder.c_str());
+
+    loadLaunchSettings(_settings, arguments);
+    _settings.parseArguments(arguments);
+
+    _delegate = new AppDelegate();
+
+    RuntimeManager::getInstance()->applyLaunchSettings(_settings);
+
+    if (_settings.writeDebugLog()) _debugLog = std::fopen(_settings.debugLogFilePath().c_str(), "we");
+
+    FileUtils* files = FileUtils::getInstance();
+    files->setDefaultResourceRootPath(_settings.projectFolder());
+    files->setWritablePath(_settings.writablePath());
+
+    // Checked before any window shows: without its settings the program cannot read its scripts or talk to
+    // a server. The log sits in the writable folder chosen just above.
+    std::string settingsError;
+    if (!halvora::Settings::load(settingsError)) {
+        std::fprintf(stderr, "halvora: %s\n", settingsError.c_str());
+        OpenLogFile();
+        WriteLogLine("%s", settingsError.c_str());
+        return stopEarly();
+    }
+
+    const ScreenInfo screen = queryScreen();
+    const float displayScale = displayScaleForDpi(screen.dpi);
+    cocos2d::Size frame = _settings.frameSize();
+    float zoom = 1.0f;
+    if (_settings.retinaDisplay()) {
+        frame.width *= displayScale;
+        frame.height *= displayScale;
+    } else {
+        zoom = displayScale;
+    }
+
+    // Always centred in the work area; "-position" is overridden.
+    const float x = screen.workX + (screen.workWidth - frame.width * zoom) * 0.5f;
+    const float y = screen.workY + (screen.workHeight - frame.height * zoom) * 0.5f;
+    _settings.setWindowOffset(cocos2d::Vec2(x, y));
+
+    ConfigJsonReader::getInstance()->setInitViewSize(frame);
+
+    cocos2d::GLContextAttrs attrs;
+    attrs.red = attrs.green = attrs.blue = attrs.alpha = 8;
+    attrs.depth = 24;
+    attrs.stencil = 8;
+    cocos2d::GLView::setGLContextAttrs(attrs);
+
+    _view = cocos2d::GLViewImpl::createWithRect(ConfigJsonReader::getInstance()->viewName(),
+                                                cocos2d::Rect(0.0f, 0.0f, frame.width, frame.height), zoom,
+                                                false);
+    if (!_view) {
+        std::fprintf(stderr, "halvora: cannot create a %gx%g window at zoom %g\n", frame.width, frame.height,
+                     zoom);
+        return stopEarly();
+    }
+    _instance.setWindow(_view->getX11Window());
+
+    Director* director = Director::getInstance();
+    director->setOpenGLView(_view);
+    director->setAnimationInterval(1.0 / 60.0);
+
+    if (!_settings.projectFolder().empty()) applyFrameScale(_settings.frameScale());
+
+    const cocos2d::Vec2 offset = _settings.windowOffset();
+    if (offset.x != 0.0f && offset.y != 0.0f) {
+        int left = 0, top = 0;
+        _view->getFrameExtents(&left, &top, nullptr, nullptr);
+        _view->setWindowPosition(static_cast<int>(offset.x) + left, static_cast<int>(offset.y) + top);
+    }
+
+    _frameAspectRatio = frame.width / frame.height;
+
+    files->addSearchPath(folder);
+    files->setPopupNotify(false);
+
+    MainScene::setMainWindowPresenter([this] { showMainWindow(); });
+    _previousFilter = _view->setNativeEventFilter(
+        [this](cocos2d::NativeEvent& event) { return handleWindowMessage(event); });
+
+    return cocos2d::Application::getInstance()->run();
+}
+
+void SimulatorWin::writeDebugLogLine(const std::string& text) {
+    if (!_debugLog) return;
+    std::fputs(text.c_str(), _debugLog);
+    std::fputc('\n', _debugLog);
+    std::fflush(_debugLog);
+}
+
+void SimulatorWin::requestExit() {
+    Director::getInstance()->end();
+}
+
+void SimulatorWin::restartProcess() {
+    _settings.setWindowOffset(
+        cocos2d::Vec2(static_cast<float>(getWindowLeft()), static_cast<float>(getWindowTop())));
+    spawnInstanceWithSettings(_settings);
+    requestExit();
+}
+
+void SimulatorWin::spawnInstance() {
+    spawnInstanceWithSettings(_settings);
+}
+
+bool SimulatorWin::spawnInstanceWithSettings(const LaunchSettings& settings) {
+    std::vector<std::string> arguments = settings.buildArguments(LaunchSettings::kArgAll);
+    std::string program = programFilePath();
+    if (program.empty()) return false;
+    arguments.insert(arguments.begin(), program);
+    std::vector<char*> argv;
+    for (std::string& argument : arguments)
+        argv.push_back(&argument[0]);
+    argv.push_back(nullptr);
+    pid_t pid = 0;
+    if (::posix_spawn(&pid, program.c_str(), nullptr, nullptr, argv.data(), environ) != 0) return false;
+    // The new instance outlives this one; reap it if it ends first, so it does not linger as a zombie.
+    std::thread([pid] {
+        int status = 0;
+        ::waitpid(pid, &status, 0);
+    }).detach();
+    return true;
+}
+
+void SimulatorWin::openProjectAndRestart(const LaunchSettings& settings) {
+    spawnInstanceWithSettings(settings);
+    requestExit();
+}
+
+int SimulatorWin::getWindowLeft() const {
+    int x = 0, left = 0;
+    if (_view) {
+        _view->getWindowPosition(&x, nullptr);
+        _view->getFrameExtents(&left, nullptr, nullptr, nullptr);
+    }
+    return x - left;
+}
+
+int SimulatorWin::getWindowTop() const {
+    int y = 0, top = 0;
+    if (_view) {
+        _view->getWindowPosition(nullptr, &y);
+        _view->getFrameExtents(nullptr, &top, nullptr, nullptr);
+    }
+    return y - top;
+}

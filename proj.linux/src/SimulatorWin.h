@@ -1,0 +1,76 @@
+// The desktop shell: start-up, the GL window and its operations, the shell's launch settings.
+#pragma once
+
+#include "LaunchSettings.h"
+#include "SingleInstance.h"
+
+#include "platform/GLView.h"
+
+#include <cstdio>
+#include <string>
+#include <vector>
+
+class AppDelegate;
+
+namespace cocos2d {
+class GLViewImpl;
+}
+
+class SimulatorWin {
+public:
+    enum Orientation { kUpright = 1, kRotated = 2 };
+
+    // Made on first use, never destroyed.
+    static SimulatorWin* getInstance();
+    // The shell if it exists (window events arriving before it do nothing).
+    static SimulatorWin* getInstanceIfExists();
+
+    // The whole start-up and then the application loop; 1 when it stops early, else the loop's result.
+    int startUp(const std::vector<std::string>& arguments);
+
+    // First pass: a temporary copy of the settings finds the project's "config.json", whose ports, frame
+    // size, orientation and entry file go into `settings`.
+    void loadLaunchSettings(LaunchSettings& settings, const std::vector<std::string>& arguments);
+
+    // One line to the "-write-debug-log" file, flushed; nothing when it is not open.
+    void writeDebugLogLine(const std::string& text);
+
+    // Window operations.
+    void showMainWindow();
+    void applyFrameScale(float scale);
+    void toggleRotation();
+    void setOrientation(int orientation);
+    void centreWindow();
+    // The shell's view of a window event; true swallows it.
+    bool handleWindowMessage(cocos2d::NativeEvent& event);
+
+    // Operations of the window menu.
+    void requestExit();
+    void restartProcess();
+    void spawnInstance();
+    bool spawnInstanceWithSettings(const LaunchSettings& settings);
+    void openProjectAndRestart(const LaunchSettings& settings);
+    int getWindowLeft() const;
+    int getWindowTop() const;
+
+    LaunchSettings& settings() { return _settings; }
+    int orientation() const { return _orientation; }
+    float frameAspectRatio() const { return _frameAspectRatio; }
+    cocos2d::GLViewImpl* view() const { return _view; }
+
+private:
+    SimulatorWin();
+    ~SimulatorWin() = delete;
+
+    // Leaves the shell ready for another start-up after one that stopped early.
+    int stopEarly();
+
+    LaunchSettings _settings;
+    cocos2d::GLViewImpl* _view = nullptr;  // kept alive by the Director
+    AppDelegate* _delegate = nullptr;
+    std::FILE* _debugLog = nullptr;
+    int _orientation = kUpright;
+    float _frameAspectRatio = 1280.0f / 720.0f;
+    SingleInstance _instance;
+    cocos2d::NativeEventFilter _previousFilter;
+};

@@ -1,0 +1,43 @@
+-- The sample project's main script: shows that the program started, and ends by itself when asked to.
+
+print("hvMain: the main script runs")
+
+local director = cc.Director:getInstance()
+local scene = director:getRunningScene()
+
+-- Something on the scene: a layer holding one named node.
+local layer = cc.Layer:create()
+local marker = cc.Node:create()
+marker:setName("sample-marker")
+marker:setPosition(640, 360)
+layer:addChild(marker)
+scene:addChild(layer)
+print(string.format("hvMain: the scene holds %d child(ren); the marker sits at (%d, %d)", scene:getChildrenCount(),
+    marker:getPositionX(), marker:getPositionY()))
+
+local writable = cc.FileUtils:getInstance():getWritablePath()
+print("hvMain: the writable folder is " .. writable)
+
+-- Closing the window goes on as usual: returning without an error would keep it open.
+function OnCloseWin32()
+    print("hvMain: the window is closing")
+    error("let the window close")
+end
+
+-- Without a display the demonstration ends by itself after the given number of seconds.
+local seconds = tonumber(os.getenv("HALVORA_SAMPLE_SECONDS") or "")
+local ticks = 0
+local entry
+entry = director:getScheduler():scheduleScriptFunc(function()
+    ticks = ticks + 1
+    print(string.format("hvMain: still running, second %d", ticks))
+    if seconds and ticks >= seconds then
+        director:getScheduler():unscheduleScriptEntry(entry)
+        print("hvMain: the demonstration is over")
+        if director.endToLua then
+            director:endToLua()
+        else
+            os.exit(0)
+        end
+    end
+end, 1.0, false)
