@@ -16,6 +16,7 @@ struct DecodeContext {
     int typesIndex = 0;
     int depth = 0;
     std::int64_t zeroBudget = marshal::kZeroSizeBudget;
+    std::int64_t emptyBudget = marshal::kEmptyFieldBudget;
 };
 
 template <typename T>
@@ -97,6 +98,7 @@ bool decodeCustom(DecodeContext& ctx, const unsigned char* base, std::int64_t le
         MARSHAL_CHECK_FAILED("bali.curpos <= bufsz");
         return false;
     }
+    if (ctx.emptyBudget <= 0) return false;
     ByteAlignState sub;
     sub.pack = bali.pack;
     ++ctx.depth;
@@ -106,6 +108,7 @@ bool decodeCustom(DecodeContext& ctx, const unsigned char* base, std::int64_t le
         lua_pop(L, 1);
         return false;
     }
+    if (sub.curpos == 0) --ctx.emptyBudget;
     if (sub.curpos > 0 && sub.maxalignment != align) {
         WriteDebugLine("字节对齐有问题:%d|%d<=%s", sub.maxalignment, align, nested->text.c_str());
     }

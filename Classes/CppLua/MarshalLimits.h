@@ -32,6 +32,10 @@ constexpr int kStackSlotsPerLevel = 8;
 // many in one call every further level stops after its first such entry.
 constexpr std::int64_t kZeroSizeBudget = 4096;
 
+// Custom fields that take no room can still branch (a type holding itself several times); after this many in
+// one call the pass gives up: the decoder fails the field, the encoder stops with a failure.
+constexpr std::int64_t kEmptyFieldBudget = 4096;
+
 // Parsed depict texts kept for reuse, and the longest text worth keeping.
 constexpr std::size_t kDepictCacheEntries = 256;
 constexpr std::size_t kDepictCacheMaxText = 64 * 1024;

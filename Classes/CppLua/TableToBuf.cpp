@@ -19,8 +19,10 @@ struct EncodeContext {
     int typesIndex = 0;
     int depth = 0;
     std::int64_t zeroBudget = marshal::kZeroSizeBudget;
-    bool full = false;     // a field did not fit: the record ends there
-    bool aborted = false;  // a custom value could not be indexed
+    std::int64_t emptyBudget = marshal::kEmptyFieldBudget;
+    bool full = false;       // a field did not fit: the record ends there
+    bool exhausted = false;  // too many fields that took no room: the pass ends
+    bool aborted = false;    // a custom value could not be indexed
     std::string raiseText;
 };
 
@@ -33,7 +35,7 @@ bool encodeRecord(EncodeContext& ctx, int tableIndex, unsigned char* base, std::
                   const ParsedDepict& depict, ByteAlignState& bali);
 
 bool stopped(const EncodeContext& ctx) {
-    return ctx.full || ctx.aborted;
+    return ctx.full || ctx.aborted || ctx.exhausted;
 }
 
 bool keepGoingAfter(EncodeContext& ctx, std::int64_t before, std::int64_t after) {
@@ -121,7 +123,10 @@ bool encodeBuiltin(EncodeContext& ctx, int value, unsigned char* base, std::int6
 bool encodeCustom(EncodeContext& ctx, int value, unsigned char* base, std::int64_t size,
                   const DepictField& field, ByteAlignState& bali) {
     lua_State* L = ctx.L;
-    if (ctx.depth >= marshal::kMaxNesting || !lua_checkstack(L, marshal::kStackSlotsPerLevel)) return false;
+    if (stopped(ctx) || ctx.depth >= marshal::kMaxNesting ||
+        !lua_checkstack(L, marshal::kStackSlotsPerLevel)) {
+        return false;
+    }
     if (!PushCustomDepict(L, field.typeName, ctx.typesIndex)) {
         WriteDebugLine("can't find custom data type:%s", field.typeName.c_str());
         return false;
@@ -231,6 +236,7 @@ bool encodeRecord(EncodeContext& ctx, int tableIndex, unsigned char* base, std::
     const int top = lua_gettop(L);
     int failures = 0;
     for (const DepictField& field : depict.fields) {
+        const std::int64_t before = bali.curpos;
         bool ok = false;
         if (!field.tooLong) {
             lua_pushlstring(L, field.fieldName.data(), field.fieldName.size());
@@ -250,7 +256,11 @@ bool encodeRecord(EncodeContext& ctx, int tableIndex, unsigned char* base, std::
                                field.fieldName.c_str(), field.dims[field.dimCount - 1]);
             }
         }
-        if (ctx.full || bali.curpos >= size) break;
+        if (bali.curpos == before && --ctx.emptyBudget <= 0) {
+            ctx.exhausted = true;
+            ++failures;
+        }
+        if (stopped(ctx) || bali.curpos >= size) break;
     }
     AlignRecordEnd(bali);
     bali.curpos = std::min(bali.curpos, size);

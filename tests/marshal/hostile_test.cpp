@@ -68,6 +68,24 @@ TEST_F(MarshalTest, SelfReferencingTypesAndCyclicTablesStopAtTheNestingCap) {
     EXPECT_FALSE(decode("05", "T0 t").ok);
 }
 
+TEST_F(MarshalTest, TypesThatBranchIntoThemselvesStopEarly) {
+    // Each level holds the next twice and the last holds nothing: 2^31 empty records if nothing stopped it.
+    std::string chain;
+    for (int i = 0; i < 31; ++i) {
+        chain += "B" + std::to_string(i) + " = '-- MaxAlignment = 1\\nB" + std::to_string(i + 1) + " l\\nB" +
+                 std::to_string(i + 1) + " r'\n";
+    }
+    chain += "B31 = '-- MaxAlignment = 1\\n'\n";
+    run(chain);
+    EXPECT_FALSE(decode("01", "B0 b\nbyte z").ok);
+    // A type holding itself three times over a table that holds itself.
+    run("Tri = '-- MaxAlignment = 4\\nTri a\\nTri b\\nTri c\\n' tri = {} tri.a = tri tri.b = tri tri.c = "
+        "tri");
+    const Encoded e = encode("{t=tri}", "Tri t\nbyte z");
+    EXPECT_FALSE(e.ok);
+    EXPECT_TRUE(e.raiseText.empty());
+}
+
 TEST_F(MarshalTest, NanAndHugeDatesHaveDefinedValues) {
     const Decoded d = decode("000000000000f87f 000000000000f07f 000000000000f0ff 9c7500883ce437fe",
                              "date a\ndate b\ndate c\ndate e");
