@@ -15,7 +15,9 @@ LuaCallFunc* LuaCallFunc::create(const std::function<void(void*, Node*)>& func) 
     return action;
 }
 
-LuaCallFunc::~LuaCallFunc() { ScriptHandlerMgr::getInstance()->removeObjectAllHandlers(this); }
+LuaCallFunc::~LuaCallFunc() {
+    ScriptHandlerMgr::getInstance()->removeObjectAllHandlers(this);
+}
 
 bool LuaCallFunc::initWithFunction(const std::function<void(void*, Node*)>& func) {
     _functionLua = func;

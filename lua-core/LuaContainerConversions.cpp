@@ -1,0 +1,625 @@
+// Container conversions; every recursive one carries its depth and checks the Lua stack per level.
+#include "LuaContainerConversions.h"
+
+#include "LuaLimits.h"
+#include "LuaNumbers.h"
+
+#include "base/CCArray.h"
+#include "base/CCDictionary.h"
+#include "base/CCString.h"
+#include "base/CCValueTypes.h"
+
+#include <cstdlib>
+
+using namespace cocos2d;
+
+namespace {
+
+int absIndex(lua_State* L, int lo) {
+    return lo < 0 && lo > LUA_REGISTRYINDEX ? lua_gettop(L) + lo + 1 : lo;
+}
+
+bool isTableArg(lua_State* L, int lo) {
+    return L && lua_gettop(L) >= (lo < 0 ? -lo : lo) && lua_istable(L, lo);
+}
+
+// Room for one more level of nesting.
+bool canDescend(lua_State* L, int depth) {
+    return depth < luacore::kMaxConversionDepth && lua_checkstack(L, luacore::kStackSlotsPerLevel);
+}
+
+// Visits entries 1..#t (metatables apply), each pushed on top while `visit` runs; `visit` false stops the
+// walk.
+template <class F>
+bool forEachEntry(lua_State* L, int t, F&& visit) {
+    size_t n = lua_objlen(L, t);
+    for (size_t i = 1; i <= n; ++i) {
+        lua_pushinteger(L, static_cast<lua_Integer>(i));
+        lua_gettable(L, t);
+        bool go = visit(static_cast<int>(i));
+        lua_pop(L, 1);
+        if (!go) return false;
+    }
+    return true;
+}
+
+std::string textOf(lua_State* L, int index) {
+    lua_pushvalue(L, index);  // converting a copy keeps a lua_next walk intact
+    size_t len = 0;
+    const char* s = lua_tolstring(L, -1, &len);
+    std::string out(s ? s : "", s ? len : 0);
+    lua_pop(L, 1);
+    return out;
+}
+
+bool readsAsArray(lua_State* L, int t) {
+    lua_rawgeti(L, t, 1);
+    bool array = !lua_isnil(L, -1);
+    lua_pop(L, 1);
+    return array;
+}
+
+bool valueVectorAt(lua_State* L, int t, ValueVector* out, int depth);
+bool valueMapAt(lua_State* L, int t, ValueMap* out, int depth);
+
+// Reads the value on top into *out; false only when a nested table is too deep. `stored` tells whether a
+// value was produced (other Lua types are skipped).
+bool valueOnTop(lua_State* L, Value* out, bool* stored, int depth) {
+    *stored = true;
+    switch (lua_type(L, -1)) {
+        case LUA_TTABLE: {
+            if (!canDescend(L, depth)) return false;
+            int t = lua_gettop(L);
+            if (readsAsArray(L, t)) {
+                ValueVector v;
+                if (!valueVectorAt(L, t, &v, depth + 1)) return false;
+                *out = Value(std::move(v));
+            } else {
+                ValueMap m;
+                if (!valueMapAt(L, t, &m, depth + 1)) return false;
+                *out = Value(std::move(m));
+            }
+            return true;
+        }
+        case LUA_TSTRING:
+            *out = Value(textOf(L, -1));
+            return true;
+        case LUA_TBOOLEAN:
+            *out = Value(lua_toboolean(L, -1) != 0);
+            return true;
+        case LUA_TNUMBER:
+            *out = Value(lua_tonumber(L, -1));
+            return true;
+        default:
+            *stored = false;
+            return true;
+    }
+}
+
+bool valueVectorAt(lua_State* L, int t, ValueVector* out, int depth) {
+    return forEachEntry(L, t, [&](int) {
+        Value v;
+        bool stored = false;
+        if (!valueOnTop(L, &v, &stored, depth)) return false;
+        if (stored) out->push_back(std::move(v));
+        return true;
+    });
+}
+
+// Walks the pairs whose key is a string or a number (taken as its text).
+template <class F>
+bool forEachTextKey(lua_State* L, int t, F&& visit) {
+    lua_pushnil(L);
+    while (lua_next(L, t) != 0) {
+        int kt = lua_type(L, -2);
+        if (kt == LUA_TSTRING || kt == LUA_TNUMBER) {
+            if (!visit(textOf(L, -2))) {
+                lua_pop(L, 2);
+                return false;
+            }
+        }
+        lua_pop(L, 1);
+    }
+    return true;
+}
+
+bool valueMapAt(lua_State* L, int t, ValueMap* out, int depth) {
+    return forEachTextKey(L, t, [&](const std::string& key) {
+        Value v;
+        bool stored = false;
+        if (!valueOnTop(L, &v, &stored, depth)) return false;
+        if (stored) (*out)[key] = std::move(v);
+        return true;
+    });
+}
+
+template <class T, class Convert>
+bool numberVector(lua_State* L, int lo, std::vector<T>* out, Convert convert) {
+    if (!out || !isTableArg(L, lo)) return false;
+    int t = absIndex(L, lo);
+    forEachEntry(L, t, [&](int) {
+        if (lua_isnumber(L, -1)) out->push_back(convert(lua_tonumber(L, -1)));
+        return true;
+    });
+    return true;
+}
+
+template <class T, class Reader>
+bool recordVector(lua_State* L, int lo, std::vector<T>* out, Reader read) {
+    if (!out || !isTableArg(L, lo)) return false;
+    int t = absIndex(L, lo);
+    return forEachEntry(L, t, [&](int) {
+        if (!lua_istable(L, -1)) return true;
+        T value;
+        if (!read(L, -1, &value, "")) return false;
+        out->push_back(value);
+        return true;
+    });
+}
+
+}  // namespace
+
+bool luaToFloatVector(lua_State* L, int lo, std::vector<float>* out, const char*) {
+    return numberVector(L, lo, out, [](double d) { return static_cast<float>(d); });
+}
+
+bool luaToIntVector(lua_State* L, int lo, std::vector<int>* out, const char*) {
+    return numberVector(L, lo, out, [](double d) { return luacore::saturatingTruncate<int>(d); });
+}
+
+bool luaToUshortVector(lua_State* L, int lo, std::vector<unsigned short>* out, const char*) {
+    return numberVector(L, lo, out, [](double d) {
+        return static_cast<unsigned short>(luacore::saturatingTruncate<long long>(d) & 0xFFFF);
+    });
+}
+
+bool luaToStringVector(lua_State* L, int lo, std::vector<std::string>* out, const char*) {
+    if (!out || !isTableArg(L, lo)) return false;
+    int t = absIndex(L, lo);
+    forEachEntry(L, t, [&](int) {
+        int type = lua_type(L, -1);
+        if (type == LUA_TSTRING || type == LUA_TNUMBER) out->push_back(textOf(L, -1));
+        return true;
+    });
+    return true;
+}
+
+bool luaToVec2Vector(lua_State* L, int lo, std::vector<Vec2>* out, const char*) {
+    return recordVector(L, lo, out, luaToVec2);
+}
+
+bool luaToVec3Vector(lua_State* L, int lo, std::vector<Vec3>* out, const char*) {
+    return recordVector(L, lo, out, luaToVec3);
+}
+
+bool luaToV3F_C4B_T2FVector(lua_State* L, int lo, std::vector<V3F_C4B_T2F>* out, const char*) {
+    return recordVector(L, lo, out, luaToV3F_C4B_T2F);
+}
+
+bool luaToVec2Array(lua_State* L, int lo, Vec2** points, int* count, const char*) {
+    if (!points || !count || !isTableArg(L, lo)) return false;
+    int t = absIndex(L, lo);
+    size_t n = lua_objlen(L, t);
+    if (n == 0) return true;
+    if (n > static_cast<size_t>(INT32_MAX)) return false;
+    auto* array = new Vec2[n];
+    bool ok =
+        forEachEntry(L, t, [&](int i) { return lua_istable(L, -1) && luaToVec2(L, -1, &array[i - 1]); });
+    if (!ok) {
+        delete[] array;
+        return false;
+    }
+    *points = array;
+    *count = static_cast<int>(n);
+    return true;
+}
+
+bool luaToStringStringMap(lua_State* L, int lo, std::map<std::string, std::string>* out, const char*) {
+    if (!out || !isTableArg(L, lo)) return false;
+    int t = absIndex(L, lo);
+    lua_pushnil(L);
+    while (lua_next(L, t) != 0) {
+        int kt = lua_type(L, -2), vt = lua_type(L, -1);
+        if ((kt == LUA_TSTRING || kt == LUA_TNUMBER) && (vt == LUA_TSTRING || vt == LUA_TNUMBER))
+            (*out)[textOf(L, -2)] = textOf(L, -1);
+        lua_pop(L, 1);
+    }
+    return true;
+}
+
+bool luaToValue(lua_State* L, int lo, Value* out, const char*) {
+    if (!L || !out || lua_gettop(L) < (lo < 0 ? -lo : lo)) return false;
+    lua_pushvalue(L, lo);
+    Value v;
+    bool stored = false;
+    // A failed nested read leaves the output as it was.
+    if (valueOnTop(L, &v, &stored, 0) && stored) *out = std::move(v);
+    lua_pop(L, 1);
+    return true;
+}
+
+bool luaToValueMap(lua_State* L, int lo, ValueMap* out, const char*) {
+    if (!out || !isTableArg(L, lo) || !canDescend(L, 0)) return false;
+    return valueMapAt(L, absIndex(L, lo), out, 1);
+}
+
+bool luaToValueMapIntKey(lua_State* L, int lo, ValueMapIntKey* out, const char*) {
+    if (!out || !isTableArg(L, lo) || !canDescend(L, 0)) return false;
+    return forEachTextKey(L, absIndex(L, lo), [&](const std::string& key) {
+        Value v;
+        bool stored = false;
+        if (!valueOnTop(L, &v, &stored, 1)) return false;
+        if (stored) (*out)[std::atoi(key.c_str())] = std::move(v);
+        return true;
+    });
+}
+
+bool luaToValueVector(lua_State* L, int lo, ValueVector* out, const char*) {
+    if (!out || !isTableArg(L, lo) || !canDescend(L, 0)) return false;
+    return valueVectorAt(L, absIndex(L, lo), out, 1);
+}
+
+bool luaArgsToValueVector(lua_State* L, int argc, ValueVector* out) {
+    if (!L || !out || argc <= 0) return false;
+    for (int i = 2; i <= argc + 1 && i <= lua_gettop(L); ++i) {
+        lua_pushvalue(L, i);
+        Value v;
+        bool stored = false;
+        bool ok = valueOnTop(L, &v, &stored, 0);
+        lua_pop(L, 1);
+        if (!ok) return false;
+        if (stored) out->push_back(std::move(v));
+    }
+    return true;
+}
+
+// ---- Value writers ----
+
+namespace {
+
+bool pushValueDepth(lua_State* L, const Value& value, int depth);
+
+void pushValueMapDepth(lua_State* L, const ValueMap& map, int depth) {
+    if (!canDescend(L, depth)) {
+        lua_pushnil(L);
+        return;
+    }
+    lua_newtable(L);
+    for (const auto& entry : map) {
+        lua_pushlstring(L, entry.first.data(), entry.first.size());
+        if (pushValueDepth(L, entry.second, depth + 1))
+            lua_rawset(L, -3);
+        else
+            lua_pop(L, 1);
+    }
+}
+
+void pushValueMapIntKeyDepth(lua_State* L, const ValueMapIntKey& map, int depth) {
+    if (!canDescend(L, depth)) {
+        lua_pushnil(L);
+        return;
+    }
+    lua_newtable(L);
+    for (const auto& entry : map) {
+        std::string key = std::to_string(entry.first);
+        lua_pushlstring(L, key.data(), key.size());
+        if (pushValueDepth(L, entry.second, depth + 1))
+            lua_rawset(L, -3);
+        else
+            lua_pop(L, 1);
+    }
+}
+
+void pushValueVectorDepth(lua_State* L, const ValueVector& vector, int depth) {
+    if (!canDescend(L, depth)) {
+        lua_pushnil(L);
+        return;
+    }
+    lua_newtable(L);
+    int index = 1;
+    for (const Value& v : vector)
+        if (pushValueDepth(L, v, depth + 1)) lua_rawseti(L, -2, index++);
+}
+
+// Pushes one value, or nothing for a type Lua has no counterpart for (then false).
+bool pushValueDepth(lua_State* L, const Value& value, int depth) {
+    switch (value.getType()) {
+        case Value::Type::INTEGER:
+            lua_pushinteger(L, value.asInt());
+            return true;
+        case Value::Type::FLOAT:
+        case Value::Type::DOUBLE:
+            lua_pushnumber(L, value.asDouble());
+            return true;
+        case Value::Type::BOOLEAN:
+            lua_pushboolean(L, value.asBool());
+            return true;
+        case Value::Type::STRING: {
+            std::string s = value.asString();
+            lua_pushlstring(L, s.data(), s.size());
+            return true;
+        }
+        case Value::Type::VECTOR:
+            pushValueVectorDepth(L, value.asValueVector(), depth);
+            return true;
+        case Value::Type::MAP:
+            pushValueMapDepth(L, value.asValueMap(), depth);
+            return true;
+        case Value::Type::INT_KEY_MAP:
+            pushValueMapIntKeyDepth(L, value.asIntKeyMap(), depth);
+            return true;
+        default:
+            return false;
+    }
+}
+
+}  // namespace
+
+void valueToLua(lua_State* L, const Value& value) {
+    if (L) pushValueDepth(L, value, 0);
+}
+
+void valueMapToLua(lua_State* L, const ValueMap& map) {
+    if (L) pushValueMapDepth(L, map, 0);
+}
+
+void valueMapIntKeyToLua(lua_State* L, const ValueMapIntKey& map) {
+    if (L) pushValueMapIntKeyDepth(L, map, 0);
+}
+
+void valueVectorToLua(lua_State* L, const ValueVector& vector) {
+    if (L) pushValueVectorDepth(L, vector, 0);
+}
+
+namespace {
+template <class T, class Push>
+void arrayOf(lua_State* L, const T& items, Push push) {
+    if (!L) return;
+    lua_newtable(L);
+    int index = 1;
+    for (const auto& item : items) {
+        push(item);
+        lua_rawseti(L, -2, index++);
+    }
+}
+}  // namespace
+
+void floatVectorToLua(lua_State* L, const std::vector<float>& v) {
+    arrayOf(L, v, [L](float f) { lua_pushnumber(L, f); });
+}
+
+void intVectorToLua(lua_State* L, const std::vector<int>& v) {
+    arrayOf(L, v, [L](int i) { lua_pushinteger(L, i); });
+}
+
+void stringVectorToLua(lua_State* L, const std::vector<std::string>& v) {
+    arrayOf(L, v, [L](const std::string& s) { lua_pushlstring(L, s.data(), s.size()); });
+}
+
+void ushortVectorToLua(lua_State* L, const std::vector<unsigned short>& v) {
+    arrayOf(L, v, [L](unsigned short u) { lua_pushinteger(L, u); });
+}
+
+void vec2ArrayToLua(lua_State* L, const Vec2* points, int count) {
+    if (!L) return;
+    lua_newtable(L);
+    for (int i = 0; points && i < count; ++i) {
+        vec2ToLua(L, points[i]);
+        lua_rawseti(L, -2, i + 1);
+    }
+}
+
+void vec3VectorToLua(lua_State* L, const std::vector<Vec3>& v) {
+    arrayOf(L, v, [L](const Vec3& p) { vec3ToLua(L, p); });
+}
+
+void stringStringMapToLua(lua_State* L, const std::map<std::string, std::string>& map) {
+    if (!L) return;
+    lua_newtable(L);
+    for (const auto& entry : map) {
+        lua_pushlstring(L, entry.first.data(), entry.first.size());
+        lua_pushlstring(L, entry.second.data(), entry.second.size());
+        lua_rawset(L, -3);
+    }
+}
+
+// ---- engine containers ----
+
+namespace {
+
+bool arrayAt(lua_State* L, int t, __Array** out, int depth);
+bool dictionaryAt(lua_State* L, int t, __Dictionary** out, int depth);
+
+// The engine object for the Lua value on top, or null; false when a nested table is too deep.
+bool refOnTop(lua_State* L, Ref** out, int depth) {
+    *out = nullptr;
+    switch (lua_type(L, -1)) {
+        case LUA_TUSERDATA: {
+            tolua_Error err;
+            if (tolua_isusertype(L, -1, "cc.Ref", 0, &err))
+                *out = static_cast<Ref*>(tolua_tousertype(L, -1, nullptr));
+            return true;
+        }
+        case LUA_TTABLE: {
+            if (!canDescend(L, depth)) return false;
+            int t = lua_gettop(L);
+            if (readsAsArray(L, t)) {
+                __Array* nested = nullptr;
+                if (!arrayAt(L, t, &nested, depth + 1)) return false;
+                *out = nested;
+            } else {
+                __Dictionary* nested = nullptr;
+                if (!dictionaryAt(L, t, &nested, depth + 1)) return false;
+                *out = nested;
+            }
+            return true;
+        }
+        case LUA_TSTRING:
+            *out = __String::create(textOf(L, -1));
+            return true;
+        case LUA_TBOOLEAN:
+            *out = __Bool::create(lua_toboolean(L, -1) != 0);
+            return true;
+        case LUA_TNUMBER:
+            *out = __Double::create(lua_tonumber(L, -1));
+            return true;
+        default:
+            return true;
+    }
+}
+
+bool arrayAt(lua_State* L, int t, __Array** out, int depth) {
+    size_t n = lua_objlen(L, t);
+    if (n == 0) return true;
+    __Array* array = __Array::createWithCapacity(static_cast<ssize_t>(n));
+    bool ok = forEachEntry(L, t, [&](int) {
+        Ref* item = nullptr;
+        if (!refOnTop(L, &item, depth)) return false;
+        if (item) array->addObject(item);
+        return true;
+    });
+    if (!ok) return false;
+    *out = array;
+    return true;
+}
+
+bool dictionaryAt(lua_State* L, int t, __Dictionary** out, int depth) {
+    __Dictionary* dict = nullptr;
+    lua_pushnil(L);
+    while (lua_next(L, t) != 0) {
+        if (lua_type(L, -2) == LUA_TSTRING) {
+            if (!dict) dict = __Dictionary::create();
+            Ref* item = nullptr;
+            if (!refOnTop(L, &item, depth)) {
+                lua_pop(L, 2);
+                return false;
+            }
+            if (item) dict->setObject(item, textOf(L, -2));
+        }
+        lua_pop(L, 1);
+    }
+    *out = dict;
+    return true;
+}
+
+void pushArrayDepth(lua_State* L, __Array* array, int depth);
+void pushDictionaryDepth(lua_State* L, __Dictionary* dict, int depth);
+
+// Pushes one element; false (nothing pushed) for a class Lua has no counterpart for.
+bool pushElement(lua_State* L, Ref* obj, int depth) {
+    const char* luaName = luaTypeNameForRtti(typeid(*obj).name(), nullptr);
+    if (luaName) {
+        toluafix_push_object(L, static_cast<int>(obj->_ID), &obj->_luaID, obj, luaName);
+        return true;
+    }
+    if (auto* s = dynamic_cast<__String*>(obj)) {
+        lua_pushstring(L, s->getCString());
+    } else if (auto* d = dynamic_cast<__Dictionary*>(obj)) {
+        pushDictionaryDepth(L, d, depth + 1);
+    } else if (auto* a = dynamic_cast<__Array*>(obj)) {
+        pushArrayDepth(L, a, depth + 1);
+    } else if (auto* dbl = dynamic_cast<__Double*>(obj)) {
+        lua_pushnumber(L, dbl->getValue());
+    } else if (auto* f = dynamic_cast<__Float*>(obj)) {
+        lua_pushnumber(L, f->getValue());
+    } else if (auto* i = dynamic_cast<__Integer*>(obj)) {
+        lua_pushinteger(L, i->getValue());
+    } else if (auto* b = dynamic_cast<__Bool*>(obj)) {
+        lua_pushboolean(L, b->getValue());
+    } else {
+        return false;
+    }
+    return true;
+}
+
+void pushArrayDepth(lua_State* L, __Array* array, int depth) {
+    if (!canDescend(L, depth)) {
+        lua_pushnil(L);
+        return;
+    }
+    lua_newtable(L);
+    if (!array) return;
+    int index = 1;
+    for (ssize_t i = 0; i < array->count(); ++i) {
+        Ref* obj = array->getObjectAtIndex(i);
+        if (!obj) break;
+        if (pushElement(L, obj, depth)) lua_rawseti(L, -2, index++);
+    }
+}
+
+void pushDictionaryDepth(lua_State* L, __Dictionary* dict, int depth) {
+    if (!canDescend(L, depth)) {
+        lua_pushnil(L);
+        return;
+    }
+    lua_newtable(L);
+    if (!dict) return;
+    for (const DictElement& element : *dict) {
+        Ref* obj = element.getObject();
+        if (!obj) continue;
+        if (element.isIntKey())
+            lua_pushinteger(L, static_cast<lua_Integer>(element.getIntKey()));
+        else
+            lua_pushlstring(L, element.getStringKey().data(), element.getStringKey().size());
+        if (pushElement(L, obj, depth))
+            lua_rawset(L, -3);
+        else
+            lua_pop(L, 1);
+    }
+}
+
+}  // namespace
+
+bool luaToArray(lua_State* L, int lo, __Array** out, const char*) {
+    if (!out || !isTableArg(L, lo) || !canDescend(L, 0)) return false;
+    return arrayAt(L, absIndex(L, lo), out, 1);
+}
+
+bool luaToDictionary(lua_State* L, int lo, __Dictionary** out, const char*) {
+    if (!out || !isTableArg(L, lo) || !canDescend(L, 0)) return false;
+    return dictionaryAt(L, absIndex(L, lo), out, 1);
+}
+
+bool luaArgsToArray(lua_State* L, int argc, __Array** out) {
+    if (!L || !out || argc <= 0) return false;
+    __Array* array = __Array::createWithCapacity(argc);
+    *out = array;
+    for (int i = 2; i <= argc + 1 && i <= lua_gettop(L); ++i) {
+        switch (lua_type(L, i)) {
+            case LUA_TNUMBER:
+                array->addObject(__Integer::create(luacore::saturatingTruncate<int>(lua_tonumber(L, i))));
+                break;
+            case LUA_TSTRING:
+                array->addObject(__String::create(textOf(L, i)));
+                break;
+            case LUA_TUSERDATA: {
+                tolua_Error err;
+                if (!tolua_isusertype(L, i, "cc.Ref", 0, &err)) return false;
+                if (auto* obj = static_cast<Ref*>(tolua_tousertype(L, i, nullptr))) array->addObject(obj);
+                break;
+            }
+            default:
+                break;
+        }
+    }
+    return true;
+}
+
+bool luaArgsToRefVector(lua_State* L, int argc, Vector<Ref*>* out) {
+    if (!L || !out || argc <= 0) return false;
+    for (int i = 2; i <= argc + 1 && i <= lua_gettop(L); ++i) {
+        if (lua_type(L, i) != LUA_TUSERDATA) continue;
+        tolua_Error err;
+        if (!tolua_isusertype(L, i, "cc.Ref", 0, &err)) return false;
+        if (auto* obj = static_cast<Ref*>(tolua_tousertype(L, i, nullptr))) out->pushBack(obj);
+    }
+    return true;
+}
+
+void arrayToLua(lua_State* L, __Array* array) {
+    if (L) pushArrayDepth(L, array, 0);
+}
+
+void dictionaryToLua(lua_State* L, __Dictionary* dict) {
+    if (L) pushDictionaryDepth(L, dict, 0);
+}
