@@ -89,8 +89,9 @@ TEST(GLViewTest, TouchesAreTrackedInDesignUnitsUntilTheyEnd) {
     all = h.view->getAllTouches();
     ASSERT_EQ(all.size(), 2u);
     EXPECT_EQ(all[0]->getID(), 0);
-    intptr_t both[] = {100, 200};
-    h.view->handleTouchesCancel(2, both, xs, ys);
+    intptr_t repeated[] = {100, 200, 100};  // a repeated id ends its touch once
+    float rx[] = {1.0f, 2.0f, 3.0f}, ry[] = {1.0f, 2.0f, 3.0f};
+    h.view->handleTouchesCancel(3, repeated, rx, ry);
     EXPECT_TRUE(h.view->getAllTouches().empty());
 }
 

@@ -128,7 +128,10 @@ void GLView::handleTouches(TouchPhase phase, int num, intptr_t ids[], float xs[]
             _touches[ids[i]] = touch;
             touches.push_back(touch);
         } else {
-            if (it == _touches.end()) continue;
+            // Unknown ids are ignored, and an id listed twice counts once.
+            if (it == _touches.end() ||
+                std::find(touches.begin(), touches.end(), it->second) != touches.end())
+                continue;
             it->second->setTouchInfo(it->second->getID(), x, y);
             touches.push_back(it->second);
         }
