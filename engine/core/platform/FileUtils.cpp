@@ -269,7 +269,10 @@ std::string FileUtils::defaultWritablePath() {
 }
 
 std::string FileUtils::getWritablePath() const {
-    if (!_writablePath.empty()) return _writablePath;
+    {
+        std::lock_guard<std::mutex> lock(_writableMutex);
+        if (!_writablePath.empty()) return _writablePath;
+    }
     std::string path = defaultWritablePath();
     // Saved data is private to the user: the folder we create is 0700 (parents follow the umask).
     std::string folder = withoutTrailingSlash(path);
@@ -279,13 +282,10 @@ std::string FileUtils::getWritablePath() const {
 }
 
 void FileUtils::setWritablePath(const std::string& writablePath) {
-    if (writablePath.empty()) {
-        _writablePath.clear();
-        return;
-    }
     std::string path = forwardSlashes(writablePath);
-    if (path.back() != '/') path += '/';
-    _writablePath = path;
+    if (!path.empty() && path.back() != '/') path += '/';
+    std::lock_guard<std::mutex> lock(_writableMutex);
+    _writablePath = path;  // empty: the default again
 }
 
 }  // namespace cocos2d

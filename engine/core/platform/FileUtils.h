@@ -3,6 +3,7 @@
 
 #include "base/Data.h"
 
+#include <mutex>
 #include <string>
 #include <sys/types.h>
 #include <vector>
@@ -57,7 +58,7 @@ public:
     bool writeDataToFile(const Data& data, const std::string& fullPath) const;
 
     // The per-user folder for saved data. Default: $XDG_DATA_HOME/Halvora/, else ~/.local/share/Halvora/,
-    // created with mode 0700. "" restores the default.
+    // created with mode 0700. "" restores the default. Both may be called from any thread (log writers ask).
     std::string getWritablePath() const;
     void setWritablePath(const std::string& writablePath);
 
@@ -79,6 +80,7 @@ private:
     std::vector<std::string> _searchPaths;
     // True while the list is still the implicit [root]: a new root then replaces it.
     bool _searchPathsAreDefault = true;
+    mutable std::mutex _writableMutex;
     std::string _writablePath;
     bool _popupNotify = true;
 };
