@@ -1,0 +1,97 @@
+// The scripts' download queue over the engine's downloader, and its report to DownloaderCall.OnDownloadEnd.
+#include "DownloadQueue.h"
+
+#include "LuaEngine.h"
+
+#include "network/Downloader.h"
+
+#include <lua.hpp>
+
+namespace {
+
+struct Report {
+    const DownloadTaskRecord* record;
+    bool ok;
+};
+
+// Runs inside lua_cpcall: a missing table or function drops the report, an error in the handler is contained.
+int callOnDownloadEnd(lua_State* L) {
+    const Report* report = static_cast<const Report*>(lua_touserdata(L, 1));
+    lua_getglobal(L, "DownloaderCall");
+    if (!lua_istable(L, -1)) return 0;
+    lua_getfield(L, -1, "OnDownloadEnd");
+    if (!lua_isfunction(L, -1)) return 0;
+    lua_pushboolean(L, report->ok);
+    lua_pushlstring(L, report->record->url.data(), report->record->url.size());
+    lua_pushlstring(L, report->record->path.data(), report->record->path.size());
+    lua_pushlstring(L, report->record->key.data(), report->record->key.size());
+    lua_call(L, 4, 0);
+    return 0;
+}
+
+void reportToLua(const DownloadTaskRecord& record, bool ok) {
+    cocos2d::LuaEngine* engine = cocos2d::LuaEngine::getInstanceIfExists();
+    if (!engine || !engine->getLuaStack()) return;
+    lua_State* L = engine->getLuaStack()->getLuaState();
+    if (!L) return;
+    Report report{&record, ok};
+    int top = lua_gettop(L);
+    lua_cpcall(L, callOnDownloadEnd, &report);  // the scripts' errors are theirs; the queue goes on
+    lua_settop(L, top);
+}
+
+}  // namespace
+
+CDownloadQueue* CDownloadQueue::getInstance() {
+    static CDownloadQueue* instance = new CDownloadQueue();  // lives as long as the process
+    return instance;
+}
+
+CDownloadQueue::CDownloadQueue() : _downloader(std::make_unique<cocos2d::network::Downloader>()) {
+    _downloader->onFileTaskSuccess = [this](const cocos2d::network::DownloadTask& task) {
+        OnTaskEnd(task.identifier, true);
+    };
+    _downloader->onTaskError = [this](const cocos2d::network::DownloadTask& task, int, int,
+                                      const std::string&) { OnTaskEnd(task.identifier, false); };
+}
+
+void CDownloadQueue::AddTask(const std::string& url, const std::string& path, const std::string& key) {
+    for (const auto& task : _tasks)
+        if (task->key == key) return;
+    auto record = std::make_unique<DownloadTaskRecord>();
+    record->url = url;
+    record->path = path;
+    record->key = key;
+    record->identifier = std::to_string(++_sequence);
+    _tasks.push_back(std::move(record));
+    StartNext();
+}
+
+void CDownloadQueue::StartNext() {
+    if (_busy || _tasks.empty()) return;
+    const DownloadTaskRecord& head = *_tasks.front();
+    _busy = true;
+    _running = head.identifier;
+    _downloader->createDownloadFileTask(head.url, head.path, head.identifier);
+}
+
+std::unique_ptr<DownloadTaskRecord> CDownloadQueue::TakeTask(const std::string& identifier) {
+    for (auto it = _tasks.begin(); it != _tasks.end(); ++it) {
+        if ((*it)->identifier != identifier) continue;
+        std::unique_ptr<DownloadTaskRecord> record = std::move(*it);
+        _tasks.erase(it);
+        return record;
+    }
+    return nullptr;
+}
+
+void CDownloadQueue::OnTaskEnd(const std::string& identifier, bool ok) {
+    // Only the running download may free the queue; a stray identifier must not start a second one.
+    if (!_busy || identifier != _running) return;
+    std::unique_ptr<DownloadTaskRecord> record = TakeTask(identifier);
+    // Reported while still busy, so a request the handler adds waits until this one is cleared.
+    if (record) reportToLua(*record, ok);
+    _busy = false;
+    _running.clear();
+    StartNext();
+}

@@ -1,0 +1,48 @@
+// The scripts' download queue: first in, first out, one download at a time, each end reported to Lua.
+#pragma once
+
+#include <cstdint>
+#include <list>
+#include <memory>
+#include <string>
+
+namespace cocos2d {
+namespace network {
+class Downloader;
+}
+}  // namespace cocos2d
+
+struct DownloadTaskRecord {
+    std::string identifier;  // the task's sequence number as decimal text
+    std::string url;
+    std::string path;
+    std::string key;  // the script's own name for the request
+};
+
+// Main thread only: the downloader's callbacks arrive there. Each finished download is reported to the Lua
+// global DownloaderCall.OnDownloadEnd(ok, url, path, key) before the next one starts.
+class CDownloadQueue {
+public:
+    static CDownloadQueue* getInstance();
+
+    // Drops the request when a queued or running one has the same key; starts it at once when idle.
+    void AddTask(const std::string& url, const std::string& path, const std::string& key);
+    void StartNext();
+    // Removes and returns the record with that identifier; null when there is none.
+    std::unique_ptr<DownloadTaskRecord> TakeTask(const std::string& identifier);
+
+    bool IsBusy() const { return _busy; }
+    // The running download's identifier; "" when idle.
+    const std::string& RunningIdentifier() const { return _running; }
+    size_t QueuedCount() const { return _tasks.size(); }
+
+private:
+    CDownloadQueue();
+    void OnTaskEnd(const std::string& identifier, bool ok);
+
+    bool _busy = false;
+    std::string _running;
+    std::unique_ptr<cocos2d::network::Downloader> _downloader;
+    std::list<std::unique_ptr<DownloadTaskRecord>> _tasks;  // oldest first, the running one included
+    std::int64_t _sequence = 0;
+};
