@@ -20,7 +20,7 @@ namespace {
 const char* const kChildVar = "HALVORA_USERDEFAULT_CHILD";
 
 const std::string kOddKey = std::string("quote\" back\\slash\nnew line 中文 ") + "\x01";
-const std::string kOddValue = std::string("zero\0byte {\"json\": [1]}", 24);
+const std::string kOddValue = std::string("zero\0byte {\"json\": [1]}", 24) + " not UTF-8: \xff\xfe\xc3";
 
 std::string readAll(const std::string& path) {
     std::ifstream in(path, std::ios::binary);
