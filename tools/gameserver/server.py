@@ -6,8 +6,8 @@ connection in turn. Every event goes to stdout as one JSON line, so a test can c
 
 Scenario: a JSON object {"connections": [[step, ...], ...]} (connection i runs list i; the last list repeats),
 or a plain list of steps for every connection. Steps (objects with "op"):
-  expect {main, sub, timeout}      wait for the next client packet (client probes (0,3) are answered or not,
-                                   see "answer_probes") and log whether it matched
+  expect {main, sub, timeout}      wait for the next client packet and log whether it matched; the client's
+                                   probes (0,3) are skipped unless the step expects (0,3)
   send {main, sub, body|len, fill, split, count}
                                    a packet (body hex, or len bytes of fill); split: list of offsets at which
                                    the write is cut; count: that many packets in one write
@@ -19,7 +19,7 @@ or a plain list of steps for every connection. Steps (objects with "op"):
   raw {hex}                        bytes as they are
   flood {main, sub, count, len}    count packets as fast as the socket takes them
   probe                            the server's keep-alive probe (0, 1)
-  set {answer_probes}              answer (0,3) with (0,4) while waiting (default true)
+  set {answer_probes}              answer the client's probes (0,3) with (0,4) (default false)
   sleep {seconds}
   wait_close {timeout}             read until the client closes
   stop_reading {seconds}           neither read nor write for a while
@@ -60,7 +60,7 @@ class Session:
         self.out = wire.Direction()
         self.stream = wire.ClientStream(cfg, self._seeded)
         self.pending = []
-        self.answer_probes = True
+        self.answer_probes = False
         self.closed = False
 
     def _seeded(self, seed):
@@ -98,14 +98,13 @@ class Session:
                 main=p["main"],
                 sub=p["sub"],
                 body=p["body"].hex(),
-                size=p["size"],
+                size=len(p["wire"]),
                 wire=p["wire"].hex(),
                 first=p["first"],
                 ok=p["ok"],
             )
             if p["main"] == 0 and p["sub"] == 3 and self.answer_probes:
                 self.conn.sendall(self.packet(0, 4))
-                continue
             self.pending.append(p)
         return data
 
@@ -127,7 +126,13 @@ class Session:
 
     # Steps.
     def op_expect(self, s):
-        p = self.next_packet(s.get("timeout", 10))
+        # The client's keep-alive probes are skipped unless the step waits for one.
+        wants_probe = s.get("main") == 0 and s.get("sub") == 3
+        deadline = time.monotonic() + s.get("timeout", 10)
+        while True:
+            p = self.next_packet(max(0.0, deadline - time.monotonic()))
+            if p is None or wants_probe or not (p["main"] == 0 and p["sub"] == 3):
+                break
         if p is None:
             log(ev="expect", conn=self.index, ok=False, reason="nothing")
             return

@@ -1,0 +1,130 @@
+// The Python game-server peer as a child process of a test.
+#include "GamePeer.h"
+
+#include "TestHooks.h"
+
+#include <fcntl.h>
+#include <signal.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <atomic>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
+
+extern char** environ;
+
+namespace {
+std::atomic<int> gScenarioCount{0};
+}
+
+GamePeer::GamePeer(const std::string& scenario) {
+    _scenarioPath = std::string(HALVORA_BINARY_DIR) + "/peer_scenario_" + std::to_string(getpid()) + "_" +
+                    std::to_string(gScenarioCount++) + ".json";
+    std::ofstream(_scenarioPath) << scenario;
+
+    int in[2], out[2];
+    if (pipe2(in, O_CLOEXEC) != 0 || pipe2(out, O_CLOEXEC) != 0) return;
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_adddup2(&actions, in[0], 0);
+    posix_spawn_file_actions_adddup2(&actions, out[1], 1);
+    std::string server = std::string(HALVORA_SOURCE_DIR) + "/tools/gameserver/server.py";
+    std::string settings = std::string(HALVORA_SOURCE_DIR) + "/tests/fixtures/settings.json";
+    const char* argv[] = {"python3",    server.c_str(),   _scenarioPath.c_str(),
+                          "--settings", settings.c_str(), "--max-seconds",
+                          "60",         nullptr};
+    pid_t pid = -1;
+    if (posix_spawnp(&pid, "python3", &actions, nullptr, const_cast<char**>(argv), environ) == 0) _pid = pid;
+    posix_spawn_file_actions_destroy(&actions);
+    close(in[0]);
+    close(out[1]);
+    _stdin = in[1];
+    _stdout = out[0];
+    if (_pid < 0) return;
+    _reader = std::thread([this] { readLoop(); });
+    std::string first = waitForLine({""}, 15.0);
+    _port = std::atoi(first.c_str());
+}
+
+GamePeer::~GamePeer() {
+    if (std::getenv("HALVORA_PEER_DUMP")) {
+        std::lock_guard<std::mutex> lock(_mutex);
+        for (const auto& l : _lines)
+            std::fprintf(stderr, "peer: %s\n", l.c_str());
+    }
+    if (_stdin >= 0) close(_stdin);  // the peer stops when its input ends
+    if (_pid > 0) {
+        int status = 0;
+        for (int i = 0; i < 300 && waitpid(_pid, &status, WNOHANG) == 0; ++i)
+            usleep(10000);
+        if (waitpid(_pid, &status, WNOHANG) == 0) {
+            kill(_pid, SIGKILL);
+            waitpid(_pid, &status, 0);
+        }
+    }
+    if (_reader.joinable()) _reader.join();
+    if (_stdout >= 0) close(_stdout);
+    std::remove(_scenarioPath.c_str());
+}
+
+void GamePeer::readLoop() {
+    std::string partial;
+    char buf[4096];
+    for (;;) {
+        ssize_t n = read(_stdout, buf, sizeof buf);
+        if (n <= 0) break;
+        partial.append(buf, static_cast<std::size_t>(n));
+        std::size_t nl;
+        while ((nl = partial.find('\n')) != std::string::npos) {
+            std::lock_guard<std::mutex> lock(_mutex);
+            _lines.push_back(partial.substr(0, nl));
+            partial.erase(0, nl + 1);
+            _changed.notify_all();
+        }
+    }
+    std::lock_guard<std::mutex> lock(_mutex);
+    _ended = true;
+    _changed.notify_all();
+}
+
+std::string GamePeer::waitForLine(const std::vector<std::string>& fragments, double seconds) {
+    auto deadline = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
+    std::unique_lock<std::mutex> lock(_mutex);
+    std::size_t checked = 0;
+    auto matches = [&](const std::string& line) {
+        for (const auto& f : fragments) {
+            if (line.find(f) == std::string::npos) return false;
+        }
+        return true;
+    };
+    for (bool last = false;;) {
+        for (; checked < _lines.size(); ++checked) {
+            if (matches(_lines[checked])) return _lines[checked];
+        }
+        if (last || _ended) return "";
+        last = _changed.wait_until(lock, deadline) == std::cv_status::timeout;
+    }
+}
+
+std::vector<std::string> GamePeer::linesWith(const std::string& fragment) {
+    std::lock_guard<std::mutex> lock(_mutex);
+    std::vector<std::string> found;
+    for (const auto& l : _lines) {
+        if (l.find(fragment) != std::string::npos) found.push_back(l);
+    }
+    return found;
+}
+
+bool pumpUntil(const std::function<bool()>& done, double seconds, float dt) {
+    auto deadline = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
+    while (!done()) {
+        if (std::chrono::steady_clock::now() >= deadline) return false;
+        cocos2d::testhooks::stepFrame(dt);
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    return true;
+}

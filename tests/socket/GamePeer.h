@@ -1,0 +1,40 @@
+// Runs the Python game-server peer for one test: a scenario in, the port and the peer's JSON event lines out.
+#pragma once
+
+#include <condition_variable>
+#include <functional>
+#include <mutex>
+#include <string>
+#include <thread>
+#include <vector>
+
+class GamePeer {
+public:
+    // `scenario` is the JSON text of the scenario (see tools/gameserver/server.py).
+    explicit GamePeer(const std::string& scenario);
+    ~GamePeer();
+
+    bool started() const { return _port > 0; }
+    int port() const { return _port; }
+
+    // Waits (at most `seconds`) until some line contains every fragment; returns that line or "".
+    std::string waitForLine(const std::vector<std::string>& fragments, double seconds = 10.0);
+    // Lines seen so far that contain the fragment.
+    std::vector<std::string> linesWith(const std::string& fragment);
+
+private:
+    void readLoop();
+
+    std::string _scenarioPath;
+    int _pid = -1;
+    int _stdin = -1, _stdout = -1;
+    int _port = 0;
+    std::thread _reader;
+    std::mutex _mutex;
+    std::condition_variable _changed;
+    std::vector<std::string> _lines;
+    bool _ended = false;
+};
+
+// Steps frames (sleeping 1 ms between them) until `done` holds or `seconds` of wall time pass.
+bool pumpUntil(const std::function<bool()>& done, double seconds = 10.0, float dt = 1.0f / 60.0f);
