@@ -1,0 +1,120 @@
+// The engine's downloader against a local HTTP server: results, files left behind, the main-thread callback.
+#include "PlatsvcHelpers.h"
+
+#include "network/Downloader.h"
+
+#include "TestHooks.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <thread>
+
+using cocos2d::network::Downloader;
+using cocos2d::network::DownloadTask;
+using cocos2d::network::NetworkLimits;
+
+namespace {
+
+struct Ending {
+    std::string identifier;
+    bool ok = false;
+    int code = 0;
+    int internal = 0;
+    std::thread::id thread;
+};
+
+class DownloaderTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ASSERT_TRUE(server.ok()) << "the local HTTP server did not start";
+        NetworkLimits limits;
+        limits.totalTimeout = std::chrono::milliseconds(1500);
+        downloader = std::make_unique<Downloader>(limits);
+        downloader->onFileTaskSuccess = [this](const DownloadTask& task) {
+            endings.push_back({task.identifier, true, 0, 0, std::this_thread::get_id()});
+        };
+        downloader->onTaskError = [this](const DownloadTask& task, int code, int internal,
+                                         const std::string&) {
+            endings.push_back({task.identifier, false, code, internal, std::this_thread::get_id()});
+        };
+    }
+
+    bool waitForEndings(size_t count) {
+        return platsvc::waitUntil([&] { return endings.size() >= count; });
+    }
+
+    platsvc::LocalHttpServer server;
+    platsvc::ScratchFolder folder{"downloads"};
+    std::unique_ptr<Downloader> downloader;
+    std::vector<Ending> endings;
+};
+
+TEST_F(DownloaderTest, ASuccessfulDownloadLandsWholeAndEndsOnceOnTheMainThread) {
+    std::string target = folder / "new/sub/a.bin";  // folders are made on the way
+    downloader->createDownloadFileTask(server.url("/file/one"), target, "7");
+    EXPECT_TRUE(endings.empty()) << "never inside the starting call";
+    ASSERT_TRUE(waitForEndings(1));
+    cocos2d::testhooks::runFrames(3);
+    ASSERT_EQ(endings.size(), 1u);
+    EXPECT_TRUE(endings[0].ok);
+    EXPECT_EQ(endings[0].identifier, "7");
+    EXPECT_EQ(endings[0].thread, std::this_thread::get_id());
+    EXPECT_EQ(platsvc::readFile(target), "payload:one");
+    EXPECT_FALSE(platsvc::exists(target + Downloader::kTemporarySuffix));
+}
+
+TEST_F(DownloaderTest, FailuresLeaveNoFileBehind) {
+    struct Case {
+        const char* url;  // relative to the server, or a whole URL
+        int code;
+        int internal;  // 0: not checked
+    } cases[] = {
+        {"/missing", DownloadTask::ERROR_IMPL_INTERNAL, 404},
+        {"/stall", DownloadTask::ERROR_IMPL_INTERNAL, 0},    // bounded by the total time-out
+        {"/to-file", DownloadTask::ERROR_IMPL_INTERNAL, 0},  // redirect to a file: URL refused
+        {"file:///etc/hostname", DownloadTask::ERROR_INVALID_PARAMS, 0},
+        {"ftp://127.0.0.1/x", DownloadTask::ERROR_INVALID_PARAMS, 0},
+    };
+    std::vector<std::string> targets;
+    for (const Case& c : cases) {
+        std::string url = c.url[0] == '/' ? server.url(c.url) : c.url;
+        targets.push_back(folder / ("t" + std::to_string(targets.size())));
+        downloader->createDownloadFileTask(url, targets.back(), std::to_string(targets.size()));
+    }
+    ASSERT_TRUE(waitForEndings(targets.size()));
+    for (size_t i = 0; i < targets.size(); ++i) {
+        SCOPED_TRACE(cases[i].url);
+        EXPECT_EQ(endings[i].identifier, std::to_string(i + 1)) << "tasks end in the order they were made";
+        EXPECT_FALSE(endings[i].ok);
+        EXPECT_EQ(endings[i].code, cases[i].code);
+        if (cases[i].internal) {
+            EXPECT_EQ(endings[i].internal, cases[i].internal);
+        }
+        EXPECT_FALSE(platsvc::exists(targets[i]));
+        EXPECT_FALSE(platsvc::exists(targets[i] + Downloader::kTemporarySuffix));
+    }
+}
+
+TEST_F(DownloaderTest, NoCallbackArrivesAfterTheDownloaderIsGone) {
+    downloader->createDownloadFileTask(server.url("/slow/x"), folder / "gone1", "1");
+    downloader->createDownloadFileTask(server.url("/stall"), folder / "gone2", "2");
+    downloader.reset();  // returns although a transfer is running
+    cocos2d::testhooks::runFrames(30);
+    EXPECT_TRUE(endings.empty());
+}
+
+TEST_F(DownloaderTest, ABodyOverTheSizeCapFails) {
+    NetworkLimits tiny;
+    tiny.maxBodyBytes = 4;
+    Downloader small(tiny);
+    bool failed = false, done = false;
+    small.onFileTaskSuccess = [&](const DownloadTask&) { done = true; };
+    small.onTaskError = [&](const DownloadTask&, int, int, const std::string&) { failed = done = true; };
+    small.createDownloadFileTask(server.url("/file/too-long"), folder / "capped", "1");
+    ASSERT_TRUE(platsvc::waitUntil([&] { return done; }));
+    EXPECT_TRUE(failed);
+    EXPECT_FALSE(platsvc::exists(folder / "capped"));
+}
+
+}  // namespace
