@@ -110,6 +110,7 @@ bool LuaStack::init() {
     lua_rawset(_state, LUA_REGISTRYINDEX);
 
     toluafix_open(_state);
+    cacheRegistryRefs();
 
     luaL_register(_state, "_G", kGlobalFunctions);
     lua_pop(_state, 1);
@@ -133,8 +134,19 @@ bool LuaStack::initWithLuaState(lua_State* L) {
         lua_pushlightuserdata(L, &kStackKey);
         lua_pushlightuserdata(L, this);
         lua_rawset(L, LUA_REGISTRYINDEX);
+        cacheRegistryRefs();
     }
     return true;
+}
+
+void LuaStack::cacheRegistryRefs() {
+    toluafix_push_mapping(_state, TOLUA_REFID_FUNCTION_MAPPING);
+    if (lua_istable(_state, -1))
+        _functionMappingRef = luaL_ref(_state, LUA_REGISTRYINDEX);
+    else
+        lua_pop(_state, 1);
+    lua_pushliteral(_state, "__G__TRACKBACK__");
+    _tracebackNameRef = luaL_ref(_state, LUA_REGISTRYINDEX);
 }
 
 void LuaStack::addSearchPath(const char* path) {
@@ -353,7 +365,13 @@ void LuaStack::pushLuaValueArrayDepth(const LuaValueArray& array, int depth) {
 
 bool LuaStack::pushFunctionByHandler(int handler) {
     if (!_state) return false;
-    toluafix_push_function(_state, handler);
+    if (_functionMappingRef != LUA_NOREF) {
+        lua_rawgeti(_state, LUA_REGISTRYINDEX, _functionMappingRef);
+        lua_rawgeti(_state, -1, handler);
+        lua_remove(_state, -2);
+    } else {
+        toluafix_push_function(_state, handler);
+    }
     if (!lua_isfunction(_state, -1)) {
         lua_pop(_state, 1);
         return false;
@@ -364,7 +382,9 @@ bool LuaStack::pushFunctionByHandler(int handler) {
 int LuaStack::protectedCall(int numArgs, int numResults, bool* traceback) {
     int functionIndex = lua_gettop(_state) - numArgs;
     int handlerIndex = 0;
-    lua_getglobal(_state, "__G__TRACKBACK__");
+    // The global is looked up on every call (scripts may replace it), by a name interned once.
+    lua_rawgeti(_state, LUA_REGISTRYINDEX, _tracebackNameRef);
+    lua_gettable(_state, LUA_GLOBALSINDEX);
     if (lua_isfunction(_state, -1)) {
         lua_insert(_state, functionIndex);
         handlerIndex = functionIndex;
@@ -421,12 +441,29 @@ int LuaStack::executeFunctionByHandler(int handler, int numArgs) {
     if (!_state) return 0;
     if (numArgs < 0) numArgs = 0;
     int base = lua_gettop(_state) - numArgs;
-    if (base < 0) base = 0;
-    int ret = 0;
-    if (pushFunctionByHandler(handler)) {
-        if (numArgs > 0) lua_insert(_state, -(numArgs + 1));
-        ret = executeFunction(numArgs);
+    if (base < 0) {
+        lua_settop(_state, 0);
+        return 0;
     }
+    // The most frequent way into Lua (every event and callback): one pass, no string interned.
+    if (!pushFunctionByHandler(handler)) {
+        lua_settop(_state, base);
+        return 0;
+    }
+    lua_insert(_state, base + 1);
+    lua_rawgeti(_state, LUA_REGISTRYINDEX, _tracebackNameRef);
+    lua_gettable(_state, LUA_GLOBALSINDEX);
+    int handlerIndex = 0;
+    if (lua_isfunction(_state, -1)) {
+        lua_insert(_state, base + 1);
+        handlerIndex = base + 1;
+    } else {
+        lua_pop(_state, 1);
+    }
+    ++_callFromLua;
+    int status = lua_pcall(_state, numArgs, 1, handlerIndex);
+    --_callFromLua;
+    int ret = status == 0 ? resultAsInt(_state, -1) : 0;
     lua_settop(_state, base);
     return ret;
 }

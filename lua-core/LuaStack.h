@@ -97,8 +97,13 @@ protected:
     int _xxteaKeyLen = 0;
     char* _xxteaSign = nullptr;
     int _xxteaSignLen = 0;
+    // Registry references taken once per state, so a call by handler id interns no string and looks up no
+    // table by name: the function table and the name "__G__TRACKBACK__".
+    int _functionMappingRef = LUA_NOREF;
+    int _tracebackNameRef = LUA_NOREF;
 
 private:
+    void cacheRegistryRefs();
     // The protected call shared by every way into Lua: inserts __G__TRACKBACK__ below the function when it is
     // one, keeps the call depth, and leaves the results and the message handler (if any) on the stack.
     // Returns the lua_pcall status; *traceback tells whether a message handler was inserted.

@@ -101,7 +101,31 @@ void tolua_remove_value_from_root(lua_State* L, void* ptr) {
     lua_pop(L, 1);
 }
 
+namespace {
+// The box of an object already entered and anchored in this state, when it already carries the class's
+// metatable: then nothing is left to do but push it. Leaves the box on top and gives true, or leaves the
+// stack as it was.
+bool pushAnchoredBox(lua_State* L, void* ptr, const char* type) {
+    pushTable(L, &kValueRootKey);
+    lua_pushlightuserdata(L, ptr);
+    lua_rawget(L, -2);
+    if (lua_type(L, -1) == LUA_TUSERDATA && *static_cast<void**>(lua_touserdata(L, -1)) == ptr &&
+        lua_getmetatable(L, -1)) {
+        lua_getfield(L, LUA_REGISTRYINDEX, type);
+        bool same = lua_rawequal(L, -1, -2) != 0;
+        lua_pop(L, 2);
+        if (same) {
+            lua_remove(L, -2);
+            return true;
+        }
+    }
+    lua_pop(L, 2);
+    return false;
+}
+}  // namespace
+
 int toluafix_push_object(lua_State* L, int objectId, int* luaId, void* ptr, const char* type) {
+    if (ptr && luaId && *luaId != 0 && type && pushAnchoredBox(L, ptr, type)) return 0;
     if (!ptr || !luaId || !toluafix_isregistered(L, type)) {
         lua_pushnil(L);
         return -1;
