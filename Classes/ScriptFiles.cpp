@@ -119,6 +119,28 @@ bool unpackCurrent(unzFile zip, int root) {
     return extractCurrent(zip, folder.get(), leaf);
 }
 
+// minizip refuses an archive without entries, which is only its end record: that one unpacks to nothing.
+bool isEmptyArchive(const std::string& path) {
+    constexpr size_t kEndRecord = 22;
+    std::string bytes;
+    FilePtr file(std::fopen(path.c_str(), "rbe"));
+    if (!file) return false;
+    char buffer[4096];
+    size_t n;
+    while ((n = std::fread(buffer, 1, sizeof(buffer), file.get())) > 0) {
+        bytes.append(buffer, n);
+        if (bytes.size() > kEndRecord + 0xFFFF) return false;
+    }
+    if (bytes.size() < kEndRecord) return false;
+    auto u16 = [&bytes](size_t at) {
+        return static_cast<unsigned>(static_cast<unsigned char>(bytes[at])) |
+               static_cast<unsigned>(static_cast<unsigned char>(bytes[at + 1])) << 8;
+    };
+    // The record starts the file; its comment fills the rest.
+    return bytes.compare(0, 4, "PK\x05\x06") == 0 && u16(8) == 0 && u16(10) == 0 &&
+           u16(20) == bytes.size() - kEndRecord;
+}
+
 }  // namespace
 
 bool ReadDataFile(const std::string& path, std::string& contents) {
@@ -185,7 +207,7 @@ bool IsSafeZipEntryName(const std::string& name) {
 bool UnpackZipArchive(const std::string& zipPath, const std::string& destFolder) {
     std::string archivePath = cocos2d::FileUtils::getInstance()->getSuitableFOpen(zipPath);
     unzFile zip = cocos2d::unzOpen(archivePath.c_str());
-    if (!zip) return false;
+    if (!zip) return isEmptyArchive(archivePath);
     unz_global_info global;
     bool ok = cocos2d::unzGetGlobalInfo(zip, &global) == UNZ_OK;
     if (ok && global.number_entry > 0) {
