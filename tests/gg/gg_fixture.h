@@ -1,0 +1,75 @@
+// A fresh Lua state with the gg library, a documents folder of its own, and helpers to pump the main thread.
+#pragma once
+
+#include "../luacore/LuaTestFixture.h"
+
+#include "CppLua/lua_global_api.h"
+#include "MTNotificationQueue.h"
+
+#include "TestHooks.h"
+#include "platform/FileUtils.h"
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <string>
+#include <thread>
+#include <chrono>
+
+class GgTest : public LuaTest {
+protected:
+    void SetUp() override {
+        LuaTest::SetUp();
+        documents = std::filesystem::temp_directory_path() /
+                    ("gg_documents_" + std::to_string(::getpid()) + "_" +
+                     ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        std::filesystem::remove_all(documents);
+        std::filesystem::create_directories(documents);
+        ::setenv("XDG_DOCUMENTS_DIR", documents.c_str(), 1);
+        luaopen_gg(L);
+        lua_pop(L, 1);
+        baseTop = lua_gettop(L);
+    }
+
+    void TearDown() override {
+        LuaTest::TearDown();
+        ::unsetenv("XDG_DOCUMENTS_DIR");
+        std::filesystem::remove_all(documents);
+    }
+
+    std::string vmidPath() const { return (documents / ".zare99").string(); }
+
+    void writeVmidFile(const std::string& content) { std::ofstream(vmidPath(), std::ios::binary) << content; }
+
+    // Frames with the notification drain, until the predicate holds (bounded).
+    static bool pumpUntil(const std::function<bool()>& predicate, double seconds = 15.0) {
+        return cocos2d::testhooks::runUntil(
+            [&] {
+                MTNotificationQueue::getInstance()->dispatchNotifications(0.0f);
+                if (predicate()) return true;
+                std::this_thread::sleep_for(std::chrono::milliseconds(1));  // leave the peers some CPU
+                return false;
+            },
+            1 << 30, seconds);
+    }
+
+    // Runs a chunk and gives its results as one text: "n:v1,v2,..." (tostring of each), or "error:<message>".
+    std::string results(const std::string& chunk) {
+        const int top = lua_gettop(L);
+        const std::string code =
+            "return (function(...) local n = select('#', ...); local t = {} "
+            "for i = 1, n do t[i] = tostring((select(i, ...))) end "
+            "return n .. ':' .. table.concat(t, ',') end)(" +
+            chunk + ")";
+        std::string out;
+        if (luaL_dostring(L, code.c_str()) != 0)
+            out = std::string("error:") + lua_tostring(L, -1);
+        else
+            out = lua_tostring(L, -1);
+        lua_settop(L, top);
+        return out;
+    }
+
+    std::filesystem::path documents;
+};
