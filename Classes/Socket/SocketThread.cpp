@@ -1,5 +1,6 @@
 // The network thread of a connection: resolve, connect, then cut, unscramble and post the received packets.
 #include "Socket/ClientSocket.h"
+#include "Socket/PacketReader.h"
 #include "Socket/SocketLink.h"
 
 #include <arpa/inet.h>
@@ -26,11 +27,6 @@ struct ThreadEnd : std::runtime_error {
 
 const char* const kReadFailed = "网络连接关闭，读取数据失败";
 const char* const kPeerClosed = "远程主机已断开连接";
-const char* const kBadVersion = "数据包版本错误";
-const char* const kTooLarge = "数据包太大";
-const char* const kTooSmall = "数据包太小";
-const char* const kBadCheck = "数据包效验码错误";
-const char* const kPostFailed = "PostEvent Fail!";
 
 void postConnect(SocketLink& link, int code) {
     link.post(SocketEvent_Connect, &code, sizeof code);
@@ -108,42 +104,24 @@ bool establish(SocketLink& link) {
 }
 
 void receiveLoop(SocketLink& link) {
-    std::uint8_t buffer[SOCKET_RECV_BUFFER];
-    std::size_t fill = 0;
-    alignas(4) std::uint8_t packet[SOCKET_PACKET_BUFFER];
-    TCP_Packet record;
+    PacketReader reader(link.unscrambler);
     const int fd = link.fd;
+    const PacketReader::Sink deliver = [&link](const TCP_Packet& record) {
+        if (record.wMainCmd == KEEPALIVE_MAIN && record.wSubCmd == KEEPALIVE_SERVER_PROBE) {
+            link.post(SocketEvent_Probe, nullptr, 0);
+        }
+        link.answerSeen = true;  // any packet is a sign of life
+        return link.post(SocketEvent_Read, &record,
+                         static_cast<std::uint16_t>(record.wDataSize + TCP_PACKET_OVERHEAD));
+    };
     while (link.running) {
-        ssize_t n = recv(fd, buffer + fill, sizeof buffer - fill, 0);
+        ssize_t n = recv(fd, reader.space(), reader.spaceSize(), 0);
         if (n < 0) {
             if (errno == EINTR) continue;
             throw ThreadEnd(kReadFailed);
         }
         if (n == 0) throw ThreadEnd(kPeerClosed);
-        fill += static_cast<std::size_t>(n);
-        while (fill >= SOCKET_HEAD_SIZE) {
-            std::size_t size = readU16(buffer);
-            if (buffer[3] != SOCKET_VER) throw ThreadEnd(kBadVersion);
-            if (size > SOCKET_PACKET_MAX) throw ThreadEnd(kTooLarge);
-            if (size < SOCKET_HEAD_SIZE) throw ThreadEnd(kTooSmall);
-            if (fill < size) break;
-            std::memcpy(packet, buffer, size);
-            std::memmove(buffer, buffer + size, fill - size);
-            fill -= size;
-            if (!link.unscrambler.unscramble(packet, size)) throw ThreadEnd(kBadCheck);
-            record.wMainCmd = readU16(packet + 4);
-            record.wSubCmd = readU16(packet + 6);
-            record.wDataSize = static_cast<std::uint32_t>(size - SOCKET_HEAD_SIZE);
-            if (record.wMainCmd == KEEPALIVE_MAIN && record.wSubCmd == KEEPALIVE_SERVER_PROBE) {
-                link.post(SocketEvent_Probe, nullptr, 0);
-            }
-            link.answerSeen = true;
-            std::memcpy(record.cbBuffer, packet + SOCKET_HEAD_SIZE, record.wDataSize);
-            if (!link.post(SocketEvent_Read, &record,
-                           static_cast<std::uint16_t>(record.wDataSize + TCP_PACKET_OVERHEAD))) {
-                throw ThreadEnd(kPostFailed);
-            }
-        }
+        if (const char* error = reader.received(static_cast<std::size_t>(n), deliver)) throw ThreadEnd(error);
     }
 }
 
