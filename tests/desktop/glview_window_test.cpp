@@ -142,6 +142,7 @@ TEST_F(WindowTest, AWorkerPostWakesALoopBlockedOnWindowEvents) {
 }
 
 TEST_F(WindowTest, ClipboardTextRoundTripsThroughTheWindowSystem) {
+    x11test::ClipboardLock lock;
     view->setClipboardText("复制 text ✓");
     EXPECT_EQ(view->getClipboardText(), "复制 text ✓");
 }
@@ -209,6 +210,7 @@ std::string pasteAs(GLViewImpl* view, const char* target) {
 }
 
 TEST_F(WindowTest, AnImageOnTheClipboardIsPastedAsPngUntilTextReplacesIt) {
+    x11test::ClipboardLock lock;
     const std::vector<unsigned char> rgba = {255, 0, 0,   255, 0, 255, 0, 128,  // top row: red, half-green
                                              0,   0, 255, 255, 9, 8,   7, 0};   // bottom row: blue, clear
     ASSERT_TRUE(view->setClipboardImage(2, 2, rgba.data()));

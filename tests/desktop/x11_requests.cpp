@@ -5,6 +5,11 @@
 #include <X11/Xlib.h>
 
 #include <chrono>
+#include <fcntl.h>
+#include <string>
+#include <sys/file.h>
+#include <sys/stat.h>
+#include <unistd.h>
 #include <thread>
 
 #include <cstring>
@@ -130,6 +135,17 @@ bool readSelection(const char* selection, const char* target, std::string* out) 
     XCloseDisplay(display);
     *out = result;
     return answered;
+}
+
+ClipboardLock::ClipboardLock() {
+    const std::string folder = std::string(HALVORA_BINARY_DIR) + "/testhome";
+    ::mkdir(folder.c_str(), 0755);
+    _fd = ::open((folder + "/x-clipboard.lock").c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0644);
+    if (_fd >= 0) ::flock(_fd, LOCK_EX);
+}
+
+ClipboardLock::~ClipboardLock() {
+    if (_fd >= 0) ::close(_fd);  // closing releases the lock
 }
 
 }  // namespace x11test

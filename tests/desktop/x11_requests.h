@@ -27,3 +27,18 @@ namespace x11test {
 // TARGETS comes back as the atom names joined by spaces.
 bool readSelection(const char* selection, const char* target, std::string* out);
 }  // namespace x11test
+
+namespace x11test {
+// Tests run as parallel processes on one X server, which has one clipboard: a test that owns or reads it
+// holds this lock (a file lock in the build folder) for its whole duration.
+class ClipboardLock {
+public:
+    ClipboardLock();
+    ~ClipboardLock();
+    ClipboardLock(const ClipboardLock&) = delete;
+    ClipboardLock& operator=(const ClipboardLock&) = delete;
+
+private:
+    int _fd = -1;
+};
+}  // namespace x11test
