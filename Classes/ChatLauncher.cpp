@@ -58,7 +58,7 @@ bool IsWellFormedChatLink(const std::string& link) {
         if (c == '%') {
             if (i + 2 >= link.size() || !isHex(link[i + 1]) || !isHex(link[i + 2])) return false;
             i += 2;
-        } else if (c >= 0x80 || (!std::isalnum(c) && !std::strchr("-._~:/?#@&+,=", c))) {
+        } else if (c == 0 || c >= 0x80 || (!std::isalnum(c) && !std::strchr("-._~:/?#@&+,=", c))) {
             return false;
         }
     }
