@@ -78,90 +78,81 @@ struct LaunchSettings::Argument {
     std::string display;  // as the command line shows it
 };
 
+namespace {
+
+using Settings = LaunchSettings;
+using Value = const std::string&;
+
+// One command-line option: its exact name, whether it takes the next element, and its effect.
+struct Option {
+    const char* name;
+    bool takesValue;
+    void (*apply)(Settings& s, Value value);
+};
+
+const Option kOptions[] = {
+    {"-workdir", true,
+     [](Settings& s, Value v) {
+         s.setProjectFolder(v);
+         if (s.storedWritablePath().empty()) s.setWritablePath(v);
+     }},
+    {"-writable-path", true, [](Settings& s, Value v) { s.setWritablePath(v); }},
+    {"-entry", true, [](Settings& s, Value v) { s.setScriptFile(v); }},
+    {"-landscape", false, [](Settings& s, Value) { s.setFrameSize(cocos2d::Size(960.0f, 640.0f)); }},
+    {"-portrait", false, [](Settings& s, Value) { s.setFrameSize(cocos2d::Size(640.0f, 960.0f)); }},
+    {"-resolution", true,
+     [](Settings& s, Value v) {
+         int width = 0, height = 0;
+         if (splitPair(v, 'x', width, height))
+             s.setFrameSize(cocos2d::Size(static_cast<float>(width), static_cast<float>(height)));
+     }},
+    {"-scale", true, [](Settings& s, Value v) { s.setFrameScale(static_cast<float>(std::atof(v.c_str()))); }},
+    {"-write-debug-log", true,
+     [](Settings& s, Value v) {
+         s.setDebugLogFile(v);
+         s.setWriteDebugLog(true);
+     }},
+    {"-console", true, [](Settings& s, Value v) { s.setShowConsole(v == "enable"); }},
+    {"-position", true,
+     [](Settings& s, Value v) {
+         int x = 0, y = 0;
+         if (splitPair(v, ',', x, y))
+             s.setWindowOffset(cocos2d::Vec2(static_cast<float>(x), static_cast<float>(y)));
+     }},
+    {"-debugger", true,
+     [](Settings& s, Value v) {
+         if (v == "codeide")
+             s.setDebuggerKind(Settings::kDebuggerCodeIDE);
+         else if (v == "studio")
+             s.setDebuggerKind(Settings::kDebuggerStudio);
+     }},
+    {"-app-menu", false, [](Settings& s, Value) { s.setAppMenu(true); }},
+    {"-resize-window", false, [](Settings& s, Value) { s.setResizeWindow(true); }},
+    {"-retina-display", false, [](Settings& s, Value) { s.setRetinaDisplay(true); }},
+    {"-port", false, [](Settings&, Value) {}},
+    {"-listen", true, [](Settings& s, Value v) { s.setListenAddress(v); }},
+    {"-search-path", true, [](Settings& s, Value v) { s.setSearchFolders(splitList(v)); }},
+    {"-first-search-path", true, [](Settings& s, Value v) { s.setFirstSearchFolders(splitList(v)); }},
+    {"-language-data-path", true, [](Settings&, Value v) { Settings::setLanguageDataPath(v); }},
+};
+
+}  // namespace
+
 void LaunchSettings::parseArguments(const std::vector<std::string>& arguments) {
+    static const std::string kNoValue;
     const size_t count = arguments.size();
     for (size_t i = 0; i < count; ++i) {
-        const std::string& option = arguments[i];
-
-        // Options without a value.
-        if (option == "-landscape") {
-            _frameSize = cocos2d::Size(960.0f, 640.0f);
+        const Option* option = nullptr;
+        for (const Option& candidate : kOptions)
+            if (arguments[i] == candidate.name) option = &candidate;
+        if (!option) continue;
+        if (!option->takesValue) {
+            option->apply(*this, kNoValue);
             continue;
         }
-        if (option == "-portrait") {
-            _frameSize = cocos2d::Size(640.0f, 960.0f);
-            continue;
-        }
-        if (option == "-app-menu") {
-            _appMenu = true;
-            continue;
-        }
-        if (option == "-resize-window") {
-            _resizeWindow = true;
-            continue;
-        }
-        if (option == "-retina-display") {
-            _retinaDisplay = true;
-            continue;
-        }
-        if (option == "-port") continue;
-
-        static const char* const kValueOptions[] = {"-workdir",
-                                                    "-writable-path",
-                                                    "-entry",
-                                                    "-resolution",
-                                                    "-scale",
-                                                    "-write-debug-log",
-                                                    "-console",
-                                                    "-position",
-                                                    "-debugger",
-                                                    "-listen",
-                                                    "-search-path",
-                                                    "-first-search-path",
-                                                    "-language-data-path"};
-        bool takesValue = false;
-        for (const char* name : kValueOptions)
-            if (option == name) takesValue = true;
-        if (!takesValue) continue;
+        // An option missing its value ends the pass.
         if (i + 1 >= count) break;
-        const std::string& value = arguments[++i];
-
-        if (option == "-workdir") {
-            setProjectFolder(value);
-            if (_writablePath.empty()) setWritablePath(value);
-        } else if (option == "-writable-path") {
-            setWritablePath(value);
-        } else if (option == "-entry") {
-            setScriptFile(value);
-        } else if (option == "-resolution") {
-            int width = 0, height = 0;
-            if (splitPair(value, 'x', width, height))
-                setFrameSize(cocos2d::Size(static_cast<float>(width), static_cast<float>(height)));
-        } else if (option == "-scale") {
-            setFrameScale(static_cast<float>(std::atof(value.c_str())));
-        } else if (option == "-write-debug-log") {
-            _debugLogFile = value;
-            _writeDebugLog = true;
-        } else if (option == "-console") {
-            _showConsole = value == "enable";
-        } else if (option == "-position") {
-            int x = 0, y = 0;
-            if (splitPair(value, ',', x, y))
-                _windowOffset = cocos2d::Vec2(static_cast<float>(x), static_cast<float>(y));
-        } else if (option == "-debugger") {
-            if (value == "codeide")
-                _debuggerKind = kDebuggerCodeIDE;
-            else if (value == "studio")
-                _debuggerKind = kDebuggerStudio;
-        } else if (option == "-listen") {
-            _listenAddress = value;
-        } else if (option == "-search-path") {
-            _searchFolders = splitList(value);
-        } else if (option == "-first-search-path") {
-            _firstSearchFolders = splitList(value);
-        } else if (option == "-language-data-path") {
-            setLanguageDataPath(value);
-        }
+        option->apply(*this, arguments[++i]);
     }
 }
 
