@@ -1,6 +1,8 @@
 // Record layouts in both directions: each row is a depict text, a pack, a Lua table and its bytes as hex.
 #include "MarshalFixture.h"
 
+#include "CppLua/BufAndTable.h"
+
 namespace marshaltest {
 namespace {
 
@@ -104,6 +106,38 @@ TEST_F(MarshalTest, CustomTypesComeFromTheTypesTableByDottedPath) {
     // Not in the types table: the globals are next.
     run("Glob = {T = '-- MaxAlignment = 4\\nint v'}");
     EXPECT_EQ(decode("05000000", "Glob.T g", 8, types).table, "{g={v=5}}");
+}
+
+TEST_F(MarshalTest, CustomTypeLookUpGivesACopyOrNone) {
+    run("A = {B = {C = 'int v'}, E = '', N = 5} Long" + std::string(45, 'x') + " = 'int w'");
+    push("{A = {B = 'byte t'}}");
+    const int types = lua_gettop(L);
+    const struct {
+        std::string name;
+        int typesIndex;
+        const char* expected;  // null: none
+    } rows[] = {
+        {"A.B.C", 0, "int v"},     {"A.B", types, "byte t"},  // the types table first
+        {"A.B.C", types, nullptr},                            // found there, and it is not a table of types
+        {"A.E", 0, nullptr},                                  // empty text
+        {"A.N", 0, nullptr},                                  // a number is not a depict text
+        {"A.X.C", 0, nullptr},     {"A..C", 0, nullptr},
+        {"Z", 0, nullptr},         {"Long" + std::string(45, 'x'), 0, "int w"},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.name);
+        const int top = lua_gettop(L);
+        const auto found = GetDepictFromLua(L, row.name, row.typesIndex);
+        EXPECT_EQ(lua_gettop(L), top);
+        EXPECT_EQ(found.has_value(), row.expected != nullptr);
+        if (found && row.expected) {
+            EXPECT_EQ(*found, row.expected);
+        }
+    }
+    const std::string tooLong = "Long" + std::string(46, 'x');
+    run(tooLong + " = 'int w'");
+    EXPECT_FALSE(GetDepictFromLua(L, tooLong, 0).has_value());  // a component over 49 characters
+    lua_pop(L, 1);
 }
 
 }  // namespace
