@@ -12,6 +12,8 @@
 namespace cocos2d {
 
 class __Array;
+class Data;
+class ZipFile;
 
 class LuaStack : public Ref {
 public:
@@ -79,7 +81,11 @@ public:
         return loadChunk(L, chunk, chunkSize, chunkName);
     }
 
+    // Preloads every ".lua"/".luac" entry of a zip bundle (decrypted first when it carries the sign) into
+    // package.preload under its dotted name.
     bool loadChunksFromZip(const char* zipFilePath);
+    // The archive in the bytes, decrypted when they carry the sign; null when it is no readable archive.
+    ZipFile* openZip(const Data& data);
 
     // Protected calls of this stack still running.
     int getCallDepth() const { return _callFromLua; }

@@ -3,7 +3,11 @@
 
 #include "2d/MenuItem.h"
 #include "2d/Node.h"
+#include "base/CCArray.h"
+#include "base/CCString.h"
+#include "base/CCValueTypes.h"
 #include "base/Director.h"
+#include "base/NotificationCenter.h"
 #include "base/EventCustom.h"
 #include "base/Touch.h"
 #include "base/Types.h"
@@ -317,9 +321,34 @@ TEST_F(EventTest, ListenerEvents) {
     touch->release();
 }
 
-TEST_F(EventTest, ParseConfigAndNotificationsGoThroughTheirGlobals) {
+TEST_F(EventTest, ParseConfigGoesThroughItsGlobal) {
     EXPECT_FALSE(engine->parseConfig(ConfigType::COCOSTUDIO, "{}"));
     run("function __onParseConfig(t, s) seen = t .. ':' .. s return 1 end");
     EXPECT_TRUE(engine->parseConfig(ConfigType::COCOSTUDIO, "{}"));
     EXPECT_EQ(eval("seen"), "1:{}");
+}
+
+TEST_F(EventTest, ScriptObserversGetTheNotificationName) {
+    Plain target;
+    __NotificationCenter* center = __NotificationCenter::getInstance();
+    center->registerScriptObserver(&target, refFunction("recorder(1)"), "EVT_NET_ONE_TEST");
+    center->postNotification("EVT_NET_ONE_TEST");
+    EXPECT_EQ(last(), "EVT_NET_ONE_TEST");
+    EXPECT_EQ(engine->executeNotificationEvent(center, "nobody_listens"), 0);
+    center->unregisterScriptObserver(&target, "EVT_NET_ONE_TEST");
+}
+
+TEST_F(EventTest, ResultsCollectedIntoAnArray) {
+    int id = refFunction("function() return true, 2.5, 'x', {} end");
+    __Array* results = __Array::create();
+    lua_pushstring(L, "keep");
+    EXPECT_EQ(stack->executeFunctionToArray(id, 0, 4, results), 1);
+    EXPECT_STREQ(lua_tostring(L, -1), "keep");
+    lua_pop(L, 1);
+    ASSERT_EQ(results->count(), 3);  // taken from the top down; the table holds no object
+    EXPECT_STREQ(dynamic_cast<__String*>(results->getObjectAtIndex(0))->getCString(), "x");
+    EXPECT_EQ(dynamic_cast<__Double*>(results->getObjectAtIndex(1))->getValue(), 2.5);
+    EXPECT_TRUE(dynamic_cast<__Bool*>(results->getObjectAtIndex(2))->getValue());
+    EXPECT_EQ(stack->executeFunctionToArray(987654, 0, 1, results), 0);
+    cocos2d::PoolManager::getInstance()->drain();
 }

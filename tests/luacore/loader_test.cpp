@@ -3,7 +3,11 @@
 #include "ScriptFiles.h"
 #include "xxtea.h"
 
+#include <fstream>
+#include <iterator>
 #include <memory>
+#include <minizip/zip.h>
+#include <vector>
 
 using namespace cocos2d;
 
@@ -182,4 +186,40 @@ TEST(Xxtea, RoundTripMatchesTheReferenceForEveryLength) {
         EXPECT_EQ(std::string(reinterpret_cast<char*>(dec.get()), m), plain);
         EXPECT_EQ(dec[m], 0);
     }
+}
+
+namespace {
+std::string zipOf(const std::vector<std::pair<std::string, std::string>>& entries, const std::string& path) {
+    zipFile zf = zipOpen(path.c_str(), APPEND_STATUS_CREATE);
+    for (const auto& e : entries) {
+        zipOpenNewFileInZip(zf, e.first.c_str(), nullptr, nullptr, 0, nullptr, 0, nullptr, Z_DEFLATED,
+                            Z_DEFAULT_COMPRESSION);
+        zipWriteInFileInZip(zf, e.second.data(), static_cast<unsigned>(e.second.size()));
+        zipCloseFileInZip(zf);
+    }
+    zipClose(zf, nullptr);
+    std::ifstream in(path, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), {});
+}
+}  // namespace
+
+TEST_F(LoaderTest, ZipBundleEntriesArePreloadedUnderDottedNames) {
+    std::string archive = zipOf({{"app/main.lua", "return 'main'"},
+                                 {"app/util.luac", "return 'util'"},
+                                 {"broken.lua", "return +"},
+                                 {"notes.txt", "return 'notes'"}},
+                                files->path("bundle.zip"));
+    EXPECT_TRUE(stack->loadChunksFromZip("bundle.zip"));
+    EXPECT_EQ(eval("require('app.main')"), "main");
+    EXPECT_EQ(eval("require('app.util')"), "util");
+    EXPECT_EQ(eval("package.preload['broken']"), "nil");
+    EXPECT_EQ(eval("type(package.preload['notes.txt'])"), "function");
+    EXPECT_FALSE(stack->loadChunksFromZip("no_such.zip"));
+
+    stack->setXxteaKeyAndSign(kKey, 15, kSign, 9);
+    files->write("sealed.zip", encrypt(zipOf({{"sealed.lua", "return 'sealed'"}}, files->path("tmp.zip"))));
+    EXPECT_TRUE(stack->loadChunksFromZip("sealed.zip"));
+    EXPECT_EQ(eval("require('sealed')"), "sealed");
+    files->write("garbage.zip", "not a zip at all");
+    EXPECT_FALSE(stack->loadChunksFromZip("garbage.zip"));
 }
