@@ -89,6 +89,18 @@ TEST_F(LuaTest, RemovalResults) {
     EXPECT_EQ(toluafix_remove_object(L, node->_luaID), 0);
     EXPECT_EQ(toluafix_remove_object(L, node->_luaID), -2);
     node->release();
+
+    // Without its class name the box is still found and emptied.
+    Node* other = keptNode();
+    objectToLua(L, "cc.Node", other);
+    lua_setglobal(L, "other");
+    toluafix_push_mapping(L, TOLUA_REFID_TYPE_MAPPING);
+    lua_pushnil(L);
+    lua_rawseti(L, -2, other->_luaID);
+    lua_pop(L, 1);
+    EXPECT_EQ(toluafix_remove_object(L, other->_luaID), -1);
+    EXPECT_EQ(eval("pcall(other.getTag, other)"), "false");
+    other->release();
 }
 
 TEST_F(LuaTest, ObjectPushedAgainAfterARestartIsEnteredInTheNewState) {

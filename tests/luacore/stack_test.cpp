@@ -161,6 +161,17 @@ TEST_F(LuaTest, PrintJoinsWithTabsAndReleasePrintLogs) {
               "'tostring' must return a string to 'print'");
 }
 
+TEST_F(LuaTest, SearchPathAndGlobalFunctions) {
+    run("package.path = 'a/?.lua'");
+    engine->addSearchPath("/opt/scripts");
+    EXPECT_EQ(eval("package.path"), "a/?.lua;/opt/scripts/?.lua");
+    run("function answer() return '7' end notAFunction = 3");
+    EXPECT_EQ(engine->executeGlobalFunction("answer"), 7);
+    EXPECT_EQ(engine->executeGlobalFunction("notAFunction"), 0);
+    EXPECT_EQ(engine->executeGlobalFunction("missing"), 0);
+    EXPECT_EQ(engine->executeString(nullptr), 0);
+}
+
 TEST_F(LuaTest, EmptySignOrKeyTurnsDecryptionOff) {
     stack->setXxteaKeyAndSign("Vb7Tq2Hs9Lw4Pd8", 15, "", 0);
     EXPECT_FALSE(stack->isXxteaEnabled());
