@@ -21,7 +21,7 @@
 
 namespace {
 
-const char kKey[] = "Vb7Tq2Hs9Lw4Pd8";
+const char kKey[] = "TestKey-0123456";
 const char kSign[] = "BbhrTbtiZ";
 constexpr size_t kMemoryCap = 64u << 20;
 constexpr int kInstructionBudget = 200000;

@@ -13,7 +13,7 @@ using namespace cocos2d;
 
 namespace {
 
-const char kKey[] = "Vb7Tq2Hs9Lw4Pd8";
+const char kKey[] = "TestKey-0123456";
 const char kSign[] = "BbhrTbtiZ";
 
 std::string encrypt(const std::string& plain) {

@@ -173,11 +173,11 @@ TEST_F(LuaTest, SearchPathAndGlobalFunctions) {
 }
 
 TEST_F(LuaTest, EmptySignOrKeyTurnsDecryptionOff) {
-    stack->setXxteaKeyAndSign("Vb7Tq2Hs9Lw4Pd8", 15, "", 0);
+    stack->setXxteaKeyAndSign("TestKey-0123456", 15, "", 0);
     EXPECT_FALSE(stack->isXxteaEnabled());
     stack->setXxteaKeyAndSign(nullptr, 0, "BbhrTbtiZ", 9);
     EXPECT_FALSE(stack->isXxteaEnabled());
-    stack->setXxteaKeyAndSign("Vb7Tq2Hs9Lw4Pd8", 15, "BbhrTbtiZ", 9);
+    stack->setXxteaKeyAndSign("TestKey-0123456", 15, "BbhrTbtiZ", 9);
     EXPECT_TRUE(stack->isXxteaEnabled());
     stack->clearXxteaKeyAndSign();
     EXPECT_FALSE(stack->isXxteaEnabled());
