@@ -177,7 +177,7 @@ bool decodeLevel(DecodeContext& ctx, const unsigned char* base, std::int64_t len
     if (last && d == 0) return decodeOpenArray(ctx, base, len, field, bali);
     // Entries past the record's end are nil, so a huge dimension stops where the data does.
     const std::int64_t room = std::max<std::int64_t>(len - bali.curpos, 0);
-    lua_createtable(L, static_cast<int>(std::min<std::int64_t>(d, room)), 0);
+    lua_createtable(L, static_cast<int>(std::min<std::int64_t>({d, room, 4096})), 0);
     for (int i = 1; i <= d && bali.curpos < len; ++i) {
         const std::int64_t before = bali.curpos;
         bool ok;
