@@ -93,6 +93,14 @@ TEST(ChatLauncher, AMissingMessengerIsToldOnTheMainThreadEveryTime) {
     EXPECT_FALSE(IsChatLaunchBusy());
 }
 
+TEST(ChatLauncher, WithoutAChatHostAndAccountInTheSettingsNothingStarts) {
+    cocos2d::detail::takeMessageBoxRecords();
+    OpenQQ();  // the test settings leave both empty
+    cocos2d::testhooks::runFrames(3);
+    EXPECT_TRUE(cocos2d::detail::takeMessageBoxRecords().empty());
+    EXPECT_FALSE(IsChatLaunchBusy());
+}
+
 TEST(ChatLauncher, ALaunchOpensOnlyTheLinkAndClearsTheBusyFlagOnEveryWayOut) {
     FakeDesktop desktop;
     desktop.page = "var a = \"tencent://message/?uin=42\");location.href='x';";
