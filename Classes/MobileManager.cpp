@@ -44,6 +44,14 @@ void FillDesktopMobileInfo(MobileInfo& info) {
     setField(info.szMobileType, placeholders.mobileType);
 }
 
+void ApplyVmid(MobileInfo& info, const void* bytes, std::size_t length) {
+    std::memset(info.szVMID, 0, sizeof info.szVMID);
+    if (bytes) std::memcpy(info.szVMID, bytes, std::min(length, kVmidLength));
+    // Without a file the IMSI field ends up empty too: its placeholder is the VMID's start.
+    std::memset(info.szIMSI, 0, sizeof info.szIMSI);
+    std::strncpy(info.szIMSI, info.szVMID, kImsiFromVmidLength);
+}
+
 void EncipherMobileInfo(const MobileInfo& info, std::uint32_t mask, const std::uint8_t key[8],
                         const std::uint8_t iv[8], std::uint8_t out[kMobileBlockSize]) {
     std::uint8_t block[kMobileBlockSize] = {};
@@ -86,14 +94,11 @@ std::string MobileManager::WritableVmidPath() {
 const MobileInfo& MobileManager::LoadInfo() {
     try {
         FillDesktopMobileInfo(_info);
+        char vmid[kVmidLength] = {};
+        std::size_t length = 0;
         std::unique_ptr<std::FILE, FileCloser> file(openFirst("rb"));
-        if (file) {
-            const std::size_t n = std::fread(_info.szVMID, 1, kVmidLength, file.get());
-            (void)n;  // a short file is a short VMID; the rest of the field stays zero
-        }
-        // Without a file the IMSI field ends up empty too: its placeholder is the VMID's start.
-        std::memset(_info.szIMSI, 0, sizeof _info.szIMSI);
-        std::strncpy(_info.szIMSI, _info.szVMID, kImsiFromVmidLength);
+        if (file) length = std::fread(vmid, 1, kVmidLength, file.get());
+        ApplyVmid(_info, vmid, length);
     } catch (const std::exception&) {
         // The record is used as it stands.
     }
