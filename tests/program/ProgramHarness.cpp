@@ -1,0 +1,276 @@
+// Child processes, temporary folders, bounded polling and X11 queries for the tests of the real program.
+#include "ProgramHarness.h"
+
+#include <X11/Xatom.h>
+#include <X11/Xlib.h>
+
+#include <cerrno>
+#include <csignal>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <fcntl.h>
+#include <fstream>
+#include <ftw.h>
+#include <spawn.h>
+#include <sstream>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <thread>
+#include <unistd.h>
+
+extern char** environ;
+
+namespace program_test {
+
+namespace {
+
+int removeEntry(const char* path, const struct stat*, int, struct FTW*) {
+    return ::remove(path);
+}
+
+int ignoreXError(Display*, XErrorEvent*) {
+    return 0;
+}
+
+// One display connection for the queries of the whole test run.
+Display* display() {
+    static Display* connection = [] {
+        XSetErrorHandler(ignoreXError);
+        return XOpenDisplay(nullptr);
+    }();
+    return connection;
+}
+
+}  // namespace
+
+TempDir::TempDir() {
+    const char* base = std::getenv("TMPDIR");
+    std::string pattern = std::string(base && *base ? base : "/tmp") + "/halvora-program-XXXXXX";
+    std::vector<char> buffer(pattern.begin(), pattern.end());
+    buffer.push_back('\0');
+    if (::mkdtemp(buffer.data())) _path = std::string(buffer.data()) + "/";
+}
+
+TempDir::~TempDir() {
+    if (!_path.empty()) ::nftw(_path.c_str(), removeEntry, 16, FTW_DEPTH | FTW_PHYS);
+}
+
+std::string readFile(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::stringstream out;
+    out << in.rdbuf();
+    return out.str();
+}
+
+void writeFile(const std::string& path, const std::string& text) {
+    std::ofstream out(path, std::ios::binary | std::ios::trunc);
+    out << text;
+}
+
+void makeFolders(const std::string& path) {
+    for (size_t slash = path.find('/', 1);; slash = path.find('/', slash + 1)) {
+        ::mkdir(path.substr(0, slash).c_str(), 0700);
+        if (slash == std::string::npos) break;
+    }
+}
+
+std::vector<std::string> splitLines(const std::string& text) {
+    std::vector<std::string> lines;
+    std::stringstream in(text);
+    std::string line;
+    while (std::getline(in, line))
+        lines.push_back(line);
+    return lines;
+}
+
+bool pollUntil(const std::function<bool()>& predicate, std::chrono::milliseconds limit) {
+    const auto deadline = std::chrono::steady_clock::now() + limit;
+    for (;;) {
+        if (predicate()) return true;
+        if (std::chrono::steady_clock::now() >= deadline) return false;
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    }
+}
+
+Child::Child(const std::vector<std::string>& argv, const std::map<std::string, std::string>& env,
+             const std::string& outputFile) {
+    std::map<std::string, std::string> merged;
+    for (char** entry = environ; *entry; ++entry) {
+        std::string text = *entry;
+        size_t equals = text.find('=');
+        if (equals != std::string::npos) merged[text.substr(0, equals)] = text.substr(equals + 1);
+    }
+    for (const auto& pair : env)
+        merged[pair.first] = pair.second;
+    std::vector<std::string> envText;
+    for (const auto& pair : merged)
+        envText.push_back(pair.first + "=" + pair.second);
+
+    std::vector<std::string> args = argv;
+    std::vector<char*> argp, envp;
+    for (std::string& arg : args)
+        argp.push_back(&arg[0]);
+    argp.push_back(nullptr);
+    for (std::string& text : envText)
+        envp.push_back(&text[0]);
+    envp.push_back(nullptr);
+
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    const std::string output = outputFile.empty() ? "/dev/null" : outputFile;
+    posix_spawn_file_actions_addopen(&actions, 1, output.c_str(), O_WRONLY | O_CREAT | O_APPEND, 0600);
+    posix_spawn_file_actions_adddup2(&actions, 1, 2);
+    if (::posix_spawn(&_pid, argp[0], &actions, nullptr, argp.data(), envp.data()) != 0) _pid = -1;
+    posix_spawn_file_actions_destroy(&actions);
+}
+
+Child::~Child() {
+    if (_pid > 0 && !_reaped) {
+        ::kill(_pid, SIGKILL);
+        int status = 0;
+        ::waitpid(_pid, &status, 0);
+    }
+}
+
+bool Child::waitExit(int& status, std::chrono::milliseconds limit) {
+    if (_pid <= 0) return false;
+    bool ended = pollUntil(
+        [this] {
+            if (_reaped) return true;
+            int raw = 0;
+            pid_t got = ::waitpid(_pid, &raw, WNOHANG);
+            if (got != _pid) return false;
+            _reaped = true;
+            _status = WIFEXITED(raw) ? WEXITSTATUS(raw) : 128 + WTERMSIG(raw);
+            return true;
+        },
+        limit);
+    status = _status;
+    return ended;
+}
+
+bool Child::isRunning() {
+    int status = 0;
+    return !waitExit(status, std::chrono::milliseconds(0));
+}
+
+void Child::kill(int signal) {
+    if (_pid > 0 && !_reaped) ::kill(_pid, signal);
+}
+
+std::string programPath() {
+    return HALVORA_BINARY_DIR "/halvora";
+}
+
+std::string x11sendPath() {
+    return HALVORA_BINARY_DIR "/tools/x11send/x11send";
+}
+
+int runTool(const std::vector<std::string>& argv, std::chrono::milliseconds limit) {
+    Child tool(argv, {}, "");
+    if (!tool.started()) return -1;
+    int status = -1;
+    if (!tool.waitExit(status, limit)) return -1;
+    return status;
+}
+
+std::map<std::string, std::string> ProgramEnvironment::env() const {
+    return {
+        {"XDG_RUNTIME_DIR", runtimeDir.path()},
+        {"XDG_DATA_HOME", dataDir.path()},
+        {"HALVORA_TEST_OUT", scriptOutput()},
+    };
+}
+
+std::string fixtureProject() {
+    return HALVORA_SOURCE_DIR "/tests/program/fixtures/project/";
+}
+
+LockRecord readLockRecord(const std::string& lockPath) {
+    LockRecord record;
+    std::string text = readFile(lockPath);
+    long pid = 0;
+    unsigned long window = 0;
+    if (std::sscanf(text.c_str(), "%ld %lu", &pid, &window) == 2) {
+        record.pid = pid;
+        record.window = window;
+    }
+    return record;
+}
+
+bool haveDisplay() {
+    return display() != nullptr;
+}
+
+WindowGeometry windowGeometry(unsigned long window) {
+    WindowGeometry geometry;
+    Display* d = display();
+    if (!d || !window) return geometry;
+    XWindowAttributes attributes;
+    if (!XGetWindowAttributes(d, window, &attributes)) return geometry;
+    Window child = 0;
+    int rootX = 0, rootY = 0;
+    XTranslateCoordinates(d, window, DefaultRootWindow(d), 0, 0, &rootX, &rootY, &child);
+    geometry.x = rootX;
+    geometry.y = rootY;
+    geometry.width = attributes.width;
+    geometry.height = attributes.height;
+    geometry.valid = true;
+    return geometry;
+}
+
+std::string windowTitle(unsigned long window) {
+    Display* d = display();
+    if (!d || !window) return std::string();
+    Atom utf8 = XInternAtom(d, "UTF8_STRING", False);
+    Atom name = XInternAtom(d, "_NET_WM_NAME", False);
+    Atom type = 0;
+    int format = 0;
+    unsigned long count = 0, after = 0;
+    unsigned char* data = nullptr;
+    std::string title;
+    if (XGetWindowProperty(d, window, name, 0, 1024, False, utf8, &type, &format, &count, &after, &data) ==
+            Success &&
+        data && type == utf8 && format == 8)
+        title.assign(reinterpret_cast<char*>(data), count);
+    if (data) XFree(data);
+    return title;
+}
+
+int stackingIndex(unsigned long window) {
+    Display* d = display();
+    if (!d) return -1;
+    Window root = 0, parent = 0;
+    Window* children = nullptr;
+    unsigned int count = 0;
+    int index = -1;
+    if (XQueryTree(d, DefaultRootWindow(d), &root, &parent, &children, &count)) {
+        for (unsigned int i = 0; i < count; ++i)
+            if (children[i] == window) index = static_cast<int>(i);
+    }
+    if (children) XFree(children);
+    return index;
+}
+
+unsigned long createCoveringWindow() {
+    Display* d = display();
+    if (!d) return 0;
+    Window window = XCreateSimpleWindow(d, DefaultRootWindow(d), 0, 0, 1920, 1080, 0, 0, 0);
+    XMapRaised(d, window);
+    XSync(d, False);
+    return window;
+}
+
+void destroyWindow(unsigned long window) {
+    Display* d = display();
+    if (!d || !window) return;
+    XDestroyWindow(d, window);
+    XSync(d, False);
+}
+
+bool sendKey(unsigned long window, const std::string& keysym) {
+    return runTool({"/usr/bin/xdotool", "key", "--window", std::to_string(window), keysym}) == 0;
+}
+
+}  // namespace program_test

@@ -1,0 +1,108 @@
+// Running the real program as a child under the test's X display: temporary folders, the child process,
+// bounded polling, and the X11 queries the desktop tests make.
+#pragma once
+
+#include <sys/types.h>
+
+#include <chrono>
+#include <functional>
+#include <map>
+#include <string>
+#include <vector>
+
+namespace program_test {
+
+// A private temporary folder, removed with everything in it.
+class TempDir {
+public:
+    TempDir();
+    ~TempDir();
+    TempDir(const TempDir&) = delete;
+    TempDir& operator=(const TempDir&) = delete;
+    // Ends in "/".
+    const std::string& path() const { return _path; }
+
+private:
+    std::string _path;
+};
+
+std::string readFile(const std::string& path);
+void writeFile(const std::string& path, const std::string& text);
+void makeFolders(const std::string& path);
+std::vector<std::string> splitLines(const std::string& text);
+
+// Polls until the predicate holds or the time is up; true when it held.
+bool pollUntil(const std::function<bool()>& predicate,
+               std::chrono::milliseconds limit = std::chrono::milliseconds(20000));
+
+// A started child process; killed and reaped when the object goes.
+class Child {
+public:
+    // Starts `argv` with the current environment plus `env` (which overrides); stdout and stderr go to
+    // `outputFile`.
+    Child(const std::vector<std::string>& argv, const std::map<std::string, std::string>& env,
+          const std::string& outputFile);
+    ~Child();
+    Child(const Child&) = delete;
+    Child& operator=(const Child&) = delete;
+
+    pid_t pid() const { return _pid; }
+    bool started() const { return _pid > 0; }
+    // Waits for the exit within the limit; true and the exit status (128 + signal when killed) when it ended.
+    bool waitExit(int& status, std::chrono::milliseconds limit = std::chrono::milliseconds(20000));
+    bool isRunning();
+    void kill(int signal);
+
+private:
+    pid_t _pid = -1;
+    bool _reaped = false;
+    int _status = 0;
+};
+
+// The program under test and its helpers.
+std::string programPath();
+std::string x11sendPath();
+
+// Runs a helper to its end (bounded); its exit status, or -1.
+int runTool(const std::vector<std::string>& argv,
+            std::chrono::milliseconds limit = std::chrono::milliseconds(20000));
+
+// One program instance with its own runtime and data folders and the fixture project.
+struct ProgramEnvironment {
+    TempDir runtimeDir;  // XDG_RUNTIME_DIR: the single-instance lock
+    TempDir dataDir;     // XDG_DATA_HOME: the default writable folder
+    TempDir scratch;     // output of the fixture script and of the program
+    std::map<std::string, std::string> env() const;
+    std::string lockPath() const { return runtimeDir.path() + "halvora.lock"; }
+    std::string scriptOutput() const { return scratch.path() + "script.out"; }
+    std::string programOutput() const { return scratch.path() + "program.out"; }
+};
+
+// The fixture project every desktop test starts.
+std::string fixtureProject();
+
+// The lock file's record: pid and window id (0, 0 when unreadable).
+struct LockRecord {
+    long pid = 0;
+    unsigned long window = 0;
+};
+LockRecord readLockRecord(const std::string& lockPath);
+
+// X11 queries on the test's display.
+struct WindowGeometry {
+    int x = 0, y = 0, width = 0, height = 0;
+    bool valid = false;
+};
+WindowGeometry windowGeometry(unsigned long window);
+std::string windowTitle(unsigned long window);
+// Position of the window in the root's stacking order (higher is nearer the top); -1 when not a child of
+// root.
+int stackingIndex(unsigned long window);
+// A plain mapped window of the test's own, raised above the others; 0 without a display.
+unsigned long createCoveringWindow();
+void destroyWindow(unsigned long window);
+// Presses and releases a key (an X keysym name) in the window, through xdotool.
+bool sendKey(unsigned long window, const std::string& keysym);
+bool haveDisplay();
+
+}  // namespace program_test

@@ -1,0 +1,65 @@
+// Starting the real program on a project and waiting for what its main script reports.
+#pragma once
+
+#include "ProgramHarness.h"
+
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <memory>
+
+namespace program_test {
+
+// The desktop tests need the test run's X display and the built program.
+#define REQUIRE_DESKTOP()                                                 \
+    do {                                                                  \
+        if (!program_test::haveDisplay()) GTEST_SKIP() << "no X display"; \
+        if (::access(program_test::programPath().c_str(), X_OK) != 0)     \
+            GTEST_SKIP() << "the program is not built";                   \
+    } while (0)
+
+class ProgramRun {
+public:
+    // Starts the program with "-workdir <project>" (the fixture unless given) and the extra arguments.
+    explicit ProgramRun(const ProgramEnvironment& environment, std::vector<std::string> extraArgs = {},
+                        std::map<std::string, std::string> extraEnv = {},
+                        std::string project = fixtureProject())
+        : _environment(environment) {
+        std::vector<std::string> argv = {programPath(), "-workdir", project};
+        argv.insert(argv.end(), extraArgs.begin(), extraArgs.end());
+        auto env = environment.env();
+        for (const auto& pair : extraEnv)
+            env[pair.first] = pair.second;
+        _child = std::make_unique<Child>(argv, env, environment.programOutput());
+    }
+
+    Child& child() { return *_child; }
+
+    std::vector<std::string> scriptLines() const { return splitLines(readFile(_environment.scriptOutput())); }
+    bool scriptSaid(const std::string& line) const {
+        auto lines = scriptLines();
+        return std::find(lines.begin(), lines.end(), line) != lines.end();
+    }
+
+    // Waits until the main script ran; false (with the program's output in the failure) when it did not.
+    bool waitStarted() {
+        bool started = pollUntil([this] { return scriptSaid("started"); });
+        if (!started)
+            ADD_FAILURE() << "the main script did not run; program output:\n"
+                          << readFile(_environment.programOutput());
+        return started;
+    }
+
+    // The program's window, from its lock record.
+    unsigned long window() const {
+        LockRecord record = readLockRecord(_environment.lockPath());
+        return record.pid == _child->pid() ? record.window : 0;
+    }
+
+private:
+    const ProgramEnvironment& _environment;
+    std::unique_ptr<Child> _child;
+};
+
+}  // namespace program_test

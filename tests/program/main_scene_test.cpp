@@ -1,0 +1,241 @@
+// The Lua start and restart routine of the main scene, URL dispatch and the payment result relay, without a
+// window: the Director runs headless and the main script is written by each test.
+#include "MainScene.h"
+
+#include "ProgramHarness.h"
+
+#include "LuaEngine.h"
+#include "tolua_fix.h"
+
+#include "TestHooks.h"
+#include "base/Director.h"
+#include "base/ScriptSupport.h"
+#include "platform/FileUtils.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+
+using cocos2d::Director;
+using cocos2d::LuaEngine;
+using program_test::TempDir;
+
+namespace {
+
+lua_State* currentState() {
+    LuaEngine* engine = LuaEngine::getInstanceIfExists();
+    return engine ? engine->getLuaStack()->getLuaState() : nullptr;
+}
+
+// A global number of the current state; -1 when it is not a number.
+double globalNumber(const char* name) {
+    lua_State* L = currentState();
+    if (!L) return -1;
+    lua_getglobal(L, name);
+    double value = lua_isnumber(L, -1) ? lua_tonumber(L, -1) : -1;
+    lua_pop(L, 1);
+    return value;
+}
+
+void runLua(const char* code) {
+    lua_State* L = currentState();
+    ASSERT_NE(L, nullptr);
+    const int top = lua_gettop(L);
+    ASSERT_EQ(luaL_dostring(L, code), 0) << lua_tostring(L, -1);
+    lua_settop(L, top);
+}
+
+// Called from Lua: asks for a restart with the delay given and answers whether the state it runs in is still
+// the current one when the request returns.
+int askRestartFromLua(lua_State* L) {
+    const float delay = static_cast<float>(luaL_optnumber(L, 1, 0.0));
+    LuaEngine* before = LuaEngine::getInstanceIfExists();
+    MainScene::getInstance()->restartLuaAfter(delay);
+    lua_pushboolean(L, LuaEngine::getInstanceIfExists() == before && currentState() == L);
+    return 1;
+}
+
+int restartDirectlyFromLua(lua_State* L) {
+    LuaEngine* before = LuaEngine::getInstanceIfExists();
+    MainScene::getInstance()->restartLua(0.0f);
+    lua_pushboolean(L, LuaEngine::getInstanceIfExists() == before && currentState() == L);
+    return 1;
+}
+
+class MainSceneTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        // The script key comes from the settings file the test run names.
+        ::setenv("HALVORA_SETTINGS", HALVORA_SOURCE_DIR "/tests/fixtures/settings.json", 0);
+        cocos2d::FileUtils* files = cocos2d::FileUtils::getInstance();
+        files->setWritablePath(writable.path());
+        files->setSearchPaths({scripts.path()});
+        program_test::makeFolders(scripts.path() + "Halvora");
+        MainScene::setMainWindowPresenter([this] { ++shown; });
+        scene = MainScene::getInstance();
+        ASSERT_NE(scene, nullptr);
+        Director::getInstance()->runWithScene(scene);
+    }
+
+    void TearDown() override {
+        MainScene::setMainWindowPresenter(nullptr);
+        cocos2d::ScriptEngineManager::getInstance()->removeScriptEngine();
+        cocos2d::testhooks::resetDirector();
+        cocos2d::testhooks::drainPool();
+        cocos2d::FileUtils::getInstance()->setWritablePath("");
+    }
+
+    void writeMainScript(const std::string& code) {
+        program_test::writeFile(scripts.path() + "Halvora/hvMain.lua", code);
+    }
+
+    TempDir scripts;
+    TempDir writable;
+    MainScene* scene = nullptr;
+    int shown = 0;
+};
+
+}  // namespace
+
+TEST_F(MainSceneTest, TheLaunchRunsTheMainScriptAtOnceAndShowsTheWindow) {
+    writeMainScript("mainRuns = (mainRuns or 0) + 1");
+    scene->restartLuaAfter(0.0f);
+    EXPECT_EQ(globalNumber("mainRuns"), 1);
+    EXPECT_EQ(shown, 1);
+}
+
+TEST_F(MainSceneTest, ARestartReplacesTheStateEmptiesTheSceneAndKeepsWhatOutlivesIt) {
+    writeMainScript("generation = 1");
+    scene->restartLuaAfter(0.0f);
+    lua_State* oldState = currentState();
+    ASSERT_NE(oldState, nullptr);
+    runLua("leftover = 42");
+    lua_getglobal(oldState, "print");
+    const int oldRef = toluafix_ref_function(oldState, -1, 0);
+    lua_pop(oldState, 1);
+    scene->addChild(cocos2d::Node::create());
+    int payCalls = 0;
+    scene->onPayResult = [&payCalls](int, const char*) { ++payCalls; };
+
+    scene->restartLuaAfter(0.5f);
+    EXPECT_EQ(globalNumber("leftover"), 42) << "a delayed restart must wait for a later frame";
+    ASSERT_TRUE(cocos2d::testhooks::runUntil([] { return globalNumber("leftover") == -1; }));
+
+    EXPECT_EQ(globalNumber("generation"), 1);
+    EXPECT_EQ(scene->getChildrenCount(), 0u);
+    EXPECT_EQ(Director::getInstance()->getRunningScene(), scene);
+    // Function reference ids never repeat within a run.
+    lua_State* L = currentState();
+    lua_getglobal(L, "print");
+    EXPECT_GT(toluafix_ref_function(L, -1, 0), oldRef);
+    lua_pop(L, 1);
+    // The callback slots belong to the scene, not to the state.
+    scene->relayPayResult(1, nullptr);
+    EXPECT_EQ(payCalls, 1);
+    EXPECT_EQ(shown, 2);
+}
+
+TEST_F(MainSceneTest, ARestartAskedForFromLuaNeverClosesTheRunningState) {
+    writeMainScript("starts = (starts or 0) + 1");
+    scene->restartLuaAfter(0.0f);
+    const struct {
+        const char* name;
+        lua_CFunction function;
+    } askers[] = {{"restartLuaAfter(0)", askRestartFromLua}, {"restartLua", restartDirectlyFromLua}};
+    for (const auto& asker : askers) {
+        SCOPED_TRACE(asker.name);
+        lua_State* L = currentState();
+        lua_register(L, "askRestart", asker.function);
+        runLua("stateKept = askRestart(0)");
+        lua_getglobal(L, "stateKept");
+        EXPECT_TRUE(lua_toboolean(L, -1)) << "the state was replaced under the running Lua code";
+        lua_pop(L, 1);
+        EXPECT_EQ(currentState(), L);
+
+        cocos2d::testhooks::stepFrame();
+        lua_State* fresh = currentState();
+        ASSERT_NE(fresh, nullptr);
+        lua_getglobal(fresh, "stateKept");
+        EXPECT_TRUE(lua_isnil(fresh, -1)) << "the restart did not happen on the next tick";
+        lua_pop(fresh, 1);
+    }
+    EXPECT_EQ(shown, 3);
+}
+
+TEST_F(MainSceneTest, OnlyANonZeroResultOfTheMainScriptLeavesTheWindowUnshown) {
+    const struct {
+        const char* script;  // nullptr: no main script at all
+        int shown;
+    } rows[] = {
+        {"return 1", 0},
+        {"return 0", 1},
+        {"error('broken')", 1},
+        {nullptr, 1},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.script ? row.script : "(missing)");
+        if (row.script)
+            writeMainScript(row.script);
+        else
+            ::remove((scripts.path() + "Halvora/hvMain.lua").c_str());
+        shown = 0;
+        scene->restartLuaAfter(0.0f);
+        EXPECT_EQ(shown, row.shown);
+    }
+}
+
+TEST_F(MainSceneTest, APendingUrlReachesOnURLSchemeOnceAndIsForgotten) {
+    writeMainScript("urls = {} function OnURLScheme(url) urls[#urls + 1] = url end");
+    scene->restartLuaAfter(0.0f);
+    lua_State* L = currentState();
+
+    MainScene::dispatchUrlScheme();  // nothing pending
+    MainScene::setPendingUrl("halvora://room/7");
+    lua_pushinteger(L, 5);  // the caller's value stays where it is
+    MainScene::dispatchUrlScheme();
+    MainScene::dispatchUrlScheme();
+    EXPECT_EQ(lua_gettop(L), 1);
+    lua_settop(L, 0);
+    runLua("urlCount = #urls; firstUrl = urls[1]");
+    EXPECT_EQ(globalNumber("urlCount"), 1);
+    lua_getglobal(L, "firstUrl");
+    EXPECT_STREQ(lua_tostring(L, -1), "halvora://room/7");
+    lua_pop(L, 1);
+
+    // A failing handler still consumes the URL and leaves the stack as it was.
+    runLua("function OnURLScheme(url) failures = (failures or 0) + 1 error('no') end");
+    MainScene::setPendingUrl("halvora://again");
+    MainScene::dispatchUrlScheme();
+    MainScene::dispatchUrlScheme();
+    EXPECT_EQ(globalNumber("failures"), 1);
+    EXPECT_EQ(lua_gettop(L), 0);
+}
+
+TEST(MainScenePayment, ResultsAreMappedToTheirTexts) {
+    MainScene* scene = MainScene::create();
+    ASSERT_NE(scene, nullptr);
+    scene->retain();
+    const struct {
+        int code;
+        const char* text;
+        int success;
+        const char* expected;  // nullptr: no text
+    } rows[] = {
+        {1, "ignored", 1, "支付成功"}, {2, nullptr, 0, "支付等待"}, {3, "余额不足", 0, "余额不足"},
+        {3, "", 0, "支付失败"},        {3, nullptr, 0, "支付失败"}, {7, "x", 0, nullptr},
+    };
+    for (const auto& row : rows) {
+        int success = -1;
+        std::string text = "<none>";
+        scene->onPayResult = [&](int ok, const char* message) {
+            success = ok;
+            text = message ? message : "<null>";
+        };
+        scene->relayPayResult(row.code, row.text);
+        EXPECT_EQ(success, row.success) << row.code;
+        EXPECT_EQ(text, row.expected ? row.expected : "<null>") << row.code;
+    }
+    scene->onPayResult = nullptr;
+    scene->relayPayResult(1, nullptr);  // no slot: nothing happens
+    scene->release();
+}
