@@ -1,0 +1,40 @@
+// The sockets the scripts created: their live set, the deferred deletion and the close-down at a Lua restart.
+#pragma once
+
+#include <cstddef>
+
+class CClientSocket;
+
+namespace luasocket {
+
+// How long a socket the scripts released stays in memory: its connection's thread has ended well before.
+constexpr float kDeleteDelaySeconds = 30.0f;
+
+// A new socket (reference count 1) entered in the live set; null when it cannot be made.
+CClientSocket* CreateSocket();
+
+// The live socket whose engine-object (Ref) address this is, or null. The address is only compared, never
+// followed, so a stale one is safe to ask about.
+CClientSocket* FindLive(const void* refAddress);
+
+// Destroys a live socket at once (one that never reached a script).
+void Discard(CClientSocket* socket);
+
+enum class DeleteRequest {
+    Refused,           // not a live socket
+    AlreadyRequested,  // a deletion is already pending
+    Scheduled,         // closed without handlers, destroyed kDeleteDelaySeconds from now
+};
+
+// Closes the socket without calling its close handler and destroys it kDeleteDelaySeconds later, through a
+// one-shot timer of the main scene.
+DeleteRequest RequestDelete(CClientSocket* socket);
+
+// Closes every live socket without calling any handler and destroys it at once, pending deletions included.
+// For the Lua restart, which drops every timer (a deletion's too) and the state the handlers live in.
+void CloseAllForRestart();
+
+// Sockets alive right now (pending deletions included).
+std::size_t LiveCount();
+
+}  // namespace luasocket

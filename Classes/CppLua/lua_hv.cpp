@@ -1,0 +1,124 @@
+// The hv library: argument checks and conversions around the main scene's restart and payment slot.
+#include "CppLua/lua_hv.h"
+
+#include "CppLua/lua_cs_socket.h"
+#include "MainScene.h"
+#include "ProgramLog.h"
+
+#include "LuaBasicConversions.h"
+#include "LuaEngine.h"
+#include "LuaScriptHandlerMgr.h"
+#include "tolua_fix.h"
+
+#include <lua.hpp>
+
+#include <string>
+
+namespace {
+
+// The delay of a restart asked for without one.
+constexpr double kDefaultReloadDelay = 0.001;
+constexpr int kAppVersion = 300;
+constexpr const char* kPayUnknownMode = "支付失败!未知支付模式";
+
+int GetMainScene(lua_State* L) {
+    const int argc = lua_gettop(L);
+    if (argc != 0) {
+        WriteDebugLine("%s has wrong number of arguments: %d, was expecting %d\n", "lua_gf_GetGameFrameWnd",
+                       argc, 0);
+        return 0;
+    }
+    objectToLua(L, "cc.Scene", MainScene::getInstance());
+    return 1;
+}
+
+// The restart always happens on a later tick: the state this function runs in must outlive its caller.
+int ReloadLuaAfter(lua_State* L) {
+    double delay = kDefaultReloadDelay;
+    if (lua_gettop(L) == 1) {
+        double given = 0.0;
+        if (luaToNumber(L, 1, &given, "luaHVReloadLuaAfter")) delay = given;
+    }
+    if (MainScene* scene = MainScene::getInstance()) scene->restartLuaAfter(static_cast<float>(delay));
+    return 0;
+}
+
+// The payment handler's seven values: the code and text of the result, then the request as the script gave
+// it.
+void callPayHandler(int handler, const MainScene::PayRequest& request, int code, const char* text) {
+    cocos2d::LuaEngine* engine = cocos2d::LuaEngine::getInstanceIfExists();
+    cocos2d::LuaStack* stack = engine ? engine->getLuaStack() : nullptr;
+    if (!stack) return;
+    stack->pushInt(code);
+    stack->pushString(text ? text : "");
+    stack->pushLong(static_cast<long>(request.first));
+    stack->pushLong(static_cast<long>(request.second));
+    stack->pushLong(static_cast<long>(request.fourth));
+    stack->pushInt(request.sixth);
+    stack->pushFloat(request.price);
+    stack->executeFunctionByHandler(handler, 7);
+}
+
+// Desktop builds have no payment channel: every request fails at once.
+int PayByType(lua_State* L) {
+    if (lua_gettop(L) != 7) return 0;
+    constexpr const char* name = "lua_hv_PayByType";
+    MainScene::PayRequest request;
+    unsigned int first = 0, second = 0, fourth = 0;
+    std::string product;  // read for its check only; the desktop has no use for it
+    double price = 0.0;
+    int sixth = 0;
+    const bool converted = luaToUint32(L, 1, &first, name) && luaToUint32(L, 2, &second, name) &&
+                           luaToString(L, 3, &product, name) && luaToUint32(L, 4, &fourth, name) &&
+                           luaToNumber(L, 5, &price, name) && luaToInt32(L, 6, &sixth, name);
+    if (!converted || !lua_isfunction(L, 7)) return 0;
+    MainScene* scene = MainScene::getInstance();
+    if (!scene) return 0;
+
+    cocos2d::ScriptHandlerMgr* handlers = cocos2d::ScriptHandlerMgr::getInstance();
+    if (scene->onPayResult) {
+        handlers->removeObjectHandler(scene, cocos2d::ScriptHandlerMgr::HANDLER_PAY_RESULT);
+        scene->onPayResult = nullptr;
+    }
+    request.first = first;
+    request.second = second;
+    request.fourth = fourth;
+    request.sixth = sixth;
+    request.price = static_cast<float>(price);
+    scene->payRequest = request;
+
+    const int handler = toluafix_ref_function(L, 7, 0);
+    scene->onPayResult = [handler, request](int code, const char* text) {
+        callPayHandler(handler, request, code, text);
+    };
+    handlers->addObjectHandler(scene, handler, cocos2d::ScriptHandlerMgr::HANDLER_PAY_RESULT);
+
+    // Through a copy: the handler may ask for another payment, which replaces the slot while it runs.
+    MainScene::ResultCallback result = scene->onPayResult;
+    result(0, kPayUnknownMode);
+    return 0;
+}
+
+int AppVersion(lua_State* L) {
+    if (lua_gettop(L) != 0) return 0;
+    lua_pushinteger(L, kAppVersion);
+    return 1;
+}
+
+int IsAppStore(lua_State* L) {
+    lua_pushboolean(L, 1);
+    return 1;
+}
+
+const luaL_Reg kHvFunctions[] = {
+    {"GetMainScene", GetMainScene}, {"ReloadLuaAfter", ReloadLuaAfter}, {"PayByType", PayByType},
+    {"AppVersion", AppVersion},     {"IsAppStore", IsAppStore},         {nullptr, nullptr},
+};
+
+}  // namespace
+
+int luaopen_hv(lua_State* L) {
+    luaL_register(L, "hv", kHvFunctions);
+    lua_register_cs_Socket(L);
+    return 1;
+}

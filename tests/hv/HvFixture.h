@@ -1,0 +1,146 @@
+// A headless host for the hv library and cs.Socket: the main scene running, a fresh Lua state with gg and hv,
+// frames stepped by hand, and helpers to read what the game-server peer received.
+#pragma once
+
+#include "../gg/game_peer.h"
+
+#include "CppLua/LuaSocketSet.h"
+#include "CppLua/lua_cs_socket.h"
+#include "CppLua/lua_global_api.h"
+#include "CppLua/lua_hv.h"
+#include "MainScene.h"
+
+#include "EngineBindingInstallers.h"
+#include "LuaEngine.h"
+
+#include "TestHooks.h"
+#include "base/AutoreleasePool.h"
+#include "base/Director.h"
+#include "base/ScriptSupport.h"
+
+#include <gtest/gtest.h>
+#include <lua.hpp>
+
+#include <chrono>
+#include <cstdlib>
+#include <functional>
+#include <map>
+#include <regex>
+#include <string>
+#include <thread>
+#include <vector>
+
+class HvTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ::setenv("HALVORA_SETTINGS", HALVORA_SOURCE_DIR "/tests/fixtures/settings.json", 0);
+        static const bool installersFilled = (bindings::registerEngineBindingInstallers(), true);
+        (void)installersFilled;
+        notes().clear();
+        scene = MainScene::getInstance();
+        ASSERT_NE(scene, nullptr);
+        cocos2d::Director::getInstance()->runWithScene(scene);
+        cocos2d::testhooks::stepFrame();
+        cocos2d::LuaEngine* engine = cocos2d::LuaEngine::getInstance();
+        cocos2d::ScriptEngineManager::getInstance()->setScriptEngine(engine);
+        lua_State* L = state();
+        cocos2d::registerLuaModules(L);
+        luaopen_gg(L);
+        luaopen_hv(L);
+        lua_settop(L, 0);
+        lua_register(L, "note", note);
+    }
+
+    void TearDown() override {
+        if (lua_State* L = state()) {
+            EXPECT_EQ(lua_gettop(L), 0) << "the Lua stack is not balanced";
+        }
+        CloseLuaSocketsForRestart();
+        cocos2d::ScriptEngineManager::getInstance()->removeScriptEngine();
+        cocos2d::testhooks::resetDirector();
+        cocos2d::testhooks::drainPool();
+    }
+
+    // The current state: a restart replaces it.
+    static lua_State* state() {
+        cocos2d::LuaEngine* engine = cocos2d::LuaEngine::getInstanceIfExists();
+        return engine && engine->getLuaStack() ? engine->getLuaStack()->getLuaState() : nullptr;
+    }
+
+    // note(name): counts calls by name in C++, so a test can see what ran in a state that is gone.
+    static std::map<std::string, int>& notes() {
+        static std::map<std::string, int> counts;
+        return counts;
+    }
+    static int note(lua_State* L) {
+        ++notes()[luaL_checkstring(L, 1)];
+        return 0;
+    }
+    static int noted(const std::string& name) {
+        auto it = notes().find(name);
+        return it == notes().end() ? 0 : it->second;
+    }
+
+    void run(const std::string& code) {
+        lua_State* L = state();
+        ASSERT_NE(L, nullptr);
+        const int top = lua_gettop(L);
+        if (luaL_dostring(L, code.c_str()) != 0) ADD_FAILURE() << "Lua error: " << lua_tostring(L, -1);
+        lua_settop(L, top);
+    }
+
+    // The results of a chunk as "n:v1,v2,..." (tostring of each), or "error:<message>".
+    std::string results(const std::string& chunk) {
+        lua_State* L = state();
+        const int top = lua_gettop(L);
+        const std::string code =
+            "return (function(...) local n = select('#', ...); local t = {} "
+            "for i = 1, n do t[i] = tostring((select(i, ...))) end "
+            "return n .. ':' .. table.concat(t, ',') end)(" +
+            chunk + ")";
+        std::string out = luaL_dostring(L, code.c_str()) != 0 ? std::string("error:") + lua_tostring(L, -1)
+                                                              : std::string(lua_tostring(L, -1));
+        lua_settop(L, top);
+        return out;
+    }
+
+    std::string eval(const std::string& expr) {
+        std::string out = results(expr);
+        return out.compare(0, 2, "1:") == 0 ? out.substr(2) : out;
+    }
+
+    // Steps frames until the predicate holds or the wall-time bound passes; the peer needs real time.
+    static bool pumpUntil(const std::function<bool()>& predicate, double seconds = 15.0) {
+        return cocos2d::testhooks::runUntil(
+            [&] {
+                if (predicate()) return true;
+                std::this_thread::sleep_for(std::chrono::milliseconds(1));
+                return false;
+            },
+            1 << 30, seconds);
+    }
+
+    // Packets the peer received on a connection, as "main/sub/body-hex", probes of the keep-alive left out.
+    static std::vector<std::string> received(GamePeer& peer, int conn) {
+        static const std::regex field(R"re("(body|conn|main|sub)": ("[0-9a-f]*"|\d+))re");
+        std::vector<std::string> packets;
+        for (const std::string& line : peer.linesWith({"\"ev\": \"recv\""})) {
+            std::map<std::string, std::string> values;
+            for (std::sregex_iterator it(line.begin(), line.end(), field), end; it != end; ++it) {
+                std::string value = (*it)[2];
+                if (!value.empty() && value.front() == '"') value = value.substr(1, value.size() - 2);
+                values[(*it)[1]] = value;
+            }
+            if (values["conn"] != std::to_string(conn)) continue;
+            if (values["main"] == "0" && values["sub"] == "3") continue;
+            packets.push_back(values["main"] + "/" + values["sub"] + "/" + values["body"]);
+        }
+        return packets;
+    }
+
+    static bool peerSaw(GamePeer& peer, const std::vector<std::string>& fragments) {
+        return !peer.linesWith(fragments).empty();
+    }
+
+    MainScene* scene = nullptr;
+};
