@@ -44,18 +44,13 @@ void deliverAll() {
     cocos2d::testhooks::drainPool();
 }
 
-int closedPort() {
-    GamePeer peer(kSilentPeer);
-    return peer.port();  // the peer is gone when this returns
-}
-
 }  // namespace
 
 using ComSocketTest = GgTest;
 
 TEST_F(ComSocketTest, FailedConnectNoticesByKind) {
-    const int port = closedPort();
-    ASSERT_GT(port, 0);
+    // Nothing listens on 127.0.0.2: the loopback interface refuses at once.
+    const int port = 9;
     struct Case {
         ComSocketKind kind;
         std::vector<std::string> seen;
@@ -71,7 +66,7 @@ TEST_F(ComSocketTest, FailedConnectNoticesByKind) {
         Listener listener;
         auto* socket = new ComSocket();
         socket->SetKind(c.kind);
-        ASSERT_TRUE(socket->SetAddress("127.0.0.1", static_cast<std::uint16_t>(port)));
+        ASSERT_TRUE(socket->SetAddress("127.0.0.2", static_cast<std::uint16_t>(port)));
         EXPECT_FALSE(socket->Connect());
         EXPECT_FALSE(socket->IsConnected());
         deliverAll();

@@ -27,6 +27,10 @@ protected:
         std::filesystem::remove_all(documents);
         std::filesystem::create_directories(documents);
         ::setenv("XDG_DOCUMENTS_DIR", documents.c_str(), 1);
+        // A writable folder of its own too, so test processes running side by side never share ".zare99".
+        savedWritable = cocos2d::FileUtils::getInstance()->getWritablePath();
+        std::filesystem::create_directories(documents / "writable");
+        cocos2d::FileUtils::getInstance()->setWritablePath((documents / "writable").string() + "/");
         luaopen_gg(L);
         lua_pop(L, 1);
         baseTop = lua_gettop(L);
@@ -35,6 +39,7 @@ protected:
     void TearDown() override {
         LuaTest::TearDown();
         ::unsetenv("XDG_DOCUMENTS_DIR");
+        cocos2d::FileUtils::getInstance()->setWritablePath(savedWritable);
         std::filesystem::remove_all(documents);
     }
 
@@ -72,4 +77,5 @@ protected:
     }
 
     std::filesystem::path documents;
+    std::string savedWritable;
 };
