@@ -111,3 +111,4 @@ void BM_ZlibInflate(benchmark::State& state) {
 BENCHMARK(BM_Ours)->Arg(500)->Arg(65535);
 BENCHMARK(BM_Baseline1989)->Arg(500)->Arg(65535);
 BENCHMARK(BM_ZlibInflate)->Arg(500)->Arg(65535);
+BENCHMARK_MAIN();

@@ -15,6 +15,7 @@ namespace _LZARI {
 class Decoder {
 public:
     Decoder(const std::uint8_t* bits, std::size_t length) : _in(bits), _end(bits + length) {
+        refill();
         _value = take(model::M + 2);
     }
 
@@ -49,10 +50,9 @@ public:
     }
 
 protected:
-    // The next k bits (1 <= k <= 17), most significant first.
+    // The next k bits (0 <= k <= 17), most significant first; at least k bits must be buffered.
     std::uint32_t take(int k) {
-        if (_bitCount < 32) refill();
-        std::uint32_t v = static_cast<std::uint32_t>(_bits >> (64 - k));
+        std::uint32_t v = static_cast<std::uint32_t>((_bits >> 1) >> (63 - k));
         _bits <<= k;
         _bitCount -= k;
         return v;
@@ -61,11 +61,11 @@ protected:
     // Keeps _bits left-aligned with at least 32 valid bits; bits below the valid ones are either zero or the
     // correct following bits, so OR-ing the same bytes in again is harmless.
     void refill() {
+        if (_bitCount >= 32) return;
         if (_end - _in >= 8) {
-            std::uint64_t w = 0;
-            for (int i = 0; i < 8; ++i)
-                w = w << 8 | _in[i];
-            _bits |= w >> _bitCount;
+            std::uint64_t w;
+            std::memcpy(&w, _in, sizeof w);
+            _bits |= __builtin_bswap64(w) >> _bitCount;
             int bytes = (63 - _bitCount) >> 3;
             _in += bytes;
             _bitCount += 8 * bytes;
@@ -85,23 +85,21 @@ protected:
     void renormalise() {
         using model::Q2;
         constexpr std::uint32_t kMask = model::Q4 - 1;
+        refill();  // one renormalisation shifts at most 17 bits in all
         std::uint32_t top = _high - 1;
         std::uint32_t diff = (_low ^ top) & kMask;
-        int k = diff == 0 ? 17 : __builtin_clz(diff) - 15;
-        if (k > 0) {
-            std::uint32_t fill = (1u << k) - 1;
-            _low = (_low << k) & kMask;
-            top = ((top << k) | fill) & kMask;
-            _value = ((_value << k) | take(k)) & kMask;
-        }
+        int k = __builtin_clz(diff << 1 | 1u) - 14;  // 17 when all bits agree
+        // No branches: k and s are 0 as often as not, and a wrong guess costs more than the shifts.
+        _low = (_low << k) & kMask;
+        top = ((top << k) | ((1u << k) - 1)) & kMask;
+        _value = ((_value << k) | take(k)) & kMask;
         // Straddling the middle: low is 01..., high - 1 is 10...; count the bits that keep it so.
+        // Now low's top bit is 0 and top's is 1.
         std::uint32_t straddle = (_low & ~top) << 16;  // bit 15 of low/top now at bit 31
-        int s = (_low & Q2) == 0 && (top & Q2) != 0 ? __builtin_clz(~straddle) : 0;
-        if (s > 0) {
-            _low = (_low << s) & (Q2 - 1);
-            top = ((top << s) & (Q2 - 1)) | Q2 | ((1u << s) - 1);
-            _value = (_value & Q2) | ((_value << s) & (Q2 - 1)) | take(s);
-        }
+        int s = __builtin_clz(~straddle);              // at most 16: the low half of ~straddle is all ones
+        _low = (_low << s) & (Q2 - 1);
+        top = ((top << s) & (Q2 - 1)) | Q2 | ((1u << s) - 1);
+        _value = (_value & Q2) | ((_value << s) & (Q2 - 1)) | take(s);
         _high = top + 1;
     }
 
@@ -112,12 +110,27 @@ protected:
         std::uint32_t below = 0;
         int sym = _chars.find(x, below);
         std::uint32_t above = below + _chars.freq[sym];
-        _high = _low + range * above / total;
-        _low += range * below / total;
+        // Both quotients by the total through one reciprocal, which does not wait for the look-up.
+        const std::uint64_t inverse = ~std::uint64_t{0} / total + 1;
+        _high = _low + divide(range * above, inverse);
+        _low += divide(range * below, inverse);
         renormalise();
         int c = _chars.symToChar[sym];
         _chars.update(sym);
         return c;
+    }
+
+    // floor(a / d) for a < 2^32 and 0 < d < 2^15 through a reciprocal: the product is at most 2^-20 off, so
+    // truncating it can only fall one short, when a / d is whole; the check adds that one back.
+    static std::uint32_t divide(std::uint32_t a, std::uint32_t d, double inverse) {
+        std::uint32_t q = static_cast<std::uint32_t>(a * inverse);
+        return q + ((q + 1) * d <= a);
+    }
+
+    // floor(a / d) for a 32-bit a and d >= 2, given inverse = ceil(2^64 / d): the high half of the 96-bit
+    // product is exact for every 32-bit a.
+    static std::uint32_t divide(std::uint32_t a, std::uint64_t inverse) {
+        return static_cast<std::uint32_t>((static_cast<unsigned __int128>(inverse) * a) >> 64);
     }
 
     int decodePosition() {

@@ -57,12 +57,15 @@ inline int findPosition(std::uint32_t x) {
     return p;
 }
 
-// The adaptive character model. Symbols 1..N_CHAR are kept in order of non-increasing frequency; the
-// cumulative count above a symbol, cum(s) = sum of freq[j] for j > s, comes from a Fenwick tree indexed by
-// N_CHAR - s, so an update and a look-up cost a few steps instead of a walk over every symbol.
+// The adaptive character model. Symbols 1..N_CHAR are kept in order of non-increasing frequency, so the
+// frequent ones come first; cum(s), the count of the symbols after s, is found by walking 16-symbol blocks
+// from the front, which stops early for the frequent symbols, and an update touches one frequency and one
+// block sum instead of every count before it.
 class CharModel {
 public:
-    static constexpr int kTree = 512;  // power of two at least N_CHAR
+    static constexpr int kBlock = 16;
+    static constexpr int kBlocks = (N_CHAR + kBlock - 1) / kBlock;
+    static constexpr int kSlots = kBlocks * kBlock + 1;  // symbols past N_CHAR have frequency 0
 
     constexpr CharModel() {
         for (int sym = 1; sym <= N_CHAR; ++sym) {
@@ -70,92 +73,105 @@ public:
             freq[sym] = 1;
         }
         freq[0] = 0;  // sentinel: differs from every real frequency
-        total = N_CHAR;
         rebuild();
     }
 
     std::uint32_t total = 0;  // cum(0)
-    std::array<std::uint32_t, N_CHAR + 1> freq{};
+    std::array<std::uint32_t, kSlots> freq{};
     std::array<std::uint16_t, N_CHAR + 1> symToChar{};
 
     // cum(sym) for 0 <= sym <= N_CHAR.
     std::uint32_t cum(int sym) const {
-        std::uint32_t sum = 0;
-        for (int k = N_CHAR - sym; k > 0; k &= k - 1)
-            sum += _tree[k];
-        return sum;
+        std::uint32_t before = 0;  // frequencies of the symbols 1..sym
+        int b = 0;
+        for (; (b + 1) * kBlock <= sym; ++b)
+            before += _block[b];
+        for (int s = b * kBlock + 1; s <= sym; ++s)
+            before += freq[s];
+        return total - before;
     }
 
     // The symbol s with cum(s) <= x < cum(s - 1); 1 when x >= cum(1). Also gives cum(s).
     int find(std::uint32_t x, std::uint32_t& cumBelow) const {
-        std::uint32_t pos = 0, rest = x;
-        for (std::uint32_t step = kTree / 2; step > 0; step >>= 1) {
-            std::uint32_t t = _tree[pos + step];
-            bool take = t <= rest;
-            pos += take ? step : 0;
-            rest -= take ? t : 0;
-        }
-        if (pos >= static_cast<std::uint32_t>(N_CHAR)) {  // only a corrupt stream gets here
+        if (x >= total) {  // only a corrupt stream gets here
             cumBelow = total - freq[1];
             return 1;
         }
-        cumBelow = x - rest;
-        return N_CHAR - static_cast<int>(pos);
+        // The first s whose frequencies 1..s reach y: the walk never passes the last block, whose sum is
+        // at least what is left.
+        std::uint32_t y = total - x;
+        int b = 0;
+        while (y > _block[b])
+            y -= _block[b++];
+        int s = b * kBlock + 1;
+        while (y > freq[s])
+            y -= freq[s++];
+        cumBelow = x + y - freq[s];
+        return s;
     }
 
     // Counts one more occurrence of sym. Its character moves to the first index of equal frequency, which
     // is returned (the character that was there takes index sym).
     int update(int sym) {
         if (total >= MAX_CUM) halve();
+        const std::uint32_t f = freq[sym];
         int i = sym;
-        if (freq[i - 1] == freq[i]) i = firstWithFrequency(sym);
+        if (freq[i - 1] == f) i = f < kRuns ? _runStart[f] : firstWithFrequency(sym);
+        // i leaves the front of the run of f and joins (or starts) the run of f + 1.
+        if (f < kRuns) _runStart[f] = static_cast<std::uint16_t>(i + 1);
+        if (f + 1 < kRuns && freq[i - 1] != f + 1) _runStart[f + 1] = static_cast<std::uint16_t>(i);
         if (i < sym) {
             std::uint16_t c = symToChar[i];
             symToChar[i] = symToChar[sym];
             symToChar[sym] = c;
         }
         ++freq[i];
+        ++_block[(i - 1) / kBlock];
         ++total;
-        for (int k = N_CHAR - i + 1; k <= kTree; k += k & -k)
-            ++_tree[k];
         return i;
     }
 
 private:
     // Smallest index whose frequency equals freq[sym]; frequencies never increase with the index, so the
-    // indices before it are exactly those with a larger frequency. A fixed-step search without branches.
+    // indices before it are exactly those with a larger frequency.
     int firstWithFrequency(int sym) const {
         const std::uint32_t f = freq[sym];
-        int p = 0;  // indices 1..p have a larger frequency
-        for (int step = kTree / 2; step > 0; step >>= 1) {
-            int probe = p + step;
-            int safe = probe < sym ? probe : sym;
-            p = (probe < sym && freq[safe] > f) ? probe : p;
+        int lo = 1, hi = sym;
+        while (lo < hi) {
+            int mid = (lo + hi) / 2;
+            if (freq[mid] > f) {
+                lo = mid + 1;
+            } else {
+                hi = mid;
+            }
         }
-        return p + 1;
+        return lo;
     }
 
     void halve() {
-        total = 0;
-        for (int sym = 1; sym <= N_CHAR; ++sym) {
+        for (int sym = 1; sym <= N_CHAR; ++sym)
             freq[sym] = (freq[sym] + 1) >> 1;
-            total += freq[sym];
-        }
         rebuild();
     }
 
     constexpr void rebuild() {
-        for (int k = 0; k <= kTree; ++k)
-            _tree[k] = 0;
-        for (int sym = 1; sym <= N_CHAR; ++sym)
-            _tree[N_CHAR - sym + 1] = freq[sym];
-        for (int k = 1; k <= kTree; ++k) {
-            int parent = k + (k & -k);
-            if (parent <= kTree) _tree[parent] += _tree[k];
+        total = 0;
+        for (int b = 0; b < kBlocks; ++b)
+            _block[b] = 0;
+        for (int sym = 1; sym <= N_CHAR; ++sym) {
+            _block[(sym - 1) / kBlock] += freq[sym];
+            total += freq[sym];
+        }
+        for (int sym = N_CHAR; sym >= 1; --sym) {
+            if (freq[sym] < kRuns) _runStart[freq[sym]] = static_cast<std::uint16_t>(sym);
         }
     }
 
-    std::array<std::uint32_t, kTree + 1> _tree{};
+    std::array<std::uint32_t, kBlocks> _block{};
+    // First index of the run of each small frequency, valid while the run is not empty; frequencies from
+    // kRuns on are found by searching.
+    static constexpr std::uint32_t kRuns = 128;
+    std::array<std::uint16_t, kRuns> _runStart{};
 };
 
 }  // namespace model

@@ -35,7 +35,8 @@ std::vector<std::uint8_t> encode(const std::vector<std::uint8_t>& data) {
 
 TEST(Lzari, PeerStreamsDecodeToTheirData) {
     const std::string dir = std::string(HALVORA_SOURCE_DIR) + "/tests/socket/vectors/";
-    for (const char* name : {"empty", "one_byte", "text_2k", "zeros_4k", "binary_3k", "mixed_65535"}) {
+    for (const char* name :
+         {"empty", "one_byte", "text_2k", "zeros_4k", "binary_3k", "mixed_65535", "noise_40k"}) {
         SCOPED_TRACE(name);
         std::vector<std::uint8_t> stream = readFile(dir + name + ".lzari");
         std::vector<std::uint8_t> data = readFile(dir + name + ".bin");

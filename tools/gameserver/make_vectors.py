@@ -60,6 +60,8 @@ cases = {
     "mixed_65535": (bytes(range(256)) * 4 + b"table " * 100 + bytes(600)) * 33,
 }
 cases["mixed_65535"] = cases["mixed_65535"][:65535]
+# Enough symbols that the character model halves its counts more than once.
+cases["noise_40k"] = __import__("random").Random(5).randbytes(40000)
 for name, data in cases.items():
     stream = lzari.compress(data)
     with open(os.path.join(vectors, name + ".lzari"), "wb") as f:
