@@ -15,7 +15,9 @@ TEST_F(HvTest, AReloadFromAHandlerRestartsLaterAndFreesTheOldSocketsSilently) {
         "; a:connect('127.0.0.1', " +
         std::to_string(peer.port()) +
         ")"
-        "; b = cs.Socket:create(); b:del()");
+        "; b = cs.Socket:create(); b:del()"
+        "; cc.Director:getInstance():getScheduler():scheduleScriptFunc(function() note('tick') end, 0, "
+        "false)");
     ASSERT_EQ(luasocket::LiveCount(), 2u);
 
     ASSERT_TRUE(pumpUntil([&] { return noted("old read") == 1; }));
@@ -26,8 +28,11 @@ TEST_F(HvTest, AReloadFromAHandlerRestartsLaterAndFreesTheOldSocketsSilently) {
     EXPECT_TRUE(pumpUntil([&] { return peerSaw(peer, {"\"ev\": \"closed\""}); }));
     EXPECT_EQ(noted("close"), 0) << "the restart called a script";
     EXPECT_EQ(noted("connect"), 1);
-    // The deletion timer of b went with the restart; its time passing touches nothing.
+    // The old state's timers went with the restart, b's deletion too: their time passing touches nothing.
+    const int ticks = noted("tick");
+    EXPECT_GT(ticks, 0);
     cocos2d::testhooks::stepFrame(31.0f);
     cocos2d::testhooks::stepFrame(31.0f);
+    EXPECT_EQ(noted("tick"), ticks);
     EXPECT_EQ(noted("old read"), 1);
 }

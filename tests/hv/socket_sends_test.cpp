@@ -34,8 +34,9 @@ const SendCase kSendCases[] = {
 TEST_F(HvTest, SendsPutOnTheWireExactlyWhatTheirArgumentsSayOrNothing) {
     GamePeer peer(R"([{"op": "set", "answer_probes": true}, {"op": "wait_close", "timeout": 30}])");
     ASSERT_GT(peer.port(), 0);
-    run("connected = false; sock = cs.Socket:create()"
-        "; sock:setCallBack(function(code) connected = code == 0 end, nil, nil)"
+    run("connected = false; closes = 0; sock = cs.Socket:create()"
+        "; sock:setCallBack(function(code) connected = code == 0 end, nil, function() closes = closes + 1 "
+        "end)"
         "; sock:connect('127.0.0.1', " +
         std::to_string(peer.port()) + ")");
     ASSERT_TRUE(pumpUntil([&] { return eval("connected") == "true"; }));
@@ -55,5 +56,8 @@ TEST_F(HvTest, SendsPutOnTheWireExactlyWhatTheirArgumentsSayOrNothing) {
     cocos2d::testhooks::runFrames(5);
     EXPECT_EQ(received(peer, 0), expected);
     EXPECT_EQ(eval("sock:getstate()"), "2") << "no refused send closes the connection";
+    run("sock:close(true)");
+    EXPECT_EQ(eval("closes"), "1");
+    EXPECT_EQ(eval("sock:getstate()"), "0");
     run("sock:del()");
 }

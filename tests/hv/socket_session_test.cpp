@@ -1,5 +1,6 @@
 // A script's whole session with a game server through cs.Socket: a record out, records and a compressed reply
-// in, the server closing, a reconnect from the close handler, del, and the deletion 30 seconds later.
+// in (after a handler error), the server closing, a reconnect from the close handler, del, and the deletion
+// 30 seconds later.
 #include "HvFixture.h"
 
 namespace {
@@ -30,7 +31,8 @@ sock:setCallBack(
   end,
   function(main, sub, data, size)
     events[#events + 1] = "read:" .. main .. "/" .. sub .. "/" .. size .. "/" .. #data
-    if main == 5 then reply = gg.BufToTable(data, size, Reply) end
+    -- A script error in the handler must not cost the connection.
+    if main == 5 then reply = gg.BufToTable(data, size, Reply); error("a script error") end
     if main == 7 then inflated = data; sock:SendDataT(3, 2) end
   end,
   function()
