@@ -68,16 +68,19 @@ function(halvora_test name)
     if(NOT found)
         return()
     endif()
-    add_executable(${name} ${found})
+    add_executable(${name} ${found} ${CMAKE_SOURCE_DIR}/tests/support/test_environment.cpp)
     target_link_libraries(${name} PRIVATE ${A_DEPS} GTest::gmock GTest::gtest_main Threads::Threads)
     target_compile_options(${name} PRIVATE ${HALVORA_WARNINGS})
     target_compile_definitions(${name} PRIVATE
-        HALVORA_SOURCE_DIR="${CMAKE_SOURCE_DIR}" HALVORA_BINARY_DIR="${CMAKE_BINARY_DIR}")
-    gtest_discover_tests(${name}
-        DISCOVERY_MODE PRE_TEST
-        DISCOVERY_TIMEOUT 60
-        PROPERTIES ENVIRONMENT
-            "XDG_DATA_HOME=${CMAKE_BINARY_DIR}/testhome/${name};HALVORA_SETTINGS=${CMAKE_SOURCE_DIR}/tests/fixtures/settings.json;${A_ENV}")
+        HALVORA_SOURCE_DIR="${CMAKE_SOURCE_DIR}" HALVORA_BINARY_DIR="${CMAKE_BINARY_DIR}"
+        HALVORA_TEST_SETTINGS="${CMAKE_SOURCE_DIR}/tests/fixtures/settings.json"
+        HALVORA_TEST_HOME="${CMAKE_BINARY_DIR}/testhome/${name}")
+    # The environment is set inside each test process (tests/support), so a test run by hand sees the same.
+    if(A_ENV)
+        gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 60 PROPERTIES ENVIRONMENT "${A_ENV}")
+    else()
+        gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 60)
+    endif()
 endfunction()
 
 # halvora_bench(NAME SOURCES file... DEPS target...): a Google Benchmark program in build/bench/.
