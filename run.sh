@@ -10,7 +10,8 @@ if [[ ! -x build/halvora ]]; then
     echo "build/halvora is not built yet; nothing to start"
     exit 0
 fi
-args=(-workdir "$PWD/sample")
+# The writable folder (program log, downloaded updates) stays out of the source tree.
+args=(-workdir "$PWD/sample" -writable-path "${XDG_DATA_HOME:-$HOME/.local/share}/Halvora/")
 if [[ -z "${DISPLAY:-}" ]]; then
     # No display: run under a virtual one; the sample ends by itself once its demonstration has run.
     export HALVORA_SAMPLE_SECONDS="${HALVORA_SAMPLE_SECONDS:-4}"

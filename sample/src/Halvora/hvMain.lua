@@ -1,6 +1,9 @@
 -- The sample project's main script: shows that the program started, and ends by itself when asked to.
 
-print("hvMain: the main script runs")
+-- release_print reaches the program's output in every build; print only in debug builds.
+local say = release_print or print
+
+say("hvMain: the main script runs")
 
 local director = cc.Director:getInstance()
 local scene = director:getRunningScene()
@@ -12,15 +15,15 @@ marker:setName("sample-marker")
 marker:setPosition(640, 360)
 layer:addChild(marker)
 scene:addChild(layer)
-print(string.format("hvMain: the scene holds %d child(ren); the marker sits at (%d, %d)", scene:getChildrenCount(),
+say(string.format("hvMain: the scene holds %d child(ren); the marker sits at (%d, %d)", scene:getChildrenCount(),
     marker:getPositionX(), marker:getPositionY()))
 
 local writable = cc.FileUtils:getInstance():getWritablePath()
-print("hvMain: the writable folder is " .. writable)
+say("hvMain: the writable folder is " .. writable)
 
 -- Closing the window goes on as usual: returning without an error would keep it open.
 function OnCloseWin32()
-    print("hvMain: the window is closing")
+    say("hvMain: the window is closing")
     error("let the window close")
 end
 
@@ -30,10 +33,10 @@ local ticks = 0
 local entry
 entry = director:getScheduler():scheduleScriptFunc(function()
     ticks = ticks + 1
-    print(string.format("hvMain: still running, second %d", ticks))
+    say(string.format("hvMain: still running, second %d", ticks))
     if seconds and ticks >= seconds then
         director:getScheduler():unscheduleScriptEntry(entry)
-        print("hvMain: the demonstration is over")
+        say("hvMain: the demonstration is over")
         if director.endToLua then
             director:endToLua()
         else
