@@ -12,6 +12,9 @@
 
 #include <lua.hpp>
 
+#include <algorithm>
+#include <cmath>
+#include <limits>
 #include <string>
 
 namespace {
@@ -20,6 +23,13 @@ namespace {
 constexpr double kDefaultReloadDelay = 0.001;
 constexpr int kAppVersion = 300;
 constexpr const char* kPayUnknownMode = "支付失败!未知支付模式";
+
+// A script's number as a float, saturating where a float ends (NaN stays NaN).
+float toFloat(double value) {
+    if (std::isnan(value)) return static_cast<float>(value);
+    constexpr double largest = std::numeric_limits<float>::max();
+    return static_cast<float>(std::clamp(value, -largest, largest));
+}
 
 int GetMainScene(lua_State* L) {
     const int argc = lua_gettop(L);
@@ -39,7 +49,7 @@ int ReloadLuaAfter(lua_State* L) {
         double given = 0.0;
         if (luaToNumber(L, 1, &given, "luaHVReloadLuaAfter")) delay = given;
     }
-    if (MainScene* scene = MainScene::getInstance()) scene->restartLuaAfter(static_cast<float>(delay));
+    if (MainScene* scene = MainScene::getInstance()) scene->restartLuaAfter(toFloat(delay));
     return 0;
 }
 
@@ -84,7 +94,7 @@ int PayByType(lua_State* L) {
     request.second = second;
     request.fourth = fourth;
     request.sixth = sixth;
-    request.price = static_cast<float>(price);
+    request.price = toFloat(price);
     scene->payRequest = request;
 
     const int handler = toluafix_ref_function(L, 7, 0);
