@@ -10,6 +10,7 @@ packages=(
     xvfb xauth xdotool x11-utils
     libgtest-dev libgmock-dev libbenchmark-dev
     python3 openssl
+    libfreetype-dev fonts-dejavu-core
 )
 
 missing=()
