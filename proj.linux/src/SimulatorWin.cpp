@@ -143,10 +143,14 @@ int SimulatorWin::startUp(const std::vector<std::string>& arguments) {
         zoom = displayScale;
     }
 
-    // Always centred in the work area; "-position" is overridden.
-    const float x = screen.workX + (screen.workWidth - frame.width * zoom) * 0.5f;
-    const float y = screen.workY + (screen.workHeight - frame.height * zoom) * 0.5f;
-    _settings.setWindowOffset(cocos2d::Vec2(x, y));
+    // Always centred in the work area; "-position" is overridden. With no monitor reported (no work area)
+    // the window stays where the window system puts it.
+    cocos2d::Vec2 offset;
+    if (screen.workWidth > 0 && screen.workHeight > 0) {
+        offset.x = screen.workX + (screen.workWidth - frame.width * zoom) * 0.5f;
+        offset.y = screen.workY + (screen.workHeight - frame.height * zoom) * 0.5f;
+    }
+    _settings.setWindowOffset(offset);
 
     ConfigJsonReader::getInstance()->setInitViewSize(frame);
 
@@ -172,7 +176,7 @@ int SimulatorWin::startUp(const std::vector<std::string>& arguments) {
 
     if (!_settings.projectFolder().empty()) applyFrameScale(_settings.frameScale());
 
-    const cocos2d::Vec2 offset = _settings.windowOffset();
+    offset = _settings.windowOffset();
     if (offset.x != 0.0f && offset.y != 0.0f) {
         int left = 0, top = 0;
         _view->getFrameExtents(&left, &top, nullptr, nullptr);

@@ -100,3 +100,15 @@ TEST(ProgramStart, ABrokenSettingsFileStopsTheStartWithItsNameOnStderrAndInTheLo
     EXPECT_NE(readFile(writable.path() + "Halvora.log").find(settings), std::string::npos);
     EXPECT_EQ(run.window(), 0UL);
 }
+
+TEST(ProgramStart, AWindowThatCannotBeMadeEndsTheStartWithALineAndALockLeftFree) {
+    REQUIRE_DESKTOP();
+    ProgramEnvironment environment;
+    ProgramRun run(environment, {"-resolution", "100000x100000"});
+    int status = 0;
+    ASSERT_TRUE(run.child().waitExit(status));
+    EXPECT_EQ(status, 1);
+    EXPECT_NE(readFile(environment.programOutput()).find("halvora: cannot create"), std::string::npos);
+    EXPECT_EQ(readFile(environment.lockPath()), "");
+    EXPECT_FALSE(run.scriptSaid("started"));
+}
