@@ -2,19 +2,18 @@
 #include "MainScene.h"
 
 #include "ShellHelpers.h"
+#include "CppLua/lua_cs_socket.h"
+#include "CppLua/lua_global_api.h"
+#include "CppLua/lua_hv.h"
 
 #include "EngineBindingInstallers.h"
 #include "LuaEngine.h"
+#include "MTNotificationQueue.h"
 #include "Settings/Settings.h"
 
 #include "base/Director.h"
 #include "base/Scheduler.h"
 #include "base/ScriptSupport.h"
-
-#if __has_include("MTNotificationQueue.h")
-#include "MTNotificationQueue.h"
-#define HALVORA_HAVE_MT_NOTIFICATION_QUEUE 1
-#endif
 
 #include <cstdlib>
 #include <cstring>
@@ -46,25 +45,29 @@ void fillBindingInstallers() {
 
 // Notifications that worker threads queue are posted from the main thread at a fixed pace.
 void scheduleNotificationDrain(cocos2d::Scheduler* scheduler) {
-#ifdef HALVORA_HAVE_MT_NOTIFICATION_QUEUE
     scheduler->schedule(CC_SCHEDULE_SELECTOR(MTNotificationQueue::dispatchNotifications),
                         MTNotificationQueue::getInstance(), kNotificationDrainInterval, false);
-#else
-    // HOOK (notification queue): the drain is scheduled here once MTNotificationQueue exists.
-    (void)scheduler;
-    (void)kNotificationDrainInterval;
-#endif
 }
 
-// HOOK (socket classes): every socket object of the old state is closed and its deletion re-armed here,
-// without calling any script, since the restart just dropped their timers.
-void closeSocketsOfOldState() {}
+// Every socket object of the old state is closed and freed without calling any script: the restart has just
+// dropped their timers (their deferred deletions too) and is about to close the state their handlers live in.
+void closeSocketsOfOldState() {
+    CloseLuaSocketsForRestart();
+}
 
-// HOOK (library gg): luaopen_gg(L) with the global buglyReportLuaException.
-void openGgLibrary(lua_State* /*L*/) {}
+// Library gg with the global buglyReportLuaException; the library table it leaves is not needed.
+void openGgLibrary(lua_State* L) {
+    const int top = lua_gettop(L);
+    luaopen_gg(L);
+    lua_settop(L, top);
+}
 
-// HOOK (library hv): luaopen_hv(L) with the class cs.Socket.
-void openHvLibrary(lua_State* /*L*/) {}
+// Library hv with the class cs.Socket.
+void openHvLibrary(lua_State* L) {
+    const int top = lua_gettop(L);
+    luaopen_hv(L);
+    lua_settop(L, top);
+}
 
 // HOOK (text input control): lua_register_ccui_WinInput(L).
 void registerWinInputClass(lua_State* /*L*/) {}

@@ -1,6 +1,7 @@
 // The Lua start and restart routine of the main scene, URL dispatch and the payment result relay, without a
 // window: the Director runs headless and the main script is written by each test.
 #include "MainScene.h"
+#include "MTNotificationQueue.h"
 
 #include "ProgramHarness.h"
 
@@ -97,11 +98,35 @@ protected:
 
 }  // namespace
 
-TEST_F(MainSceneTest, TheLaunchRunsTheMainScriptAtOnceAndShowsTheWindow) {
-    writeMainScript("mainRuns = (mainRuns or 0) + 1");
+TEST_F(MainSceneTest, TheLaunchRunsTheMainScriptAtOnceWithTheProgramsLibrariesAndShowsTheWindow) {
+    writeMainScript(
+        "mainRuns = (mainRuns or 0) + 1 "
+        "libraries = (type(gg) == 'table' and 1 or 0) + (type(hv) == 'table' and 2 or 0) + "
+        "(type(cs) == 'table' and type(cs.Socket) == 'table' and 4 or 0)");
     scene->restartLuaAfter(0.0f);
     EXPECT_EQ(globalNumber("mainRuns"), 1);
+    EXPECT_EQ(globalNumber("libraries"), 7) << "gg 1, hv 2, cs.Socket 4";
     EXPECT_EQ(shown, 1);
+}
+
+TEST_F(MainSceneTest, EveryRestartLeavesExactlyOneNotificationDrain) {
+    writeMainScript("");
+    for (int i = 0; i < 3; ++i)
+        scene->restartLuaAfter(0.0f);
+    EXPECT_EQ(cocos2d::testhooks::schedulerEntriesForTarget(MTNotificationQueue::getInstance()), 1u);
+}
+
+TEST_F(MainSceneTest, ReloadLuaAfterFromAScriptRestartsOnTheNextTick) {
+    writeMainScript("starts = (starts or 0) + 1");
+    scene->restartLuaAfter(0.0f);
+    lua_State* L = currentState();
+    runLua("hv.ReloadLuaAfter(0) stillHere = 1");
+    EXPECT_EQ(currentState(), L);
+    EXPECT_EQ(globalNumber("stillHere"), 1);
+    cocos2d::testhooks::stepFrame();
+    EXPECT_EQ(globalNumber("stillHere"), -1);
+    EXPECT_EQ(globalNumber("starts"), 1);
+    EXPECT_EQ(shown, 2);
 }
 
 TEST_F(MainSceneTest, ARestartReplacesTheStateEmptiesTheSceneAndKeepsWhatOutlivesIt) {
