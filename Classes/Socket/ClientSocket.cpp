@@ -69,8 +69,8 @@ bool CClientSocket::Connect(const std::string& host, long long port, long long k
             "%s", _link->fd >= 0 ? "m_hSocket == (SOCKET)(~0)" : "m_SocketState == SocketState_NoConnect");
         return false;
     }
-    if (host.size() > kHostMax || port < 1 || port > 65535 || keepAliveTimeout < 0 ||
-        keepAliveTimeout > 0xFFFFFFFFll) {
+    if (host.size() > kHostMax || host.find('\0') != std::string::npos || port < 1 || port > 65535 ||
+        keepAliveTimeout < 0 || keepAliveTimeout > 0xFFFFFFFFll) {
         return false;
     }
     _host = host;

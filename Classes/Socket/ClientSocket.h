@@ -52,7 +52,7 @@ public:
     ~CClientSocket() override;
 
     // Main thread. False (nothing started) while connected, connecting or running, for a host longer than
-    // kHostMax, a port outside 1-65535, or a timeout outside 0..4294967295 seconds.
+    // kHostMax or holding a zero byte, a port outside 1-65535, or a timeout outside 0..4294967295 seconds.
     bool Connect(const std::string& host, long long port, long long keepAliveTimeout);
     // Main thread; always true. Handlers run only when a socket existed and notify is set.
     bool Close(bool notify);

@@ -315,6 +315,7 @@ TEST_F(ClientSocketTest, FailedConnectReportsMinusOneWithoutClose) {
 TEST_F(ClientSocketTest, BadArgumentsAndBusyObjectsAreRefused) {
     const std::string longHost(100, 'a');
     EXPECT_FALSE(socket->Connect(longHost, 80, 5));
+    EXPECT_FALSE(socket->Connect(std::string("127.0.0.1\0evil", 14), 80, 5));
     EXPECT_FALSE(socket->Connect("127.0.0.1", 0, 5));
     EXPECT_FALSE(socket->Connect("127.0.0.1", 70000, 5));
     EXPECT_FALSE(socket->Connect("127.0.0.1", -1, 5));
