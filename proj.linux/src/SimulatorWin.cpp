@@ -209,6 +209,8 @@ void SimulatorWin::requestExit() {
 void SimulatorWin::restartProcess() {
     _settings.setWindowOffset(
         cocos2d::Vec2(static_cast<float>(getWindowLeft()), static_cast<float>(getWindowTop())));
+    // The new instance takes over: it must not find this one still holding the lock and hand back to it.
+    _instance.release();
     spawnInstanceWithSettings(_settings);
     requestExit();
 }
@@ -237,6 +239,7 @@ bool SimulatorWin::spawnInstanceWithSettings(const LaunchSettings& settings) {
 }
 
 void SimulatorWin::openProjectAndRestart(const LaunchSettings& settings) {
+    _instance.release();
     spawnInstanceWithSettings(settings);
     requestExit();
 }
