@@ -109,7 +109,9 @@ TEST_F(ConversionTest, StringAndBooleanReaders) {
     for (const auto& c : strings) {
         std::string out = "unchanged";
         EXPECT_EQ(read(c.expr, [&](lua_State* S, int i) { return luaToString(S, i, &out); }), c.ok) << c.expr;
-        if (c.ok) EXPECT_EQ(out, c.text) << c.expr;
+        if (c.ok) {
+            EXPECT_EQ(out, c.text) << c.expr;
+        }
     }
     bool b = true;
     EXPECT_TRUE(read("nil", [&](lua_State* S, int i) { return luaToBoolean(S, i, &b); }));

@@ -155,9 +155,11 @@ TEST(Xxtea, LengthWordMustFitTheLastWords) {
             xxteaDecrypt(reinterpret_cast<const unsigned char*>(cipher.data()), 16,
                          reinterpret_cast<const unsigned char*>(kKey), 15, &n));
         EXPECT_EQ(out != nullptr, c.accepted) << c.lengthWord;
-        if (out)
+        if (out) {
             EXPECT_EQ(std::string(reinterpret_cast<char*>(out.get()), n), std::string("abcdefghijkl", n));
-        if (!out) EXPECT_EQ(n, 0);
+        } else {
+            EXPECT_EQ(n, 0);
+        }
     }
     unsigned char tiny[4] = {1, 2, 3, 4};
     int32_t n = -1;
