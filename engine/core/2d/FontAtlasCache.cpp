@@ -16,9 +16,10 @@ namespace {
 
 using AtlasKey = std::tuple<std::string, float, int, std::string, bool, int>;
 
+// Never destroyed: atlases still cached at exit stay reachable instead of dangling from a freed map.
 std::map<AtlasKey, FontAtlas*>& atlases() {
-    static std::map<AtlasKey, FontAtlas*> map;
-    return map;
+    static auto* map = new std::map<AtlasKey, FontAtlas*>();
+    return *map;
 }
 
 }  // namespace
