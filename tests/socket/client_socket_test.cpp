@@ -191,7 +191,7 @@ TEST_F(ClientSocketTest, BrokenStreamsCloseOnceAfterDeliveringTheValidPackets) {
 }
 
 TEST_F(ClientSocketTest, SendingAfterAResetFailsQuietly) {
-    GamePeer peer(R"([{"op":"reset"}])");
+    GamePeer peer(R"([{"op":"sleep","seconds":0.3},{"op":"reset"}])");  // the connect is seen first
     ASSERT_TRUE(connectTo(peer, 99, false));
     ASSERT_FALSE(peer.waitForLine({"\"op\": \"reset\""}).empty());
     // Keep sending until the connection is known to be gone; a broken pipe must not end the process.
