@@ -14,12 +14,19 @@
 #include "LuaScriptHandlerMgr.h"
 #include "tolua_fix.h"
 
+#include "2d/FontAtlas.h"
+#include "2d/FontAtlasCache.h"
+#include "2d/FontFreeType.h"
 #include "base/Director.h"
 #include "base/Scheduler.h"
+#include "base/StringUtils.h"
 #include "platform/FileUtils.h"
+#include "platform/GLView.h"
+#include "platform/Image.h"
 
 #include <algorithm>
 #include <array>
+#include <cstdint>
 #include <cstring>
 #include <string>
 #include <vector>
@@ -242,16 +249,61 @@ int WeiXinOnce(lua_State* L) {
     return 0;
 }
 
-// The engine stand-in has no glyph rasteriser, so no font is usable here and the check gives no results.
+// Drops the characters the font cannot draw (spaces are always kept): (true when any was dropped, the rest).
+// A character outside the basic plane is looked up as one code point and kept or dropped with both of its
+// UTF-16 halves, so the kept text is always well-formed.
 int hasInvalidChar(lua_State* L) {
-    luaL_checkstring(L, 1);
-    luaL_checkstring(L, 2);
-    return 0;
+    const char* fontFile = luaL_checkstring(L, 1);
+    size_t textLength = 0;
+    const char* text = luaL_checklstring(L, 2, &textLength);
+    const cocos2d::TTFConfig config(fontFile, 20.0f, cocos2d::GlyphCollection::DYNAMIC, nullptr, false, 0);
+    cocos2d::FontAtlas* atlas = cocos2d::FontAtlasCache::getFontAtlasTTF(&config);
+    auto* font = atlas ? dynamic_cast<cocos2d::FontFreeType*>(atlas->getFont()) : nullptr;
+    if (!font) return 0;
+    bool invalid = false;
+    std::string kept;
+    std::u16string units;
+    if (cocos2d::StringUtils::UTF8ToUTF16(std::string(text, textLength), units)) {
+        std::u16string keptUnits;
+        for (std::size_t i = 0; i < units.size();) {
+            std::uint32_t codePoint = units[i];
+            std::size_t count = 1;
+            if (codePoint >= 0xD800 && codePoint <= 0xDBFF && i + 1 < units.size() &&
+                units[i + 1] >= 0xDC00 && units[i + 1] <= 0xDFFF) {
+                codePoint = 0x10000 + ((codePoint - 0xD800) << 10) + (units[i + 1] - 0xDC00u);
+                count = 2;
+            }
+            long width = 0;
+            long height = 0;
+            cocos2d::Rect rect;
+            int advance = 0;
+            if (codePoint == 32 || font->getGlyphBitmap(codePoint, width, height, rect, advance))
+                keptUnits.append(units, i, count);
+            else
+                invalid = true;
+            i += count;
+        }
+        if (!cocos2d::StringUtils::UTF16ToUTF8(keptUnits, kept)) {
+            invalid = false;
+            kept.clear();
+        }
+    }
+    lua_pushboolean(L, invalid ? 1 : 0);
+    lua_pushlstring(L, kept.data(), kept.size());
+    return 2;
 }
 
-// The engine stand-in offers no image clipboard, so nothing is put on the clipboard.
+// Offers the image to other programs through the view's clipboard; a missing view, file or readable image
+// leaves the clipboard as it was.
 int CopyToClipboardBMP(lua_State* L) {
-    luaL_checkstring(L, 1);
+    const char* imagePath = luaL_checkstring(L, 1);
+    cocos2d::GLView* view = cocos2d::Director::getInstance()->getOpenGLView();
+    cocos2d::FileUtils* files = cocos2d::FileUtils::getInstance();
+    if (!view || !files->isFileExist(imagePath)) return 0;
+    auto* image = new cocos2d::Image();
+    if (image->initWithImageFile(files->fullPathForFilename(imagePath)))
+        view->setClipboardImage(image->getWidth(), image->getHeight(), image->getData());
+    image->release();
     return 0;
 }
 
