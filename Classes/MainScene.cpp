@@ -7,6 +7,11 @@
 #include "CppLua/lua_hv.h"
 
 #include "EngineBindingInstallers.h"
+// The hand-written bindings register their installers the same way once their registration exists.
+#if __has_include("ManualBindingInstallers.h")
+#include "ManualBindingInstallers.h"
+#define HALVORA_HAVE_MANUAL_INSTALLERS 1
+#endif
 #include "LuaEngine.h"
 #include "MTNotificationQueue.h"
 #include "Settings/Settings.h"
@@ -40,7 +45,12 @@ constexpr float kNotificationDrainInterval = 0.025f;
 // The binding libraries fill the Lua start's installer slots once per process, before the first start.
 void fillBindingInstallers() {
     static std::once_flag once;
-    std::call_once(once, [] { bindings::registerEngineBindingInstallers(); });
+    std::call_once(once, [] {
+        bindings::registerEngineBindingInstallers();
+#ifdef HALVORA_HAVE_MANUAL_INSTALLERS
+        manual::registerManualBindingInstallers();
+#endif
+    });
 }
 
 // Notifications that worker threads queue are posted from the main thread at a fixed pace.

@@ -26,7 +26,11 @@ public:
                         std::map<std::string, std::string> extraEnv = {},
                         std::string project = fixtureProject())
         : _environment(environment) {
-        std::vector<std::string> argv = {programPath(), "-workdir", project};
+        // The writable folder (program log) stays out of the project, which may be the source tree's fixture;
+        // a "-writable-path" among the extra arguments comes later and wins.
+        makeFolders(environment.scratch.path() + "writable");
+        std::vector<std::string> argv = {programPath(), "-workdir", project, "-writable-path",
+                                         environment.scratch.path() + "writable/"};
         argv.insert(argv.end(), extraArgs.begin(), extraArgs.end());
         auto env = environment.env();
         for (const auto& pair : extraEnv)
