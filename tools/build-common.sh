@@ -1,6 +1,8 @@
 # Shared by run.sh, test.sh and bench.sh: configure a build folder once, then build incrementally.
 cmake_launcher=()
 if command -v ccache >/dev/null; then
+    # Hash paths relative to the checkout, so a fresh clone elsewhere (as CI makes) still hits the cache.
+    export CCACHE_BASEDIR=$PWD CCACHE_NOHASHDIR=true
     cmake_launcher=(-DCMAKE_C_COMPILER_LAUNCHER=ccache -DCMAKE_CXX_COMPILER_LAUNCHER=ccache)
 fi
 
