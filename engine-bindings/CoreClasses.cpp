@@ -1,5 +1,6 @@
 // The core module "cc": class rows with their base chains and the plain methods scripts call directly.
 #include "CoreClasses.h"
+#include "CoreClassesMore.h"
 
 #include "BindingSupport.h"
 #include "ClassRows.h"
@@ -431,5 +432,6 @@ const bindings::ClassRow kCoreRows[] = {
 }  // namespace
 
 int registerCoreGeneratedClasses(lua_State* L) {
-    return bindings::registerClassRows(L, kCoreRows);
+    bindings::registerClassRows(L, kCoreRows);
+    return registerCoreClassesMore(L);
 }

@@ -1,0 +1,91 @@
+// The action classes that scripts build through hand-written constructors, and the plain methods that run
+// actions on nodes.
+#include "CoreClassesMore.h"
+
+#include "BindingSupport.h"
+#include "ClassRows.h"
+
+#include "2d/ActionInterval.h"
+#include "2d/Node.h"
+
+using namespace cocos2d;
+using bindings::wrongArgumentCount;
+
+namespace {
+
+int argc(lua_State* L) {
+    return lua_gettop(L) - 1;
+}
+
+int DelayTime_create(lua_State* L) {
+    const char* fn = "lua_cocos2dx_DelayTime_create";
+    if (argc(L) != 1) return wrongArgumentCount(L, "cc.DelayTime:create", argc(L), 1);
+    objectToLua(L, "cc.DelayTime", DelayTime::create(static_cast<float>(bindings::checkNumber(L, 2, fn))));
+    return 1;
+}
+
+const luaL_Reg kDelayTimeMethods[] = {{"create", DelayTime_create}, {nullptr, nullptr}};
+
+int Node_runAction(lua_State* L) {
+    const char* fn = "lua_cocos2dx_Node_runAction";
+    auto* self = bindings::self<Node>(L, "cc.Node", fn);
+    if (argc(L) != 1) return wrongArgumentCount(L, "cc.Node:runAction", argc(L), 1);
+    Action* action = bindings::checkObject<Action>(L, 2, "cc.Action", fn);
+    if (!action) return bindings::invalidArguments(L, fn);
+    objectToLua(L, "cc.Action", self->runAction(action));
+    return 1;
+}
+
+int Node_stopAllActions(lua_State* L) {
+    auto* self = bindings::self<Node>(L, "cc.Node", "lua_cocos2dx_Node_stopAllActions");
+    if (argc(L) != 0) return wrongArgumentCount(L, "cc.Node:stopAllActions", argc(L), 0);
+    self->stopAllActions();
+    return 0;
+}
+
+const luaL_Reg kNodeMoreMethods[] = {
+    {"runAction", Node_runAction}, {"stopAllActions", Node_stopAllActions}, {nullptr, nullptr}};
+
+#define ROW(T, lua, shortName, base, methods) \
+    { lua, shortName, base, &typeid(T), nullptr, methods }
+#define LUA_ONLY_ROW(lua, shortName, base) \
+    { lua, shortName, base, nullptr, nullptr, nullptr }
+
+// Bases before derived classes; the bases of the first rows come from the core rows.
+const bindings::ClassRow kMoreRows[] = {
+    ROW(Sequence, "cc.Sequence", "Sequence", "cc.ActionInterval", nullptr),
+    ROW(Spawn, "cc.Spawn", "Spawn", "cc.ActionInterval", nullptr),
+    ROW(DelayTime, "cc.DelayTime", "DelayTime", "cc.ActionInterval", kDelayTimeMethods),
+    LUA_ONLY_ROW("cc.BezierBy", "BezierBy", "cc.ActionInterval"),
+    LUA_ONLY_ROW("cc.BezierTo", "BezierTo", "cc.BezierBy"),
+    LUA_ONLY_ROW("cc.CardinalSplineTo", "CardinalSplineTo", "cc.ActionInterval"),
+    LUA_ONLY_ROW("cc.CardinalSplineBy", "CardinalSplineBy", "cc.CardinalSplineTo"),
+    LUA_ONLY_ROW("cc.CatmullRomTo", "CatmullRomTo", "cc.CardinalSplineTo"),
+    LUA_ONLY_ROW("cc.CatmullRomBy", "CatmullRomBy", "cc.CardinalSplineBy"),
+    LUA_ONLY_ROW("cc.ActionCamera", "ActionCamera", "cc.ActionInterval"),
+    LUA_ONLY_ROW("cc.OrbitCamera", "OrbitCamera", "cc.ActionCamera"),
+    LUA_ONLY_ROW("cc.GridAction", "GridAction", "cc.ActionInterval"),
+};
+
+// Adds plain methods to a class table an earlier row made.
+void addToClass(lua_State* L, const char* luaName, const luaL_Reg* methods) {
+    lua_pushstring(L, luaName);
+    lua_rawget(L, LUA_REGISTRYINDEX);
+    if (lua_istable(L, -1)) {
+        for (const luaL_Reg* m = methods; m->name; ++m) {
+            lua_pushstring(L, m->name);
+            lua_pushcfunction(L, m->func);
+            lua_rawset(L, -3);
+        }
+    }
+    lua_pop(L, 1);
+}
+
+}  // namespace
+
+int registerCoreClassesMore(lua_State* L) {
+    if (!L) return 0;
+    bindings::registerClassRows(L, kMoreRows);
+    addToClass(L, "cc.Node", kNodeMoreMethods);
+    return 0;
+}

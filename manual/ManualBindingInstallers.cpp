@@ -1,0 +1,16 @@
+// The hand-written bindings' installer slots.
+#include "ManualBindingInstallers.h"
+
+#include "LuaInstallers.h"
+#include "cocos2d/CoreManual.h"
+
+namespace manual {
+
+void registerManualBindingInstallers() {
+    using luacore::InstallerSlot;
+    luacore::setInstaller(InstallerSlot::CoreManual, registerCoreManualMethods);
+    luacore::setInstaller(InstallerSlot::CocosUtils, registerUtilsModule);
+    luacore::setInstaller(InstallerSlot::MathFunctions, registerMathFunctions);
+}
+
+}  // namespace manual

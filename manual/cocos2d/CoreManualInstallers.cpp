@@ -1,0 +1,103 @@
+// The core module's installers: one per class, run in a fixed order, each adding its methods to the class
+// table that the generated registration made.
+#include "CoreManual.h"
+#include "CoreManualMethods.h"
+#include "ManualSupport.h"
+
+#include <cstddef>
+
+namespace manual {
+
+namespace {
+
+// A class's hand-written additions; null methods add nothing (yet). A collector goes under ".collector" for
+// the classes whose objects the bindings allocate outside reference counting.
+struct Installer {
+    const char* className;
+    const luaL_Reg* methods;
+    lua_CFunction collector;
+};
+
+// The order matters: a later entry under the same name replaces an earlier one.
+const Installer kInstallers[] = {
+    {"cc.Node", kNodeManualMethods, nullptr},
+    {"cc.Scene", nullptr, nullptr},
+    {"cc.Layer", nullptr, nullptr},
+    {"cc.MenuItem", nullptr, nullptr},
+    {"cc.MenuItemImage", nullptr, nullptr},
+    {"cc.MenuItemLabel", nullptr, nullptr},
+    {"cc.MenuItemFont", nullptr, nullptr},
+    {"cc.MenuItemSprite", nullptr, nullptr},
+    {"cc.MenuItemToggle", nullptr, nullptr},
+    {"cc.Menu", nullptr, nullptr},
+    {"cc.Scheduler", kSchedulerManualMethods, nullptr},
+    {"cc.Sequence", kSequenceManualMethods, nullptr},
+    {"cc.CallFunc", kCallFuncManualMethods, nullptr},
+    {"cc.Spawn", kSpawnManualMethods, nullptr},
+    {"cc.CardinalSplineBy", kCardinalSplineByManualMethods, nullptr},
+    {"cc.CatmullRomBy", kCatmullRomByManualMethods, nullptr},
+    {"cc.CatmullRomTo", kCatmullRomToManualMethods, nullptr},
+    {"cc.BezierBy", kBezierByManualMethods, nullptr},
+    {"cc.BezierTo", kBezierToManualMethods, nullptr},
+    {"cc.DrawNode", nullptr, nullptr},
+    {"cc.Sprite", nullptr, nullptr},
+    {"cc.LayerColor", nullptr, nullptr},
+    {"cc.LayerMultiplex", nullptr, nullptr},
+    {"cc.ParticleSystem", nullptr, nullptr},
+    {"cc.FileUtils", nullptr, nullptr},
+    {"cc.UserDefault", nullptr, nullptr},
+    {"cc.GLProgram", nullptr, nullptr},
+    {"cc.Texture2D", nullptr, nullptr},
+    {"cc.SpriteBatchNode", nullptr, nullptr},
+    {"cc.EventListenerKeyboard", nullptr, nullptr},
+    {"cc.EventListenerTouchOneByOne", nullptr, nullptr},
+    {"cc.EventListenerTouchAllAtOnce", nullptr, nullptr},
+    {"cc.EventListenerMouse", nullptr, nullptr},
+    {"cc.EventListenerCustom", nullptr, nullptr},
+    {"cc.EventListenerAcceleration", nullptr, nullptr},
+    {"cc.ActionCamera", kActionCameraManualMethods, nullptr},
+    {"cc.GridAction", kGridActionManualMethods, nullptr},
+    {"cc.MotionStreak", nullptr, nullptr},
+    {"cc.AtlasNode", nullptr, nullptr},
+    {"cc.ParticleBatchNode", nullptr, nullptr},
+    {"cc.Label", nullptr, nullptr},
+    {"cc.TMXTiledMap", nullptr, nullptr},
+    {"cc.Console", nullptr, nullptr},
+    {"cc.GLProgramState", nullptr, nullptr},
+    {"cc.OrbitCamera", nullptr, nullptr},
+    {"cc.TMXLayer", nullptr, nullptr},
+    {"cc.Application", nullptr, nullptr},
+    {"cc.TextureCache", nullptr, nullptr},
+    {"cc.GLView", nullptr, nullptr},
+    {"cc.Camera", nullptr, nullptr},
+    {"cc.Properties", nullptr, nullptr},
+    {"cc.AutoPolygon", nullptr, nullptr},
+    {"cc.PolygonInfo", nullptr, nullptr},
+};
+
+static_assert(sizeof(kInstallers) / sizeof(kInstallers[0]) == 53,
+              "one installer per class of the core module");
+
+void install(lua_State* L, const Installer& installer) {
+    addMethods(L, installer.className, installer.methods);
+    if (!installer.collector) return;
+    // A second, non-raw read of the same registry entry, as the collector's classes are registered.
+    lua_getfield(L, LUA_REGISTRYINDEX, installer.className);
+    if (lua_istable(L, -1)) {
+        lua_pushstring(L, ".collector");
+        lua_pushcclosure(L, installer.collector, 0);
+        lua_rawset(L, -3);
+    }
+    lua_pop(L, 1);
+}
+
+}  // namespace
+
+int registerCoreManualMethods(lua_State* L) {
+    if (!L) return 0;
+    for (const Installer& installer : kInstallers)
+        install(L, installer);
+    return 0;
+}
+
+}  // namespace manual

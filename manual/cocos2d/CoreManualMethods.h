@@ -1,0 +1,22 @@
+// The method lists the core module's installers add to the generated class tables.
+#pragma once
+
+#include <lua.hpp>
+
+namespace manual {
+
+// Null-terminated lists, each in registration order.
+extern const luaL_Reg kNodeManualMethods[];
+extern const luaL_Reg kSchedulerManualMethods[];
+extern const luaL_Reg kSequenceManualMethods[];
+extern const luaL_Reg kCallFuncManualMethods[];
+extern const luaL_Reg kSpawnManualMethods[];
+extern const luaL_Reg kCardinalSplineByManualMethods[];
+extern const luaL_Reg kCatmullRomByManualMethods[];
+extern const luaL_Reg kCatmullRomToManualMethods[];
+extern const luaL_Reg kBezierByManualMethods[];
+extern const luaL_Reg kBezierToManualMethods[];
+extern const luaL_Reg kActionCameraManualMethods[];
+extern const luaL_Reg kGridActionManualMethods[];
+
+}  // namespace manual

@@ -1,0 +1,86 @@
+// The conventions every hand-written binding follows: argument counts and their messages, receivers, object
+// pushes, handlers and calls back into Lua through the current stack.
+#pragma once
+
+#include "BindingSupport.h"
+#include "LuaObjectConversions.h"
+
+#include "base/Ref.h"
+
+#include <lua.hpp>
+
+#include <cfloat>
+#include <cmath>
+#include <string>
+
+namespace cocos2d {
+class LuaStack;
+}
+
+namespace manual {
+
+// The argument-count messages. Their texts differ in blanks and wording, and scripts match on them, so each
+// binding names the one it raises.
+enum class CountMessage {
+    C1,
+    C2,
+    C3,
+    C4,
+    C5,
+    C6,
+    C7,
+    C8,
+    C9,
+    C10,
+    C11Rows,
+    C11Columns,
+    C12,
+};
+
+// The format of a count message; C1 to C8 take (name, received, expected), the others (received, expected).
+const char* countMessageFormat(CountMessage message);
+
+// The receiver (or class table) sits at index 1; the arguments follow it.
+inline int argumentCount(lua_State* L) {
+    return lua_gettop(L) - 1;
+}
+
+// A Lua number narrowed to a float with a defined result: NaN gives 0, values beyond the range the nearest
+// finite bound.
+inline float narrowToFloat(double d) {
+    if (std::isnan(d)) return 0.0f;
+    if (d > FLT_MAX) return FLT_MAX;
+    if (d < -FLT_MAX) return -FLT_MAX;
+    return static_cast<float>(d);
+}
+
+// Raises the count message; never returns (the int keeps `return wrongCount(...)` readable).
+int wrongCount(lua_State* L, CountMessage message, const char* name, int received, int expected);
+
+// The receiver at index 1 when it is a live object of the class (or a derived one); otherwise raises
+// "invalid 'self' in function '<name>'".
+template <class T>
+T* checkSelf(lua_State* L, const char* type, const char* name) {
+    return bindings::self<T>(L, type, name);
+}
+
+// Pushes an engine object under the given Lua class name through the reference tables; nil for null.
+void pushObject(lua_State* L, cocos2d::Ref* object, const char* type);
+
+// The handler reference id of the function at `lo`; 0 when it is no function.
+int refHandler(lua_State* L, int lo);
+
+// The stack of the running Lua engine, or null. Callbacks that the engine runs later fetch it at call time:
+// a Lua restart replaces the state, and handler ids never repeat, so a stale id simply finds nothing.
+cocos2d::LuaStack* currentStack();
+
+// Releases a handler id in the current stack (nothing without one).
+void releaseHandler(int handler);
+
+// The text of an optional argument: `def` when absent, the text of a string or number, "" otherwise.
+std::string luaStringOrEmpty(lua_State* L, int lo, const char* def);
+
+// Adds methods to the class table registered under `className`; a missing class table is skipped silently.
+void addMethods(lua_State* L, const char* className, const luaL_Reg* methods);
+
+}  // namespace manual
