@@ -61,17 +61,47 @@ TEST(ProgramStart, SearchesWritableFolderUploadFolderFirstSearchFoldersThenProje
     EXPECT_EQ(firstLine.substr(firstLine.find('\t') + 1), "启动程序");
 }
 
-TEST(ProgramStart, MainScriptRunsAndTheWindowIsTitled) {
+TEST(ProgramStart, MainScriptRunsAndTheWindowIsTitledCentredAndSizedForTheProject) {
     REQUIRE_DESKTOP();
     ProgramEnvironment environment;
-    ProgramRun run(environment);
+    ProgramRun run(environment, {"-position", "10,10"});
     ASSERT_TRUE(run.waitStarted());
     const unsigned long window = run.window();
     ASSERT_NE(window, 0UL);
     EXPECT_TRUE(pollUntil([&] {
         return windowTitle(window) == "Zev    F8:旋转90度  F11:缩小窗口   F12:放大窗口";
     })) << windowTitle(window);
+    // Centred for the configured 960 x 640 frame whatever "-position" says; then a project folder makes the
+    // frame 1280 x 720 without moving the window again.
+    const WindowGeometry g = windowGeometry(window);
+    EXPECT_EQ(g.x, (1920 - 960) / 2);
+    EXPECT_EQ(g.y, (1080 - 640) / 2);
+    EXPECT_EQ(g.width, 1280);
+    EXPECT_EQ(g.height, 720);
     EXPECT_TRUE(run.child().isRunning());
+}
+
+TEST(ProgramStart, AFolderAsFirstArgumentOnlyLocatesTheConfiguration) {
+    REQUIRE_DESKTOP();
+    ProgramEnvironment environment;
+    TempDir project;
+    makeFolders(project.path() + "src/Halvora");
+    writeFile(project.path() + "config.json", R"({"init_cfg": {"width": 800, "height": 600}})");
+    writeFile(project.path() + "src/Halvora/hvMain.lua",
+              readFile(fixtureProject() + "src/Halvora/hvMain.lua"));
+
+    Child program({programPath(), project.path()}, environment.env(), environment.programOutput());
+    unsigned long window = 0;
+    ASSERT_TRUE(pollUntil([&] {
+        LockRecord record = readLockRecord(environment.lockPath());
+        return (window = record.pid == program.pid() ? record.window : 0) != 0;
+    })) << readFile(environment.programOutput());
+    // The title comes after the main script had its chance to run.
+    ASSERT_TRUE(pollUntil([&] { return windowTitle(window).compare(0, 3, "Zev") == 0; }));
+    const WindowGeometry g = windowGeometry(window);
+    EXPECT_EQ(g.width, 800);
+    EXPECT_EQ(g.height, 600);
+    EXPECT_EQ(readFile(environment.scriptOutput()), "") << "the folder is not the running project";
 }
 
 TEST(ProgramStart, AMissingMainScriptStillShowsAndTitlesTheWindow) {
