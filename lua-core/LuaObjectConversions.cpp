@@ -5,9 +5,10 @@
 
 bool luaIsUsertype(lua_State* L, int lo, const char* type, int def) {
     if (!L || !type) return false;
-    int abs = lo < 0 ? -lo : lo;
-    if (def && lua_gettop(L) < abs) return true;
-    if (lua_gettop(L) < abs) return false;
+    const int top = lua_gettop(L);
+    // tolua++ pushes while it tests, which would move a relative index: resolve it first.
+    if (lo < 0 && lo > LUA_REGISTRYINDEX) lo = top + lo + 1;
+    if (lo <= 0 || top < lo) return def != 0 && lo > 0;
     if (lua_isnil(L, lo)) return true;
     tolua_Error err;
     return tolua_isusertype(L, lo, type, def, &err) != 0;

@@ -31,7 +31,9 @@ void objectToLua(lua_State* L, const char* type, T* object) {
 // Reads nil (null) or a user data of the class (or a derived one) into *out; false otherwise. Never raises.
 template <class T>
 bool luaToObject(lua_State* L, int lo, const char* type, T** out) {
-    if (!L || !out || lua_gettop(L) < (lo < 0 ? -lo : lo)) return false;
+    if (!L || !out) return false;
+    if (lo < 0 && lo > LUA_REGISTRYINDEX) lo = lua_gettop(L) + lo + 1;
+    if (lo <= 0 || lua_gettop(L) < lo) return false;
     if (!luaIsUsertype(L, lo, type, 0)) return false;
     void* raw = tolua_tousertype(L, lo, nullptr);
     // Engine objects are pushed by their Ref address; plain records by their own.

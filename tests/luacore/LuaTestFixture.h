@@ -2,6 +2,7 @@
 #pragma once
 
 #include "EngineBindingInstallers.h"
+#include "ManualBindingInstallers.h"
 #include "LuaEngine.h"
 #include "tolua_fix.h"
 
@@ -16,7 +17,8 @@
 class LuaTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        static const bool installersFilled = (bindings::registerEngineBindingInstallers(), true);
+        static const bool installersFilled =
+            (bindings::registerEngineBindingInstallers(), manual::registerManualBindingInstallers(), true);
         (void)installersFilled;
         startLua();
     }

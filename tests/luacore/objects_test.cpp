@@ -165,3 +165,17 @@ TEST_F(LuaTest, ErrorRaisedInABindingRunsItsDestructors) {
     EXPECT_EQ(g_guardsDestroyed, 1);
     EXPECT_NE(eval("caught").find("raised with 203 bytes held"), std::string::npos);
 }
+
+TEST_F(LuaTest, ObjectReadersAcceptRelativeIndexes) {
+    auto* node = Node::create();
+    objectToLua(L, "cc.Node", node);
+    lua_pushinteger(L, 7);
+    Node* out = nullptr;
+    EXPECT_TRUE(luaIsUsertype(L, -2, "cc.Node", 0));
+    EXPECT_TRUE(luaToObject(L, -2, "cc.Node", &out));
+    EXPECT_EQ(out, node);
+    EXPECT_FALSE(luaToObject(L, -1, "cc.Node", &out));
+    EXPECT_FALSE(luaToObject(L, -5, "cc.Node", &out));
+    EXPECT_TRUE(luaIsUsertype(L, 9, "cc.Node", 1)) << "an absent optional argument passes";
+    lua_pop(L, 2);
+}
