@@ -268,10 +268,19 @@ unsigned int Scheduler::scheduleScriptFunc(unsigned int handler, float interval,
     return t->id;
 }
 
+// The engine owns a script entry's handler from scheduling on, so ending the entry releases it.
+void Scheduler::endScriptEntry(Timer& entry) {
+    if (entry.removed) return;
+    entry.removed = true;
+    ScriptEngineManager* mgr = ScriptEngineManager::getInstanceIfExists();
+    if (ScriptEngineProtocol* engine = mgr ? mgr->getScriptEngine() : nullptr)
+        engine->removeScriptHandler(static_cast<int>(entry.handler));
+}
+
 void Scheduler::unscheduleScriptEntry(unsigned int scheduleScriptEntryID) {
     for (auto& t : _scriptEntries)
         if (t->id == scheduleScriptEntryID && !t->removed) {
-            t->removed = true;
+            endScriptEntry(*t);
             if (!_updating) sweep();
             return;
         }
@@ -302,7 +311,7 @@ void Scheduler::unscheduleAllWithMinPriority(int minPriority) {
     for (auto& t : _timers)
         removeTimer(t);
     for (auto& t : _scriptEntries)
-        t->removed = true;
+        endScriptEntry(*t);
     for (auto& e : _updates)
         if (e->priority >= minPriority) removeUpdate(e);
     _updating = wasUpdating;

@@ -99,6 +99,7 @@ private:
     void sweep();
     void fireTimer(const std::shared_ptr<Timer>& timer, float dt);
     static void onRefDeath(Ref* ref);
+    static void endScriptEntry(Timer& entry);
 
     float _timeScale = 1.0f;
     bool _updating = false;
