@@ -58,12 +58,21 @@ GamePeer::~GamePeer() {
     }
     if (_stdin >= 0) close(_stdin);  // the peer stops when its input ends
     if (_pid > 0) {
+        // A scenario may still wait for the client to close; the peer need not finish it.
         int status = 0;
-        for (int i = 0; i < 300 && waitpid(_pid, &status, WNOHANG) == 0; ++i)
-            usleep(10000);
-        if (waitpid(_pid, &status, WNOHANG) == 0) {
-            kill(_pid, SIGKILL);
-            waitpid(_pid, &status, 0);
+        auto exited = [&](int tries) {
+            for (int i = 0; i < tries; ++i) {
+                if (waitpid(_pid, &status, WNOHANG) != 0) return true;
+                usleep(10000);
+            }
+            return false;
+        };
+        if (!exited(50)) {
+            kill(_pid, SIGTERM);
+            if (!exited(200)) {
+                kill(_pid, SIGKILL);
+                waitpid(_pid, &status, 0);
+            }
         }
     }
     if (_reader.joinable()) _reader.join();
