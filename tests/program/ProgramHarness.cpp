@@ -270,7 +270,28 @@ void destroyWindow(unsigned long window) {
 }
 
 bool sendKey(unsigned long window, const std::string& keysym) {
-    return runTool({"/usr/bin/xdotool", "key", "--window", std::to_string(window), keysym}) == 0;
+    // Sent to the window itself: xdotool would type through XTEST into whatever window has the focus when
+    // its key arrives, which another program started meanwhile may have taken.
+    Display* d = display();
+    if (!d || !window) return false;
+    const KeySym symbol = XStringToKeysym(keysym.c_str());
+    const KeyCode code = symbol == NoSymbol ? 0 : XKeysymToKeycode(d, symbol);
+    if (code == 0) return false;
+    for (int type : {KeyPress, KeyRelease}) {
+        XEvent event = {};
+        event.xkey.type = type;
+        event.xkey.display = d;
+        event.xkey.window = window;
+        event.xkey.root = DefaultRootWindow(d);
+        event.xkey.subwindow = None;
+        event.xkey.time = CurrentTime;
+        event.xkey.same_screen = True;
+        event.xkey.keycode = code;
+        if (!XSendEvent(d, window, True, type == KeyPress ? KeyPressMask : KeyReleaseMask, &event))
+            return false;
+    }
+    XSync(d, False);
+    return true;
 }
 
 }  // namespace program_test

@@ -101,7 +101,7 @@ int stackingIndex(unsigned long window);
 // A plain mapped window of the test's own, raised above the others; 0 without a display.
 unsigned long createCoveringWindow();
 void destroyWindow(unsigned long window);
-// Presses and releases a key (an X keysym name) in the window, through xdotool.
+// Presses and releases a key (an X keysym name) in the window.
 bool sendKey(unsigned long window, const std::string& keysym);
 bool haveDisplay();
 

@@ -18,6 +18,8 @@ TEST(SingleInstanceProgram, ASecondStartRaisesTheRunningWindowAndExitsWithOne) {
     ASSERT_TRUE(first.waitStarted());
     const unsigned long window = first.window();
     ASSERT_NE(window, 0UL);
+    // The window is raised and then titled once the main script ran; cover it only after that.
+    ASSERT_TRUE(pollUntil([&] { return windowTitle(window).compare(0, 3, "Zev") == 0; }));
 
     const unsigned long cover = createCoveringWindow();
     ASSERT_GT(stackingIndex(cover), stackingIndex(window));
@@ -65,6 +67,8 @@ TEST(SingleInstanceProgram, TheLockOfAKilledInstanceDoesNotBlockTheNextStart) {
     // The stale record still names the dead process and its window.
     EXPECT_NE(readLockRecord(environment.lockPath()).window, 0UL);
 
+    // Only what the next instance's script reports counts.
+    writeFile(environment.scriptOutput(), "");
     ProgramRun next(environment);
     ASSERT_TRUE(next.waitStarted());
     EXPECT_NE(next.window(), 0UL);
