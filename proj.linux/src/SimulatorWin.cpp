@@ -3,6 +3,7 @@
 
 #include "ConfigJsonReader.h"
 #include "DpiScale.h"
+#include "TruncateToInt.h"
 
 #include "AppDelegate.h"
 #include "MainScene.h"
@@ -180,7 +181,7 @@ int SimulatorWin::startUp(const std::vector<std::string>& arguments) {
     if (offset.x != 0.0f && offset.y != 0.0f) {
         int left = 0, top = 0;
         _view->getFrameExtents(&left, &top, nullptr, nullptr);
-        _view->setWindowPosition(static_cast<int>(offset.x) + left, static_cast<int>(offset.y) + top);
+        _view->setWindowPosition(truncateToInt(offset.x) + left, truncateToInt(offset.y) + top);
     }
 
     _frameAspectRatio = frame.width / frame.height;
