@@ -170,6 +170,7 @@ int SimulatorWin::startUp(const std::vector<std::string>& arguments) {
         return stopEarly();
     }
     _instance.setWindow(_view->getX11Window());
+    // HOOK (player services): PlayerWin::createForWindow for this window, once the player services exist.
 
     Director* director = Director::getInstance();
     director->setOpenGLView(_view);
