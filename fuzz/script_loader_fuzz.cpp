@@ -39,7 +39,8 @@ void* cappedAlloc(void* ud, void* ptr, size_t osize, size_t nsize) {
         std::free(ptr);
         return nullptr;
     }
-    if (nsize > osize && budget->used + (nsize - osize) > kMemoryCap) return nullptr;
+    // Lua can ask for sizes near SIZE_MAX; compare against the room left so the sum cannot wrap.
+    if (nsize > osize && nsize - osize > kMemoryCap - budget->used) return nullptr;
     void* p = std::realloc(ptr, nsize);
     if (p) budget->used = budget->used - osize + nsize;
     return p;

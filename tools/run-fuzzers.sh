@@ -16,8 +16,10 @@ for bin in "$build"/fuzz/fuzz_*; do
     "$bin" -runs=0 "$corpus" >"$work/replay.log" 2>&1 || { cat "$work/replay.log"; exit 1; }
     echo "== $name: fuzzing for ${seconds}s"
     # New inputs go to a scratch folder, so a test run never changes the checked-in corpus.
-    "$bin" -max_total_time="$seconds" -rss_limit_mb=2048 -timeout=10 "$work" "$corpus" >"$work/fuzz.log" 2>&1 ||
-        { tail -n 60 "$work/fuzz.log"; exit 1; }
+    mkdir -p "$work/new"
+    "$bin" -max_total_time="$seconds" -rss_limit_mb=2048 -timeout=10 -artifact_prefix="$work/" \
+        "$work/new" "$corpus" >"$work/fuzz.log" 2>&1 ||
+        { tail -n 60 "$work/fuzz.log"; ls "$work"/crash-* "$work"/timeout-* "$work"/oom-* 2>/dev/null; exit 1; }
     tail -n 1 "$work/fuzz.log"
     rm -rf "$work"
 done
