@@ -32,10 +32,13 @@ constexpr std::uint32_t kPositionTotal = kPositions.cum[0];
 static_assert(kPositionTotal < Q1, "the position model must fit the coder's precision");
 
 // Where the search for x's position may start, per group of 4 values of x: positions never increase with x,
-// so the answer for the group's largest x is a lower bound for the whole group.
+// so the answer for the group's largest x is a lower bound for the whole group, and at most kSteps further
+// positions can share the group.
 struct PositionStarts {
     static constexpr int kShift = 2;
+    static constexpr int kSteps = 2;
     std::array<std::uint16_t, (kPositionTotal >> kShift) + 1> first{};
+    int widest = 0;
     constexpr PositionStarts() {
         int p = N - 1;
         for (int b = 0; b < static_cast<int>(first.size()); ++b) {
@@ -44,16 +47,24 @@ struct PositionStarts {
                 --p;
             first[b] = static_cast<std::uint16_t>(p);
         }
+        for (std::uint32_t x = 0; x < kPositionTotal; ++x) {
+            int q = first[x >> kShift];
+            int start = q;
+            while (kPositions.cum[q + 1] > x)
+                ++q;
+            if (q - start > widest) widest = q - start;
+        }
     }
 };
 inline constexpr PositionStarts kPositionStarts{};
+static_assert(kPositionStarts.widest <= PositionStarts::kSteps, "a group spans more positions than searched");
 
 // Index of the position whose interval holds x: the number of i in 1..N-1 with cum[i] > x.
 inline int findPosition(std::uint32_t x) {
     if (x >= kPositionTotal) return 0;  // only a corrupt stream gets here
     int p = kPositionStarts.first[x >> PositionStarts::kShift];
-    while (kPositions.cum[p + 1] > x)
-        ++p;
+    for (int step = 0; step < PositionStarts::kSteps; ++step)
+        p += kPositions.cum[p + 1] > x;
     return p;
 }
 
