@@ -8,7 +8,7 @@
 #include "base/Director.h"
 #include "platform/FileUtils.h"
 #include "platform/GLView.h"
-#include "../engine/desktop/platform/GLViewImpl.h"
+#include "platform/GLViewImpl.h"
 
 #include <cstdlib>
 #include <ctime>

@@ -3,7 +3,7 @@
 
 // The classes library does not carry the desktop layer's include root; the desktop library is linked by the
 // program, the only user of this class.
-#include "../engine/desktop/platform/Application.h"
+#include "platform/Application.h"
 
 class AppDelegate : public cocos2d::Application {
 public:

@@ -7,11 +7,7 @@
 #include "CppLua/lua_hv.h"
 
 #include "EngineBindingInstallers.h"
-// The hand-written bindings register their installers the same way once their registration exists.
-#if __has_include("ManualBindingInstallers.h")
 #include "ManualBindingInstallers.h"
-#define HALVORA_HAVE_MANUAL_INSTALLERS 1
-#endif
 #include "LuaEngine.h"
 #include "MTNotificationQueue.h"
 #include "Settings/Settings.h"
@@ -47,9 +43,7 @@ void fillBindingInstallers() {
     static std::once_flag once;
     std::call_once(once, [] {
         bindings::registerEngineBindingInstallers();
-#ifdef HALVORA_HAVE_MANUAL_INSTALLERS
         manual::registerManualBindingInstallers();
-#endif
     });
 }
 
