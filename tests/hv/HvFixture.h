@@ -11,6 +11,7 @@
 #include "MainScene.h"
 
 #include "EngineBindingInstallers.h"
+#include "ManualBindingInstallers.h"
 #include "LuaEngine.h"
 
 #include "TestHooks.h"
@@ -33,8 +34,8 @@
 class HvTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        ::setenv("HALVORA_SETTINGS", HALVORA_SOURCE_DIR "/tests/fixtures/settings.json", 0);
-        static const bool installersFilled = (bindings::registerEngineBindingInstallers(), true);
+        static const bool installersFilled =
+            (bindings::registerEngineBindingInstallers(), manual::registerManualBindingInstallers(), true);
         (void)installersFilled;
         notes().clear();
         scene = MainScene::getInstance();
