@@ -98,6 +98,14 @@ bool readTable(lua_State* L, int lo, F&& read) {
     return read(absIndex(L, lo));
 }
 
+// Every numeric reader: a number (or numeric string) at `lo`, converted by its own rule.
+template <class T, class Convert>
+bool readNumber(lua_State* L, int lo, T* out, Convert convert) {
+    if (!L || !out || !isNumberArg(L, lo)) return false;
+    *out = static_cast<T>(convert(lua_tonumber(L, lo)));
+    return true;
+}
+
 }  // namespace
 
 bool luaToBoolean(lua_State* L, int lo, bool* out, const char*) {
@@ -108,57 +116,39 @@ bool luaToBoolean(lua_State* L, int lo, bool* out, const char*) {
 }
 
 bool luaToInt32(lua_State* L, int lo, int* out, const char*) {
-    if (!L || !out || !isNumberArg(L, lo)) return false;
-    *out = int32OrMin(lua_tonumber(L, lo));
-    return true;
+    return readNumber(L, lo, out, [](double n) { return int32OrMin(n); });
 }
 
 bool luaToLong(lua_State* L, int lo, long* out, const char*) {
-    if (!L || !out || !isNumberArg(L, lo)) return false;
-    *out = int32OrMin(lua_tonumber(L, lo));
-    return true;
+    return readNumber(L, lo, out, [](double n) { return int32OrMin(n); });
 }
 
 bool luaToSsize(lua_State* L, int lo, ssize_t* out, const char*) {
-    if (!L || !out || !isNumberArg(L, lo)) return false;
-    *out = int32OrMin(lua_tonumber(L, lo));
-    return true;
+    return readNumber(L, lo, out, [](double n) { return int32OrMin(n); });
 }
 
 bool luaToInt64(lua_State* L, int lo, long long* out, const char*) {
-    if (!L || !out || !isNumberArg(L, lo)) return false;
-    *out = low64(lua_tonumber(L, lo));
-    return true;
+    return readNumber(L, lo, out, [](double n) { return low64(n); });
 }
 
 bool luaToUint32(lua_State* L, int lo, unsigned int* out, const char*) {
-    if (!L || !out || !isNumberArg(L, lo)) return false;
-    *out = static_cast<unsigned int>(low64(lua_tonumber(L, lo)));
-    return true;
+    return readNumber(L, lo, out, [](double n) { return static_cast<unsigned int>(low64(n)); });
 }
 
 bool luaToSizeT(lua_State* L, int lo, size_t* out, const char*) {
-    if (!L || !out || !isNumberArg(L, lo)) return false;
-    *out = static_cast<uint32_t>(low64(lua_tonumber(L, lo)));
-    return true;
+    return readNumber(L, lo, out, [](double n) { return static_cast<uint32_t>(low64(n)); });
 }
 
 bool luaToUint16(lua_State* L, int lo, uint16_t* out, const char*) {
-    if (!L || !out || !isNumberArg(L, lo)) return false;
-    *out = static_cast<uint16_t>(low64(lua_tonumber(L, lo)) & 0xFF);
-    return true;
+    return readNumber(L, lo, out, [](double n) { return static_cast<uint16_t>(low64(n) & 0xFF); });
 }
 
 bool luaToUshort(lua_State* L, int lo, unsigned short* out, const char*) {
-    if (!L || !out || !isNumberArg(L, lo)) return false;
-    *out = static_cast<unsigned short>(low64(lua_tonumber(L, lo)) & 0xFFFF);
-    return true;
+    return readNumber(L, lo, out, [](double n) { return static_cast<unsigned short>(low64(n) & 0xFFFF); });
 }
 
 bool luaToNumber(lua_State* L, int lo, double* out, const char*) {
-    if (!L || !out || !isNumberArg(L, lo)) return false;
-    *out = lua_tonumber(L, lo);
-    return true;
+    return readNumber(L, lo, out, [](double n) { return n; });
 }
 
 bool luaToString(lua_State* L, int lo, std::string* out, const char*) {
