@@ -415,17 +415,24 @@ int LuaStack::executeFunction(int numArgs) {
     return ret;
 }
 
-int LuaStack::executeFunction(int handler, int numArgs, int numResults,
-                              const std::function<void(lua_State*, int)>& func) {
-    if (!_state) return 0;
+bool LuaStack::placeHandlerUnderArguments(int handler, int& numArgs, int& base) {
+    if (!_state) return false;
     if (numArgs < 0) numArgs = 0;
-    int base = lua_gettop(_state) - numArgs;
+    base = lua_gettop(_state) - numArgs;
     if (base < 0) base = 0;
+    // Without a function the arguments go, so the caller's stack is as it was before it pushed them.
     if (!pushFunctionByHandler(handler)) {
         lua_settop(_state, base);
-        return 0;
+        return false;
     }
     if (numArgs > 0) lua_insert(_state, -(numArgs + 1));
+    return true;
+}
+
+int LuaStack::executeFunction(int handler, int numArgs, int numResults,
+                              const std::function<void(lua_State*, int)>& func) {
+    int base = 0;
+    if (!placeHandlerUnderArguments(handler, numArgs, base)) return 0;
     bool traceback = false;
     int status = protectedCall(numArgs, numResults, &traceback);
     if (status != 0) {

@@ -114,6 +114,8 @@ private:
     // one, keeps the call depth, and leaves the results and the message handler (if any) on the stack.
     // Returns the lua_pcall status; *traceback tells whether a message handler was inserted.
     int protectedCall(int numArgs, int numResults, bool* traceback);
+    // Puts the handler's function below the numArgs arguments on top; base is the height below them.
+    bool placeHandlerUnderArguments(int handler, int& numArgs, int& base);
     void pushLuaValueDepth(const LuaValue& value, int depth);
     void pushLuaValueDictDepth(const LuaValueDict& dict, int depth);
     void pushLuaValueArrayDepth(const LuaValueArray& array, int depth);

@@ -10,15 +10,8 @@
 namespace cocos2d {
 
 int LuaStack::executeFunctionToArray(int handler, int numArgs, int numResults, __Array* resultArray) {
-    if (!_state) return 0;
-    if (numArgs < 0) numArgs = 0;
-    int base = lua_gettop(_state) - numArgs;
-    if (base < 0) base = 0;
-    if (!pushFunctionByHandler(handler)) {
-        lua_settop(_state, base);
-        return 0;
-    }
-    if (numArgs > 0) lua_insert(_state, -(numArgs + 1));
+    int base = 0;
+    if (!placeHandlerUnderArguments(handler, numArgs, base)) return 0;
     bool traceback = false;
     if (protectedCall(numArgs, numResults, &traceback) != 0 || numResults <= 0) {
         lua_settop(_state, base);
