@@ -5,6 +5,7 @@
 #include "BindingSupport.h"
 #include "ClassRows.h"
 #include "LuaNumbers.h"
+#include "MenuClasses.h"
 
 #include "2d/Action.h"
 #include "2d/ActionInstant.h"
@@ -433,5 +434,6 @@ const bindings::ClassRow kCoreRows[] = {
 
 int registerCoreGeneratedClasses(lua_State* L) {
     bindings::registerClassRows(L, kCoreRows);
+    registerMenuClasses(L);
     return registerCoreClassesMore(L);
 }

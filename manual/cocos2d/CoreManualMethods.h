@@ -18,5 +18,14 @@ extern const luaL_Reg kBezierByManualMethods[];
 extern const luaL_Reg kBezierToManualMethods[];
 extern const luaL_Reg kActionCameraManualMethods[];
 extern const luaL_Reg kGridActionManualMethods[];
+extern const luaL_Reg kLayerManualMethods[];
+extern const luaL_Reg kMenuItemManualMethods[];
+extern const luaL_Reg kMenuItemImageManualMethods[];
+extern const luaL_Reg kMenuItemLabelManualMethods[];
+extern const luaL_Reg kMenuItemFontManualMethods[];
+extern const luaL_Reg kMenuItemSpriteManualMethods[];
+extern const luaL_Reg kMenuItemToggleManualMethods[];
+extern const luaL_Reg kMenuManualMethods[];
+extern const luaL_Reg kLayerMultiplexManualMethods[];
 
 }  // namespace manual

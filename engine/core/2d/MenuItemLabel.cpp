@@ -1,0 +1,68 @@
+// Text menu items.
+#include "2d/MenuItemLabel.h"
+
+namespace cocos2d {
+
+MenuItemLabel* MenuItemLabel::create(Node* label, const ccMenuCallback& callback) {
+    auto* ret = new MenuItemLabel();
+    ret->initWithLabel(label, callback);
+    ret->autorelease();
+    return ret;
+}
+
+bool MenuItemLabel::initWithLabel(Node* label, const ccMenuCallback& callback) {
+    initWithCallback(callback);
+    setLabel(label);
+    return true;
+}
+
+void MenuItemLabel::setLabel(Node* label) {
+    if (label == _label) return;
+    // A node shown elsewhere stays there: the item only points at a label it holds as a child.
+    if (label && label->getParent()) label = nullptr;
+    if (label) {
+        label->setAnchorPoint(Vec2(0.0f, 0.0f));
+        setContentSize(label->getContentSize());
+        addChild(label);
+    }
+    if (_label) removeChild(_label, true);
+    _label = label;
+}
+
+int MenuItemFont::_globalFontSize = 32;
+
+MenuItemFont* MenuItemFont::create(const std::string& value, const ccMenuCallback& callback) {
+    auto* ret = new MenuItemFont();
+    ret->initWithString(value, callback);
+    ret->autorelease();
+    return ret;
+}
+
+bool MenuItemFont::initWithString(const std::string& value, const ccMenuCallback& callback) {
+    initWithLabel(nullptr, callback);
+    setString(value);
+    return true;
+}
+
+MenuItemAtlasFont* MenuItemAtlasFont::create(const std::string& value, const std::string& charMapFile,
+                                             int itemWidth, int itemHeight, char startCharMap,
+                                             const ccMenuCallback& callback) {
+    auto* ret = new MenuItemAtlasFont();
+    ret->initWithString(value, charMapFile, itemWidth, itemHeight, startCharMap, callback);
+    ret->autorelease();
+    return ret;
+}
+
+bool MenuItemAtlasFont::initWithString(const std::string& value, const std::string& charMapFile,
+                                       int itemWidth, int itemHeight, char startCharMap,
+                                       const ccMenuCallback& callback) {
+    initWithLabel(nullptr, callback);
+    setString(value);
+    _charMapFile = charMapFile;
+    _itemWidth = itemWidth;
+    _itemHeight = itemHeight;
+    _startCharMap = startCharMap;
+    return true;
+}
+
+}  // namespace cocos2d

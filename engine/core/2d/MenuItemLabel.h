@@ -1,0 +1,63 @@
+// Menu items showing a text: any node as the label, a text in the default font, a text from a character
+// atlas.
+#pragma once
+
+#include "2d/MenuItem.h"
+
+#include <string>
+
+namespace cocos2d {
+
+class MenuItemLabel : public MenuItem {
+public:
+    // Autoreleased; the label becomes the item's child (a null label is allowed).
+    static MenuItemLabel* create(Node* label, const ccMenuCallback& callback = ccMenuCallback());
+
+    MenuItemLabel() = default;
+    bool initWithLabel(Node* label, const ccMenuCallback& callback);
+
+    Node* getLabel() const { return _label; }
+    void setLabel(Node* label);
+    virtual void setString(const std::string& label) { _string = label; }
+    const std::string& getString() const { return _string; }
+
+protected:
+    Node* _label = nullptr;  // a child, so held by the children list
+    std::string _string;
+};
+
+class MenuItemFont : public MenuItemLabel {
+public:
+    static MenuItemFont* create(const std::string& value = "",
+                                const ccMenuCallback& callback = ccMenuCallback());
+
+    MenuItemFont() = default;
+    bool initWithString(const std::string& value, const ccMenuCallback& callback);
+
+    static void setFontSize(int size) { _globalFontSize = size; }
+    static int getFontSize() { return _globalFontSize; }
+
+private:
+    static int _globalFontSize;
+};
+
+class MenuItemAtlasFont : public MenuItemLabel {
+public:
+    static MenuItemAtlasFont* create(const std::string& value, const std::string& charMapFile, int itemWidth,
+                                     int itemHeight, char startCharMap,
+                                     const ccMenuCallback& callback = ccMenuCallback());
+
+    MenuItemAtlasFont() = default;
+    bool initWithString(const std::string& value, const std::string& charMapFile, int itemWidth,
+                        int itemHeight, char startCharMap, const ccMenuCallback& callback);
+
+    const std::string& getCharMapFile() const { return _charMapFile; }
+
+private:
+    std::string _charMapFile;
+    int _itemWidth = 0;
+    int _itemHeight = 0;
+    char _startCharMap = 0;
+};
+
+}  // namespace cocos2d

@@ -1,0 +1,62 @@
+// Node and image menu items.
+#include "2d/MenuItemSprite.h"
+
+namespace cocos2d {
+
+MenuItemSprite* MenuItemSprite::create(Node* normalSprite, Node* selectedSprite, Node* disabledSprite,
+                                       const ccMenuCallback& callback) {
+    auto* ret = new MenuItemSprite();
+    ret->initWithNormalSprite(normalSprite, selectedSprite, disabledSprite, callback);
+    ret->autorelease();
+    return ret;
+}
+
+bool MenuItemSprite::initWithNormalSprite(Node* normalSprite, Node* selectedSprite, Node* disabledSprite,
+                                          const ccMenuCallback& callback) {
+    initWithCallback(callback);
+    setNormalImage(normalSprite);
+    setSelectedImage(selectedSprite);
+    setDisabledImage(disabledSprite);
+    if (_normalImage) setContentSize(_normalImage->getContentSize());
+    return true;
+}
+
+void MenuItemSprite::replaceImage(Node*& slot, Node* image) {
+    if (image == slot) return;
+    // A node shown elsewhere (or already in another slot) stays where it is.
+    if (image && image->getParent()) image = nullptr;
+    if (image) {
+        image->setAnchorPoint(Vec2(0.0f, 0.0f));
+        addChild(image);
+    }
+    if (slot) removeChild(slot, true);
+    slot = image;
+}
+
+MenuItemImage* MenuItemImage::create() {
+    return create("", "", "");
+}
+
+MenuItemImage* MenuItemImage::create(const std::string& normalImage, const std::string& selectedImage,
+                                     const ccMenuCallback& callback) {
+    return create(normalImage, selectedImage, "", callback);
+}
+
+MenuItemImage* MenuItemImage::create(const std::string& normalImage, const std::string& selectedImage,
+                                     const std::string& disabledImage, const ccMenuCallback& callback) {
+    auto* ret = new MenuItemImage();
+    ret->initWithNormalImage(normalImage, selectedImage, disabledImage, callback);
+    ret->autorelease();
+    return ret;
+}
+
+bool MenuItemImage::initWithNormalImage(const std::string& normalImage, const std::string& selectedImage,
+                                        const std::string& disabledImage, const ccMenuCallback& callback) {
+    initWithNormalSprite(nullptr, nullptr, nullptr, callback);
+    _normalFile = normalImage;
+    _selectedFile = selectedImage;
+    _disabledFile = disabledImage;
+    return true;
+}
+
+}  // namespace cocos2d

@@ -1,0 +1,58 @@
+// Toggle menu items.
+#include "2d/MenuItemToggle.h"
+
+namespace cocos2d {
+
+MenuItemToggle* MenuItemToggle::create() {
+    auto* ret = new MenuItemToggle();
+    ret->initWithCallback(ccMenuCallback());
+    ret->autorelease();
+    return ret;
+}
+
+MenuItemToggle* MenuItemToggle::createWithCallback(const ccMenuCallback& callback,
+                                                   const Vector<MenuItem*>& menuItems) {
+    auto* ret = new MenuItemToggle();
+    ret->initWithCallback(callback);
+    for (MenuItem* item : menuItems)
+        ret->addSubItem(item);
+    ret->setSelectedIndex(0);
+    ret->autorelease();
+    return ret;
+}
+
+MenuItemToggle::~MenuItemToggle() = default;
+
+void MenuItemToggle::addSubItem(MenuItem* item) {
+    if (!item || item == this) return;
+    _subItems.pushBack(item);
+}
+
+void MenuItemToggle::setSelectedIndex(unsigned int index) {
+    if (index >= static_cast<unsigned int>(_subItems.size())) return;
+    MenuItem* next = _subItems.at(static_cast<ssize_t>(index));
+    _selectedIndex = index;
+    if (next == _shown) return;
+    if (_shown) removeChild(_shown, false);
+    _shown = nullptr;
+    // A sub-item shown elsewhere stays there; the selection still moves.
+    if (next->getParent()) return;
+    addChild(next);
+    setContentSize(next->getContentSize());
+    _shown = next;
+}
+
+void MenuItemToggle::activate() {
+    if (!_enabled) return;
+    if (!_subItems.empty())
+        setSelectedIndex((_selectedIndex + 1) % static_cast<unsigned int>(_subItems.size()));
+    MenuItem::activate();
+}
+
+void MenuItemToggle::setEnabled(bool value) {
+    MenuItem::setEnabled(value);
+    for (MenuItem* item : _subItems)
+        item->setEnabled(value);
+}
+
+}  // namespace cocos2d
