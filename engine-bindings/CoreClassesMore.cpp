@@ -1,6 +1,7 @@
 // The action classes that scripts build through hand-written constructors, and the plain methods that run
 // actions on nodes.
 #include "CoreClassesMore.h"
+#include "ComponentLuaClasses.h"
 
 #include "BindingSupport.h"
 #include "ClassRows.h"
@@ -86,6 +87,7 @@ void addToClass(lua_State* L, const char* luaName, const luaL_Reg* methods) {
 int registerCoreClassesMore(lua_State* L) {
     if (!L) return 0;
     bindings::registerClassRows(L, kMoreRows);
+    registerComponentLuaClasses(L);
     addToClass(L, "cc.Node", kNodeMoreMethods);
     return 0;
 }

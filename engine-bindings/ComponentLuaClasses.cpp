@@ -1,0 +1,50 @@
+// The script component's class row and its plain methods: create from a script file, and the script table.
+#include "ComponentLuaClasses.h"
+
+#include "BindingSupport.h"
+#include "ClassRows.h"
+#include "ComponentLua.h"
+
+using cocos2d::ComponentLua;
+
+namespace {
+
+int argc(lua_State* L) {
+    return lua_gettop(L) - 1;
+}
+
+int ComponentLua_create(lua_State* L) {
+    const char* fn = "lua_cocos2dx_ComponentLua_create";
+    if (argc(L) != 1) return bindings::wrongArgumentCount(L, "cc.ComponentLua:create", argc(L), 1);
+    const std::string file = bindings::checkString(L, 2, fn);
+    objectToLua(L, "cc.ComponentLua", ComponentLua::create(file));
+    return 1;
+}
+
+// The component pushes its script table itself.
+int ComponentLua_getScriptObject(lua_State* L) {
+    auto* self =
+        bindings::self<ComponentLua>(L, "cc.ComponentLua", "lua_cocos2dx_ComponentLua_getScriptObject");
+    if (argc(L) != 0) return bindings::wrongArgumentCount(L, "cc.ComponentLua:getScriptObject", argc(L), 0);
+    const int top = lua_gettop(L);
+    self->getScriptObject();
+    if (lua_gettop(L) != top + 1) {
+        lua_settop(L, top);
+        lua_pushnil(L);
+    }
+    return 1;
+}
+
+const luaL_Reg kComponentLuaMethods[] = {
+    {"create", ComponentLua_create}, {"getScriptObject", ComponentLua_getScriptObject}, {nullptr, nullptr}};
+
+const bindings::ClassRow kComponentLuaRows[] = {
+    {"cc.ComponentLua", "ComponentLua", "cc.Component", &typeid(ComponentLua), nullptr, kComponentLuaMethods},
+};
+
+}  // namespace
+
+int registerComponentLuaClasses(lua_State* L) {
+    if (!L) return 0;
+    return bindings::registerClassRows(L, kComponentLuaRows);
+}
