@@ -1,6 +1,7 @@
 // The core module "cc": class rows with their base chains and the plain methods scripts call directly.
 #include "CoreClasses.h"
 #include "CoreClassesMore.h"
+#include "EventClasses.h"
 
 #include "BindingSupport.h"
 #include "ClassRows.h"
@@ -435,5 +436,6 @@ const bindings::ClassRow kCoreRows[] = {
 int registerCoreGeneratedClasses(lua_State* L) {
     bindings::registerClassRows(L, kCoreRows);
     registerMenuClasses(L);
-    return registerCoreClassesMore(L);
+    registerCoreClassesMore(L);
+    return registerEventClasses(L);
 }

@@ -2,6 +2,7 @@
 // table that the generated registration made.
 #include "CoreManual.h"
 #include "CoreManualMethods.h"
+#include "ListenerManualMethods.h"
 #include "ManualSupport.h"
 
 #include <cstddef>
@@ -49,12 +50,12 @@ const Installer kInstallers[] = {
     {"cc.GLProgram", nullptr, nullptr},
     {"cc.Texture2D", nullptr, nullptr},
     {"cc.SpriteBatchNode", nullptr, nullptr},
-    {"cc.EventListenerKeyboard", nullptr, nullptr},
-    {"cc.EventListenerTouchOneByOne", nullptr, nullptr},
-    {"cc.EventListenerTouchAllAtOnce", nullptr, nullptr},
-    {"cc.EventListenerMouse", nullptr, nullptr},
-    {"cc.EventListenerCustom", nullptr, nullptr},
-    {"cc.EventListenerAcceleration", nullptr, nullptr},
+    {"cc.EventListenerKeyboard", kEventListenerKeyboardManualMethods, nullptr},
+    {"cc.EventListenerTouchOneByOne", kEventListenerTouchOneByOneManualMethods, nullptr},
+    {"cc.EventListenerTouchAllAtOnce", kEventListenerTouchAllAtOnceManualMethods, nullptr},
+    {"cc.EventListenerMouse", kEventListenerMouseManualMethods, nullptr},
+    {"cc.EventListenerCustom", kEventListenerCustomManualMethods, nullptr},
+    {"cc.EventListenerAcceleration", kEventListenerAccelerationManualMethods, nullptr},
     {"cc.ActionCamera", kActionCameraManualMethods, nullptr},
     {"cc.GridAction", kGridActionManualMethods, nullptr},
     {"cc.MotionStreak", nullptr, nullptr},

@@ -1,0 +1,166 @@
+// The dispatcher, custom-event, listener and director methods that scripts use to listen to engine events.
+#include "EventClasses.h"
+
+#include "BindingSupport.h"
+
+#include "2d/Node.h"
+#include "base/Director.h"
+#include "base/EventCustom.h"
+#include "base/EventDispatcher.h"
+#include "base/EventListener.h"
+
+#include <new>
+#include <string>
+
+using namespace cocos2d;
+using bindings::wrongArgumentCount;
+
+namespace {
+
+int argc(lua_State* L) {
+    return lua_gettop(L) - 1;
+}
+
+// A non-null object of the class at `lo`; otherwise the invalid-arguments error.
+template <class T>
+T* requiredObject(lua_State* L, int lo, const char* type, const char* fn) {
+    T* object = bindings::checkObject<T>(L, lo, type, fn);
+    if (!object) bindings::invalidArguments(L, fn);
+    return object;
+}
+
+// --- cc.EventDispatcher
+// -------------------------------------------------------------------------------------
+
+EventDispatcher* dispatcherSelf(lua_State* L, const char* fn) {
+    return bindings::self<EventDispatcher>(L, "cc.EventDispatcher", fn);
+}
+
+int EventDispatcher_addEventListenerWithSceneGraphPriority(lua_State* L) {
+    const char* fn = "lua_cocos2dx_EventDispatcher_addEventListenerWithSceneGraphPriority";
+    EventDispatcher* self = dispatcherSelf(L, fn);
+    if (argc(L) != 2)
+        return wrongArgumentCount(L, "cc.EventDispatcher:addEventListenerWithSceneGraphPriority", argc(L), 2);
+    auto* listener = requiredObject<EventListener>(L, 2, "cc.EventListener", fn);
+    auto* node = requiredObject<Node>(L, 3, "cc.Node", fn);
+    self->addEventListenerWithSceneGraphPriority(listener, node);
+    return 0;
+}
+
+int EventDispatcher_addEventListenerWithFixedPriority(lua_State* L) {
+    const char* fn = "lua_cocos2dx_EventDispatcher_addEventListenerWithFixedPriority";
+    EventDispatcher* self = dispatcherSelf(L, fn);
+    if (argc(L) != 2)
+        return wrongArgumentCount(L, "cc.EventDispatcher:addEventListenerWithFixedPriority", argc(L), 2);
+    auto* listener = requiredObject<EventListener>(L, 2, "cc.EventListener", fn);
+    int priority = bindings::checkInt(L, 3, fn);
+    self->addEventListenerWithFixedPriority(listener, priority);
+    return 0;
+}
+
+int EventDispatcher_removeEventListener(lua_State* L) {
+    const char* fn = "lua_cocos2dx_EventDispatcher_removeEventListener";
+    EventDispatcher* self = dispatcherSelf(L, fn);
+    if (argc(L) != 1) return wrongArgumentCount(L, "cc.EventDispatcher:removeEventListener", argc(L), 1);
+    self->removeEventListener(requiredObject<EventListener>(L, 2, "cc.EventListener", fn));
+    return 0;
+}
+
+int EventDispatcher_dispatchEvent(lua_State* L) {
+    const char* fn = "lua_cocos2dx_EventDispatcher_dispatchEvent";
+    EventDispatcher* self = dispatcherSelf(L, fn);
+    if (argc(L) != 1) return wrongArgumentCount(L, "cc.EventDispatcher:dispatchEvent", argc(L), 1);
+    self->dispatchEvent(requiredObject<Event>(L, 2, "cc.Event", fn));
+    return 0;
+}
+
+const luaL_Reg kEventDispatcherMethods[] = {
+    {"addEventListenerWithSceneGraphPriority", EventDispatcher_addEventListenerWithSceneGraphPriority},
+    {"addEventListenerWithFixedPriority", EventDispatcher_addEventListenerWithFixedPriority},
+    {"removeEventListener", EventDispatcher_removeEventListener},
+    {"dispatchEvent", EventDispatcher_dispatchEvent},
+    {nullptr, nullptr},
+};
+
+// --- cc.EventCustom, cc.EventListener
+// -----------------------------------------------------------------------
+
+int EventCustom_new(lua_State* L) {
+    const char* fn = "lua_cocos2dx_EventCustom_constructor";
+    if (argc(L) != 1) return wrongArgumentCount(L, "cc.EventCustom:new", argc(L), 1);
+    std::string name = bindings::checkString(L, 2, fn);
+    auto* event = new (std::nothrow) EventCustom(name);
+    if (!event) return 0;
+    event->autorelease();
+    objectToLua(L, "cc.EventCustom", event);
+    return 1;
+}
+
+const luaL_Reg kEventCustomMethods[] = {{"new", EventCustom_new}, {nullptr, nullptr}};
+
+int EventListener_setEnabled(lua_State* L) {
+    const char* fn = "lua_cocos2dx_EventListener_setEnabled";
+    auto* self = bindings::self<EventListener>(L, "cc.EventListener", fn);
+    if (argc(L) != 1) return wrongArgumentCount(L, "cc.EventListener:setEnabled", argc(L), 1);
+    self->setEnabled(bindings::checkBoolean(L, 2, fn));
+    return 0;
+}
+
+const luaL_Reg kEventListenerMethods[] = {{"setEnabled", EventListener_setEnabled}, {nullptr, nullptr}};
+
+// --- cc.Director, cc.Node
+// -----------------------------------------------------------------------------------
+
+int Director_endToLua(lua_State* L) {
+    auto* self = bindings::self<Director>(L, "cc.Director", "lua_cocos2dx_Director_endToLua");
+    if (argc(L) != 0) return wrongArgumentCount(L, "cc.Director:endToLua", argc(L), 0);
+    self->end();
+    return 0;
+}
+
+const luaL_Reg kDirectorMethods[] = {{"endToLua", Director_endToLua}, {nullptr, nullptr}};
+
+int Node_getEventDispatcher(lua_State* L) {
+    auto* self = bindings::self<Node>(L, "cc.Node", "lua_cocos2dx_Node_getEventDispatcher");
+    if (argc(L) != 0) return wrongArgumentCount(L, "cc.Node:getEventDispatcher", argc(L), 0);
+    objectToLua(L, "cc.EventDispatcher", self->getEventDispatcher());
+    return 1;
+}
+
+const luaL_Reg kNodeMethods[] = {{"getEventDispatcher", Node_getEventDispatcher}, {nullptr, nullptr}};
+
+struct ClassMethods {
+    const char* luaName;
+    const luaL_Reg* methods;
+};
+
+const ClassMethods kEventClassMethods[] = {
+    {"cc.EventDispatcher", kEventDispatcherMethods},
+    {"cc.EventCustom", kEventCustomMethods},
+    {"cc.EventListener", kEventListenerMethods},
+    {"cc.Director", kDirectorMethods},
+    {"cc.Node", kNodeMethods},
+};
+
+// Adds plain methods to a class table an earlier row made; a missing table is skipped.
+void addToClass(lua_State* L, const ClassMethods& entry) {
+    lua_pushstring(L, entry.luaName);
+    lua_rawget(L, LUA_REGISTRYINDEX);
+    if (lua_istable(L, -1)) {
+        for (const luaL_Reg* m = entry.methods; m->name; ++m) {
+            lua_pushstring(L, m->name);
+            lua_pushcfunction(L, m->func);
+            lua_rawset(L, -3);
+        }
+    }
+    lua_pop(L, 1);
+}
+
+}  // namespace
+
+int registerEventClasses(lua_State* L) {
+    if (!L) return 0;
+    for (const ClassMethods& entry : kEventClassMethods)
+        addToClass(L, entry);
+    return 0;
+}
