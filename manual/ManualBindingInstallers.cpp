@@ -2,6 +2,7 @@
 #include "ManualBindingInstallers.h"
 
 #include "LuaInstallers.h"
+#include "cocos2d/Compat.h"
 #include "cocos2d/CoreManual.h"
 
 namespace manual {
@@ -11,6 +12,7 @@ void registerManualBindingInstallers() {
     luacore::setInstaller(InstallerSlot::CoreManual, registerCoreManualMethods);
     luacore::setInstaller(InstallerSlot::CocosUtils, registerUtilsModule);
     luacore::setInstaller(InstallerSlot::MathFunctions, registerMathFunctions);
+    registerCompatInstallers();
 }
 
 }  // namespace manual

@@ -1,0 +1,34 @@
+// Registration of the compatibility globals and the tolua.cast replacement.
+#include "Compat.h"
+
+#include "LuaInstallers.h"
+
+#include <lua.hpp>
+
+namespace manual {
+
+int compatArgumentError(lua_State* L, const char* function, tolua_Error* err) {
+    const std::string message = std::string("#ferror in function '") + function + "'.";
+    tolua_error(L, message.c_str(), err);
+    return 0;
+}
+
+int registerDeprecatedClasses(lua_State* L) {
+    if (!L) return 0;
+    tolua_open(L);
+    tolua_module(L, nullptr, 0);
+    tolua_beginmodule(L, nullptr);
+    registerCompatGeometry(L);
+    registerCompatArray(L);
+    registerCompatString(L);
+    registerCompatMatrixFunctions(L);
+    tolua_endmodule(L);
+    return 0;
+}
+
+void registerCompatInstallers() {
+    luacore::setInstaller(luacore::InstallerSlot::DeprecatedClasses, registerDeprecatedClasses);
+    luacore::setInstaller(luacore::InstallerSlot::DeprecatedManual, registerDeprecatedManualMethods);
+}
+
+}  // namespace manual
