@@ -39,11 +39,13 @@ protected:
         LayersTest::TearDown();
     }
 
-    // The touch listener the layer's dictionary holds under `key`.
-    EventListener* storedListener(const char* key) {
+    // What the layer's input dictionary holds under `key`.
+    Ref* stored(const char* key) {
         auto* dict = dynamic_cast<__Dictionary*>(global<Layer>("layer", "cc.Layer")->getUserObject());
-        return dict ? dynamic_cast<EventListener*>(dict->objectForKey(key)) : nullptr;
+        return dict ? dict->objectForKey(key) : nullptr;
     }
+
+    EventListener* storedListener(const char* key) { return dynamic_cast<EventListener*>(stored(key)); }
 };
 
 TEST_F(LayerInputTest, FreshLayerReadsNothingUntilASetterMadeItsState) {
@@ -102,7 +104,7 @@ TEST_F(LayerInputTest, MultiTouchHandlerGetsEveryTouchAsCoordinatesAndIds) {
         end, true)
         layer:setTouchEnabled(true)
     )");
-    EXPECT_EQ(eval("layer:getTouchMode()"), "0");
+    EXPECT_EQ(stored("touchMode"), nullptr) << "all at once equals the absent mode";
     EXPECT_EQ(testhooks::listenerCount(allAtOnceId()), 1u);
     EXPECT_EQ(testhooks::listenerCount(oneByOneId()), 0u);
     std::vector<Touch*> both = {finger(3, 1, 2), finger(7, 30, 40)};
