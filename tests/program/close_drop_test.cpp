@@ -51,8 +51,8 @@ TEST(FileDrop, ADroppedFileReachesTheScriptsListener) {
     ProgramEnvironment environment;
     ProgramRun run(environment);
     ASSERT_TRUE(run.waitStarted());
-    if (run.scriptSaid("drop listener unavailable"))
-        GTEST_SKIP() << "the scripts cannot add a custom event listener yet";
+    ASSERT_TRUE(run.scriptSaid("drop listener")) << "the script could not add its listener:\n"
+                                                 << readFile(environment.scriptOutput());
     const unsigned long window = run.window();
     const std::string first = environment.scratch.path() + "first file.txt";
     const std::string second = environment.scratch.path() + "second.txt";
@@ -60,8 +60,9 @@ TEST(FileDrop, ADroppedFileReachesTheScriptsListener) {
     writeFile(second, "2");
 
     ASSERT_EQ(runTool({x11sendPath(), "drop", std::to_string(window), first, second}), 0);
-    ASSERT_TRUE(pollUntil([&] { return run.scriptSaid("drop APP.EVENT.DROP"); }));
+    const std::string dropped = "drop cc.EventCustom APP.EVENT.DROP";
+    ASSERT_TRUE(pollUntil([&] { return run.scriptSaid(dropped); }));
     // Several files make one event.
     auto lines = run.scriptLines();
-    EXPECT_EQ(std::count(lines.begin(), lines.end(), "drop APP.EVENT.DROP"), 1);
+    EXPECT_EQ(std::count(lines.begin(), lines.end(), dropped), 1);
 }

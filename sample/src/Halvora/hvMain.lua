@@ -37,10 +37,6 @@ entry = director:getScheduler():scheduleScriptFunc(function()
     if seconds and ticks >= seconds then
         director:getScheduler():unscheduleScriptEntry(entry)
         say("hvMain: the demonstration is over")
-        if director.endToLua then
-            director:endToLua()
-        else
-            os.exit(0)
-        end
+        director:endToLua()
     end
 end, 1.0, false)
