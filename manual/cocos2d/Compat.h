@@ -24,6 +24,12 @@ void registerCompatArray(lua_State* L);
 void registerCompatString(lua_State* L);
 void registerCompatMatrixFunctions(lua_State* L);
 
+// The extras of the tables registered under "Sequence", "Menu" and "LayerMultiplex" (skipped when the table
+// is missing).
+void installCompatSequenceExtras(lua_State* L);
+void installCompatMenuExtras(lua_State* L);
+void installCompatLayerMultiplexExtras(lua_State* L);
+
 // Raises tolua++'s argument error "#ferror in function '<function>'." for the failed test in `err`.
 int compatArgumentError(lua_State* L, const char* function, tolua_Error* err);
 

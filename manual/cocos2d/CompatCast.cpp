@@ -105,6 +105,7 @@ std::string compatCastTarget(const std::string& name) {
 
 int registerDeprecatedManualMethods(lua_State* L) {
     if (!L) return 0;
+    installCompatSequenceExtras(L);
     int top = lua_gettop(L);
     lua_getglobal(L, "_G");
     if (lua_istable(L, -1)) {
@@ -115,6 +116,8 @@ int registerDeprecatedManualMethods(lua_State* L) {
         }
     }
     lua_settop(L, top);
+    installCompatMenuExtras(L);
+    installCompatLayerMultiplexExtras(L);
     return 0;
 }
 
