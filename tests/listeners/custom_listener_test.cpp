@@ -74,3 +74,20 @@ TEST_F(ListenerTest, EndToLuaEndsTheDirectorAfterTheCurrentFrame) {
     EXPECT_TRUE(Director::getInstance()->isEnded());
     run("ended = nil");
 }
+
+TEST_F(ListenerTest, AListenerOutlivingItsLuaStateReachesNothingAfterARestart) {
+    run(R"(
+        restartProbe = cc.EventListenerCustom:create("ping", function() note("old state") end)
+        dispatcher:addEventListenerWithFixedPriority(restartProbe, 1)
+    )");
+    restartLua();
+    run(R"(
+        log = {}
+        function note(...) log[#log + 1] = table.concat({...}, " ") end
+        handlers = {}
+        for i = 1, 8 do handlers[i] = cc.EventListenerCustom:create("other", function() note("new state") end) end
+    )");
+    dispatcher()->dispatchCustomEvent("ping");
+    EXPECT_EQ(noted(), "");
+    run("handlers = nil");
+}
