@@ -12,6 +12,9 @@ configure_and_build build RelWithDebInfo
 # The tests, under AddressSanitizer and UndefinedBehaviorSanitizer.
 CONFIGURE_EXTRA="-DHALVORA_SANITIZE=ON -DHALVORA_BENCH=OFF" configure_and_build build-asan Debug
 
+# The tests of code shared between threads, again under ThreadSanitizer.
+CONFIGURE_EXTRA="-DHALVORA_TSAN=ON -DHALVORA_BENCH=OFF" configure_and_build build-tsan Debug test_engine test_socket test_gg
+
 # The fuzz targets, built with clang and libFuzzer: replay each corpus, then fuzz each target briefly.
 CONFIGURE_EXTRA="-DHALVORA_FUZZ=ON -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++" \
     configure_and_build build-fuzz RelWithDebInfo fuzzers
@@ -19,5 +22,9 @@ bash tools/run-fuzzers.sh build-fuzz "${FUZZ_SECONDS:-20}"
 
 export ASAN_OPTIONS=${ASAN_OPTIONS:-detect_leaks=1:abort_on_error=0:strict_string_checks=1}
 export UBSAN_OPTIONS=${UBSAN_OPTIONS:-print_stacktrace=1:halt_on_error=1}
+thread_tests='Scheduler.*Thread|Sched.*Threads|AsyncEvent|MTNotification|ClientSocketTest|ConnectionCycles|ComSocketTest|LinkSpeedTest'
+(cd build-tsan && TSAN_OPTIONS=halt_on_error=1:second_deadlock_stack=1 \
+    ctest --output-on-failure -j"$jobs" --timeout 600 -R "$thread_tests")
+
 cd build-asan
 xvfb-run -a -s "-screen 0 1920x1080x24" ctest --output-on-failure -j"$jobs" --timeout 600

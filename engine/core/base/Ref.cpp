@@ -5,7 +5,7 @@
 #include "base/ScriptSupport.h"
 
 #include <atomic>
-#include <vector>
+#include <mutex>
 
 namespace cocos2d {
 
@@ -13,16 +13,23 @@ namespace {
 std::atomic<unsigned int> g_nextObjectId{0};
 std::atomic<unsigned long> g_liveRefs{0};
 
-std::vector<detail::RefDeathHook>& deathHooks() {
-    static std::vector<detail::RefDeathHook> hooks;
-    return hooks;
-}
+// A few engine services register once each, possibly from a worker thread that first reaches them, while
+// objects die on other threads: a fixed table of atomics needs no lock on the destruction path.
+constexpr int kMaxDeathHooks = 8;
+std::atomic<detail::RefDeathHook> g_deathHooks[kMaxDeathHooks];
+std::mutex g_deathHooksMutex;
 }  // namespace
 
 void detail::addRefDeathHook(RefDeathHook hook) {
-    for (auto h : deathHooks())
-        if (h == hook) return;
-    deathHooks().push_back(hook);
+    std::lock_guard<std::mutex> lock(g_deathHooksMutex);
+    for (auto& slot : g_deathHooks) {
+        RefDeathHook current = slot.load();
+        if (current == hook) return;
+        if (!current) {
+            slot.store(hook);
+            return;
+        }
+    }
 }
 
 unsigned long detail::liveRefCount() {
@@ -42,8 +49,8 @@ Ref::~Ref() {
             if (ScriptEngineProtocol* engine = mgr->getScriptEngine()) engine->removeObjectReference(this);
         }
     }
-    for (auto hook : deathHooks())
-        hook(this);
+    for (auto& slot : g_deathHooks)
+        if (detail::RefDeathHook hook = slot.load()) hook(this);
     --g_liveRefs;
 }
 

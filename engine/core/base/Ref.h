@@ -60,6 +60,7 @@ typedef void (Ref::*SEL_SCHEDULE)(float);
 // Hook the scheduler and notification centre install so a dying object drops its leftover timers and
 // observers.
 namespace detail {
+// At most eight hooks (one per engine service); any thread may register.
 using RefDeathHook = void (*)(Ref*);
 void addRefDeathHook(RefDeathHook hook);
 // Objects alive right now (any thread); leak checks in tests read it.
