@@ -7,6 +7,7 @@
 #include "tolua_fix.h"
 
 #include "base/AutoreleasePool.h"
+#include "base/Director.h"
 #include "base/ScriptSupport.h"
 
 #include <gtest/gtest.h>
@@ -20,6 +21,8 @@ protected:
         static const bool installersFilled =
             (bindings::registerEngineBindingInstallers(), manual::registerManualBindingInstallers(), true);
         (void)installersFilled;
+        // As in the program, the director exists before any worker thread could be the first to reach it.
+        cocos2d::Director::getInstance();
         startLua();
     }
 
