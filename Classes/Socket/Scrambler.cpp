@@ -24,25 +24,33 @@ bool PacketUnscrambler::unscramble(std::uint8_t* packet, std::size_t size) {
     std::lock_guard<std::mutex> lock(_mutex);
     const std::size_t pad = (4 - size % 4) % 4;
     const std::size_t words = (size - 4 + pad) / 4;
+    // The state lives in locals while the loops run: writes through the byte pointer could alias the
+    // members, which would make the compiler reload them on every byte.
+    std::uint32_t key = _key;
     for (std::size_t i = 0; i < words; ++i) {
         std::uint8_t* p = packet + 4 + 4 * i;
         if (i + 1 == words && pad > 0) {
             // The sender scrambled zero padding into the key's high bytes; restore them so the key update
             // sees the same word.
             for (std::size_t k = 4 - pad; k < 4; ++k)
-                p[k] = static_cast<std::uint8_t>(_key >> (8 * k));
+                p[k] = static_cast<std::uint8_t>(key >> (8 * k));
         }
         std::uint32_t w = readU32(p);
-        writeU32(p, w ^ _key);
-        _key = NextScrambleKey(_s, w);
+        writeU32(p, w ^ key);
+        key = NextScrambleKey(_s, w);
     }
+    _key = key;
+    const auto& table = _s.recvTable;
+    const std::uint8_t step = _s.step;
+    std::uint8_t offset = _offset;
     std::uint8_t sum = packet[2];
     for (std::size_t i = 4; i < size; ++i) {
-        std::uint8_t b = static_cast<std::uint8_t>(_s.recvTable[packet[i]] - _offset);
-        _offset = static_cast<std::uint8_t>(_offset + _s.step);
+        std::uint8_t b = static_cast<std::uint8_t>(table[packet[i]] - offset);
+        offset = static_cast<std::uint8_t>(offset + step);
         packet[i] = b;
         sum = static_cast<std::uint8_t>(sum + b);
     }
+    _offset = offset;
     return sum == 0;
 }
 
