@@ -134,7 +134,7 @@ Sender& sender() {
     return s;
 }
 
-std::map<std::string, double> gMegabytesPerSecond;  // best run of each benchmark, for the closing ratio
+std::map<std::string, double> gMegabytesPerSecond;  // best run of each benchmark, for the closing ratios
 
 void record(benchmark::State& state, const std::string& name, double seconds) {
     const double rate = static_cast<double>(sender().bytes()) * state.iterations() / seconds / 1e6;
@@ -144,7 +144,7 @@ void record(benchmark::State& state, const std::string& name, double seconds) {
 }
 
 // Our receive path: the connection's own network thread cuts, unscrambles and queues; the main thread steps
-// frames back to back, each delivering up to the queue's per-frame share, to the read handler.
+// frames back to back (no pacing), each delivering up to the queue's per-frame share to the read handler.
 void BM_ConnectionReceive(benchmark::State& state) {
     Sender& server = sender();
     CClientSocket* socket = new CClientSocket();
@@ -174,8 +174,12 @@ void BM_ConnectionReceive(benchmark::State& state) {
         auto start = std::chrono::steady_clock::now();
         ok = ok && socket->SendData(1, 1, &hello, sizeof hello);
         auto deadline = start + std::chrono::seconds(60);
-        while (ok && reads < kPackets && !closed && std::chrono::steady_clock::now() < deadline)
+        while (ok && reads < kPackets && !closed && std::chrono::steady_clock::now() < deadline) {
+            const std::uint32_t before = reads;
             cocos2d::testhooks::stepFrame(0.0001f);
+            // An empty frame gives the core away, so a busy machine does not starve the network thread.
+            if (reads == before) std::this_thread::yield();
+        }
         seconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
         std::string reason = socket->GetEndReason();
         socket->Close(false);
@@ -246,8 +250,8 @@ int main(int argc, char** argv) {
     for (const char* plain : {"plain, same SO_RCVBUF", "plain, default SO_RCVBUF"}) {
         const double floor = gMegabytesPerSecond[plain];
         if (ours > 0 && floor > 0)
-            std::printf("connection %.0f MB/s = %.0f%% of %s (%.0f MB/s)\n", ours, 100.0 * ours / floor,
-                        plain, floor);
+            std::printf("best runs: connection %.0f MB/s = %.0f%% of %s (%.0f MB/s)\n", ours,
+                        100.0 * ours / floor, plain, floor);
     }
     return 0;
 }
