@@ -10,6 +10,8 @@
 #include "base/Scheduler.h"
 
 #include <cstring>
+#include <memory>
+#include <utility>
 
 namespace {
 
@@ -35,8 +37,10 @@ void PostNoticeToMainThread(const char* name, ComSocketNotice* notice) {
     });
 }
 
-ComSocket::ComSocket()
-    : _unscrambler(halvora::Settings::get().scrambler), _scrambler(halvora::Settings::get().scrambler) {}
+ComSocket::ComSocket() : ComSocket(halvora::Settings::get().scrambler) {}
+
+ComSocket::ComSocket(const halvora::ScramblerSettings& scrambler)
+    : _unscrambler(scrambler), _scrambler(scrambler) {}
 
 ComSocket::~ComSocket() {
     Disconnect();
@@ -70,6 +74,17 @@ bool ComSocket::Connect() {
     PostCommandEvent(0, COM_SUB_CONNECT_FAILED);
     Disconnect();
     return false;
+}
+
+bool ComSocket::AdoptConnectedSocket(int fd) {
+    if (!_enabled || _stream) return false;
+    std::unique_ptr<CTCPStream> stream(new CTCPStream());
+    if (!stream->AdoptConnectedSocket(fd)) return false;
+    _stream = std::move(stream);
+    _connected = true;
+    ResetState();
+    PostCommandEvent(0, COM_SUB_CONNECTED);
+    return true;
 }
 
 void ComSocket::Disconnect() {

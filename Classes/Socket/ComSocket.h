@@ -46,6 +46,9 @@ public:
     CTCPStream& operator=(const CTCPStream&) = delete;
 
     bool Connect(const char* host, std::uint16_t port, int timeoutSeconds, bool keepAlive);
+    // For tests and tools: takes an already connected stream socket (e.g. one end of a socketpair) instead
+    // of connecting, and makes it non-blocking. On false the descriptor stays the caller's.
+    bool AdoptConnectedSocket(int fd);
     void Close();
     bool Queue(const void* bytes, int length);
     bool Flush();
@@ -101,6 +104,8 @@ public:
     static constexpr int kConnectTimeoutSeconds = 3;
 
     ComSocket();
+    // For tests and tools: scrambler constants that outlive the socket instead of the settings file's.
+    explicit ComSocket(const halvora::ScramblerSettings& scrambler);
     ~ComSocket() override;
 
     // False, and no address kept, when the host has more than 32 characters.
@@ -109,6 +114,9 @@ public:
     ComSocketKind GetKind() const { return _kind; }
 
     virtual bool Connect();
+    // For tests and tools: like a successful Connect, over an already connected stream socket. On false
+    // the descriptor stays the caller's.
+    bool AdoptConnectedSocket(int fd);
     // 1 queued, 0 refused by the stream, -1 without a connected stream.
     virtual int SendRaw(const void* bytes, int length);
     // Queue a packet (connecting first when needed); it goes out at the next Poll. False when nothing was

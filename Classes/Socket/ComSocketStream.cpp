@@ -104,6 +104,16 @@ bool CTCPStream::Connect(const char* host, std::uint16_t port, int timeoutSecond
     return true;
 }
 
+bool CTCPStream::AdoptConnectedSocket(int fd) {
+    Close();
+    if (fd < 0) return false;
+    const int flags = ::fcntl(fd, F_GETFL, 0);
+    if (flags < 0 || ::fcntl(fd, F_SETFL, flags | O_NONBLOCK) != 0) return false;
+    _socket = fd;
+    clearBuffers();
+    return true;
+}
+
 void CTCPStream::Close() {
     if (_socket >= 0) {
         WriteDebugLine("TCPS|closeSocket:%x|%x", static_cast<unsigned>(_socket), 0u);
