@@ -12,9 +12,16 @@ if [[ ! -x build/halvora ]]; then
 fi
 # The writable folder (program log, downloaded updates) stays out of the source tree.
 args=(-workdir "$PWD/sample" -writable-path "${XDG_DATA_HOME:-$HOME/.local/share}/Halvora/")
+launcher=()
 if [[ -z "${DISPLAY:-}" ]]; then
     # No display: run under a virtual one; the sample ends by itself once its demonstration has run.
     export HALVORA_SAMPLE_SECONDS="${HALVORA_SAMPLE_SECONDS:-4}"
-    exec xvfb-run -a -s "-screen 0 1920x1080x24" build/halvora "${args[@]}" "$@"
+    launcher=(xvfb-run -a -s "-screen 0 1920x1080x24")
 fi
-exec build/halvora "${args[@]}" "$@"
+status=0
+"${launcher[@]}" build/halvora "${args[@]}" "$@" || status=$?
+# The program ends with status 1 however it ends (a refused start says why on stderr); only a crash stands out.
+if ((status > 1)); then
+    echo "halvora ended with status $status" >&2
+    exit "$status"
+fi
