@@ -2,6 +2,7 @@
 #include "base/PlistReader.h"
 
 #include "base/ReadWholeFile.h"
+#include "base/StringUtils.h"
 
 #include <cstdlib>
 
@@ -92,24 +93,6 @@ private:
         return true;
     }
 
-    static void appendUtf8(std::string& out, unsigned long cp) {
-        if (cp < 0x80) {
-            out += static_cast<char>(cp);
-        } else if (cp < 0x800) {
-            out += static_cast<char>(0xC0 | (cp >> 6));
-            out += static_cast<char>(0x80 | (cp & 0x3F));
-        } else if (cp < 0x10000) {
-            out += static_cast<char>(0xE0 | (cp >> 12));
-            out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
-            out += static_cast<char>(0x80 | (cp & 0x3F));
-        } else {
-            out += static_cast<char>(0xF0 | (cp >> 18));
-            out += static_cast<char>(0x80 | ((cp >> 12) & 0x3F));
-            out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
-            out += static_cast<char>(0x80 | (cp & 0x3F));
-        }
-    }
-
     // Character data up to the closing tag of `name`, entities decoded.
     bool readText(const std::string& name, std::string& text) {
         text.clear();
@@ -142,7 +125,7 @@ private:
                 if (end == digits || *end != '\0' || cp == 0 || cp > 0x10FFFF ||
                     (cp >= 0xD800 && cp <= 0xDFFF))
                     return false;
-                appendUtf8(text, cp);
+                StringUtils::appendUTF8(static_cast<char32_t>(cp), text);
             } else {
                 return false;
             }

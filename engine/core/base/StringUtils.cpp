@@ -61,26 +61,6 @@ bool decodeUtf8(const std::string& s, size_t& i, char32_t& out) {
     return true;
 }
 
-bool encodeUtf8(char32_t cp, std::string& out) {
-    if (cp > 0x10FFFF || (cp >= 0xD800 && cp <= 0xDFFF)) return false;
-    if (cp < 0x80) {
-        out += static_cast<char>(cp);
-    } else if (cp < 0x800) {
-        out += static_cast<char>(0xC0 | (cp >> 6));
-        out += static_cast<char>(0x80 | (cp & 0x3F));
-    } else if (cp < 0x10000) {
-        out += static_cast<char>(0xE0 | (cp >> 12));
-        out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
-        out += static_cast<char>(0x80 | (cp & 0x3F));
-    } else {
-        out += static_cast<char>(0xF0 | (cp >> 18));
-        out += static_cast<char>(0x80 | ((cp >> 12) & 0x3F));
-        out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
-        out += static_cast<char>(0x80 | (cp & 0x3F));
-    }
-    return true;
-}
-
 }  // namespace
 
 bool UTF8ToUTF16(const std::string& utf8, std::u16string& outUtf16) {
@@ -113,7 +93,7 @@ bool UTF16ToUTF8(const std::u16string& utf16, std::string& outUtf8) {
         } else if (cp >= 0xDC00 && cp <= 0xDFFF) {
             return false;
         }
-        encodeUtf8(cp, result);
+        appendUTF8(cp, result);
     }
     outUtf8.swap(result);
     return true;
@@ -135,7 +115,7 @@ bool UTF32ToUTF8(const std::u32string& utf32, std::string& outUtf8) {
     std::string result;
     result.reserve(utf32.size() * 4);
     for (char32_t cp : utf32)
-        if (!encodeUtf8(cp, result)) return false;
+        if (!appendUTF8(cp, result)) return false;
     outUtf8.swap(result);
     return true;
 }
@@ -147,6 +127,26 @@ long getCharacterCountInUTF8String(const std::string& utf8) {
         if (!decodeUtf8(utf8, i, cp)) return -1;
     }
     return count;
+}
+
+bool appendUTF8(char32_t cp, std::string& out) {
+    if (cp > 0x10FFFF || (cp >= 0xD800 && cp <= 0xDFFF)) return false;
+    if (cp < 0x80) {
+        out += static_cast<char>(cp);
+    } else if (cp < 0x800) {
+        out += static_cast<char>(0xC0 | (cp >> 6));
+        out += static_cast<char>(0x80 | (cp & 0x3F));
+    } else if (cp < 0x10000) {
+        out += static_cast<char>(0xE0 | (cp >> 12));
+        out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
+        out += static_cast<char>(0x80 | (cp & 0x3F));
+    } else {
+        out += static_cast<char>(0xF0 | (cp >> 18));
+        out += static_cast<char>(0x80 | ((cp >> 12) & 0x3F));
+        out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
+        out += static_cast<char>(0x80 | (cp & 0x3F));
+    }
+    return true;
 }
 
 }  // namespace StringUtils

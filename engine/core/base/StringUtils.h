@@ -26,6 +26,9 @@ bool UTF16ToUTF8(const std::u16string& utf16, std::string& outUtf8);
 bool UTF8ToUTF32(const std::string& utf8, std::u32string& outUtf32);
 bool UTF32ToUTF8(const std::u32string& utf32, std::string& outUtf8);
 
+// Appends one code point as UTF-8; false (nothing appended) for surrogates and values past U+10FFFF.
+bool appendUTF8(char32_t codePoint, std::string& out);
+
 // Code points in well-formed UTF-8; -1 for bad input.
 long getCharacterCountInUTF8String(const std::string& utf8);
 
