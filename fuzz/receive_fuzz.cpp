@@ -2,6 +2,8 @@
 // The packets and the ending must not depend on how the stream was split.
 #include "Socket/PacketReader.h"
 
+#include "fuzz_scrambler_constants.h"
+
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
@@ -11,21 +13,7 @@
 
 namespace {
 
-halvora::ScramblerSettings makeSettings() {
-    halvora::ScramblerSettings s;
-    for (int i = 0; i < 256; ++i)
-        s.sendTable[i] = static_cast<std::uint8_t>((i * 167 + 13) & 0xFF);
-    for (int i = 0; i < 256; ++i)
-        s.recvTable[s.sendTable[i]] = static_cast<std::uint8_t>(i);
-    s.step = 0x3B;
-    s.seed = 0x12345678u;
-    s.multiplier = 0x41C64E6Du;
-    s.addend = 0x3039u;
-    s.mask = 0xA5A5A5A5u;
-    return s;
-}
-
-const halvora::ScramblerSettings kSettings = makeSettings();
+const halvora::ScramblerSettings kSettings = fuzzScramblerSettings();
 
 struct Outcome {
     std::vector<std::string> packets;

@@ -143,10 +143,9 @@ bool bindListenerCallback(EventListenerTouchAllAtOnce* listener, int type) {
 EventListenerAcceleration* createScriptAccelerationListener() {
     auto* listener = new (std::nothrow) EventListenerAcceleration();
     if (!listener) return nullptr;
-    const int type = Mgr::HANDLER_EVENT_ACCELERATION;
-    bool ok = listener->init([listener, type](Acceleration* acc, Event* event) {
+    bool ok = listener->init([listener](Acceleration* acc, Event* event) {
         LuaEventAccelerationData record(acc, event);
-        sendToLua(listener, type, &record);
+        sendToLua(listener, Mgr::HANDLER_EVENT_ACCELERATION, &record);
     });
     if (!ok) {
         listener->release();
@@ -159,9 +158,8 @@ EventListenerAcceleration* createScriptAccelerationListener() {
 EventListenerCustom* createScriptCustomListener(const std::string& eventName) {
     auto* listener = new (std::nothrow) EventListenerCustom();
     if (!listener) return nullptr;
-    const int type = Mgr::HANDLER_EVENT_CUSTOM;
-    bool ok =
-        listener->init(eventName, [listener, type](EventCustom* event) { sendToLua(listener, type, event); });
+    bool ok = listener->init(
+        eventName, [listener](EventCustom* event) { sendToLua(listener, Mgr::HANDLER_EVENT_CUSTOM, event); });
     if (!ok) {
         listener->release();
         return nullptr;
