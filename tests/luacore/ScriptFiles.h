@@ -9,11 +9,15 @@
 #include <string>
 #include <vector>
 
+#include <unistd.h>
+
 class ScriptFiles {
 public:
     explicit ScriptFiles(const std::string& name) {
         const char* home = std::getenv("XDG_DATA_HOME");
-        root_ = std::filesystem::path(home ? home : HALVORA_BINARY_DIR) / "scripts" / name;
+        // Test processes of one executable run side by side under one home: each takes its own folder.
+        root_ = std::filesystem::path(home ? home : HALVORA_BINARY_DIR) / "scripts" /
+                (name + "-" + std::to_string(::getpid()));
         std::filesystem::remove_all(root_);
         std::filesystem::create_directories(root_);
         auto* utils = cocos2d::FileUtils::getInstance();
