@@ -96,7 +96,7 @@ void WriteLogLine(const char* format, ...) {
         std::fwrite(line.data(), 1, line.size(), state.stream);
         std::fflush(state.stream);
     } catch (const std::exception&) {
-        std::fprintf(state.stream, "写日志出错%s\n", format);
+        std::fprintf(state.stream, "%s%s\n", kLogWriteErrorPrefix, format);
         std::fflush(state.stream);
     }
     va_end(args);

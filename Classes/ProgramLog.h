@@ -24,5 +24,8 @@ void ResetLogFileOpened();
 constexpr const char* kLogFileName = "Halvora.log";
 constexpr long kLogFileResetSize = 2 * 1024 * 1024;
 
-// The first line of an emptied log file (no time stamp).
-constexpr const char* kLogResetLine = "重置日志文件";
+// The first line of an emptied log file (no time stamp): "重置日志文件" in code page 936, byte for byte as
+// the Windows client writes it; the other lines are UTF-8.
+constexpr const char* kLogResetLine = "\xd6\xd8\xd6\xc3\xc8\xd5\xd6\xbe\xce\xc4\xbc\xfe";
+// "写日志出错" in code page 936: the line written, with the caller's format text, when a write fails.
+constexpr const char* kLogWriteErrorPrefix = "\xd0\xb4\xc8\xd5\xd6\xbe\xb3\xf6\xb4\xed";

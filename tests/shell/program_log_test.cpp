@@ -90,7 +90,8 @@ TEST_F(ProgramLogTest, FileOfTwoMebibytesIsEmptiedAndStartsWithTheResetLine) {
         if (c.reset) {
             std::vector<std::string> lines = linesOf(text);
             ASSERT_EQ(2u, lines.size());
-            EXPECT_EQ("重置日志文件", lines[0]);
+            EXPECT_EQ("\xd6\xd8\xd6\xc3\xc8\xd5\xd6\xbe\xce\xc4\xbc\xfe", lines[0])
+                << "重置日志文件 in code page 936";
             EXPECT_TRUE(std::regex_match(lines[1], kStampedLine));
         } else {
             ASSERT_GT(text.size(), old.size());
