@@ -265,23 +265,17 @@ int hasInvalidChar(lua_State* L) {
     std::u16string units;
     if (cocos2d::StringUtils::UTF8ToUTF16(std::string(text, textLength), units)) {
         std::u16string keptUnits;
-        for (std::size_t i = 0; i < units.size();) {
-            std::uint32_t codePoint = units[i];
-            std::size_t count = 1;
-            if (codePoint >= 0xD800 && codePoint <= 0xDBFF && i + 1 < units.size() &&
-                units[i + 1] >= 0xDC00 && units[i + 1] <= 0xDFFF) {
-                codePoint = 0x10000 + ((codePoint - 0xD800) << 10) + (units[i + 1] - 0xDC00u);
-                count = 2;
-            }
+        // Unit by unit, as scripts that filter names rely on: a character outside the basic plane is two
+        // surrogate units, neither of which any font draws, so it is always dropped.
+        for (char16_t unit : units) {
             long width = 0;
             long height = 0;
             cocos2d::Rect rect;
             int advance = 0;
-            if (codePoint == 32 || font->getGlyphBitmap(codePoint, width, height, rect, advance))
-                keptUnits.append(units, i, count);
+            if (unit == 32 || font->getGlyphBitmap(unit, width, height, rect, advance))
+                keptUnits.push_back(unit);
             else
                 invalid = true;
-            i += count;
         }
         if (!cocos2d::StringUtils::UTF16ToUTF8(keptUnits, kept)) {
             invalid = false;
