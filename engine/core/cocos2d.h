@@ -62,3 +62,4 @@
 #include "2d/ActionInstant.h"
 #include "2d/ActionInterval.h"
 #include "2d/ActionEase.h"
+#include "studio/LocalizationManager.h"

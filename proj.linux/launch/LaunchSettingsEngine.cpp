@@ -2,6 +2,7 @@
 #include "LaunchSettings.h"
 
 #include "platform/FileUtils.h"
+#include "studio/LocalizationManager.h"
 
 bool LaunchSettings::validate() const {
     cocos2d::FileUtils* files = cocos2d::FileUtils::getInstance();
@@ -9,5 +10,13 @@ bool LaunchSettings::validate() const {
            files->isFileExist(scriptFilePath());
 }
 
-// PENDING: loads nothing until the engine's localisation managers exist.
-void LaunchSettings::setLanguageDataPath(const std::string& /*path*/) {}
+// The file's ending picks the manager; the path itself is not kept.
+void LaunchSettings::setLanguageDataPath(const std::string& path) {
+    const std::string json = ".json";
+    const bool isJson =
+        path.size() >= json.size() && path.compare(path.size() - json.size(), json.size(), json) == 0;
+    cocostudio::ILocalizationManager* manager = isJson ? cocostudio::JsonLocalizationManager::getInstance()
+                                                       : cocostudio::BinLocalizationManager::getInstance();
+    manager->initLanguageData(path);
+    cocostudio::LocalizationHelper::setCurrentManager(manager, !isJson);
+}

@@ -1,8 +1,11 @@
 // Launch settings: every option read from the command line, path forms, and the written-back arguments.
 #include "LaunchSettings.h"
+#include "TempFolder.h"
+#include "studio/LocalizationManager.h"
 
 #include <gtest/gtest.h>
 
+#include <fstream>
 #include <string>
 #include <vector>
 
@@ -251,3 +254,20 @@ TEST(LaunchSettingsTest, MaskSelectsParts) {
 }
 
 }  // namespace
+
+TEST(LaunchSettingsTest, LanguageDataPicksItsManagerByTheFileEnding) {
+    TempFolder folder;
+    const std::string json = folder.path() + "lang.json";
+    std::ofstream(json) << R"({"hello": "你好", "count": 3})";
+    parsed({"-language-data-path", json});
+    auto* current = cocostudio::LocalizationHelper::getCurrentManager();
+    ASSERT_EQ(current, cocostudio::JsonLocalizationManager::getInstance());
+    EXPECT_FALSE(cocostudio::LocalizationHelper::isBinManager());
+    EXPECT_EQ(current->getLocalizationString("hello"), "你好");
+    EXPECT_EQ(current->getLocalizationString("count"), "count") << "a value that is no text is skipped";
+
+    parsed({"-language-data-path", folder.path() + "lang.csb"});
+    EXPECT_EQ(cocostudio::LocalizationHelper::getCurrentManager(),
+              cocostudio::BinLocalizationManager::getInstance());
+    EXPECT_TRUE(cocostudio::LocalizationHelper::isBinManager());
+}

@@ -1,0 +1,79 @@
+// Language data managers and the current-manager slot.
+#include "studio/LocalizationManager.h"
+
+#include "platform/FileUtils.h"
+
+#include <rapidjson/document.h>
+
+namespace cocostudio {
+
+namespace {
+JsonLocalizationManager* g_json = nullptr;
+BinLocalizationManager* g_bin = nullptr;
+ILocalizationManager* g_current = nullptr;
+bool g_currentIsBinary = false;
+}  // namespace
+
+ILocalizationManager* JsonLocalizationManager::getInstance() {
+    if (!g_json) g_json = new JsonLocalizationManager();
+    return g_json;
+}
+
+void JsonLocalizationManager::destroyInstance() {
+    if (g_current == g_json) g_current = nullptr;
+    delete g_json;
+    g_json = nullptr;
+}
+
+bool JsonLocalizationManager::initLanguageData(const std::string& file) {
+    _texts.clear();
+    std::string text = cocos2d::FileUtils::getInstance()->getStringFromFile(file);
+    if (text.empty()) return false;
+    rapidjson::Document doc;
+    doc.Parse<rapidjson::kParseStopWhenDoneFlag>(text.c_str(), text.size());
+    if (doc.HasParseError() || !doc.IsObject()) return false;
+    for (auto it = doc.MemberBegin(); it != doc.MemberEnd(); ++it)
+        if (it->name.IsString() && it->value.IsString())
+            _texts[std::string(it->name.GetString(), it->name.GetStringLength())] =
+                std::string(it->value.GetString(), it->value.GetStringLength());
+    return true;
+}
+
+std::string JsonLocalizationManager::getLocalizationString(const std::string& key) {
+    auto it = _texts.find(key);
+    return it == _texts.end() ? key : it->second;
+}
+
+ILocalizationManager* BinLocalizationManager::getInstance() {
+    if (!g_bin) g_bin = new BinLocalizationManager();
+    return g_bin;
+}
+
+void BinLocalizationManager::destroyInstance() {
+    if (g_current == g_bin) g_current = nullptr;
+    delete g_bin;
+    g_bin = nullptr;
+}
+
+bool BinLocalizationManager::initLanguageData(const std::string& /*file*/) {
+    return false;
+}
+
+std::string BinLocalizationManager::getLocalizationString(const std::string& key) {
+    return key;
+}
+
+ILocalizationManager* LocalizationHelper::getCurrentManager() {
+    return g_current;
+}
+
+void LocalizationHelper::setCurrentManager(ILocalizationManager* manager, bool isBinary) {
+    g_current = manager;
+    g_currentIsBinary = isBinary;
+}
+
+bool LocalizationHelper::isBinManager() {
+    return g_currentIsBinary;
+}
+
+}  // namespace cocostudio
