@@ -36,3 +36,6 @@ std::string GetDocumentsPath();
 
 // Code-page 936 to UTF-8 on the desktop: the text is already UTF-8, so it is returned unchanged.
 std::string GbkTextToUtf8(const std::string& text);
+
+// Keeps a URL for the scripts' OnURLScheme; once the application runs, hands it over 0.1 s later.
+void StorePendingUrl(const char* url);

@@ -2,6 +2,8 @@
 // window: the Director runs headless and the main script is written by each test.
 #include "MainScene.h"
 #include "MTNotificationQueue.h"
+#include "ProgramLog.h"
+#include "ShellHelpers.h"
 
 #include "ProgramHarness.h"
 
@@ -234,6 +236,30 @@ TEST_F(MainSceneTest, APendingUrlReachesOnURLSchemeOnceAndIsForgotten) {
     MainScene::dispatchUrlScheme();
     EXPECT_EQ(globalNumber("failures"), 1);
     EXPECT_EQ(lua_gettop(L), 0);
+}
+
+TEST_F(MainSceneTest, AStoredUrlArrivesATenthOfASecondLaterOnlyOnceTheProgramRuns) {
+    writeMainScript("urls = {} function OnURLScheme(url) urls[#urls + 1] = url end");
+    scene->restartLuaAfter(0.0f);
+    ResetLogFileOpened();
+    StorePendingUrl("halvora://early");
+    cocos2d::testhooks::runFrames(20);
+    runLua("urlCount = #urls");
+    EXPECT_EQ(globalNumber("urlCount"), 0) << "before the launch opened the log nothing is handed over";
+
+    OpenLogFile();
+    StorePendingUrl("halvora://room/9");
+    cocos2d::testhooks::stepFrame(0.05f);
+    runLua("urlCount = #urls");
+    EXPECT_EQ(globalNumber("urlCount"), 0);
+    cocos2d::testhooks::stepFrame(0.06f);
+    cocos2d::testhooks::stepFrame(0.01f);
+    runLua("urlCount = #urls; lastUrl = urls[#urls]");
+    EXPECT_EQ(globalNumber("urlCount"), 1) << "the later URL replaced the early one";
+    lua_State* L = currentState();
+    lua_getglobal(L, "lastUrl");
+    EXPECT_STREQ(lua_tostring(L, -1), "halvora://room/9");
+    lua_pop(L, 1);
 }
 
 TEST(MainScenePayment, ResultsAreMappedToTheirTexts) {
