@@ -3,7 +3,19 @@
 #pragma once
 
 #include <cstddef>
+#include <functional>
 #include <string>
+
+namespace cocos2d {
+class Ref;
+namespace ui {
+class Widget;
+}
+}  // namespace cocos2d
+
+// Press effect of a button: 1.1 times its present scale while pressed; on release the click sound
+// "Sound/ThinClick.mp3" and then the callback (may be empty) with the widget.
+void AddButtonClickEffect(cocos2d::ui::Widget* widget, const std::function<void(cocos2d::Ref*)>& callback);
 
 // Calls the Lua global function name() in the current engine's state, protected; true when it ran without
 // error. The Lua stack is left as it was found.

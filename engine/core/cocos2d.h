@@ -63,3 +63,4 @@
 #include "2d/ActionInterval.h"
 #include "2d/ActionEase.h"
 #include "studio/LocalizationManager.h"
+#include "ui/UIWidget.h"

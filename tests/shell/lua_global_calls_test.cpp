@@ -1,6 +1,8 @@
 // Calls of Lua globals by name: success, every failure, and an unchanged Lua stack either way.
 #include "ShellHelpers.h"
 
+#include "ui/UIWidget.h"
+
 #include "LuaEngine.h"
 
 #include "base/AutoreleasePool.h"
@@ -89,3 +91,34 @@ TEST(LuaGlobalCallsWithoutEngineTest, NoEngineMeansNoCall) {
 }
 
 }  // namespace
+
+TEST_F(LuaGlobalCallsTest, ButtonPressGrowsTheButtonAndReleaseClicksThenCallsBack) {
+    using Type = cocos2d::ui::Widget::TouchEventType;
+    cocos2d::ui::Widget* button = cocos2d::ui::Widget::create();
+    button->setScale(2.0f);
+    int callbacks = 0;
+    AddButtonClickEffect(button, [&](cocos2d::Ref* sender) {
+        EXPECT_EQ(sender, button);
+        ++callbacks;
+    });
+    button->setScale(3.0f);  // changed by other code: the next press returns to the recorded scale
+    button->dispatchTouchEvent(Type::BEGAN);
+    EXPECT_FLOAT_EQ(button->getScale(), 2.2f);
+    button->dispatchTouchEvent(Type::MOVED);
+    EXPECT_FLOAT_EQ(button->getScale(), 2.2f);
+    button->dispatchTouchEvent(Type::CANCELED);
+    EXPECT_FLOAT_EQ(button->getScale(), 2.0f);
+    EXPECT_EQ(callbacks, 0);
+    EXPECT_EQ(calls(), "");
+
+    button->dispatchTouchEvent(Type::BEGAN);
+    button->dispatchTouchEvent(Type::ENDED);
+    EXPECT_FLOAT_EQ(button->getScale(), 2.0f);
+    EXPECT_EQ(callbacks, 1);
+    EXPECT_EQ(calls(), "sound Sound/ThinClick.mp3");
+
+    AddButtonClickEffect(button, nullptr);  // no callback: the click sound alone
+    button->dispatchTouchEvent(Type::ENDED);
+    EXPECT_EQ(callbacks, 1);
+    EXPECT_EQ(calls(), "sound Sound/ThinClick.mp3,sound Sound/ThinClick.mp3");
+}
