@@ -1,6 +1,8 @@
 // The launch sequence of the program and the calls made when it goes to the background and back.
 #include "AppDelegate.h"
 
+#include "audio/SimpleAudioEngine.h"
+
 #include "MainScene.h"
 #include "ProgramLog.h"
 #include "ShellHelpers.h"
@@ -26,7 +28,8 @@ AppDelegate::AppDelegate() {
 }
 
 AppDelegate::~AppDelegate() {
-    // The audio engine is ended here once the audio stand-in exists; nothing plays before that.
+    // Before the application part goes, so nothing plays on into the engine's teardown.
+    CocosDenshion::SimpleAudioEngine::end();
 }
 
 void AppDelegate::initGLContextAttrs() {

@@ -64,3 +64,4 @@
 #include "2d/ActionEase.h"
 #include "studio/LocalizationManager.h"
 #include "ui/UIWidget.h"
+#include "audio/SimpleAudioEngine.h"

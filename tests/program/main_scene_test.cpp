@@ -1,5 +1,6 @@
 // The Lua start and restart routine of the main scene, URL dispatch and the payment result relay, without a
 // window: the Director runs headless and the main script is written by each test.
+#include "AppDelegate.h"
 #include "MainScene.h"
 #include "MTNotificationQueue.h"
 #include "ProgramLog.h"
@@ -11,6 +12,7 @@
 #include "tolua_fix.h"
 
 #include "TestHooks.h"
+#include "audio/SimpleAudioEngine.h"
 #include "base/Director.h"
 #include "base/ScriptSupport.h"
 #include "platform/FileUtils.h"
@@ -289,4 +291,10 @@ TEST(MainScenePayment, ResultsAreMappedToTheirTexts) {
     scene->onPayResult = nullptr;
     scene->relayPayResult(1, nullptr);  // no slot: nothing happens
     scene->release();
+}
+
+TEST(AppDelegateTest, EndsTheAudioEngineWhenItGoes) {
+    CocosDenshion::SimpleAudioEngine::getInstance();
+    { AppDelegate app; }
+    EXPECT_FALSE(CocosDenshion::SimpleAudioEngine::hasInstance());
 }
