@@ -1,6 +1,8 @@
 // The secure-address plug-in: loaded by absolute path from the program's folder, asked for local ports.
 #include "SecureAddress.h"
 
+#include "platform/ProgramPath.h"
+
 #include "ProgramLog.h"
 
 #include <arpa/inet.h>
@@ -13,15 +15,6 @@ namespace {
 std::unique_ptr<SecureAddressPlugin>& processPlugin() {
     static std::unique_ptr<SecureAddressPlugin> plugin;
     return plugin;
-}
-
-std::string programFolder() {
-    char buffer[4096];
-    ssize_t n = ::readlink("/proc/self/exe", buffer, sizeof(buffer) - 1);
-    if (n <= 0 || static_cast<size_t>(n) >= sizeof(buffer) - 1) return std::string();
-    std::string path(buffer, static_cast<size_t>(n));
-    size_t slash = path.find_last_of('/');
-    return slash == std::string::npos ? std::string() : path.substr(0, slash + 1);
 }
 
 }  // namespace
@@ -56,8 +49,9 @@ int SecureAddressPlugin::GetPort(int port) const {
 SecureAddressPlugin* GetSecureAddressPlugin() {
     std::unique_ptr<SecureAddressPlugin>& plugin = processPlugin();
     if (!plugin) {
-        std::string folder = programFolder();
-        if (!folder.empty()) plugin.reset(SecureAddressPlugin::Load(folder + kSecureAddressPluginName));
+        // Only ever by absolute path: with no known program folder there is no plug-in.
+        std::string folder = cocos2d::programFolder();
+        if (!folder.empty()) plugin.reset(SecureAddressPlugin::Load(folder + "/" + kSecureAddressPluginName));
     }
     return plugin.get();
 }

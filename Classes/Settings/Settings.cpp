@@ -1,6 +1,8 @@
 // Reading and checking the JSON settings file.
 #include "Settings/Settings.h"
 
+#include "platform/ProgramPath.h"
+
 #include <rapidjson/document.h>
 #include <rapidjson/error/en.h>
 
@@ -168,12 +170,8 @@ void readPlaceholders(Reader& r, const Value& root, DevicePlaceholders& out) {
 }
 
 std::string executableFolder() {
-    std::string buf(4096, '\0');
-    ssize_t n = ::readlink("/proc/self/exe", &buf[0], buf.size());
-    if (n <= 0 || static_cast<std::size_t>(n) >= buf.size()) return ".";
-    buf.resize(static_cast<std::size_t>(n));
-    auto slash = buf.rfind('/');
-    return slash == std::string::npos ? std::string(".") : buf.substr(0, slash);
+    std::string folder = cocos2d::programFolder();
+    return folder.empty() ? std::string(".") : folder;
 }
 
 struct Loaded {

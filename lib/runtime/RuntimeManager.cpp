@@ -3,7 +3,7 @@
 
 #include "ConfigJsonReader.h"
 #include "FileUploadServer.h"
-#include "ProgramPath.h"
+#include "platform/ProgramPath.h"
 #include "RuntimeCCSImpl.h"
 
 #include "platform/FileUtils.h"
@@ -62,7 +62,7 @@ void RuntimeManager::rebuildSearchPaths(const std::string& projectFolder) {
 
     std::string root = projectFolder;
     if (root.empty()) {
-        root = programFolder();
+        root = cocos2d::programFolder();
         backslashesToSlashes(root);
     }
     resourceRootStorage() = root;

@@ -8,7 +8,7 @@
 #include "AppDelegate.h"
 #include "MainScene.h"
 #include "ProgramLog.h"
-#include "ProgramPath.h"
+#include "platform/ProgramPath.h"
 #include "RuntimeManager.h"
 #include "Settings/Settings.h"
 
@@ -106,7 +106,7 @@ int SimulatorWin::startUp(const std::vector<std::string>& arguments) {
             return 1;
     }
 
-    const std::string folder = programFolder();
+    const std::string folder = cocos2d::programFolder();
     if (folder.empty() || ::chdir(folder.c_str()) != 0)
         std::fprintf(stderr, "halvora: cannot change to the program's folder %s\n", folder.c_str());
 
@@ -223,7 +223,7 @@ void SimulatorWin::spawnInstance() {
 
 bool SimulatorWin::spawnInstanceWithSettings(const LaunchSettings& settings) {
     std::vector<std::string> arguments = settings.buildArguments(LaunchSettings::kArgAll);
-    std::string program = programFilePath();
+    std::string program = cocos2d::programFilePath();
     if (program.empty()) return false;
     arguments.insert(arguments.begin(), program);
     std::vector<char*> argv;

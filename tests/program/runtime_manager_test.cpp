@@ -3,7 +3,7 @@
 
 #include "ConfigJsonReader.h"
 #include "FileUploadServer.h"
-#include "ProgramPath.h"
+#include "platform/ProgramPath.h"
 
 #include "platform/FileUtils.h"
 
@@ -36,7 +36,7 @@ TEST(RuntimeSearchPaths, WithoutAProjectTheProgramFolderIsTheRoot) {
     files->setSearchPaths({"/previous/"});
     RuntimeManager::getInstance()->applyLaunchSettings(LaunchSettings());
 
-    const std::string folder = programFolder();
+    const std::string folder = cocos2d::programFolder();
     ASSERT_FALSE(folder.empty());
     EXPECT_NE(folder.back(), '/');
     EXPECT_EQ(RuntimeManager::resourceRoot(), folder);

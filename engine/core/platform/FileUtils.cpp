@@ -1,5 +1,6 @@
 // File access for the engine on POSIX file systems.
 #include "platform/FileUtils.h"
+#include "platform/ProgramPath.h"
 
 #include <cerrno>
 #include <cstdio>
@@ -97,12 +98,8 @@ FileUtils::FileUtils() : _defaultResRootPath(programFolder()) {
 }
 
 std::string FileUtils::programFolder() {
-    char buffer[PATH_MAX + 1];
-    ssize_t n = ::readlink("/proc/self/exe", buffer, PATH_MAX);
-    if (n <= 0) return "./";
-    std::string exe(buffer, static_cast<size_t>(n));
-    size_t slash = exe.rfind('/');
-    return slash == std::string::npos ? "./" : exe.substr(0, slash + 1);
+    std::string folder = cocos2d::programFolder();
+    return folder.empty() ? "./" : folder + "/";
 }
 
 std::string FileUtils::normaliseFolder(const std::string& path) const {

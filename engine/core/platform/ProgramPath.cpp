@@ -1,8 +1,10 @@
 // The running program's file and folder, from the kernel's link to the executable.
-#include "ProgramPath.h"
+#include "platform/ProgramPath.h"
 
 #include <climits>
 #include <unistd.h>
+
+namespace cocos2d {
 
 std::string programFilePath() {
     char buffer[PATH_MAX];
@@ -18,3 +20,5 @@ std::string programFolder() {
     if (slash == std::string::npos) return std::string();
     return path.substr(0, slash);
 }
+
+}  // namespace cocos2d
