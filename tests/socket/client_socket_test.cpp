@@ -143,7 +143,7 @@ TEST_F(ClientSocketTest, LargestBodyIsSentAndOneMoreByteIsRefused) {
     std::string line = peer.waitForLine({"\"ev\": \"recv\""});
     EXPECT_NE(line.find("\"size\": 2042"), std::string::npos);
     EXPECT_NE(line.find("\"ok\": true"), std::string::npos);
-    EXPECT_EQ(peer.linesWith("\"sub\": 1,").size(), 0u);
+    EXPECT_EQ(peer.linesWith({"\"sub\": 1,"}).size(), 0u);
 }
 
 struct BrokenCase {
@@ -209,8 +209,8 @@ TEST_F(ClientSocketTest, ServerProbeIsAnsweredAndAlsoDelivered) {
         R"([{"op":"expect","main":9,"sub":9},{"op":"probe"},{"op":"expect","main":0,"sub":1},{"op":"wait_close"}])");
     ASSERT_TRUE(connectTo(peer));
     // The answer goes out on the main thread: keep stepping frames while the peer waits for it.
-    ASSERT_TRUE(pumpUntil([&] { return !peer.linesWith("\"ev\": \"expect\", \"main\": 0").empty(); }));
-    std::string answer = peer.linesWith("\"ev\": \"expect\", \"main\": 0")[0];
+    ASSERT_TRUE(pumpUntil([&] { return !peer.linesWith({"\"ev\": \"expect\", \"main\": 0"}).empty(); }));
+    std::string answer = peer.linesWith({"\"ev\": \"expect\", \"main\": 0"})[0];
     EXPECT_NE(answer.find("\"ok\": true"), std::string::npos) << answer;
     EXPECT_FALSE(peer.waitForLine({"\"ev\": \"recv\"", "\"main\": 0", "\"body\": \"\""}).empty());
     ASSERT_TRUE(pumpUntil([&] { return !reads.empty(); }));
@@ -238,8 +238,8 @@ TEST_F(ClientSocketTest, AnsweredProbesKeepTheConnection) {
         R"([{"op":"set","answer_probes":true},{"op":"expect","main":0,"sub":3,"timeout":20},
             {"op":"expect","main":0,"sub":3,"timeout":20},{"op":"wait_close","timeout":30}])");
     ASSERT_TRUE(connectTo(peer, 1, false));
-    pumpUntil([&] { return peer.linesWith("\"ev\": \"expect\"").size() >= 2; }, 20, 0.25f);
-    EXPECT_EQ(peer.linesWith("\"ev\": \"expect\"").size(), 2u);
+    pumpUntil([&] { return peer.linesWith({"\"ev\": \"expect\""}).size() >= 2; }, 20, 0.25f);
+    EXPECT_EQ(peer.linesWith({"\"ev\": \"expect\""}).size(), 2u);
     EXPECT_EQ(closes, 0);
 }
 

@@ -100,11 +100,11 @@ TEST_P(ConnectionCyclesTest, LeaveNoThreadDescriptorOrRefBehind) {
     // Every cycle's packet reached the peer intact, and the peer saw every close.
     const std::string last = "\"conn\": " + std::to_string(kCycles - 1) + ",";
     EXPECT_NE(peer.waitForLine({last, "\"ev\": \"done\""}), "");
-    const auto expects = peer.linesWith("\"ev\": \"expect\"");
+    const auto expects = peer.linesWith({"\"ev\": \"expect\""});
     EXPECT_EQ(expects.size(), static_cast<std::size_t>(kCycles));
     for (const auto& line : expects)
         EXPECT_NE(line.find("\"ok\": true"), std::string::npos) << line;
-    EXPECT_EQ(peer.linesWith("\"ev\": \"closed\"").size(), static_cast<std::size_t>(kCycles));
+    EXPECT_EQ(peer.linesWith({"\"ev\": \"closed\""}).size(), static_cast<std::size_t>(kCycles));
 
     EXPECT_TRUE(pumpUntil([&] { return CClientSocket::LiveNetworkThreads() <= threadsBefore; }))
         << CClientSocket::LiveNetworkThreads() - threadsBefore << " network threads still running";

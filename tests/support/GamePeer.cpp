@@ -119,11 +119,18 @@ std::string GamePeer::waitForLine(const std::vector<std::string>& fragments, dou
     }
 }
 
-std::vector<std::string> GamePeer::linesWith(const std::string& fragment) {
+std::vector<std::string> GamePeer::lines() {
     std::lock_guard<std::mutex> lock(_mutex);
+    return _lines;
+}
+
+std::vector<std::string> GamePeer::linesWith(const std::vector<std::string>& fragments) {
     std::vector<std::string> found;
-    for (const auto& l : _lines) {
-        if (l.find(fragment) != std::string::npos) found.push_back(l);
+    for (const std::string& line : lines()) {
+        bool all = true;
+        for (const std::string& f : fragments)
+            all = all && line.find(f) != std::string::npos;
+        if (all) found.push_back(line);
     }
     return found;
 }

@@ -19,8 +19,10 @@ public:
 
     // Waits (at most `seconds`) until some line contains every fragment; returns that line or "".
     std::string waitForLine(const std::vector<std::string>& fragments, double seconds = 10.0);
-    // Lines seen so far that contain the fragment.
-    std::vector<std::string> linesWith(const std::string& fragment);
+    // Lines seen so far (the port line first), without their line feeds.
+    std::vector<std::string> lines();
+    // Lines seen so far that contain every one of the fragments.
+    std::vector<std::string> linesWith(const std::vector<std::string>& fragments);
 
 private:
     void readLoop();
