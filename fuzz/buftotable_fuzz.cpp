@@ -2,6 +2,8 @@
 // Input: [pack byte] depict '\0' custom-type depict '\0' record bytes.
 #include "CppLua/BufToTable.h"
 
+#include "fuzz_marshal_input.h"
+
 #include <lua.hpp>
 
 #include <cstddef>
@@ -9,39 +11,17 @@
 #include <cstring>
 #include <string>
 
-namespace {
-
-// Splits off the text up to the next zero byte (or the end).
-std::string takeText(const std::uint8_t*& data, std::size_t& size) {
-    const void* zero = std::memchr(data, 0, size);
-    const std::size_t len = zero ? static_cast<const std::uint8_t*>(zero) - data : size;
-    std::string text(reinterpret_cast<const char*>(data), len);
-    const std::size_t used = zero ? len + 1 : len;
-    data += used;
-    size -= used;
-    return text;
-}
-
-}  // namespace
-
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-    if (size < 1) return 0;
-    const int pack = static_cast<std::int8_t>(data[0]) % 17;
-    ++data;
-    --size;
-    const std::string depict = takeText(data, size);
-    const std::string custom = takeText(data, size);
+    MarshalInput input;
+    if (!takeMarshalInput(data, size, input)) return 0;
+    const int pack = input.pack;
+    const std::string& depict = input.depict;
 
     lua_State* L = luaL_newstate();
     if (!L) return 0;
     // The fuzzer's own type, a self-referencing one, an empty one and one behind a dotted path in a types
     // table.
-    lua_pushlstring(L, custom.data(), custom.size());
-    lua_setglobal(L, "C");
-    lua_pushstring(L, "-- MaxAlignment = 4\nint v\nNode next\n");
-    lua_setglobal(L, "Node");
-    lua_pushstring(L, "-- MaxAlignment = 1\n");
-    lua_setglobal(L, "Empty");
+    setMarshalTypes(L, input.custom);
     lua_newtable(L);
     lua_newtable(L);
     lua_pushstring(L, "-- MaxAlignment = 8\nbyte tag\ndouble v\nC c\n");

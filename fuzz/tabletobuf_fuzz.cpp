@@ -2,6 +2,8 @@
 // Input: [pack byte] depict '\0' custom-type depict '\0' table program (see buildTable).
 #include "CppLua/TableToBuf.h"
 
+#include "fuzz_marshal_input.h"
+
 #include <lua.hpp>
 
 #include <algorithm>
@@ -11,16 +13,6 @@
 #include <string>
 
 namespace {
-
-std::string takeText(const std::uint8_t*& data, std::size_t& size) {
-    const void* zero = std::memchr(data, 0, size);
-    const std::size_t len = zero ? static_cast<const std::uint8_t*>(zero) - data : size;
-    std::string text(reinterpret_cast<const char*>(data), len);
-    const std::size_t used = zero ? len + 1 : len;
-    data += used;
-    size -= used;
-    return text;
-}
 
 // Field names the seeds' depict texts use.
 const char* const kNames[] = {"a", "b", "c", "d", "s", "n", "v", "x", "y", "next", "p", "tag", "e", "w"};
@@ -99,21 +91,14 @@ void buildTable(lua_State* L, const std::uint8_t* p, std::size_t size) {
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-    if (size < 1) return 0;
-    const int pack = static_cast<std::int8_t>(data[0]) % 17;
-    ++data;
-    --size;
-    const std::string depict = takeText(data, size);
-    const std::string custom = takeText(data, size);
+    MarshalInput input;
+    if (!takeMarshalInput(data, size, input)) return 0;
+    const int pack = input.pack;
+    const std::string& depict = input.depict;
 
     lua_State* L = luaL_newstate();
     if (!L) return 0;
-    lua_pushlstring(L, custom.data(), custom.size());
-    lua_setglobal(L, "C");
-    lua_pushstring(L, "-- MaxAlignment = 4\nint v\nNode next\n");
-    lua_setglobal(L, "Node");
-    lua_pushstring(L, "-- MaxAlignment = 1\n");
-    lua_setglobal(L, "Empty");
+    setMarshalTypes(L, input.custom);
     buildTable(L, data, size);
     const int table = lua_gettop(L);
     if (table == 0) {
