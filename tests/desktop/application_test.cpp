@@ -182,22 +182,27 @@ TEST_F(ApplicationTest, KeysGoThroughTheFilterToKeyboardListenersAndTextToTheRec
     receiver.attachWithIME();
 
     const unsigned long window = view->getX11Window();
+    // Every key is released again: GLFW releases keys still held when the window loses focus, which windows
+    // of tests running beside this one can cause at any moment.
     ASSERT_TRUE(x11test::sendKey(window, "F11", true));
+    ASSERT_TRUE(x11test::sendKey(window, "F11", false));
     ASSERT_TRUE(x11test::sendKey(window, "a", true));
     ASSERT_TRUE(x11test::sendKey(window, "a", false));
     ASSERT_TRUE(x11test::sendKey(window, "BackSpace", true));
-    EXPECT_TRUE(pumpUntil(view, [&] { return filtered.size() >= 4; }));
+    ASSERT_TRUE(x11test::sendKey(window, "BackSpace", false));
+    EXPECT_TRUE(pumpUntil(view, [&] { return filtered.size() >= 6; }));
     Director::getInstance()->getEventDispatcher()->removeEventListener(keyboard);
     receiver.detachWithIME();
 
     const int f11 = static_cast<int>(KeyCode::KEY_F11), a = static_cast<int>(KeyCode::KEY_A),
               bs = static_cast<int>(KeyCode::KEY_BACKSPACE);
     EXPECT_EQ(a, 124);
-    EXPECT_EQ(filtered, (std::vector<std::string>{"down " + std::to_string(f11), "down " + std::to_string(a),
-                                                  "up " + std::to_string(a), "down " + std::to_string(bs)}));
+    EXPECT_EQ(filtered, (std::vector<std::string>{"down " + std::to_string(f11), "up " + std::to_string(f11),
+                                                  "down " + std::to_string(a), "up " + std::to_string(a),
+                                                  "down " + std::to_string(bs), "up " + std::to_string(bs)}));
     EXPECT_EQ(pressed,
               (std::vector<std::string>{"pressed " + std::to_string(a), "released " + std::to_string(a),
-                                        "pressed " + std::to_string(bs)}));
+                                        "pressed " + std::to_string(bs), "released " + std::to_string(bs)}));
     EXPECT_EQ(receiver.typed, "a<BS>");
 }
 
