@@ -1,10 +1,10 @@
 // Reading and checking the JSON settings file.
 #include "Settings/Settings.h"
 
+#include "base/JsonParse.h"
 #include "platform/ProgramPath.h"
 
 #include <rapidjson/document.h>
-#include <rapidjson/error/en.h>
 
 #include <unistd.h>
 
@@ -191,11 +191,8 @@ Loaded& loaded() {
 
 bool Settings::parse(const std::string& text, const std::string& path, Settings& out, std::string& error) {
     rapidjson::Document doc;
-    doc.Parse(text.c_str(), text.size());
-    if (doc.HasParseError()) {
-        error = "settings file " + path + ": not valid JSON at offset " +
-                std::to_string(doc.GetErrorOffset()) + ": " +
-                rapidjson::GetParseError_En(doc.GetParseError());
+    if (!cocos2d::parseJson(doc, text)) {
+        error = "settings file " + path + ": not valid JSON at " + cocos2d::describeJsonError(doc);
         return false;
     }
     Reader r(path, error);

@@ -1,6 +1,7 @@
 // Reading "config.json": every value is type-tested before it is read, so a wrong type is ignored.
 #include "ConfigJsonReader.h"
 
+#include "base/JsonParse.h"
 #include "base/Log.h"
 #include "platform/FileUtils.h"
 
@@ -67,8 +68,7 @@ void ConfigJsonReader::load(const std::string& path) {
     if (text.empty()) return;
 
     rapidjson::Document document;
-    document.Parse(text.c_str(), text.size());
-    if (document.HasParseError()) {
+    if (!cocos2d::parseJson(document, text)) {
         cocos2d::log("read json file %s failed because of %d", fullPath.c_str(),
                      static_cast<int>(document.GetParseError()));
         return;

@@ -1,6 +1,7 @@
 // The language table: loaded once, every lookup type-tested.
 #include "LanguageTable.h"
 
+#include "base/JsonParse.h"
 #include "base/Log.h"
 #include "platform/FileUtils.h"
 
@@ -23,8 +24,7 @@ void LanguageTable::load() {
     }
     std::string text = files->getStringFromFile(files->fullPathForFilename(_fileName));
     if (text.empty()) return;
-    _document.Parse(text.c_str(), text.size());
-    if (_document.HasParseError()) {
+    if (!cocos2d::parseJson(_document, text)) {
         cocos2d::log("[WARNING]:read json file %s failed because of %d", _fileName.c_str(),
                      static_cast<int>(_document.GetParseError()));
         _document.SetNull();

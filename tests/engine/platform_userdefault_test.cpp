@@ -1,11 +1,15 @@
-// UserDefault: values survive into another process, odd key text round-trips, a damaged file reads as empty.
+// UserDefault: values survive into another process, odd key text round-trips, a damaged file reads as empty
+// and is kept aside.
+#include "base/Log.h"
 #include "base/UserDefault.h"
 #include "platform/FileUtils.h"
 
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
+#include <set>
 #include <string>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -106,20 +110,70 @@ TEST_F(UserDefaultTest, MissingKeysGiveTheDefaults) {
     EXPECT_EQ(UserDefault::getInstance()->getIntegerForKey("gone", -1), -1);
 }
 
-TEST_F(UserDefaultTest, ADamagedFileReadsAsEmptyAndIsReplacedOnTheNextSet) {
+// Names of the files beside UserDefault.json that a damaged one was moved to.
+std::set<std::string> asideFiles(const std::string& folder) {
+    std::set<std::string> names;
+    for (const auto& entry : std::filesystem::directory_iterator(folder)) {
+        std::string name = entry.path().filename().string();
+        if (name.rfind("UserDefault.json.damaged-", 0) == 0) names.insert(folder + name);
+    }
+    return names;
+}
+
+const std::string kDeepOpen(300000, '[');
+const std::string kDeepArray = kDeepOpen + std::string(300000, ']');
+
+TEST_F(UserDefaultTest, ADamagedFileIsKeptAsideAndTheNextSetStartsAFreshFile) {
     const std::string path = folder + "UserDefault.json";
-    const char* damaged[] = {"{\"a\": \"unterminated", "[1, 2, 3]", "\xff\xfe garbage",
-                             "{\"a\": 1} trailing"};
-    for (const char* text : damaged) {
+    const std::string damaged[] = {"{\"a\": \"unterminated",
+                                   "[1, 2, 3]",
+                                   "\xff\xfe garbage",
+                                   "{\"a\": 1} trailing",
+                                   " ",
+                                   kDeepOpen,
+                                   kDeepArray};
+    for (const std::string& text : damaged) {
+        SCOPED_TRACE(text.substr(0, 20));
         std::ofstream(path, std::ios::binary) << text;
+        const std::set<std::string> before = asideFiles(folder);
         UserDefault::destroyInstance();
         UserDefault* ud = UserDefault::getInstance();
-        EXPECT_EQ(ud->getIntegerForKey("a", -1), -1) << text;
+        EXPECT_EQ(ud->getIntegerForKey("a", -1), -1);
+        EXPECT_EQ(readAll(path), text) << "reading alone changes nothing";
+
+        std::vector<std::string> lines;
+        cocos2d::detail::setLogSink([&](const std::string& line) { lines.push_back(line); });
         ud->setStringForKey("b", "ok");
-        UserDefault::destroyInstance();
-        EXPECT_EQ(UserDefault::getInstance()->getStringForKey("b"), "ok") << text;
-        EXPECT_EQ(readAll(path).front(), '{');
+        ud->setStringForKey("c", "ok");
+        cocos2d::detail::setLogSink(nullptr);
+
+        // Several damaged files within one second still get a name each.
+        std::set<std::string> added;
+        for (const std::string& name : asideFiles(folder))
+            if (!before.count(name)) added.insert(name);
+        ASSERT_EQ(added.size(), 1u);
+        const std::string aside = *added.begin();
+        EXPECT_EQ(readAll(aside), text);
+        ASSERT_EQ(lines.size(), 1u);
+        EXPECT_NE(lines[0].find(path), std::string::npos) << lines[0];
+        EXPECT_NE(lines[0].find(aside), std::string::npos) << lines[0];
+        EXPECT_EQ(readAll(path), "{\"b\":\"ok\",\"c\":\"ok\"}");
     }
+}
+
+TEST_F(UserDefaultTest, ASoundFileIsNeverMovedAsideWhateverItsNesting) {
+    const std::string path = folder + "UserDefault.json";
+    std::ofstream(path, std::ios::binary) << "{\"a\": 1, \"deep\": " + kDeepArray + "}";
+    UserDefault::destroyInstance();
+    UserDefault* ud = UserDefault::getInstance();
+    EXPECT_EQ(ud->getIntegerForKey("a", -1), 1);
+    std::vector<std::string> lines;
+    cocos2d::detail::setLogSink([&](const std::string& line) { lines.push_back(line); });
+    ud->setStringForKey("b", "ok");
+    cocos2d::detail::setLogSink(nullptr);
+    EXPECT_TRUE(lines.empty());
+    EXPECT_TRUE(asideFiles(folder).empty());
+    EXPECT_EQ(readAll(path), "{\"a\":1,\"b\":\"ok\"}");
 }
 
 }  // namespace

@@ -1,12 +1,14 @@
 // "config.json": values applied over the defaults, wrong types and bad files ignored, the screen presets.
 #include "ConfigJsonReader.h"
 #include "ScreenPresetList.h"
+#include "TempFolder.h"
 
 #include "base/Log.h"
 #include "platform/FileUtils.h"
 
 #include <gtest/gtest.h>
 
+#include <fstream>
 #include <string>
 #include <vector>
 
@@ -82,6 +84,32 @@ TEST(ConfigJsonReaderTest, WrongTypesMissingKeysAndBadFilesChangeNothing) {
         } else {
             EXPECT_TRUE(log.lines.empty());
         }
+    }
+}
+
+TEST(ConfigJsonReaderTest, NestingDeeperThanAnyCallStackIsReadWithoutACrash) {
+    const std::string deepOpen(300000, '[');
+    const std::string deepArray = deepOpen + std::string(300000, ']');
+    struct Case {
+        std::string text;
+        bool logged;
+        const char* viewName;
+    } cases[] = {
+        {deepOpen, true, "simulator"},
+        {deepArray, false, "simulator"},
+        {"{\"init_cfg\": {\"name\": \"deep\"}, \"simulator_screen_size\": " + deepArray + "}", false, "deep"},
+    };
+    TempFolder folder;
+    const std::string path = folder.path() + "config.json";
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text.substr(0, 40));
+        std::ofstream(path, std::ios::binary) << c.text;
+        LogCapture log;
+        ConfigJsonReader reader;
+        reader.load(path);
+        EXPECT_EQ(c.viewName, reader.viewName());
+        EXPECT_EQ(0, reader.screenSizeCount());
+        EXPECT_EQ(c.logged ? 1u : 0u, log.lines.size());
     }
 }
 

@@ -85,8 +85,13 @@ void setPointer(rapidjson::Document& d, const char* pointer, rapidjson::Value v)
 
 TEST(Settings, BrokenFilesAreRefusedWithKeyAndReason) {
     using rapidjson::Value;
+    // Nesting far deeper than any call stack holds: refused like any other bad file, never a crash.
+    const std::string deepOpen(300000, '[');
+    const std::string deepArray = deepOpen + std::string(300000, ']');
     const BadCase cases[] = {
-        {"bad json", nullptr, "{\"scriptKey\": ", "", "not valid JSON"},
+        {"bad json", nullptr, "{\"scriptKey\": ", "", "not valid JSON at offset 14: "},
+        {"deep unclosed", nullptr, deepOpen.c_str(), "", "not valid JSON at offset 300000: "},
+        {"deep array", nullptr, deepArray.c_str(), "top level", "must be an object"},
         {"not an object", nullptr, "[1,2]", "top level", "must be an object"},
         {"missing key", [](rapidjson::Document& d) { d.RemoveMember("deviceKey"); }, nullptr, "deviceKey",
          "missing"},

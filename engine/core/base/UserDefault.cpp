@@ -1,6 +1,7 @@
 // Small persistent key/value settings stored as JSON.
 #include "base/UserDefault.h"
 
+#include "base/JsonParse.h"
 #include "base/Log.h"
 #include "platform/FileUtils.h"
 
@@ -8,10 +9,14 @@
 #include <rapidjson/stringbuffer.h>
 #include <rapidjson/writer.h>
 
+#include <cerrno>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
+#include <ctime>
 #include <string>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace cocos2d {
@@ -19,19 +24,34 @@ namespace cocos2d {
 namespace {
 UserDefault* s_sharedUserDefault = nullptr;
 const char* const kFileName = "UserDefault.json";
-constexpr unsigned kParseFlags = rapidjson::kParseFullPrecisionFlag | rapidjson::kParseNanAndInfFlag;
 constexpr unsigned kWriteFlags = rapidjson::kWriteNanAndInfFlag;
 
-bool readFile(const std::string& path, std::string& out) {
+// 0, or the errno of the failure (ENOENT when there is no file).
+int readFile(const std::string& path, std::string& out) {
     FILE* file = std::fopen(path.c_str(), "rb");
-    if (!file) return false;
+    if (!file) return errno;
     char block[16384];
     size_t n;
     while ((n = std::fread(block, 1, sizeof block, file)) > 0)
         out.append(block, n);
-    bool ok = !std::ferror(file);
+    int error = std::ferror(file) ? (errno ? errno : EIO) : 0;
     std::fclose(file);
-    return ok;
+    return error;
+}
+
+// "<path>.damaged-YYYYMMDD-HHMMSS", with "-2", "-3"... when that name is taken; "" when none is free.
+std::string freeAsideName(const std::string& path) {
+    std::time_t now = std::time(nullptr);
+    std::tm local{};
+    char stamp[32] = "unknown-time";
+    if (::localtime_r(&now, &local)) std::strftime(stamp, sizeof stamp, "%Y%m%d-%H%M%S", &local);
+    const std::string base = path + ".damaged-" + stamp;
+    struct stat st;
+    for (int n = 1; n < 1000; ++n) {
+        std::string name = n == 1 ? base : base + "-" + std::to_string(n);
+        if (::lstat(name.c_str(), &st) != 0 && errno == ENOENT) return name;
+    }
+    return "";
 }
 
 // Temporary file beside the target, flushed to disk, then renamed over it.
@@ -69,12 +89,23 @@ void UserDefault::ensureLoaded() {
     if (path == _loadedPath) return;
     _loadedPath = path;
     _values.clear();
+    _damage.clear();
 
     std::string text;
-    if (!readFile(path, text) || text.empty()) return;
+    if (int error = readFile(path, text)) {
+        if (error != ENOENT) _damage = std::string("cannot be read: ") + std::strerror(error);
+        return;
+    }
+    if (text.empty()) return;
     rapidjson::Document doc;
-    doc.Parse<kParseFlags>(text.data(), text.size());
-    if (doc.HasParseError() || !doc.IsObject()) return;  // a damaged file reads as empty
+    if (!parseJson(doc, text, JsonGrammar::ExactNumbers)) {
+        _damage = "not valid JSON at " + describeJsonError(doc);
+        return;
+    }
+    if (!doc.IsObject()) {
+        _damage = "not a JSON object";
+        return;
+    }
     for (auto it = doc.MemberBegin(); it != doc.MemberEnd(); ++it) {
         if (!it->name.IsString()) continue;
         Entry entry;
@@ -112,8 +143,28 @@ void UserDefault::put(const char* key, Entry entry) {
     flush();
 }
 
+bool UserDefault::setDamagedFileAside() {
+    const std::string aside = freeAsideName(_loadedPath);
+    int error = aside.empty() ? EEXIST : 0;
+    if (!error && std::rename(_loadedPath.c_str(), aside.c_str()) != 0) error = errno;
+    if (error == ENOENT) {  // gone since it was read: nothing left to keep
+        _damage.clear();
+        return true;
+    }
+    if (error) {
+        log("UserDefault: %s is damaged (%s) and cannot be moved aside (%s), so it is not overwritten",
+            _loadedPath.c_str(), _damage.c_str(), std::strerror(error));
+        return false;
+    }
+    log("UserDefault: %s is damaged (%s); it is kept as %s and a new file is written", _loadedPath.c_str(),
+        _damage.c_str(), aside.c_str());
+    _damage.clear();
+    return true;
+}
+
 bool UserDefault::flush() {
     ensureLoaded();
+    if (!_damage.empty() && !setDamagedFileAside()) return false;
     rapidjson::StringBuffer buffer;
     rapidjson::Writer<rapidjson::StringBuffer, rapidjson::UTF8<>, rapidjson::UTF8<>, rapidjson::CrtAllocator,
                       kWriteFlags>

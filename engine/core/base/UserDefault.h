@@ -8,8 +8,10 @@
 namespace cocos2d {
 
 // Main thread only. Every set rewrites the file atomically (temporary file, then rename), so a crash leaves
-// either the old or the new file. A missing or corrupt file reads as empty. Keys and string values may hold
-// any bytes.
+// either the old or the new file. A missing file reads as empty. A damaged one (unreadable, not JSON, not an
+// object) also reads as empty, and before the first write replaces it, it is renamed to
+// "UserDefault.json.damaged-<date>-<time>" with one log line naming both files. Keys and string values may
+// hold any bytes.
 class UserDefault {
 public:
     static UserDefault* getInstance();
@@ -53,11 +55,15 @@ private:
 
     // Loads the file of the current writable folder if it is not the one cached.
     void ensureLoaded();
+    // Renames the damaged file out of the way; false (logged) when it cannot, so it is never overwritten.
+    bool setDamagedFileAside();
     const Entry* find(const char* key);
     void put(const char* key, Entry entry);
 
     std::map<std::string, Entry> _values;
     std::string _loadedPath;
+    // Why the loaded file is damaged; empty when it is sound or missing.
+    std::string _damage;
 };
 
 }  // namespace cocos2d

@@ -1,6 +1,7 @@
 // Language data managers and the current-manager slot.
 #include "studio/LocalizationManager.h"
 
+#include "base/JsonParse.h"
 #include "platform/FileUtils.h"
 
 #include <rapidjson/document.h>
@@ -30,8 +31,7 @@ bool JsonLocalizationManager::initLanguageData(const std::string& file) {
     std::string text = cocos2d::FileUtils::getInstance()->getStringFromFile(file);
     if (text.empty()) return false;
     rapidjson::Document doc;
-    doc.Parse<rapidjson::kParseStopWhenDoneFlag>(text.c_str(), text.size());
-    if (doc.HasParseError() || !doc.IsObject()) return false;
+    if (!cocos2d::parseJson(doc, text, cocos2d::JsonGrammar::FirstValue) || !doc.IsObject()) return false;
     for (auto it = doc.MemberBegin(); it != doc.MemberEnd(); ++it)
         if (it->name.IsString() && it->value.IsString())
             _texts[std::string(it->name.GetString(), it->name.GetStringLength())] =

@@ -1,0 +1,110 @@
+// Fuzz target: one input as every JSON file the program reads from outside: the settings file, config.json,
+// UserDefault.json (followed by a set, which must leave a file that reads back), the menu language table and
+// layout language data.
+#include "ConfigJsonReader.h"
+#include "LanguageTable.h"
+#include "Settings/Settings.h"
+#include "base/UserDefault.h"
+#include "platform/FileUtils.h"
+#include "studio/LocalizationManager.h"
+
+#include <cstddef>
+#include <cstdint>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <string>
+
+namespace {
+
+// A scratch folder of this process, which is also the writable folder and the only search path. In memory
+// where the machine has it, since every UserDefault set syncs its file to disk.
+const std::string& folder() {
+    static const std::string path = [] {
+        std::filesystem::path base = std::filesystem::is_directory("/dev/shm")
+                                         ? std::filesystem::path("/dev/shm")
+                                         : std::filesystem::temp_directory_path();
+        std::string pattern = (base / "fuzz_json_readers-XXXXXX").string();
+        if (!::mkdtemp(&pattern[0])) std::abort();
+        static std::string made = pattern;
+        std::atexit([] {
+            std::error_code ignored;
+            std::filesystem::remove_all(made, ignored);
+        });
+        cocos2d::FileUtils::getInstance()->setWritablePath(pattern + "/");
+        cocos2d::FileUtils::getInstance()->setSearchPaths({pattern + "/"});
+        return pattern + "/";
+    }();
+    return path;
+}
+
+void writeFile(const std::string& path, const std::string& bytes) {
+    std::ofstream(path, std::ios::binary | std::ios::trunc) << bytes;
+}
+
+void settings(const std::string& text) {
+    halvora::Settings s;
+    std::string error;
+    if (!halvora::Settings::parse(text, "settings.json", s, error)) {
+        if (error.empty()) __builtin_trap();
+        return;
+    }
+    for (int i = 0; i < 256; ++i)
+        if (s.scrambler.recvTable[s.scrambler.sendTable[i]] != i) __builtin_trap();
+}
+
+void configJson(const std::string& text) {
+    writeFile(folder() + "config.json", text);
+    ConfigJsonReader reader;
+    reader.load(folder() + "config.json");
+    if (reader.consolePort() <= 0 || reader.uploadPort() <= 0 || reader.debugPort() <= 0) __builtin_trap();
+    if (reader.initViewSize().width < reader.initViewSize().height) __builtin_trap();
+}
+
+// Whatever the file held, a set afterwards writes a file that reads back, and a damaged file is kept whole.
+void userDefault(const std::string& text) {
+    const std::string path = folder() + "UserDefault.json";
+    writeFile(path, text);
+    cocos2d::UserDefault::destroyInstance();
+    cocos2d::UserDefault* ud = cocos2d::UserDefault::getInstance();
+    ud->getStringForKey("a");
+    ud->getDoubleForKey("b");
+    ud->setIntegerForKey("\x01written", 7);
+    cocos2d::UserDefault::destroyInstance();
+    if (cocos2d::UserDefault::getInstance()->getIntegerForKey("\x01written") != 7) __builtin_trap();
+    cocos2d::UserDefault::destroyInstance();
+
+    for (const auto& entry : std::filesystem::directory_iterator(folder())) {
+        const std::string name = entry.path().filename().string();
+        if (name.rfind("UserDefault.json.damaged-", 0) != 0) continue;
+        std::ifstream in(entry.path(), std::ios::binary);
+        if (std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()) != text)
+            __builtin_trap();
+        std::filesystem::remove(entry.path());
+    }
+    std::filesystem::remove(path);
+}
+
+void languages(const std::string& text) {
+    writeFile(folder() + "lang", text);
+    LanguageTable table;
+    table.load();
+    table.lookup("zh-CN", "File");
+
+    writeFile(folder() + "lang.json", text);
+    cocostudio::ILocalizationManager* manager = cocostudio::JsonLocalizationManager::getInstance();
+    manager->initLanguageData(folder() + "lang.json");
+    manager->getLocalizationString("File");
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    folder();
+    const std::string text(reinterpret_cast<const char*>(data), size);
+    settings(text);
+    configJson(text);
+    userDefault(text);
+    languages(text);
+    return 0;
+}
