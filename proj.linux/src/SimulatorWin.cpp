@@ -3,6 +3,7 @@
 
 #include "ConfigJsonReader.h"
 #include "DpiScale.h"
+#include "ProgramIdentity.h"
 #include "TruncateToInt.h"
 
 #include "AppDelegate.h"
@@ -92,6 +93,8 @@ int SimulatorWin::stopEarly() {
 }
 
 int SimulatorWin::startUp(const std::vector<std::string>& arguments) {
+    introduceProgramToEngine();
+
     const std::string lockPath = SingleInstance::defaultLockPath();
     switch (_instance.acquire(lockPath)) {
         case SingleInstance::Outcome::Acquired:
