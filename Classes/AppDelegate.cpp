@@ -7,6 +7,8 @@
 #include "ProgramLog.h"
 #include "ShellHelpers.h"
 
+#include "LuaStack.h"
+
 #include "base/Director.h"
 #include "platform/FileUtils.h"
 #include "platform/GLView.h"
@@ -57,6 +59,8 @@ bool AppDelegate::applicationDidFinishLaunching() {
 
     OpenLogFile();
     WriteLogLine("%s", "启动程序");
+    // The Lua stack puts an error no script handler reports on stderr; the log keeps a copy.
+    cocos2d::LuaStack::setUnhandledErrorSink([](const char* line) { WriteLogLine("%s", line); });
 
     if (view) {
         const cocos2d::Size frame = view->getFrameSize();

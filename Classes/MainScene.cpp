@@ -10,16 +10,21 @@
 #include "ManualBindingInstallers.h"
 #include "LuaEngine.h"
 #include "MTNotificationQueue.h"
+#include "ProgramLog.h"
 #include "Settings/Settings.h"
 
 #include "base/Director.h"
 #include "base/Scheduler.h"
 #include "base/ScriptSupport.h"
+#include "platform/FileUtils.h"
 
+#include <algorithm>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <mutex>
 #include <utility>
+#include <vector>
 
 using cocos2d::Director;
 
@@ -75,6 +80,56 @@ void openHvLibrary(lua_State* L) {
 
 // HOOK (text input control): lua_register_ccui_WinInput(L).
 void registerWinInputClass(lua_State* /*L*/) {}
+
+// A failure the person who started the program must see: stderr, and the program log once it is open.
+void reportToTerminalAndLog(const std::string& text) {
+    std::fprintf(stderr, "halvora: %s\n", text.c_str());
+    if (IsLogFileOpened()) WriteLogLine("%s", text.c_str());
+}
+
+// The loader passes over a main script it cannot find, read or compile without a word, and the window comes
+// up empty; this says which it was. It compiles the chunk only to learn the loader's message and runs
+// nothing.
+void reportUnusableMainScript(cocos2d::LuaStack* stack, const std::string& mainScript) {
+    cocos2d::FileUtils* files = cocos2d::FileUtils::getInstance();
+    // The loader's choice: the ".luac" file, else the ".lua" one beside it, along the search paths.
+    const std::string base = mainScript.substr(0, mainScript.rfind(".luac"));
+    std::string chosen;
+    for (const char* extension : {".luac", ".lua"})
+        if (chosen.empty() && files->isFileExist(base + extension))
+            chosen = files->fullPathForFilename(base + extension);
+    if (chosen.empty()) {
+        std::vector<std::string> folders;
+        for (const std::string& folder : files->getSearchPaths())
+            if (std::find(folders.begin(), folders.end(), folder) == folders.end()) folders.push_back(folder);
+        std::string list;
+        for (const std::string& folder : folders)
+            list += (list.empty() ? "" : ", ") + folder;
+        reportToTerminalAndLog("no main script: neither " + base + ".luac nor " + base +
+                               ".lua is in any of " + list);
+        return;
+    }
+    const cocos2d::Data data = files->getDataFromFile(chosen);
+    if (data.isNull()) {
+        // An empty file runs nothing either way; only one that cannot be read is worth a line.
+        if (files->getFileSize(chosen) != 0)
+            reportToTerminalAndLog("the main script " + chosen + " cannot be read");
+        return;
+    }
+    lua_State* L = stack->getLuaState();
+    const int top = lua_gettop(L);
+    // "@" makes Lua name the file in its message and shorten a long path from the front, so the file's own
+    // name and the line always show.
+    const std::string chunkName = "@" + chosen;
+    if (stack->loadChunk(L, reinterpret_cast<const char*>(data.getBytes()), static_cast<int>(data.getSize()),
+                         chunkName.c_str()) != 0) {
+        const char* message = lua_tostring(L, -1);
+        std::string text = message ? message : chosen;
+        if (!text.empty() && text[0] == '@') text.erase(0, 1);
+        reportToTerminalAndLog("the main script does not load: " + text);
+    }
+    lua_settop(L, top);
+}
 
 }  // namespace
 
@@ -162,6 +217,7 @@ void MainScene::restartLua(float /*elapsed*/) {
     // When no main script is found the path is the relative one, which the loader still tries (".lua" too).
     std::string mainScript;
     FindMainScript(mainScript, kMainScriptFolder, kMainScriptName);
+    reportUnusableMainScript(stack, mainScript);
     if (engine->executeScriptFile(mainScript.c_str()) != 0) return;
 
     dispatchUrlScheme();

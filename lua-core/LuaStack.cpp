@@ -56,6 +56,21 @@ const luaL_Reg kGlobalFunctions[] = {
     {nullptr, nullptr},
 };
 
+void (*g_unhandledErrorSink)(const char* line) = nullptr;
+
+// An error no __G__TRACKBACK__ saw would vanish without a trace: one line for the person at the terminal,
+// and a copy for whoever installed the sink.
+void reportUnhandledError(lua_State* L) {
+    const char* message = lua_tostring(L, -1);
+    std::string line = "[LUA ERROR] ";
+    if (message)
+        line += message;
+    else
+        line = line + "(error object is a " + luaL_typename(L, -1) + " value)";
+    log("%s", line.c_str());
+    if (g_unhandledErrorSink) g_unhandledErrorSink(line.c_str());
+}
+
 int resultAsInt(lua_State* L, int index) {
     if (lua_isnumber(L, index)) return luacore::saturatingTruncate<int>(lua_tonumber(L, index));
     if (lua_isboolean(L, index)) return lua_toboolean(L, index);
@@ -396,7 +411,12 @@ int LuaStack::protectedCall(int numArgs, int numResults, bool* traceback) {
     ++_callFromLua;
     int status = lua_pcall(_state, numArgs, numResults, handlerIndex);
     --_callFromLua;
+    if (status != 0 && handlerIndex == 0) reportUnhandledError(_state);
     return status;
+}
+
+void LuaStack::setUnhandledErrorSink(void (*sink)(const char* line)) {
+    g_unhandledErrorSink = sink;
 }
 
 int LuaStack::executeFunction(int numArgs) {
@@ -410,7 +430,6 @@ int LuaStack::executeFunction(int numArgs) {
     bool traceback = false;
     int status = protectedCall(numArgs, 1, &traceback);
     int ret = status == 0 ? resultAsInt(_state, -1) : 0;
-    // Errors are left to the scripts' own __G__TRACKBACK__ to report.
     lua_settop(_state, base);
     return ret;
 }
@@ -470,6 +489,7 @@ int LuaStack::executeFunctionByHandler(int handler, int numArgs) {
     ++_callFromLua;
     int status = lua_pcall(_state, numArgs, 1, handlerIndex);
     --_callFromLua;
+    if (status != 0 && handlerIndex == 0) reportUnhandledError(_state);
     int ret = status == 0 ? resultAsInt(_state, -1) : 0;
     lua_settop(_state, base);
     return ret;

@@ -90,6 +90,10 @@ public:
     // Protected calls of this stack still running.
     int getCallDepth() const { return _callFromLua; }
 
+    // A Lua error in a call into Lua while the scripts define no __G__TRACKBACK__ is logged as one line,
+    // "[LUA ERROR] " and the message; the sink (null: none) gets the same line. Main thread only.
+    static void setUnhandledErrorSink(void (*sink)(const char* line));
+
 protected:
     LuaStack() = default;
     bool init();

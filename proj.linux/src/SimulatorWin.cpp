@@ -3,6 +3,8 @@
 
 #include "ConfigJsonReader.h"
 #include "DpiScale.h"
+#include "PrivateFolder.h"
+#include "ProgramIdentity.h"
 #include "TruncateToInt.h"
 
 #include "AppDelegate.h"
@@ -18,6 +20,7 @@
 
 #include <GLFW/glfw3.h>
 
+#include <cerrno>
 #include <cmath>
 #include <spawn.h>
 #include <sys/wait.h>
@@ -32,6 +35,16 @@ using cocos2d::FileUtils;
 namespace {
 
 SimulatorWin* g_shell = nullptr;
+
+// The current working folder; "" when the system cannot tell (it was removed, or is out of reach).
+std::string currentFolder() {
+    std::vector<char> buffer(256);
+    for (;;) {
+        if (::getcwd(buffer.data(), buffer.size())) return std::string(buffer.data());
+        if (errno != ERANGE || buffer.size() >= (1u << 20)) return std::string();
+        buffer.resize(buffer.size() * 2);
+    }
+}
 
 // The screen's DPI and work area before any window exists, from the primary monitor.
 struct ScreenInfo {
@@ -91,20 +104,44 @@ int SimulatorWin::stopEarly() {
     return 1;
 }
 
-int SimulatorWin::startUp(const std::vector<std::string>& arguments) {
+int SimulatorWin::startUp(const std::vector<std::string>& givenArguments) {
+    introduceProgramToEngine();
+
     const std::string lockPath = SingleInstance::defaultLockPath();
     switch (_instance.acquire(lockPath)) {
         case SingleInstance::Outcome::Acquired:
             break;
         case SingleInstance::Outcome::StillStarting:
+            if (_instance.holder().pid > 0)
+                std::fprintf(stderr,
+                             "halvora: another instance (process %ld) is still starting; this one ends\n",
+                             static_cast<long>(_instance.holder().pid));
+            else
+                std::fprintf(stderr, "halvora: another instance is still starting; this one ends\n");
             return 1;
-        case SingleInstance::Outcome::Running:
-            raiseRunningInstance(_instance.holder());
+        case SingleInstance::Outcome::Running: {
+            const bool raised = raiseRunningInstance(_instance.holder());
+            std::fprintf(stderr, "halvora: another instance is running (process %ld); %s\n",
+                         static_cast<long>(_instance.holder().pid),
+                         raised ? "its window was brought to the front" : "its window could not be raised");
             return 1;
+        }
         case SingleInstance::Outcome::Failed:
             std::fprintf(stderr, "halvora: %s\n", _instance.error().c_str());
             return 1;
     }
+
+    // Relative paths in the options mean what they meant where the program was started, so they are taken
+    // before the change to the program's own folder.
+    const std::string startFolder = currentFolder();
+    if (startFolder.empty())
+        std::fprintf(stderr,
+                     "halvora: cannot tell the folder it was started in; relative paths in the options "
+                     "are taken from the program's folder\n");
+    const std::vector<std::string> arguments =
+        LaunchSettings::resolveRelativePaths(givenArguments, startFolder);
+    for (const std::string& option : LaunchSettings::unknownOptions(arguments))
+        std::fprintf(stderr, "halvora: unknown option %s (ignored)\n", option.c_str());
 
     const std::string folder = cocos2d::programFolder();
     if (folder.empty() || ::chdir(folder.c_str()) != 0)
@@ -121,7 +158,17 @@ int SimulatorWin::startUp(const std::vector<std::string>& arguments) {
 
     FileUtils* files = FileUtils::getInstance();
     files->setDefaultResourceRootPath(_settings.projectFolder());
-    files->setWritablePath(_settings.writablePath());
+    // A writable folder named apart from the project is made when missing; one that cannot be made stops the
+    // start, since nothing the program saves or logs would last. The project folder itself is never made.
+    const std::string writable = _settings.writablePath();
+    std::string folderError;
+    if (!writable.empty() && writable != _settings.projectFolder() &&
+        !makePrivateFolder(writable, folderError)) {
+        std::fprintf(stderr, "halvora: the writable folder %s cannot be used: %s\n", writable.c_str(),
+                     folderError.c_str());
+        return stopEarly();
+    }
+    files->setWritablePath(writable);
 
     // Checked before any window shows: without its settings the program cannot read its scripts or talk to
     // a server. The log sits in the writable folder chosen just above.

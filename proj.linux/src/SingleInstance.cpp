@@ -73,9 +73,10 @@ SingleInstance::Outcome SingleInstance::acquire(const std::string& path) {
     long pid = 0;
     unsigned long window = 0;
     // An empty or unreadable record means the holder has not even written its first line yet.
-    if (got <= 0 || std::sscanf(record, "%ld %lu", &pid, &window) != 2 || pid <= 0 || window == 0)
+    if (got <= 0 || std::sscanf(record, "%ld %lu", &pid, &window) != 2 || pid <= 0)
         return Outcome::StillStarting;
     _holder.pid = static_cast<pid_t>(pid);
+    if (window == 0) return Outcome::StillStarting;
     _holder.window = window;
     return Outcome::Running;
 }

@@ -12,7 +12,7 @@ class SingleInstance {
 public:
     enum class Outcome {
         Acquired,       // this process is the instance
-        StillStarting,  // another instance holds the lock and has no window yet
+        StillStarting,  // another instance holds the lock and has no window yet; its pid when it wrote one
         Running,        // another instance holds the lock; its pid and window are in `holder`
         Failed,         // the lock file could not be used; `error` says why
     };

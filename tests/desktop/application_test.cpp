@@ -210,7 +210,7 @@ TEST_F(ApplicationTest, KeysGoThroughTheFilterToKeyboardListenersAndTextToTheRec
 
 namespace {
 
-TEST_F(ApplicationTest, LanguageIsChineseUnlessTheEnvironmentNamesAnother) {
+TEST_F(ApplicationTest, LanguageIsChineseUnlessTheVariableTheApplicationNamedSaysOtherwise) {
     ScriptedApp app;
     struct Row {
         const char* env;  // null: unset
@@ -223,20 +223,23 @@ TEST_F(ApplicationTest, LanguageIsChineseUnlessTheEnvironmentNamesAnother) {
         {"xx", LanguageType::CHINESE, "zh"},      {"e", LanguageType::CHINESE, "zh"},
         {"english", LanguageType::CHINESE, "zh"},
     };
-    const char* saved = std::getenv("HALVORA_LANGUAGE");
-    std::string savedValue = saved ? saved : "";
+    // The engine reads no variable of its own: before the application names one, the language is Chinese.
+    const char* variable = "TEST_APP_LANGUAGE";
+    ::setenv(variable, "en", 1);
+    Application::setLanguageVariable("");
+    EXPECT_EQ(app.getCurrentLanguage(), LanguageType::CHINESE);
+
+    Application::setLanguageVariable(variable);
     for (const Row& row : rows) {
         if (row.env)
-            ::setenv("HALVORA_LANGUAGE", row.env, 1);
+            ::setenv(variable, row.env, 1);
         else
-            ::unsetenv("HALVORA_LANGUAGE");
+            ::unsetenv(variable);
         EXPECT_EQ(app.getCurrentLanguage(), row.type) << (row.env ? row.env : "(unset)");
         EXPECT_STREQ(app.getCurrentLanguageCode(), row.code) << (row.env ? row.env : "(unset)");
     }
-    if (saved)
-        ::setenv("HALVORA_LANGUAGE", savedValue.c_str(), 1);
-    else
-        ::unsetenv("HALVORA_LANGUAGE");
+    ::unsetenv(variable);
+    Application::setLanguageVariable("");
     // The scripts take the desktop path for the Windows value.
     EXPECT_EQ(static_cast<int>(app.getTargetPlatform()), 0);
 }

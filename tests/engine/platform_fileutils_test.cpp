@@ -1,5 +1,6 @@
 // FileUtils: search-list normalisation and resolution order, the writable folder, missing files.
 #include "platform/FileUtils.h"
+#include "platform/ProgramPath.h"
 
 #include <gtest/gtest.h>
 
@@ -180,7 +181,13 @@ TEST_F(FileUtilsTest, WritablePathDefaultsToThePrivateDataFolderAndResetsOnEmpty
     ::setenv("XDG_DATA_HOME", (dir + "data").c_str(), 1);
     fu->setWritablePath("");
 
-    const std::string expected = dir + "data/Halvora/";
+    // Until the application names its folder, the executable's name stands in.
+    fu->setDefaultWritableFolderName("");
+    const std::string program = cocos2d::programFilePath();
+    EXPECT_EQ(fu->getWritablePath(), dir + "data/" + program.substr(program.rfind('/') + 1) + "/");
+
+    fu->setDefaultWritableFolderName("SomeApp");
+    const std::string expected = dir + "data/SomeApp/";
     EXPECT_EQ(fu->getWritablePath(), expected);
     struct stat st;
     ASSERT_EQ(::stat(expected.c_str(), &st), 0);
@@ -192,6 +199,7 @@ TEST_F(FileUtilsTest, WritablePathDefaultsToThePrivateDataFolderAndResetsOnEmpty
     fu->setWritablePath("");
     EXPECT_EQ(fu->getWritablePath(), expected);
 
+    fu->setDefaultWritableFolderName("");
     if (previous)
         ::setenv("XDG_DATA_HOME", saved.c_str(), 1);
     else

@@ -3,6 +3,7 @@
 
 #include "base/Log.h"
 
+#include <string>
 #include <vector>
 
 using namespace cocos2d;
@@ -68,6 +69,63 @@ TEST_F(LuaTest, LuaErrorsNeverEscapeAndReachTheTraceback) {
     EXPECT_NE(eval("caught[1]").find("boom"), std::string::npos);
     EXPECT_NE(eval("caught[2]").find("attempt to index"), std::string::npos);
     EXPECT_EQ(stack->getCallDepth(), 0);
+}
+
+namespace {
+std::vector<std::string> g_sunkLines;
+void keepSunkLine(const char* line) {
+    g_sunkLines.push_back(line);
+}
+}  // namespace
+
+TEST_F(LuaTest, AnErrorNoTracebackTakesIsOneLoggedLineAndReachesTheSink) {
+    // Every way into Lua that calls a function.
+    const struct {
+        const char* way;
+        int (*call)(LuaStack* stack, int handler);
+    } ways[] = {
+        {"executeFunctionByHandler", [](LuaStack* s, int h) { return s->executeFunctionByHandler(h, 0); }},
+        {"executeFunction with a reader",
+         [](LuaStack* s, int h) { return s->executeFunction(h, 0, 1, nullptr); }},
+        {"executeFunctionToArray",
+         [](LuaStack* s, int h) { return s->executeFunctionToArray(h, 0, 1, nullptr); }},
+        {"executeFunction",
+         [](LuaStack* s, int h) {
+             s->pushFunctionByHandler(h);
+             return s->executeFunction(0);
+         }},
+    };
+    const int failing = refFunction("function() local t = nil; return t.x end");
+    const int throwsTable = refFunction("function() error({}) end");
+    std::vector<std::string> logged;
+    detail::setLogSink([&](const std::string& line) { logged.push_back(line); });
+    LuaStack::setUnhandledErrorSink(keepSunkLine);
+    g_sunkLines.clear();
+    for (const auto& way : ways) {
+        SCOPED_TRACE(way.way);
+        logged.clear();
+        g_sunkLines.clear();
+        EXPECT_EQ(way.call(stack, failing), 0);
+        ASSERT_EQ(logged.size(), 1u);
+        EXPECT_EQ(logged[0].compare(0, 12, "[LUA ERROR] "), 0) << logged[0];
+        EXPECT_NE(logged[0].find("attempt to index local 't' (a nil value)"), std::string::npos) << logged[0];
+        EXPECT_EQ(g_sunkLines, logged);
+    }
+    logged.clear();
+    EXPECT_EQ(stack->executeFunctionByHandler(throwsTable, 0), 0);
+    EXPECT_EQ(logged, (std::vector<std::string>{"[LUA ERROR] (error object is a table value)"}));
+
+    // With the scripts' own handler nothing is added: reporting is theirs.
+    run("function __G__TRACKBACK__(message) return message end");
+    logged.clear();
+    g_sunkLines.clear();
+    for (const auto& way : ways)
+        EXPECT_EQ(way.call(stack, failing), 0) << way.way;
+    EXPECT_TRUE(logged.empty()) << logged.front();
+    EXPECT_TRUE(g_sunkLines.empty());
+
+    LuaStack::setUnhandledErrorSink(nullptr);
+    detail::setLogSink({});
 }
 
 namespace {

@@ -94,7 +94,7 @@ bool pollUntil(const std::function<bool()>& predicate, std::chrono::milliseconds
 }
 
 Child::Child(const std::vector<std::string>& argv, const std::map<std::string, std::string>& env,
-             const std::string& outputFile) {
+             const std::string& outputFile, const std::string& workingFolder) {
     std::map<std::string, std::string> merged;
     for (char** entry = environ; *entry; ++entry) {
         std::string text = *entry;
@@ -121,6 +121,7 @@ Child::Child(const std::vector<std::string>& argv, const std::map<std::string, s
     const std::string output = outputFile.empty() ? "/dev/null" : outputFile;
     posix_spawn_file_actions_addopen(&actions, 1, output.c_str(), O_WRONLY | O_CREAT | O_APPEND, 0600);
     posix_spawn_file_actions_adddup2(&actions, 1, 2);
+    if (!workingFolder.empty()) posix_spawn_file_actions_addchdir_np(&actions, workingFolder.c_str());
     if (::posix_spawn(&_pid, argp[0], &actions, nullptr, argp.data(), envp.data()) != 0) _pid = -1;
     posix_spawn_file_actions_destroy(&actions);
 }

@@ -39,9 +39,9 @@ bool pollUntil(const std::function<bool()>& predicate,
 class Child {
 public:
     // Starts `argv` with the current environment plus `env` (which overrides); stdout and stderr go to
-    // `outputFile`.
+    // `outputFile`. It starts in `workingFolder` when one is given, else in the test's own.
     Child(const std::vector<std::string>& argv, const std::map<std::string, std::string>& env,
-          const std::string& outputFile);
+          const std::string& outputFile, const std::string& workingFolder = std::string());
     ~Child();
     Child(const Child&) = delete;
     Child& operator=(const Child&) = delete;

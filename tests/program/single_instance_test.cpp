@@ -32,6 +32,12 @@ TEST(SingleInstanceProgram, ASecondStartRaisesTheRunningWindowAndExitsWithOne) {
         << "the running instance's window was not raised";
     EXPECT_EQ(readLockRecord(environment.lockPath()).pid, first.child().pid());
     EXPECT_TRUE(first.child().isRunning());
+    // Said where the second start was made from (both instances write into the same output file).
+    EXPECT_NE(readFile(environment.programOutput())
+                  .find("halvora: another instance is running (process " +
+                        std::to_string(first.child().pid()) + "); its window was brought to the front\n"),
+              std::string::npos)
+        << readFile(environment.programOutput());
     destroyWindow(cover);
 }
 
@@ -51,6 +57,10 @@ TEST(SingleInstanceProgram, AStartWhileAnotherIsStillStartingExitsAtOnce) {
     EXPECT_EQ(status, 1);
     EXPECT_FALSE(run.scriptSaid("started"));
     EXPECT_EQ(readFile(environment.lockPath()), record);
+    EXPECT_EQ(readFile(environment.programOutput()), "halvora: another instance (process " +
+                                                         std::to_string(::getpid()) +
+                                                         ") is still starting; this one "
+                                                         "ends\n");
     ::close(fd);
 }
 

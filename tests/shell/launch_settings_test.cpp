@@ -271,3 +271,58 @@ TEST(LaunchSettingsTest, LanguageDataPicksItsManagerByTheFileEnding) {
               cocostudio::BinLocalizationManager::getInstance());
     EXPECT_TRUE(cocostudio::LocalizationHelper::isBinManager());
 }
+
+TEST(LaunchSettingsTest, RelativePathOptionsAreTakenFromTheStartingFolderAndOtherValuesStay) {
+    const struct {
+        Args given;
+        Args resolved;
+    } rows[] = {
+        {{"-workdir", "sample"}, {"-workdir", "/start/sample"}},
+        {{"-workdir", "./sample/"}, {"-workdir", "/start/sample/"}},
+        {{"-workdir", "."}, {"-workdir", "/start/"}},
+        {{"-workdir", "../up"}, {"-workdir", "/start/../up"}},
+        {{"-writable-path", "saved"}, {"-writable-path", "/start/saved"}},
+        {{"-language-data-path", "lang.json"}, {"-language-data-path", "/start/lang.json"}},
+        {{"-search-path", "a;/abs;;b;"}, {"-search-path", "/start/a;/abs;;/start/b;"}},
+        {{"-first-search-path", "x"}, {"-first-search-path", "/start/x"}},
+        // Absolute paths, the project-folder form and empty values stay.
+        {{"-workdir", "/abs/game", "-writable-path", "$(PROJDIR)/w"},
+         {"-workdir", "/abs/game", "-writable-path", "$(PROJDIR)/w"}},
+        {{"-workdir", ""}, {"-workdir", ""}},
+        // The entry and debug-log files are relative to the project folder, wherever the program started.
+        {{"-entry", "src/main.lua", "-write-debug-log", "debug.log"},
+         {"-entry", "src/main.lua", "-write-debug-log", "debug.log"}},
+        // A value is a value even when it looks like an option, and an element that is no option's value is
+        // no path.
+        {{"-listen", "-workdir", "sample"}, {"-listen", "-workdir", "sample"}},
+        {{"-resolution", "960x640", "sample"}, {"-resolution", "960x640", "sample"}},
+        // An option missing its value ends the pass, as in parsing.
+        {{"-workdir"}, {"-workdir"}},
+    };
+    for (const auto& row : rows) {
+        Args given = row.given, resolved = row.resolved;
+        given.insert(given.begin(), "halvora");
+        resolved.insert(resolved.begin(), "halvora");
+        EXPECT_EQ(LaunchSettings::resolveRelativePaths(given, "/start"), resolved) << given[1];
+    }
+    // Without a starting folder nothing changes.
+    EXPECT_EQ(LaunchSettings::resolveRelativePaths({"halvora", "-workdir", "sample"}, ""),
+              (Args{"halvora", "-workdir", "sample"}));
+}
+
+TEST(LaunchSettingsTest, UnknownOptionsAreNamedButValuesAndOtherWordsAreNot) {
+    const struct {
+        Args given;
+        Args unknown;
+    } rows[] = {
+        {{"-workdir", "/g", "-bogus", "-entry", "-x"}, {"-bogus"}},
+        {{"-listen", "-not-an-option", "--help", "-"}, {"--help", "-"}},
+        {{"/project", "word", "-Workdir", "-port", "-h"}, {"-Workdir", "-h"}},
+        {{"-writable-path"}, {}},
+    };
+    for (const auto& row : rows) {
+        Args given = row.given;
+        given.insert(given.begin(), "-program-name-is-not-an-option");
+        EXPECT_EQ(LaunchSettings::unknownOptions(given), row.unknown) << given[1];
+    }
+}

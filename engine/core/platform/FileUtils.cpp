@@ -248,7 +248,18 @@ bool FileUtils::writeDataToFile(const Data& data, const std::string& fullPath) c
     return writeWhole(data.getBytes(), static_cast<size_t>(data.getSize()), forwardSlashes(fullPath));
 }
 
-std::string FileUtils::defaultWritablePath() {
+std::string FileUtils::defaultWritablePath() const {
+    std::string name;
+    {
+        std::lock_guard<std::mutex> lock(_writableMutex);
+        name = _writableFolderName;
+    }
+    if (name.empty()) {
+        const std::string program = programFilePath();
+        name = program.substr(program.rfind('/') + 1);
+    }
+    // Without any name the data would land in the shared data folder itself.
+    if (name.empty()) name = "app";
     std::string base;
     const char* xdg = std::getenv("XDG_DATA_HOME");
     if (xdg && xdg[0] == '/') {
@@ -262,7 +273,7 @@ std::string FileUtils::defaultWritablePath() {
         base = std::string(home) + "/.local/share";
     }
     if (base.back() != '/') base += '/';
-    return base + "Halvora/";
+    return base + name + "/";
 }
 
 std::string FileUtils::getWritablePath() const {
@@ -276,6 +287,11 @@ std::string FileUtils::getWritablePath() const {
     makeDirectories(folder.substr(0, folder.rfind('/')), 0755);
     if (!statIs(folder, S_IFDIR)) ::mkdir(folder.c_str(), 0700);
     return path;
+}
+
+void FileUtils::setDefaultWritableFolderName(const std::string& name) {
+    std::lock_guard<std::mutex> lock(_writableMutex);
+    _writableFolderName = name;
 }
 
 void FileUtils::setWritablePath(const std::string& writablePath) {

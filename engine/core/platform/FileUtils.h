@@ -57,10 +57,13 @@ public:
     bool writeStringToFile(const std::string& data, const std::string& fullPath) const;
     bool writeDataToFile(const Data& data, const std::string& fullPath) const;
 
-    // The per-user folder for saved data. Default: $XDG_DATA_HOME/Halvora/, else ~/.local/share/Halvora/,
+    // The per-user folder for saved data. Default: $XDG_DATA_HOME/<name>/, else ~/.local/share/<name>/,
     // created with mode 0700. "" restores the default. Both may be called from any thread (log writers ask).
     std::string getWritablePath() const;
     void setWritablePath(const std::string& writablePath);
+    // The <name> of the default writable folder. The application hands it in at start, before the writable
+    // path is first asked for; until then the executable's file name stands in.
+    void setDefaultWritableFolderName(const std::string& name);
 
     // No error pop-ups exist on this platform; kept so callers can set it.
     void setPopupNotify(bool notify) { _popupNotify = notify; }
@@ -73,7 +76,7 @@ private:
     // "\" -> "/" and a trailing "/"; relative folders resolved under the root.
     std::string normaliseFolder(const std::string& path) const;
     static std::string programFolder();
-    static std::string defaultWritablePath();
+    std::string defaultWritablePath() const;
     bool readWhole(const std::string& filename, std::string& out) const;
 
     std::string _defaultResRootPath;
@@ -82,6 +85,7 @@ private:
     bool _searchPathsAreDefault = true;
     mutable std::mutex _writableMutex;
     std::string _writablePath;
+    std::string _writableFolderName;  // guarded by _writableMutex
     bool _popupNotify = true;
 };
 

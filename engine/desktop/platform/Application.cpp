@@ -34,10 +34,15 @@ const LanguageRow kLanguages[] = {
     {"bg", LanguageType::BULGARIAN},
 };
 
-// The row the HALVORA_LANGUAGE variable selects ("en", "en_US.UTF-8", "zh-CN"...); Chinese otherwise.
+std::string& languageVariable() {
+    static std::string name;
+    return name;
+}
+
+// The row the language variable selects ("en", "en_US.UTF-8", "zh-CN"...); Chinese otherwise.
 const LanguageRow& currentLanguageRow() {
     static const LanguageRow& chinese = kLanguages[1];
-    const char* value = std::getenv("HALVORA_LANGUAGE");
+    const char* value = languageVariable().empty() ? nullptr : std::getenv(languageVariable().c_str());
     if (!value || !value[0] || !value[1]) return chinese;
     char code[3] = {static_cast<char>(std::tolower(static_cast<unsigned char>(value[0]))),
                     static_cast<char>(std::tolower(static_cast<unsigned char>(value[1]))), '\0'};
@@ -66,6 +71,10 @@ void Application::setAnimationInterval(float interval) {
 
 void Application::setAnimationInterval(float interval, SetIntervalReason /*reason*/) {
     setAnimationInterval(interval);
+}
+
+void Application::setLanguageVariable(const std::string& name) {
+    languageVariable() = name;
 }
 
 LanguageType Application::getCurrentLanguage() {

@@ -24,7 +24,7 @@ public:
     void setAnimationInterval(float interval, SetIntervalReason reason) override;
     float getAnimationInterval() const { return _animationInterval; }
 
-    // Chinese, unless the environment variable HALVORA_LANGUAGE names another language ("en", "fr_FR", ...).
+    // Chinese, unless the language variable names another language ("en", "fr_FR", ...).
     LanguageType getCurrentLanguage() override;
     const char* getCurrentLanguageCode() override;
     // The scripts take their desktop path for the Windows value.
@@ -32,6 +32,10 @@ public:
     std::string getVersion() override { return ""; }
     // Hands the link to xdg-open (argument vector, no shell); true when it was started.
     bool openURL(const std::string& url) override;
+
+    // The environment variable that names the language; the application hands it in at start. While none is
+    // named the language is Chinese.
+    static void setLanguageVariable(const std::string& name);
 
 private:
     float _animationInterval = 1.0f / 60.0f;

@@ -6,6 +6,7 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 
 namespace {
 
@@ -80,80 +81,156 @@ struct LaunchSettings::Argument {
 
 namespace {
 
-using Settings = LaunchSettings;
-using Value = const std::string&;
+// What follows an option. A relative Path means what it meant in the folder the program was started from;
+// Text is taken as it is, so the entry and debug-log files stay relative to the project folder.
+enum class Takes { Nothing, Text, Path, PathList };
 
-// One command-line option: its exact name, whether it takes the next element, and its effect.
+// One command-line option: its exact name, what it takes from the next element, and its effect.
 struct Option {
     const char* name;
-    bool takesValue;
-    void (*apply)(Settings& s, Value value);
+    Takes takes;
+    void (*apply)(LaunchSettings& settings, const std::string& value);
 };
 
 const Option kOptions[] = {
-    {"-workdir", true,
-     [](Settings& s, Value v) {
+    {"-workdir", Takes::Path,
+     [](LaunchSettings& s, const std::string& v) {
          s.setProjectFolder(v);
          if (s.storedWritablePath().empty()) s.setWritablePath(v);
      }},
-    {"-writable-path", true, [](Settings& s, Value v) { s.setWritablePath(v); }},
-    {"-entry", true, [](Settings& s, Value v) { s.setScriptFile(v); }},
-    {"-landscape", false, [](Settings& s, Value) { s.setFrameSize(cocos2d::Size(960.0f, 640.0f)); }},
-    {"-portrait", false, [](Settings& s, Value) { s.setFrameSize(cocos2d::Size(640.0f, 960.0f)); }},
-    {"-resolution", true,
-     [](Settings& s, Value v) {
+    {"-writable-path", Takes::Path, [](LaunchSettings& s, const std::string& v) { s.setWritablePath(v); }},
+    {"-entry", Takes::Text, [](LaunchSettings& s, const std::string& v) { s.setScriptFile(v); }},
+    {"-landscape", Takes::Nothing,
+     [](LaunchSettings& s, const std::string&) { s.setFrameSize(cocos2d::Size(960.0f, 640.0f)); }},
+    {"-portrait", Takes::Nothing,
+     [](LaunchSettings& s, const std::string&) { s.setFrameSize(cocos2d::Size(640.0f, 960.0f)); }},
+    {"-resolution", Takes::Text,
+     [](LaunchSettings& s, const std::string& v) {
          int width = 0, height = 0;
          if (splitPair(v, 'x', width, height))
              s.setFrameSize(cocos2d::Size(static_cast<float>(width), static_cast<float>(height)));
      }},
-    {"-scale", true, [](Settings& s, Value v) { s.setFrameScale(static_cast<float>(std::atof(v.c_str()))); }},
-    {"-write-debug-log", true,
-     [](Settings& s, Value v) {
+    {"-scale", Takes::Text,
+     [](LaunchSettings& s, const std::string& v) {
+         s.setFrameScale(static_cast<float>(std::atof(v.c_str())));
+     }},
+    {"-write-debug-log", Takes::Text,
+     [](LaunchSettings& s, const std::string& v) {
          s.setDebugLogFile(v);
          s.setWriteDebugLog(true);
      }},
-    {"-console", true, [](Settings& s, Value v) { s.setShowConsole(v == "enable"); }},
-    {"-position", true,
-     [](Settings& s, Value v) {
+    {"-console", Takes::Text,
+     [](LaunchSettings& s, const std::string& v) { s.setShowConsole(v == "enable"); }},
+    {"-position", Takes::Text,
+     [](LaunchSettings& s, const std::string& v) {
          int x = 0, y = 0;
          if (splitPair(v, ',', x, y))
              s.setWindowOffset(cocos2d::Vec2(static_cast<float>(x), static_cast<float>(y)));
      }},
-    {"-debugger", true,
-     [](Settings& s, Value v) {
+    {"-debugger", Takes::Text,
+     [](LaunchSettings& s, const std::string& v) {
          if (v == "codeide")
-             s.setDebuggerKind(Settings::kDebuggerCodeIDE);
+             s.setDebuggerKind(LaunchSettings::kDebuggerCodeIDE);
          else if (v == "studio")
-             s.setDebuggerKind(Settings::kDebuggerStudio);
+             s.setDebuggerKind(LaunchSettings::kDebuggerStudio);
      }},
-    {"-app-menu", false, [](Settings& s, Value) { s.setAppMenu(true); }},
-    {"-resize-window", false, [](Settings& s, Value) { s.setResizeWindow(true); }},
-    {"-retina-display", false, [](Settings& s, Value) { s.setRetinaDisplay(true); }},
-    {"-port", false, [](Settings&, Value) {}},
-    {"-listen", true, [](Settings& s, Value v) { s.setListenAddress(v); }},
-    {"-search-path", true, [](Settings& s, Value v) { s.setSearchFolders(splitList(v)); }},
-    {"-first-search-path", true, [](Settings& s, Value v) { s.setFirstSearchFolders(splitList(v)); }},
-    {"-language-data-path", true, [](Settings&, Value v) { Settings::setLanguageDataPath(v); }},
+    {"-app-menu", Takes::Nothing, [](LaunchSettings& s, const std::string&) { s.setAppMenu(true); }},
+    {"-resize-window", Takes::Nothing,
+     [](LaunchSettings& s, const std::string&) { s.setResizeWindow(true); }},
+    {"-retina-display", Takes::Nothing,
+     [](LaunchSettings& s, const std::string&) { s.setRetinaDisplay(true); }},
+    {"-port", Takes::Nothing, [](LaunchSettings&, const std::string&) {}},
+    {"-listen", Takes::Text, [](LaunchSettings& s, const std::string& v) { s.setListenAddress(v); }},
+    {"-search-path", Takes::PathList,
+     [](LaunchSettings& s, const std::string& v) { s.setSearchFolders(splitList(v)); }},
+    {"-first-search-path", Takes::PathList,
+     [](LaunchSettings& s, const std::string& v) { s.setFirstSearchFolders(splitList(v)); }},
+    {"-language-data-path", Takes::Path,
+     [](LaunchSettings&, const std::string& v) { LaunchSettings::setLanguageDataPath(v); }},
 };
+
+const Option* findOption(const std::string& name) {
+    for (const Option& option : kOptions)
+        if (name == option.name) return &option;
+    return nullptr;
+}
+
+// One pass as the parser makes it, from the first element (the program name, which matches nothing):
+// found(option, index of its value or 0 when it takes none) for each option, unknown(element) for each later
+// element that begins with "-" but names no option and is no option's value.
+template <typename Found, typename Unknown>
+void walkArguments(const std::vector<std::string>& arguments, Found found, Unknown unknown) {
+    const size_t count = arguments.size();
+    for (size_t i = 0; i < count; ++i) {
+        const Option* option = findOption(arguments[i]);
+        if (!option) {
+            if (i > 0 && !arguments[i].empty() && arguments[i][0] == '-') unknown(arguments[i]);
+            continue;
+        }
+        if (option->takes == Takes::Nothing) {
+            found(*option, 0);
+            continue;
+        }
+        // An option missing its value ends the pass.
+        if (i + 1 >= count) break;
+        found(*option, ++i);
+    }
+}
+
+// A relative path as seen from the folder; absolute paths, "$(PROJDIR)" forms and empty values stay.
+std::string fromFolder(std::string path, const std::string& folder) {
+    if (path.empty() || folder.empty() || LaunchSettings::isAbsolutePath(path) ||
+        path.compare(0, std::strlen(LaunchSettings::kProjectDirToken), LaunchSettings::kProjectDirToken) == 0)
+        return path;
+    while (path.compare(0, 2, "./") == 0)
+        path.erase(0, 2);
+    if (path == ".") path.clear();
+    return folder + (folder.back() == '/' ? "" : "/") + path;
+}
 
 }  // namespace
 
 void LaunchSettings::parseArguments(const std::vector<std::string>& arguments) {
     static const std::string kNoValue;
-    const size_t count = arguments.size();
-    for (size_t i = 0; i < count; ++i) {
-        const Option* option = nullptr;
-        for (const Option& candidate : kOptions)
-            if (arguments[i] == candidate.name) option = &candidate;
-        if (!option) continue;
-        if (!option->takesValue) {
-            option->apply(*this, kNoValue);
-            continue;
-        }
-        // An option missing its value ends the pass.
-        if (i + 1 >= count) break;
-        option->apply(*this, arguments[++i]);
-    }
+    walkArguments(
+        arguments,
+        [&](const Option& option, size_t value) { option.apply(*this, value ? arguments[value] : kNoValue); },
+        [](const std::string&) {});
+}
+
+std::vector<std::string> LaunchSettings::unknownOptions(const std::vector<std::string>& arguments) {
+    std::vector<std::string> unknown;
+    walkArguments(
+        arguments, [](const Option&, size_t) {}, [&](const std::string& name) { unknown.push_back(name); });
+    return unknown;
+}
+
+std::vector<std::string> LaunchSettings::resolveRelativePaths(const std::vector<std::string>& arguments,
+                                                              const std::string& startFolder) {
+    std::vector<std::string> resolved = arguments;
+    walkArguments(
+        arguments,
+        [&](const Option& option, size_t value) {
+            if (option.takes == Takes::Path) {
+                resolved[value] = fromFolder(arguments[value], startFolder);
+            } else if (option.takes == Takes::PathList) {
+                // Rebuilt piece by piece, so the separators (a trailing one too) stay where they were.
+                std::string list;
+                size_t start = 0;
+                const std::string& text = arguments[value];
+                for (;;) {
+                    size_t end = text.find(';', start);
+                    list += fromFolder(text.substr(start, end == std::string::npos ? end : end - start),
+                                       startFolder);
+                    if (end == std::string::npos) break;
+                    list += ';';
+                    start = end + 1;
+                }
+                resolved[value] = list;
+            }
+        },
+        [](const std::string&) {});
+    return resolved;
 }
 
 std::vector<LaunchSettings::Argument> LaunchSettings::argumentsFor(unsigned mask) const {
