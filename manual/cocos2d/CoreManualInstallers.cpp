@@ -4,6 +4,7 @@
 #include "CoreManualMethods.h"
 #include "ListenerManualMethods.h"
 #include "ManualSupport.h"
+#include "SceneManualMethods.h"
 
 #include <cstddef>
 
@@ -22,7 +23,7 @@ struct Installer {
 // The order matters: a later entry under the same name replaces an earlier one.
 const Installer kInstallers[] = {
     {"cc.Node", kNodeManualMethods, nullptr},
-    {"cc.Scene", nullptr, nullptr},
+    {"cc.Scene", kSceneManualMethods, nullptr},
     {"cc.Layer", kLayerManualMethods, nullptr},
     {"cc.MenuItem", kMenuItemManualMethods, nullptr},
     {"cc.MenuItemImage", kMenuItemImageManualMethods, nullptr},
@@ -45,8 +46,8 @@ const Installer kInstallers[] = {
     {"cc.LayerColor", nullptr, nullptr},
     {"cc.LayerMultiplex", kLayerMultiplexManualMethods, nullptr},
     {"cc.ParticleSystem", nullptr, nullptr},
-    {"cc.FileUtils", nullptr, nullptr},
-    {"cc.UserDefault", nullptr, nullptr},
+    {"cc.FileUtils", kFileUtilsManualMethods, nullptr},
+    {"cc.UserDefault", kUserDefaultManualMethods, nullptr},
     {"cc.GLProgram", nullptr, nullptr},
     {"cc.Texture2D", nullptr, nullptr},
     {"cc.SpriteBatchNode", nullptr, nullptr},
@@ -63,14 +64,14 @@ const Installer kInstallers[] = {
     {"cc.ParticleBatchNode", nullptr, nullptr},
     {"cc.Label", nullptr, nullptr},
     {"cc.TMXTiledMap", nullptr, nullptr},
-    {"cc.Console", nullptr, nullptr},
+    {"cc.Console", kConsoleManualMethods, nullptr},
     {"cc.GLProgramState", nullptr, nullptr},
-    {"cc.OrbitCamera", nullptr, nullptr},
+    {"cc.OrbitCamera", kOrbitCameraManualMethods, nullptr},
     {"cc.TMXLayer", nullptr, nullptr},
-    {"cc.Application", nullptr, nullptr},
+    {"cc.Application", kApplicationManualMethods, nullptr},
     {"cc.TextureCache", nullptr, nullptr},
-    {"cc.GLView", nullptr, nullptr},
-    {"cc.Camera", nullptr, nullptr},
+    {"cc.GLView", kGLViewManualMethods, nullptr},
+    {"cc.Camera", kCameraManualMethods, nullptr},
     {"cc.Properties", nullptr, nullptr},
     {"cc.AutoPolygon", nullptr, nullptr},
     {"cc.PolygonInfo", nullptr, nullptr},

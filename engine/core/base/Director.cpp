@@ -4,6 +4,7 @@
 #include "2d/ActionManager.h"
 #include "2d/Scene.h"
 #include "base/AutoreleasePool.h"
+#include "base/Console.h"
 #include "base/EventDispatcher.h"
 #include "base/Log.h"
 #include "base/Scheduler.h"
@@ -34,6 +35,7 @@ Director::Director() {
 }
 
 Director::~Director() {
+    if (_console) _console->release();
     if (_runningScene) _runningScene->release();
     if (_nextScene) _nextScene->release();
     if (_openGLView) _openGLView->release();
@@ -41,6 +43,11 @@ Director::~Director() {
     _eventDispatcher->release();
     _actionManager->release();
     _scheduler->release();
+}
+
+Console* Director::getConsole() {
+    if (!_console) _console = new Console();
+    return _console;
 }
 
 void Director::setOpenGLView(GLView* openGLView) {

@@ -14,6 +14,7 @@
 namespace cocos2d {
 
 class ActionManager;
+class Console;
 class EventDispatcher;
 class GLView;
 class Renderer;
@@ -54,6 +55,8 @@ public:
     EventDispatcher* getEventDispatcher() const { return _eventDispatcher; }
     void setEventDispatcher(EventDispatcher* dispatcher);
     Renderer* getRenderer() const { return _renderer; }
+    // The line console, made on first use; it listens only once told to.
+    Console* getConsole();
 
     // The design size (the default without a view).
     Size getWinSize() const;
@@ -107,6 +110,7 @@ private:
     ActionManager* _actionManager = nullptr;
     EventDispatcher* _eventDispatcher = nullptr;
     Renderer* _renderer = nullptr;
+    Console* _console = nullptr;
 
     Scene* _runningScene = nullptr;  // retained
     Scene* _nextScene = nullptr;     // retained
