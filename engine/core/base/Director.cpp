@@ -9,6 +9,7 @@
 #include "base/Scheduler.h"
 #include "platform/GLView.h"
 #include "renderer/Renderer.h"
+#include "renderer/TextureCache.h"
 
 #include <algorithm>
 
@@ -30,6 +31,7 @@ Director::Director() {
     _scheduler->scheduleUpdate(_actionManager, Scheduler::PRIORITY_SYSTEM, false);
     _eventDispatcher = new EventDispatcher();
     _renderer = new Renderer();
+    _textureCache = new TextureCache();
     resetMatrixStack();
 }
 
@@ -37,6 +39,7 @@ Director::~Director() {
     if (_runningScene) _runningScene->release();
     if (_nextScene) _nextScene->release();
     if (_openGLView) _openGLView->release();
+    _textureCache->release();
     delete _renderer;
     _eventDispatcher->release();
     _actionManager->release();

@@ -3,25 +3,35 @@
 
 #include <cstddef>
 #include <functional>
+#include <memory>
 #include <vector>
 
 namespace cocos2d {
 
 class Ref;
 class RenderCommand;
+class RenderDevice;
 
 class Renderer {
 public:
-    Renderer() = default;
+    Renderer();
     ~Renderer();
+
+    // The driver the engine draws through; never null. Without one set, a device with no GL that records
+    // the requests. Setting null puts that one back.
+    RenderDevice* getDevice() const { return _device.get(); }
+    void setDevice(std::unique_ptr<RenderDevice> device);
 
     // The command must stay valid until render(); its owner (if any) is retained until then.
     void addCommand(RenderCommand* command);
     // Runs the queued commands in the order added (stable by global order), then forgets them.
     void render();
-    // Clears the drawing surface; the window layer installs the real clear (the core has no GL).
+    // Starts a frame on the device (which clears the surface), then runs the clear function if one is set.
     void clear();
     void setClearFunction(std::function<void()> fn) { _clearFunction = std::move(fn); }
+    // Runs once on the main thread right after the next render() ran its commands (the frame is drawn but
+    // not yet shown); work added meanwhile waits for the render after.
+    void runAfterNextFrame(std::function<void()> fn);
 
     std::size_t getQueuedCommandCount() const { return _commands.size(); }
     // Commands run by the last render (for tests).
@@ -31,6 +41,8 @@ private:
     std::vector<RenderCommand*> _commands;
     std::vector<Ref*> _owners;
     std::function<void()> _clearFunction;
+    std::vector<std::function<void()>> _afterFrame;
+    std::unique_ptr<RenderDevice> _device;
     std::size_t _drawn = 0;
 };
 
