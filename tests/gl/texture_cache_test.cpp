@@ -10,7 +10,10 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <cstdio>
+#include <functional>
+#include <thread>
 #include <cstdlib>
 #include <string>
 #include <vector>
@@ -18,6 +21,16 @@
 using namespace cocos2d;
 
 namespace {
+
+// Frames with a short pause between them until the predicate holds (at most 10 s): the worker needs time.
+bool framesUntil(const std::function<bool()>& predicate) {
+    for (int i = 0; i < 5000; ++i) {
+        if (predicate()) return true;
+        testhooks::stepFrame();
+        std::this_thread::sleep_for(std::chrono::milliseconds(2));
+    }
+    return predicate();
+}
 
 class TextureCacheTest : public ::testing::Test {
 protected:
@@ -92,7 +105,7 @@ TEST_F(TextureCacheTest, AsyncAnswersOnceInALaterFrameOnTheMainThread) {
     cache->addImageAsync(dir + "/none.png", record(&missing));
     cache->addImageAsync(dir + "/broken.png", record(&broken));
     EXPECT_EQ(ok.calls + missing.calls + broken.calls, 0);
-    ASSERT_TRUE(testhooks::runUntil([&] { return ok.calls && missing.calls && broken.calls; }));
+    ASSERT_TRUE(framesUntil([&] { return ok.calls && missing.calls && broken.calls; }));
     testhooks::runFrames(3);
     EXPECT_EQ(ok.calls, 1);
     EXPECT_EQ(missing.calls, 1);
@@ -107,7 +120,7 @@ TEST_F(TextureCacheTest, AsyncAnswersOnceInALaterFrameOnTheMainThread) {
     Answer again;
     cache->addImageAsync(dir + "/ok.png", record(&again));
     EXPECT_EQ(again.calls, 0);
-    ASSERT_TRUE(testhooks::runUntil([&] { return again.calls == 1; }));
+    ASSERT_TRUE(framesUntil([&] { return again.calls == 1; }));
     EXPECT_EQ(again.texture, ok.texture);
 }
 

@@ -13,4 +13,15 @@ public:
     virtual const BlendFunc& getBlendFunc() const = 0;
 };
 
+// The interface kept as plain state, for the nodes whose blending is only stored.
+class BlendHolder : public BlendProtocol {
+public:
+    explicit BlendHolder(const BlendFunc& initial = BlendFunc::ALPHA_PREMULTIPLIED) : _blendFunc(initial) {}
+    void setBlendFunc(const BlendFunc& blendFunc) override { _blendFunc = blendFunc; }
+    const BlendFunc& getBlendFunc() const override { return _blendFunc; }
+
+protected:
+    BlendFunc _blendFunc;
+};
+
 }  // namespace cocos2d

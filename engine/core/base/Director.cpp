@@ -285,6 +285,11 @@ void Director::stepFrame(float dt) {
     if (_openGLView) _renderer->clear();
     _modelViewStack.resize(1);
     loadIdentityMatrix(MATRIX_STACK_TYPE::MATRIX_STACK_MODELVIEW);
+    // A 2-D projection: design units to the whole view, y up.
+    const Size win = getWinSize();
+    _projectionStack.resize(1);
+    Mat4::createOrthographicOffCenter(0.0f, win.width, 0.0f, win.height, -1024.0f, 1024.0f,
+                                      &_projectionStack[0]);
     if (_runningScene) {
         _runningScene->retain();  // handlers during the visit may replace it
         _runningScene->visit(_renderer, Mat4::IDENTITY, 0);

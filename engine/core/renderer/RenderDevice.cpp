@@ -1,6 +1,8 @@
 // The driverless device: no GL objects, a bounded record of the requests.
 #include "renderer/RenderDevice.h"
 
+#include <atomic>
+
 namespace cocos2d {
 
 namespace {
@@ -8,7 +10,10 @@ template <class T>
 void keepNewest(std::vector<T>& records, std::size_t max) {
     if (records.size() >= max) records.erase(records.begin(), records.begin() + (records.size() - max + 1));
 }
+std::atomic<unsigned long> g_nextDeviceId{1};
 }  // namespace
+
+RenderDevice::RenderDevice() : _id(g_nextDeviceId++) {}
 
 GLuint RenderDevice::createTexture(const unsigned char*, int, int, const TexParams&) {
     return 0;

@@ -45,7 +45,12 @@ public:
         std::vector<double> values;
     };
 
+    RenderDevice();
     virtual ~RenderDevice() = default;
+
+    // Unique per device made in this process: GL object names are only meaningful to the device that made
+    // them, and a later device may hand out the same names for other objects.
+    unsigned long getId() const { return _id; }
 
     // True when the calls reach a live OpenGL context.
     virtual bool hasContext() const { return false; }
@@ -100,6 +105,7 @@ private:
     // Only the newest requests are kept, so a long headless run does not grow without bound.
     static constexpr std::size_t kMaxRecords = 4096;
 
+    unsigned long _id;
     std::vector<DrawRecord> _draws;
     std::vector<UniformRecord> _uniforms;
     unsigned int _attribFlags = 0;

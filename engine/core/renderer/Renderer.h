@@ -1,6 +1,8 @@
 // Collects the render commands of a frame's visit and runs them in order.
 #pragma once
 
+#include "base/Types.h"
+
 #include <cstddef>
 #include <functional>
 #include <memory>
@@ -14,6 +16,12 @@ class RenderDevice;
 
 class Renderer {
 public:
+    // The colour and point size the immediate drawing functions use (DrawPrimitives).
+    struct PrimitiveState {
+        Color4F color{1.0f, 1.0f, 1.0f, 1.0f};
+        float pointSize = 1.0f;
+    };
+
     Renderer();
     ~Renderer();
 
@@ -33,6 +41,8 @@ public:
     // not yet shown); work added meanwhile waits for the render after.
     void runAfterNextFrame(std::function<void()> fn);
 
+    PrimitiveState& getPrimitiveState() { return _primitiveState; }
+
     std::size_t getQueuedCommandCount() const { return _commands.size(); }
     // Commands run by the last render (for tests).
     std::size_t getDrawnCommandCount() const { return _drawn; }
@@ -43,6 +53,7 @@ private:
     std::function<void()> _clearFunction;
     std::vector<std::function<void()>> _afterFrame;
     std::unique_ptr<RenderDevice> _device;
+    PrimitiveState _primitiveState;
     std::size_t _drawn = 0;
 };
 

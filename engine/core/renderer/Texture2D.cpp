@@ -15,6 +15,12 @@ RenderDevice* device() {
     Renderer* renderer = Director::getInstance()->getRenderer();
     return renderer ? renderer->getDevice() : nullptr;
 }
+
+// The device that made a GL name, while it is still the Renderer's; null once it was replaced.
+RenderDevice* deviceOf(unsigned long id) {
+    RenderDevice* d = device();
+    return d && d->getId() == id ? d : nullptr;
+}
 }  // namespace
 
 Texture2D::Texture2D() {
@@ -30,7 +36,7 @@ Texture2D::~Texture2D() {
 
 void Texture2D::releaseGLTexture() {
     if (_name == 0) return;
-    if (RenderDevice* d = device()) d->deleteTexture(_name);
+    if (RenderDevice* d = deviceOf(_deviceId)) d->deleteTexture(_name);
     _name = 0;
 }
 
@@ -41,15 +47,19 @@ bool Texture2D::initWithImage(Image* image) {
     _pixelsHigh = image->getHeight();
     _contentSize = Size(static_cast<float>(_pixelsWide), static_cast<float>(_pixelsHigh));
     _path = image->getFilePath();
-    if (RenderDevice* d = device())
-        if (d->hasContext()) _name = d->createTexture(image->getData(), _pixelsWide, _pixelsHigh, _params);
+    if (RenderDevice* d = device()) {
+        if (d->hasContext()) {
+            _name = d->createTexture(image->getData(), _pixelsWide, _pixelsHigh, _params);
+            _deviceId = d->getId();
+        }
+    }
     return true;
 }
 
 void Texture2D::setTexParameters(const TexParams& params) {
     _params = params;
     if (_name == 0) return;
-    if (RenderDevice* d = device()) d->applyTexParameters(_name, _params);
+    if (RenderDevice* d = deviceOf(_deviceId)) d->applyTexParameters(_name, _params);
 }
 
 void Texture2D::setAntiAliasTexParameters() {

@@ -56,6 +56,7 @@ private:
     void releaseGLTexture();
 
     GLuint _name = 0;
+    unsigned long _deviceId = 0;  // the device that made _name
     int _pixelsWide = 0;
     int _pixelsHigh = 0;
     Size _contentSize;
