@@ -20,6 +20,7 @@ class GLView;
 class Renderer;
 class Scene;
 class Scheduler;
+class TextureCache;
 
 enum class MATRIX_STACK_TYPE { MATRIX_STACK_MODELVIEW, MATRIX_STACK_PROJECTION, MATRIX_STACK_TEXTURE };
 
@@ -57,6 +58,7 @@ public:
     Renderer* getRenderer() const { return _renderer; }
     // The line console, made on first use; it listens only once told to.
     Console* getConsole();
+    TextureCache* getTextureCache() const { return _textureCache; }
 
     // The design size (the default without a view).
     Size getWinSize() const;
@@ -111,6 +113,7 @@ private:
     EventDispatcher* _eventDispatcher = nullptr;
     Renderer* _renderer = nullptr;
     Console* _console = nullptr;
+    TextureCache* _textureCache = nullptr;
 
     Scene* _runningScene = nullptr;  // retained
     Scene* _nextScene = nullptr;     // retained
