@@ -8,6 +8,7 @@
 #include "LuaNumbers.h"
 #include "MenuClasses.h"
 #include "SceneClasses.h"
+#include "SpriteClasses.h"
 
 #include "2d/Action.h"
 #include "2d/ActionInstant.h"
@@ -439,5 +440,6 @@ int registerCoreGeneratedClasses(lua_State* L) {
     registerMenuClasses(L);
     registerCoreClassesMore(L);
     registerSceneClasses(L);
+    registerSpriteClasses(L);
     return registerEventClasses(L);
 }

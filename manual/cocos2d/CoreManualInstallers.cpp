@@ -13,11 +13,13 @@ namespace manual {
 namespace {
 
 // A class's hand-written additions; null methods add nothing (yet). A collector goes under ".collector" for
-// the classes whose objects the bindings allocate outside reference counting.
+// the classes whose objects the bindings allocate outside reference counting; `fields` adds tolua++ fields
+// to the class table it finds on top of the stack.
 struct Installer {
     const char* className;
     const luaL_Reg* methods;
     lua_CFunction collector;
+    void (*fields)(lua_State* L) = nullptr;
 };
 
 // The order matters: a later entry under the same name replaces an earlier one.
@@ -42,7 +44,7 @@ const Installer kInstallers[] = {
     {"cc.BezierBy", kBezierByManualMethods, nullptr},
     {"cc.BezierTo", kBezierToManualMethods, nullptr},
     {"cc.DrawNode", nullptr, nullptr},
-    {"cc.Sprite", nullptr, nullptr},
+    {"cc.Sprite", kSpriteManualMethods, nullptr},
     {"cc.LayerColor", nullptr, nullptr},
     {"cc.LayerMultiplex", kLayerMultiplexManualMethods, nullptr},
     {"cc.ParticleSystem", nullptr, nullptr},
@@ -50,7 +52,7 @@ const Installer kInstallers[] = {
     {"cc.UserDefault", kUserDefaultManualMethods, nullptr},
     {"cc.GLProgram", nullptr, nullptr},
     {"cc.Texture2D", nullptr, nullptr},
-    {"cc.SpriteBatchNode", nullptr, nullptr},
+    {"cc.SpriteBatchNode", kSpriteBatchNodeManualMethods, nullptr},
     {"cc.EventListenerKeyboard", kEventListenerKeyboardManualMethods, nullptr},
     {"cc.EventListenerTouchOneByOne", kEventListenerTouchOneByOneManualMethods, nullptr},
     {"cc.EventListenerTouchAllAtOnce", kEventListenerTouchAllAtOnceManualMethods, nullptr},
@@ -63,18 +65,18 @@ const Installer kInstallers[] = {
     {"cc.AtlasNode", nullptr, nullptr},
     {"cc.ParticleBatchNode", nullptr, nullptr},
     {"cc.Label", nullptr, nullptr},
-    {"cc.TMXTiledMap", nullptr, nullptr},
+    {"cc.TMXTiledMap", kTMXTiledMapManualMethods, nullptr},
     {"cc.Console", kConsoleManualMethods, nullptr},
     {"cc.GLProgramState", nullptr, nullptr},
     {"cc.OrbitCamera", kOrbitCameraManualMethods, nullptr},
-    {"cc.TMXLayer", nullptr, nullptr},
+    {"cc.TMXLayer", kTMXLayerManualMethods, nullptr},
     {"cc.Application", kApplicationManualMethods, nullptr},
     {"cc.TextureCache", nullptr, nullptr},
     {"cc.GLView", kGLViewManualMethods, nullptr},
     {"cc.Camera", kCameraManualMethods, nullptr},
-    {"cc.Properties", nullptr, nullptr},
-    {"cc.AutoPolygon", nullptr, nullptr},
-    {"cc.PolygonInfo", nullptr, nullptr},
+    {"cc.Properties", kPropertiesManualMethods, collectProperties},
+    {"cc.AutoPolygon", kAutoPolygonManualMethods, collectAutoPolygon},
+    {"cc.PolygonInfo", nullptr, collectPolygonInfo, addPolygonInfoFields},
 };
 
 static_assert(sizeof(kInstallers) / sizeof(kInstallers[0]) == 53,
@@ -82,6 +84,12 @@ static_assert(sizeof(kInstallers) / sizeof(kInstallers[0]) == 53,
 
 void install(lua_State* L, const Installer& installer) {
     addMethods(L, installer.className, installer.methods);
+    if (installer.fields) {
+        lua_pushstring(L, installer.className);
+        lua_rawget(L, LUA_REGISTRYINDEX);
+        if (lua_istable(L, -1)) installer.fields(L);
+        lua_pop(L, 1);
+    }
     if (!installer.collector) return;
     // A second, non-raw read of the same registry entry, as the collector's classes are registered.
     lua_getfield(L, LUA_REGISTRYINDEX, installer.className);

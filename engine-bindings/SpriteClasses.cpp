@@ -1,0 +1,146 @@
+// Class rows of sprites, sprite batches, polygons, property files and tile maps, with the plain methods
+// scripts use to make and read them.
+#include "SpriteClasses.h"
+
+#include "BindingSupport.h"
+#include "ClassRows.h"
+#include "LuaBasicConversions.h"
+
+#include "2d/AutoPolygon.h"
+#include "2d/Sprite.h"
+#include "2d/SpriteBatchNode.h"
+#include "2d/TMXLayer.h"
+#include "2d/TMXTiledMap.h"
+#include "base/Properties.h"
+
+using namespace cocos2d;
+using bindings::wrongArgumentCount;
+
+namespace {
+
+int argc(lua_State* L) {
+    return lua_gettop(L) - 1;
+}
+
+int Node_getContentSize(lua_State* L) {
+    auto* self = bindings::self<Node>(L, "cc.Node", "lua_cocos2dx_Node_getContentSize");
+    if (argc(L) != 0) return wrongArgumentCount(L, "cc.Node:getContentSize", argc(L), 0);
+    sizeToLua(L, self->getContentSize());
+    return 1;
+}
+
+const luaL_Reg kNodeMethods[] = {{"getContentSize", Node_getContentSize}, {nullptr, nullptr}};
+
+int SpriteBatchNode_create(lua_State* L) {
+    const char* fn = "lua_cocos2dx_SpriteBatchNode_create";
+    int n = argc(L);
+    if (n != 1 && n != 2) return wrongArgumentCount(L, "cc.SpriteBatchNode:create", n, 1);
+    const std::string file = bindings::checkString(L, 2, fn);
+    ssize_t capacity = n == 2 ? bindings::checkInt(L, 3, fn) : SpriteBatchNode::DEFAULT_CAPACITY;
+    objectToLua(L, "cc.SpriteBatchNode", SpriteBatchNode::create(file, capacity));
+    return 1;
+}
+
+const luaL_Reg kSpriteBatchNodeMethods[] = {{"create", SpriteBatchNode_create}, {nullptr, nullptr}};
+
+int TMXTiledMap_create(lua_State* L) {
+    const char* fn = "lua_cocos2dx_TMXTiledMap_create";
+    if (argc(L) != 1) return wrongArgumentCount(L, "cc.TMXTiledMap:create", argc(L), 1);
+    objectToLua(L, "cc.TMXTiledMap", TMXTiledMap::create(bindings::checkString(L, 2, fn)));
+    return 1;
+}
+
+int TMXTiledMap_createWithXML(lua_State* L) {
+    const char* fn = "lua_cocos2dx_TMXTiledMap_createWithXML";
+    if (argc(L) != 2) return wrongArgumentCount(L, "cc.TMXTiledMap:createWithXML", argc(L), 2);
+    const std::string xml = bindings::checkString(L, 2, fn);
+    objectToLua(L, "cc.TMXTiledMap", TMXTiledMap::createWithXML(xml, bindings::checkString(L, 3, fn)));
+    return 1;
+}
+
+int TMXTiledMap_getLayer(lua_State* L) {
+    const char* fn = "lua_cocos2dx_TMXTiledMap_getLayer";
+    auto* self = bindings::self<TMXTiledMap>(L, "cc.TMXTiledMap", fn);
+    if (argc(L) != 1) return wrongArgumentCount(L, "cc.TMXTiledMap:getLayer", argc(L), 1);
+    objectToLua(L, "cc.TMXLayer", self->getLayer(bindings::checkString(L, 2, fn)));
+    return 1;
+}
+
+int TMXTiledMap_getMapSize(lua_State* L) {
+    auto* self = bindings::self<TMXTiledMap>(L, "cc.TMXTiledMap", "lua_cocos2dx_TMXTiledMap_getMapSize");
+    if (argc(L) != 0) return wrongArgumentCount(L, "cc.TMXTiledMap:getMapSize", argc(L), 0);
+    sizeToLua(L, self->getMapSize());
+    return 1;
+}
+
+int TMXTiledMap_getTileSize(lua_State* L) {
+    auto* self = bindings::self<TMXTiledMap>(L, "cc.TMXTiledMap", "lua_cocos2dx_TMXTiledMap_getTileSize");
+    if (argc(L) != 0) return wrongArgumentCount(L, "cc.TMXTiledMap:getTileSize", argc(L), 0);
+    sizeToLua(L, self->getTileSize());
+    return 1;
+}
+
+const luaL_Reg kTMXTiledMapMethods[] = {
+    {"create", TMXTiledMap_create},           {"createWithXML", TMXTiledMap_createWithXML},
+    {"getLayer", TMXTiledMap_getLayer},       {"getMapSize", TMXTiledMap_getMapSize},
+    {"getTileSize", TMXTiledMap_getTileSize}, {nullptr, nullptr},
+};
+
+int TMXLayer_getLayerName(lua_State* L) {
+    auto* self = bindings::self<TMXLayer>(L, "cc.TMXLayer", "lua_cocos2dx_TMXLayer_getLayerName");
+    if (argc(L) != 0) return wrongArgumentCount(L, "cc.TMXLayer:getLayerName", argc(L), 0);
+    lua_pushstring(L, self->getLayerName().c_str());
+    return 1;
+}
+
+int TMXLayer_getLayerSize(lua_State* L) {
+    auto* self = bindings::self<TMXLayer>(L, "cc.TMXLayer", "lua_cocos2dx_TMXLayer_getLayerSize");
+    if (argc(L) != 0) return wrongArgumentCount(L, "cc.TMXLayer:getLayerSize", argc(L), 0);
+    sizeToLua(L, self->getLayerSize());
+    return 1;
+}
+
+const luaL_Reg kTMXLayerMethods[] = {
+    {"getLayerName", TMXLayer_getLayerName},
+    {"getLayerSize", TMXLayer_getLayerSize},
+    {nullptr, nullptr},
+};
+
+#define ROW(T, lua, shortName, base, methods) \
+    { lua, shortName, base, &typeid(T), nullptr, methods }
+#define PLAIN_ROW(T, lua, shortName) \
+    { lua, shortName, "", &typeid(T), nullptr, nullptr }
+
+// Bases before derived classes; cc.Node comes from the core rows. The plain classes get their collectors
+// from the core module's installers.
+const bindings::ClassRow kSpriteRows[] = {
+    ROW(Sprite, "cc.Sprite", "Sprite", "cc.Node", nullptr),
+    ROW(SpriteBatchNode, "cc.SpriteBatchNode", "SpriteBatchNode", "cc.Node", kSpriteBatchNodeMethods),
+    ROW(TMXLayer, "cc.TMXLayer", "TMXLayer", "cc.SpriteBatchNode", kTMXLayerMethods),
+    ROW(TMXTiledMap, "cc.TMXTiledMap", "TMXTiledMap", "cc.Node", kTMXTiledMapMethods),
+    PLAIN_ROW(PolygonInfo, "cc.PolygonInfo", "PolygonInfo"),
+    PLAIN_ROW(AutoPolygon, "cc.AutoPolygon", "AutoPolygon"),
+    PLAIN_ROW(Properties, "cc.Properties", "Properties"),
+};
+
+void addToClass(lua_State* L, const char* luaName, const luaL_Reg* methods) {
+    lua_pushstring(L, luaName);
+    lua_rawget(L, LUA_REGISTRYINDEX);
+    if (lua_istable(L, -1)) {
+        for (const luaL_Reg* m = methods; m->name; ++m) {
+            lua_pushstring(L, m->name);
+            lua_pushcfunction(L, m->func);
+            lua_rawset(L, -3);
+        }
+    }
+    lua_pop(L, 1);
+}
+
+}  // namespace
+
+int registerSpriteClasses(lua_State* L) {
+    if (!L) return 0;
+    bindings::registerClassRows(L, kSpriteRows);
+    addToClass(L, "cc.Node", kNodeMethods);
+    return 0;
+}
