@@ -1,5 +1,5 @@
-// Class rows of sprites, sprite batches, polygons, property files and tile maps, with the plain methods
-// scripts use to make and read them.
+// Class rows of sprites, sprite batches, labels, polygons, property files and tile maps, with the plain
+// methods scripts use to make and read them.
 #include "SpriteClasses.h"
 
 #include "BindingSupport.h"
@@ -7,6 +7,7 @@
 #include "LuaBasicConversions.h"
 
 #include "2d/AutoPolygon.h"
+#include "2d/Label.h"
 #include "2d/Sprite.h"
 #include "2d/SpriteBatchNode.h"
 #include "2d/TMXLayer.h"
@@ -106,6 +107,93 @@ const luaL_Reg kTMXLayerMethods[] = {
     {nullptr, nullptr},
 };
 
+// --- cc.Label
+// -----------------------------------------------------------------------------------------------
+
+Label* labelSelf(lua_State* L, const char* fn) {
+    return bindings::self<Label>(L, "cc.Label", fn);
+}
+
+int Label_createWithSystemFont(lua_State* L) {
+    const char* fn = "lua_cocos2dx_Label_createWithSystemFont";
+    if (argc(L) != 3) return wrongArgumentCount(L, "cc.Label:createWithSystemFont", argc(L), 3);
+    const std::string text = bindings::checkString(L, 2, fn);
+    const std::string font = bindings::checkString(L, 3, fn);
+    objectToLua(L, "cc.Label",
+                Label::createWithSystemFont(text, font, static_cast<float>(bindings::checkNumber(L, 4, fn))));
+    return 1;
+}
+
+int Label_getString(lua_State* L) {
+    Label* self = labelSelf(L, "lua_cocos2dx_Label_getString");
+    if (argc(L) != 0) return wrongArgumentCount(L, "cc.Label:getString", argc(L), 0);
+    lua_pushlstring(L, self->getString().data(), self->getString().size());
+    return 1;
+}
+
+int Label_setString(lua_State* L) {
+    const char* fn = "lua_cocos2dx_Label_setString";
+    Label* self = labelSelf(L, fn);
+    if (argc(L) != 1) return wrongArgumentCount(L, "cc.Label:setString", argc(L), 1);
+    self->setString(bindings::checkString(L, 2, fn));
+    return 0;
+}
+
+int Label_getTTFConfig(lua_State* L) {
+    Label* self = labelSelf(L, "lua_cocos2dx_Label_getTTFConfig");
+    if (argc(L) != 0) return wrongArgumentCount(L, "cc.Label:getTTFConfig", argc(L), 0);
+    ttfConfigToLua(L, self->getTTFConfig());
+    return 1;
+}
+
+int Label_getHorizontalAlignment(lua_State* L) {
+    Label* self = labelSelf(L, "lua_cocos2dx_Label_getHorizontalAlignment");
+    if (argc(L) != 0) return wrongArgumentCount(L, "cc.Label:getHorizontalAlignment", argc(L), 0);
+    lua_pushinteger(L, static_cast<int>(self->getHorizontalAlignment()));
+    return 1;
+}
+
+int Label_getVerticalAlignment(lua_State* L) {
+    Label* self = labelSelf(L, "lua_cocos2dx_Label_getVerticalAlignment");
+    if (argc(L) != 0) return wrongArgumentCount(L, "cc.Label:getVerticalAlignment", argc(L), 0);
+    lua_pushinteger(L, static_cast<int>(self->getVerticalAlignment()));
+    return 1;
+}
+
+int Label_getDimensions(lua_State* L) {
+    Label* self = labelSelf(L, "lua_cocos2dx_Label_getDimensions");
+    if (argc(L) != 0) return wrongArgumentCount(L, "cc.Label:getDimensions", argc(L), 0);
+    sizeToLua(L, self->getDimensions());
+    return 1;
+}
+
+int Label_getMaxLineWidth(lua_State* L) {
+    Label* self = labelSelf(L, "lua_cocos2dx_Label_getMaxLineWidth");
+    if (argc(L) != 0) return wrongArgumentCount(L, "cc.Label:getMaxLineWidth", argc(L), 0);
+    lua_pushnumber(L, self->getMaxLineWidth());
+    return 1;
+}
+
+int Label_getStringNumLines(lua_State* L) {
+    Label* self = labelSelf(L, "lua_cocos2dx_Label_getStringNumLines");
+    if (argc(L) != 0) return wrongArgumentCount(L, "cc.Label:getStringNumLines", argc(L), 0);
+    lua_pushinteger(L, self->getStringNumLines());
+    return 1;
+}
+
+const luaL_Reg kLabelMethods[] = {
+    {"createWithSystemFont", Label_createWithSystemFont},
+    {"getString", Label_getString},
+    {"setString", Label_setString},
+    {"getTTFConfig", Label_getTTFConfig},
+    {"getHorizontalAlignment", Label_getHorizontalAlignment},
+    {"getVerticalAlignment", Label_getVerticalAlignment},
+    {"getDimensions", Label_getDimensions},
+    {"getMaxLineWidth", Label_getMaxLineWidth},
+    {"getStringNumLines", Label_getStringNumLines},
+    {nullptr, nullptr},
+};
+
 #define ROW(T, lua, shortName, base, methods) \
     { lua, shortName, base, &typeid(T), nullptr, methods }
 #define PLAIN_ROW(T, lua, shortName) \
@@ -118,6 +206,7 @@ const bindings::ClassRow kSpriteRows[] = {
     ROW(SpriteBatchNode, "cc.SpriteBatchNode", "SpriteBatchNode", "cc.Node", kSpriteBatchNodeMethods),
     ROW(TMXLayer, "cc.TMXLayer", "TMXLayer", "cc.SpriteBatchNode", kTMXLayerMethods),
     ROW(TMXTiledMap, "cc.TMXTiledMap", "TMXTiledMap", "cc.Node", kTMXTiledMapMethods),
+    ROW(Label, "cc.Label", "Label", "cc.Node", kLabelMethods),
     PLAIN_ROW(PolygonInfo, "cc.PolygonInfo", "PolygonInfo"),
     PLAIN_ROW(AutoPolygon, "cc.AutoPolygon", "AutoPolygon"),
     PLAIN_ROW(Properties, "cc.Properties", "Properties"),

@@ -1,4 +1,4 @@
-// Class rows of sprites, sprite batches, polygons, property files and tile maps.
+// Class rows of sprites, sprite batches, labels, polygons, property files and tile maps.
 #pragma once
 
 #include <lua.hpp>

@@ -79,6 +79,8 @@
 #include "2d/Camera.h"
 #include "2d/AutoPolygon.h"
 #include "2d/Sprite.h"
+#include "2d/Label.h"
+#include "2d/TextLayout.h"
 #include "2d/SpriteBatchNode.h"
 #include "2d/TMXMapInfo.h"
 #include "2d/TMXLayer.h"

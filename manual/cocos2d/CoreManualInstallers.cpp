@@ -64,7 +64,7 @@ const Installer kInstallers[] = {
     {"cc.MotionStreak", nullptr, nullptr},
     {"cc.AtlasNode", nullptr, nullptr},
     {"cc.ParticleBatchNode", nullptr, nullptr},
-    {"cc.Label", nullptr, nullptr},
+    {"cc.Label", kLabelManualMethods, nullptr},
     {"cc.TMXTiledMap", kTMXTiledMapManualMethods, nullptr},
     {"cc.Console", kConsoleManualMethods, nullptr},
     {"cc.GLProgramState", nullptr, nullptr},
