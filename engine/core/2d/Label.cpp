@@ -87,6 +87,8 @@ bool Label::setTTFConfig(const TTFConfig& ttfConfig) {
 
 void Label::setSystemFontName(const std::string& font) {
     _systemFont = font;
+    if (_atlas) _atlas->release();
+    _atlas = nullptr;
     updateContent();
 }
 

@@ -33,6 +33,7 @@ public:
     bool setTTFConfig(const TTFConfig& ttfConfig);
     const TTFConfig& getTTFConfig() const { return _ttfConfig; }
     bool isTTF() const { return _atlas != nullptr; }
+    // Switches the label to the system font of that name.
     void setSystemFontName(const std::string& font);
     const std::string& getSystemFontName() const { return _systemFont; }
     void setSystemFontSize(float fontSize);

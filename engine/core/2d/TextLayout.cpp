@@ -1,4 +1,4 @@
-// Line breaking for measuring labels.
+// Line breaking for labels.
 #include "2d/TextLayout.h"
 
 #include <algorithm>
@@ -9,51 +9,68 @@ namespace {
 
 class LineBuilder {
 public:
-    LineBuilder(const std::function<float(char32_t)>& advance, float wrapWidth)
-        : _advance(advance), _wrap(wrapWidth) {}
+    LineBuilder(const std::u32string& text, const std::function<float(char32_t)>& advance, float wrapWidth,
+                bool breakAnywhere, std::vector<GlyphPlace>* places)
+        : _text(text), _advance(advance), _wrap(wrapWidth), _anywhere(breakAnywhere), _places(places) {
+        if (_places) _places->assign(text.size(), GlyphPlace());
+    }
 
-    void paragraph(const std::u32string& text) {
-        _lineWidth = 0.0f;
-        _lineEmpty = true;
-        size_t start = 0;
-        while (start <= text.size()) {
-            size_t space = text.find(U' ', start);
-            if (space == std::u32string::npos) space = text.size();
-            word(text.substr(start, space - start));
+    // The code points [begin, end) hold no line break.
+    void paragraph(size_t begin, size_t end) {
+        size_t start = begin;
+        while (start <= end) {
+            size_t space = std::find(_text.begin() + start, _text.begin() + end, U' ') - _text.begin();
+            if (start > begin) place(start - 1, _lineEmpty ? 0.0f : _lineWidth);  // the space itself
+            word(start, space);
             start = space + 1;
         }
         endLine();
     }
 
+    // A line break character is placed at the start of the line it opens.
+    void lineBreakAt(size_t index) { place(index, 0.0f, _block.lines); }
+
     TextBlock result() const { return _block; }
 
 private:
-    void word(const std::u32string& w) {
+    void word(size_t begin, size_t end) {
         float width = 0.0f;
-        for (char32_t c : w)
-            width += _advance(c);
+        for (size_t i = begin; i < end; ++i)
+            width += _advance(_text[i]);
         const float space = _lineEmpty ? 0.0f : _advance(U' ');
-        if (_wrap <= 0.0f || _lineEmpty || _lineWidth + space + width <= _wrap) {
-            if (_wrap > 0.0f && _lineEmpty && width > _wrap) {
-                characters(w);
-                return;
+        const bool fits = _wrap <= 0.0f || _lineWidth + space + width <= _wrap;
+        if (fits && !(_lineEmpty && _wrap > 0.0f && width > _wrap)) {
+            _lineWidth += space;
+            placeRun(begin, end);
+            return;
+        }
+        if (_anywhere || _lineEmpty) {
+            // As many characters on each line as fit (at least one).
+            _lineWidth += space;
+            for (size_t i = begin; i < end; ++i) {
+                const float a = _advance(_text[i]);
+                if (!_lineEmpty && _lineWidth + a > _wrap) endLine();
+                place(i, _lineWidth);
+                _lineWidth += a;
+                _lineEmpty = false;
             }
-            _lineWidth += space + width;
-            _lineEmpty = false;
             return;
         }
         endLine();
-        word(w);
+        word(begin, end);
     }
 
-    // A word wider than the line: as many characters on each line as fit (at least one).
-    void characters(const std::u32string& w) {
-        for (char32_t c : w) {
-            const float a = _advance(c);
-            if (!_lineEmpty && _lineWidth + a > _wrap) endLine();
-            _lineWidth += a;
-            _lineEmpty = false;
+    void placeRun(size_t begin, size_t end) {
+        for (size_t i = begin; i < end; ++i) {
+            place(i, _lineWidth);
+            _lineWidth += _advance(_text[i]);
         }
+        _lineEmpty = false;
+    }
+
+    void place(size_t index, float x, int line = -1) {
+        if (_places && index < _places->size())
+            (*_places)[index] = GlyphPlace{line < 0 ? _block.lines : line, x};
     }
 
     void endLine() {
@@ -63,8 +80,11 @@ private:
         _lineEmpty = true;
     }
 
+    const std::u32string& _text;
     const std::function<float(char32_t)>& _advance;
     float _wrap;
+    bool _anywhere;
+    std::vector<GlyphPlace>* _places;
     float _lineWidth = 0.0f;
     bool _lineEmpty = true;
     TextBlock _block;
@@ -72,15 +92,17 @@ private:
 
 }  // namespace
 
-TextBlock measureTextBlock(const std::u32string& text, const std::function<float(char32_t)>& advance,
-                           float wrapWidth) {
+TextBlock layoutText(const std::u32string& text, const std::function<float(char32_t)>& advance,
+                     float wrapWidth, bool breakAnywhere, std::vector<GlyphPlace>* places) {
+    if (places) places->clear();
     if (text.empty()) return TextBlock();
-    LineBuilder builder(advance, wrapWidth);
+    LineBuilder builder(text, advance, wrapWidth, breakAnywhere, places);
     size_t start = 0;
     while (start <= text.size()) {
         size_t end = text.find(U'\n', start);
         if (end == std::u32string::npos) end = text.size();
-        builder.paragraph(text.substr(start, end - start));
+        builder.paragraph(start, end);
+        if (end < text.size()) builder.lineBreakAt(end);
         start = end + 1;
     }
     return builder.result();
