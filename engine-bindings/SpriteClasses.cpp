@@ -1,11 +1,13 @@
-// Class rows of sprites, sprite batches, labels, polygons, property files and tile maps, with the plain
-// methods scripts use to make and read them.
+// Class rows of sprites, sprite frames and animations, sprite batches, labels, polygons, property files and
+// tile maps, with the plain methods scripts use to make and read them.
 #include "SpriteClasses.h"
 
 #include "BindingSupport.h"
+#include "LuaNumbers.h"
 #include "ClassRows.h"
 #include "LuaBasicConversions.h"
 
+#include "2d/Animation.h"
 #include "2d/AutoPolygon.h"
 #include "2d/Label.h"
 #include "2d/Sprite.h"
@@ -194,6 +196,73 @@ const luaL_Reg kLabelMethods[] = {
     {nullptr, nullptr},
 };
 
+// --- cc.SpriteFrame and cc.Animation
+// -----------------------------------------------------------------------
+
+int SpriteFrame_create(lua_State* L) {
+    const char* fn = "lua_cocos2dx_SpriteFrame_create";
+    if (argc(L) != 2) return wrongArgumentCount(L, "cc.SpriteFrame:create", argc(L), 2);
+    const std::string file = bindings::checkString(L, 2, fn);
+    Rect rect;
+    if (!luaToRect(L, 3, &rect, fn)) return bindings::invalidArguments(L, fn);
+    objectToLua(L, "cc.SpriteFrame", SpriteFrame::create(file, rect));
+    return 1;
+}
+
+const luaL_Reg kSpriteFrameMethods[] = {{"create", SpriteFrame_create}, {nullptr, nullptr}};
+
+// A table of sprite frames, then optionally the delay and the loop count.
+int Animation_createWithSpriteFrames(lua_State* L) {
+    const char* fn = "lua_cocos2dx_Animation_createWithSpriteFrames";
+    int n = argc(L);
+    if (n < 1 || n > 3) return wrongArgumentCount(L, "cc.Animation:createWithSpriteFrames", n, 1);
+    if (!lua_istable(L, 2)) return bindings::invalidArguments(L, fn);
+    Vector<SpriteFrame*> frames;
+    const size_t count = lua_objlen(L, 2);
+    for (size_t i = 1; i <= count; ++i) {
+        lua_rawgeti(L, 2, static_cast<int>(i));
+        SpriteFrame* frame = nullptr;
+        const bool ok = luaToObject(L, lua_gettop(L), "cc.SpriteFrame", &frame) && frame;
+        lua_pop(L, 1);
+        if (!ok) return bindings::invalidArguments(L, fn);
+        frames.pushBack(frame);
+    }
+    const float delay = n >= 2 ? static_cast<float>(bindings::checkNumber(L, 3, fn)) : 0.0f;
+    const unsigned int loops =
+        n >= 3 ? luacore::saturatingTruncate<unsigned int>(bindings::checkNumber(L, 4, fn)) : 1u;
+    objectToLua(L, "cc.Animation", Animation::createWithSpriteFrames(frames, delay, loops));
+    return 1;
+}
+
+int Animation_getDelayPerUnit(lua_State* L) {
+    auto* self = bindings::self<Animation>(L, "cc.Animation", "lua_cocos2dx_Animation_getDelayPerUnit");
+    if (argc(L) != 0) return wrongArgumentCount(L, "cc.Animation:getDelayPerUnit", argc(L), 0);
+    lua_pushnumber(L, self->getDelayPerUnit());
+    return 1;
+}
+
+int Animation_getLoops(lua_State* L) {
+    auto* self = bindings::self<Animation>(L, "cc.Animation", "lua_cocos2dx_Animation_getLoops");
+    if (argc(L) != 0) return wrongArgumentCount(L, "cc.Animation:getLoops", argc(L), 0);
+    lua_pushnumber(L, self->getLoops());
+    return 1;
+}
+
+int Animation_getDuration(lua_State* L) {
+    auto* self = bindings::self<Animation>(L, "cc.Animation", "lua_cocos2dx_Animation_getDuration");
+    if (argc(L) != 0) return wrongArgumentCount(L, "cc.Animation:getDuration", argc(L), 0);
+    lua_pushnumber(L, self->getDuration());
+    return 1;
+}
+
+const luaL_Reg kAnimationMethods[] = {
+    {"createWithSpriteFrames", Animation_createWithSpriteFrames},
+    {"getDelayPerUnit", Animation_getDelayPerUnit},
+    {"getLoops", Animation_getLoops},
+    {"getDuration", Animation_getDuration},
+    {nullptr, nullptr},
+};
+
 #define ROW(T, lua, shortName, base, methods) \
     { lua, shortName, base, &typeid(T), nullptr, methods }
 #define PLAIN_ROW(T, lua, shortName) \
@@ -207,6 +276,9 @@ const bindings::ClassRow kSpriteRows[] = {
     ROW(TMXLayer, "cc.TMXLayer", "TMXLayer", "cc.SpriteBatchNode", kTMXLayerMethods),
     ROW(TMXTiledMap, "cc.TMXTiledMap", "TMXTiledMap", "cc.Node", kTMXTiledMapMethods),
     ROW(Label, "cc.Label", "Label", "cc.Node", kLabelMethods),
+    ROW(SpriteFrame, "cc.SpriteFrame", "SpriteFrame", "cc.Ref", kSpriteFrameMethods),
+    ROW(AnimationFrame, "cc.AnimationFrame", "AnimationFrame", "cc.Ref", nullptr),
+    ROW(Animation, "cc.Animation", "Animation", "cc.Ref", kAnimationMethods),
     PLAIN_ROW(PolygonInfo, "cc.PolygonInfo", "PolygonInfo"),
     PLAIN_ROW(AutoPolygon, "cc.AutoPolygon", "AutoPolygon"),
     PLAIN_ROW(Properties, "cc.Properties", "Properties"),

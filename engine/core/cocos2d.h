@@ -79,6 +79,8 @@
 #include "2d/Camera.h"
 #include "2d/AutoPolygon.h"
 #include "2d/Sprite.h"
+#include "2d/SpriteFrame.h"
+#include "2d/Animation.h"
 #include "2d/Label.h"
 #include "2d/LabelBMFont.h"
 #include "2d/LabelTTF.h"
