@@ -7,6 +7,7 @@
 #include "ClassRows.h"
 #include "LuaNumbers.h"
 #include "MenuClasses.h"
+#include "RenderClasses.h"
 
 #include "2d/Action.h"
 #include "2d/ActionInstant.h"
@@ -437,5 +438,6 @@ int registerCoreGeneratedClasses(lua_State* L) {
     bindings::registerClassRows(L, kCoreRows);
     registerMenuClasses(L);
     registerCoreClassesMore(L);
+    bindings::registerRenderClasses(L);
     return registerEventClasses(L);
 }
