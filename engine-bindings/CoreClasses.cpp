@@ -7,6 +7,7 @@
 #include "ClassRows.h"
 #include "LuaNumbers.h"
 #include "MenuClasses.h"
+#include "RenderClasses.h"
 #include "SceneClasses.h"
 #include "SpriteClasses.h"
 
@@ -439,6 +440,7 @@ int registerCoreGeneratedClasses(lua_State* L) {
     bindings::registerClassRows(L, kCoreRows);
     registerMenuClasses(L);
     registerCoreClassesMore(L);
+    bindings::registerRenderClasses(L);
     registerSceneClasses(L);
     registerSpriteClasses(L);
     return registerEventClasses(L);

@@ -4,6 +4,7 @@
 
 #include "BindingSupport.h"
 #include "LuaNumbers.h"
+#include "RenderClasses.h"
 #include "ClassRows.h"
 #include "LuaBasicConversions.h"
 
@@ -303,5 +304,7 @@ int registerSpriteClasses(lua_State* L) {
     if (!L) return 0;
     bindings::registerClassRows(L, kSpriteRows);
     addToClass(L, "cc.Node", kNodeMethods);
+    bindings::addBlendMethods(L, "cc.Sprite");
+    bindings::addBlendMethods(L, "cc.SpriteBatchNode");
     return 0;
 }
