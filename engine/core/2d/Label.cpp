@@ -80,6 +80,7 @@ bool Label::setTTFConfig(const TTFConfig& ttfConfig) {
     atlas->retain();
     if (_atlas) _atlas->release();
     _atlas = atlas;
+    _advances.clear();
     _ttfConfig = ttfConfig;
     updateContent();
     return true;
@@ -124,13 +125,17 @@ float Label::getLineHeight() const {
 
 float Label::advanceOf(char32_t c) const {
     if (!_atlas) return _systemFontSize * kSystemFontAdvanceFactor;
+    auto cached = _advances.find(c);
+    if (cached != _advances.end()) return cached->second;
     auto* font = dynamic_cast<FontFreeType*>(_atlas->getFont());
     if (!font) return 0.0f;
     long w = 0, h = 0;
     Rect box;
     int advance = 0;
     // A code point the font has no glyph for takes no room.
-    return font->getGlyphBitmap(c, w, h, box, advance) ? static_cast<float>(advance) : 0.0f;
+    const float width = font->getGlyphBitmap(c, w, h, box, advance) ? static_cast<float>(advance) : 0.0f;
+    _advances.emplace(c, width);
+    return width;
 }
 
 void Label::updateContent() {

@@ -6,6 +6,7 @@
 #include "base/Types.h"
 
 #include <string>
+#include <unordered_map>
 
 namespace cocos2d {
 
@@ -77,6 +78,9 @@ private:
     float _maxLineWidth = 0.0f;
     Color4B _textColor = Color4B::WHITE;
     int _lines = 0;
+    // Advances of the current TrueType font by code point: rendering a glyph only to learn its advance is
+    // done once per label and letter.
+    mutable std::unordered_map<char32_t, float> _advances;
 };
 
 }  // namespace cocos2d
