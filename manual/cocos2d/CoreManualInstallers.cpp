@@ -20,6 +20,8 @@ struct Installer {
     const luaL_Reg* methods;
     lua_CFunction collector;
     void (*fields)(lua_State* L) = nullptr;
+    // Added after `methods`, for the classes whose methods come from two binding units.
+    const luaL_Reg* moreMethods = nullptr;
 };
 
 // The order matters: a later entry under the same name replaces an earlier one.
@@ -43,16 +45,17 @@ const Installer kInstallers[] = {
     {"cc.CatmullRomTo", kCatmullRomToManualMethods, nullptr},
     {"cc.BezierBy", kBezierByManualMethods, nullptr},
     {"cc.BezierTo", kBezierToManualMethods, nullptr},
-    {"cc.DrawNode", nullptr, nullptr},
-    {"cc.Sprite", kSpriteManualMethods, nullptr},
-    {"cc.LayerColor", nullptr, nullptr},
+    {"cc.DrawNode", kDrawNodeManualMethods, nullptr},
+    {"cc.Sprite", kSpriteBlendManualMethods, nullptr, nullptr, kSpriteManualMethods},
+    {"cc.LayerColor", kLayerColorManualMethods, nullptr},
     {"cc.LayerMultiplex", kLayerMultiplexManualMethods, nullptr},
-    {"cc.ParticleSystem", nullptr, nullptr},
+    {"cc.ParticleSystem", kParticleSystemManualMethods, nullptr},
     {"cc.FileUtils", kFileUtilsManualMethods, nullptr},
     {"cc.UserDefault", kUserDefaultManualMethods, nullptr},
-    {"cc.GLProgram", nullptr, nullptr},
-    {"cc.Texture2D", nullptr, nullptr},
-    {"cc.SpriteBatchNode", kSpriteBatchNodeManualMethods, nullptr},
+    {"cc.GLProgram", kGLProgramManualMethods, nullptr},
+    {"cc.Texture2D", kTexture2DManualMethods, nullptr},
+    {"cc.SpriteBatchNode", kSpriteBatchNodeManualMethods, nullptr, nullptr,
+     kSpriteBatchNodeBlendManualMethods},
     {"cc.EventListenerKeyboard", kEventListenerKeyboardManualMethods, nullptr},
     {"cc.EventListenerTouchOneByOne", kEventListenerTouchOneByOneManualMethods, nullptr},
     {"cc.EventListenerTouchAllAtOnce", kEventListenerTouchAllAtOnceManualMethods, nullptr},
@@ -61,17 +64,17 @@ const Installer kInstallers[] = {
     {"cc.EventListenerAcceleration", kEventListenerAccelerationManualMethods, nullptr},
     {"cc.ActionCamera", kActionCameraManualMethods, nullptr},
     {"cc.GridAction", kGridActionManualMethods, nullptr},
-    {"cc.MotionStreak", nullptr, nullptr},
-    {"cc.AtlasNode", nullptr, nullptr},
-    {"cc.ParticleBatchNode", nullptr, nullptr},
+    {"cc.MotionStreak", kMotionStreakManualMethods, nullptr},
+    {"cc.AtlasNode", kAtlasNodeManualMethods, nullptr},
+    {"cc.ParticleBatchNode", kParticleBatchNodeManualMethods, nullptr},
     {"cc.Label", kLabelManualMethods, nullptr},
     {"cc.TMXTiledMap", kTMXTiledMapManualMethods, nullptr},
     {"cc.Console", kConsoleManualMethods, nullptr},
-    {"cc.GLProgramState", nullptr, nullptr},
+    {"cc.GLProgramState", kGLProgramStateManualMethods, nullptr},
     {"cc.OrbitCamera", kOrbitCameraManualMethods, nullptr},
     {"cc.TMXLayer", kTMXLayerManualMethods, nullptr},
     {"cc.Application", kApplicationManualMethods, nullptr},
-    {"cc.TextureCache", nullptr, nullptr},
+    {"cc.TextureCache", kTextureCacheManualMethods, nullptr},
     {"cc.GLView", kGLViewManualMethods, nullptr},
     {"cc.Camera", kCameraManualMethods, nullptr},
     {"cc.Properties", kPropertiesManualMethods, collectProperties},
@@ -84,6 +87,7 @@ static_assert(sizeof(kInstallers) / sizeof(kInstallers[0]) == 53,
 
 void install(lua_State* L, const Installer& installer) {
     addMethods(L, installer.className, installer.methods);
+    addMethods(L, installer.className, installer.moreMethods);
     if (installer.fields) {
         lua_pushstring(L, installer.className);
         lua_rawget(L, LUA_REGISTRYINDEX);
