@@ -22,7 +22,7 @@ bash tools/run-fuzzers.sh build-fuzz "${FUZZ_SECONDS:-20}"
 
 export ASAN_OPTIONS=${ASAN_OPTIONS:-detect_leaks=1:abort_on_error=0:strict_string_checks=1}
 export UBSAN_OPTIONS=${UBSAN_OPTIONS:-print_stacktrace=1:halt_on_error=1}
-thread_tests='Scheduler.*Thread|Sched.*Threads|AsyncEvent|MTNotification|ClientSocketTest|ConnectionCycles|ComSocketTest|LinkSpeedTest'
+thread_tests='ConsoleThreads|Scheduler.*Thread|Sched.*Threads|AsyncEvent|MTNotification|ClientSocketTest|ConnectionCycles|ComSocketTest|LinkSpeedTest'
 (cd build-tsan && TSAN_OPTIONS=halt_on_error=1:second_deadlock_stack=1 \
     ctest --output-on-failure -j"$jobs" --timeout 600 -R "$thread_tests")
 

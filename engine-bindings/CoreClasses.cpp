@@ -7,6 +7,9 @@
 #include "ClassRows.h"
 #include "LuaNumbers.h"
 #include "MenuClasses.h"
+#include "RenderClasses.h"
+#include "SceneClasses.h"
+#include "SpriteClasses.h"
 
 #include "2d/Action.h"
 #include "2d/ActionInstant.h"
@@ -437,5 +440,8 @@ int registerCoreGeneratedClasses(lua_State* L) {
     bindings::registerClassRows(L, kCoreRows);
     registerMenuClasses(L);
     registerCoreClassesMore(L);
+    bindings::registerRenderClasses(L);
+    registerSceneClasses(L);
+    registerSpriteClasses(L);
     return registerEventClasses(L);
 }

@@ -6,7 +6,10 @@
 #include "BindingSupport.h"
 #include "ClassRows.h"
 
+#include "2d/ActionCamera.h"
 #include "2d/ActionInterval.h"
+#include "2d/Component.h"
+#include "2d/CurveActions.h"
 #include "2d/Node.h"
 
 using namespace cocos2d;
@@ -44,8 +47,40 @@ int Node_stopAllActions(lua_State* L) {
     return 0;
 }
 
+// The node owns the component from here on and drives its enter, exit and update.
+int Node_addComponent(lua_State* L) {
+    const char* fn = "lua_cocos2dx_Node_addComponent";
+    auto* self = bindings::self<Node>(L, "cc.Node", fn);
+    if (argc(L) != 1) return wrongArgumentCount(L, "cc.Node:addComponent", argc(L), 1);
+    Component* component = bindings::checkObject<Component>(L, 2, "cc.Component", fn);
+    if (!component) return bindings::invalidArguments(L, fn);
+    lua_pushboolean(L, self->addComponent(component));
+    return 1;
+}
+
+int Node_removeComponent(lua_State* L) {
+    const char* fn = "lua_cocos2dx_Node_removeComponent";
+    auto* self = bindings::self<Node>(L, "cc.Node", fn);
+    if (argc(L) != 1) return wrongArgumentCount(L, "cc.Node:removeComponent", argc(L), 1);
+    bool removed = false;
+    if (lua_type(L, 2) == LUA_TSTRING) {
+        removed = self->removeComponent(bindings::checkString(L, 2, fn));
+    } else {
+        Component* component = bindings::checkObject<Component>(L, 2, "cc.Component", fn);
+        if (!component) return bindings::invalidArguments(L, fn);
+        removed = self->removeComponent(component);
+    }
+    lua_pushboolean(L, removed);
+    return 1;
+}
+
 const luaL_Reg kNodeMoreMethods[] = {
-    {"runAction", Node_runAction}, {"stopAllActions", Node_stopAllActions}, {nullptr, nullptr}};
+    {"runAction", Node_runAction},
+    {"stopAllActions", Node_stopAllActions},
+    {"addComponent", Node_addComponent},
+    {"removeComponent", Node_removeComponent},
+    {nullptr, nullptr},
+};
 
 #define ROW(T, lua, shortName, base, methods) \
     { lua, shortName, base, &typeid(T), nullptr, methods }
@@ -57,14 +92,14 @@ const bindings::ClassRow kMoreRows[] = {
     ROW(Sequence, "cc.Sequence", "Sequence", "cc.ActionInterval", nullptr),
     ROW(Spawn, "cc.Spawn", "Spawn", "cc.ActionInterval", nullptr),
     ROW(DelayTime, "cc.DelayTime", "DelayTime", "cc.ActionInterval", kDelayTimeMethods),
-    LUA_ONLY_ROW("cc.BezierBy", "BezierBy", "cc.ActionInterval"),
-    LUA_ONLY_ROW("cc.BezierTo", "BezierTo", "cc.BezierBy"),
-    LUA_ONLY_ROW("cc.CardinalSplineTo", "CardinalSplineTo", "cc.ActionInterval"),
-    LUA_ONLY_ROW("cc.CardinalSplineBy", "CardinalSplineBy", "cc.CardinalSplineTo"),
-    LUA_ONLY_ROW("cc.CatmullRomTo", "CatmullRomTo", "cc.CardinalSplineTo"),
-    LUA_ONLY_ROW("cc.CatmullRomBy", "CatmullRomBy", "cc.CardinalSplineBy"),
-    LUA_ONLY_ROW("cc.ActionCamera", "ActionCamera", "cc.ActionInterval"),
-    LUA_ONLY_ROW("cc.OrbitCamera", "OrbitCamera", "cc.ActionCamera"),
+    ROW(BezierBy, "cc.BezierBy", "BezierBy", "cc.ActionInterval", nullptr),
+    ROW(BezierTo, "cc.BezierTo", "BezierTo", "cc.BezierBy", nullptr),
+    ROW(CardinalSplineTo, "cc.CardinalSplineTo", "CardinalSplineTo", "cc.ActionInterval", nullptr),
+    ROW(CardinalSplineBy, "cc.CardinalSplineBy", "CardinalSplineBy", "cc.CardinalSplineTo", nullptr),
+    ROW(CatmullRomTo, "cc.CatmullRomTo", "CatmullRomTo", "cc.CardinalSplineTo", nullptr),
+    ROW(CatmullRomBy, "cc.CatmullRomBy", "CatmullRomBy", "cc.CardinalSplineBy", nullptr),
+    ROW(ActionCamera, "cc.ActionCamera", "ActionCamera", "cc.ActionInterval", nullptr),
+    ROW(OrbitCamera, "cc.OrbitCamera", "OrbitCamera", "cc.ActionCamera", nullptr),
     LUA_ONLY_ROW("cc.GridAction", "GridAction", "cc.ActionInterval"),
 };
 

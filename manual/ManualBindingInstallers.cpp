@@ -4,14 +4,17 @@
 #include "LuaInstallers.h"
 #include "cocos2d/Compat.h"
 #include "cocos2d/CoreManual.h"
+#include "cocos2d/GLModule.h"
 
 namespace manual {
 
 void registerManualBindingInstallers() {
     using luacore::InstallerSlot;
+    luacore::setInstaller(InstallerSlot::GlModule, registerOpenGLModule);
     luacore::setInstaller(InstallerSlot::CoreManual, registerCoreManualMethods);
     luacore::setInstaller(InstallerSlot::CocosUtils, registerUtilsModule);
     luacore::setInstaller(InstallerSlot::MathFunctions, registerMathFunctions);
+    luacore::setInstaller(InstallerSlot::GLNodeManual, registerGLNodeManualMethods);
     registerCompatInstallers();
 }
 

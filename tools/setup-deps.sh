@@ -10,7 +10,7 @@ packages=(
     xvfb xauth xdotool x11-utils
     libgtest-dev libgmock-dev libbenchmark-dev
     python3 openssl
-    libfreetype-dev fonts-dejavu-core
+    libfreetype-dev fonts-dejavu-core libtinyxml2-dev
 )
 
 missing=()

@@ -11,6 +11,7 @@
 #include "LuaStack.h"
 
 #include "2d/ActionInterval.h"
+#include "2d/CurveActions.h"
 #include "2d/Node.h"
 #include "math/PointArray.h"
 
@@ -217,13 +218,55 @@ const luaL_Reg kSpawnManualMethods[] = {{"create", Spawn_create}, {nullptr, null
 const luaL_Reg kActionCameraManualMethods[] = {{"reverse", ActionCamera_reverse}, {nullptr, nullptr}};
 const luaL_Reg kGridActionManualMethods[] = {{"reverse", GridAction_reverse}, {nullptr, nullptr}};
 
-// The engine has no Bezier or spline actions yet; their constructors join these lists with it, e.g.
-// {"create", [](lua_State* L) { return createBezierAction(L, "cc.BezierBy:create", "cc.BezierBy", factory);
-// }}.
-const luaL_Reg kBezierByManualMethods[] = {{nullptr, nullptr}};
-const luaL_Reg kBezierToManualMethods[] = {{nullptr, nullptr}};
-const luaL_Reg kCardinalSplineByManualMethods[] = {{nullptr, nullptr}};
-const luaL_Reg kCatmullRomByManualMethods[] = {{nullptr, nullptr}};
-const luaL_Reg kCatmullRomToManualMethods[] = {{nullptr, nullptr}};
+namespace {
+
+FiniteTimeAction* makeBezierBy(float duration, const ccBezierConfig& config) {
+    return BezierBy::create(duration, config);
+}
+
+FiniteTimeAction* makeBezierTo(float duration, const ccBezierConfig& config) {
+    return BezierTo::create(duration, config);
+}
+
+FiniteTimeAction* makeCardinalSplineBy(float duration, PointArray* points, float tension) {
+    return CardinalSplineBy::create(duration, points, tension);
+}
+
+FiniteTimeAction* makeCatmullRomBy(float duration, PointArray* points, float /*tension*/) {
+    return CatmullRomBy::create(duration, points);
+}
+
+FiniteTimeAction* makeCatmullRomTo(float duration, PointArray* points, float /*tension*/) {
+    return CatmullRomTo::create(duration, points);
+}
+
+int BezierBy_create(lua_State* L) {
+    return createBezierAction(L, "cc.BezierBy:create", "cc.BezierBy", makeBezierBy);
+}
+
+int BezierTo_create(lua_State* L) {
+    return createBezierAction(L, "cc.BezierTo:create", "cc.BezierTo", makeBezierTo);
+}
+
+int CardinalSplineBy_create(lua_State* L) {
+    return createSplineAction(L, "cc.CardinalSplineBy:create", "cc.CardinalSplineBy", true,
+                              makeCardinalSplineBy);
+}
+
+int CatmullRomBy_create(lua_State* L) {
+    return createSplineAction(L, "cc.CatmullRomBy:create", "cc.CatmullRomBy", false, makeCatmullRomBy);
+}
+
+int CatmullRomTo_create(lua_State* L) {
+    return createSplineAction(L, "cc.CatmullRomTo:create", "cc.CatmullRomTo", false, makeCatmullRomTo);
+}
+
+}  // namespace
+
+const luaL_Reg kBezierByManualMethods[] = {{"create", BezierBy_create}, {nullptr, nullptr}};
+const luaL_Reg kBezierToManualMethods[] = {{"create", BezierTo_create}, {nullptr, nullptr}};
+const luaL_Reg kCardinalSplineByManualMethods[] = {{"create", CardinalSplineBy_create}, {nullptr, nullptr}};
+const luaL_Reg kCatmullRomByManualMethods[] = {{"create", CatmullRomBy_create}, {nullptr, nullptr}};
+const luaL_Reg kCatmullRomToManualMethods[] = {{"create", CatmullRomTo_create}, {nullptr, nullptr}};
 
 }  // namespace manual

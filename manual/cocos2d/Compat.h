@@ -24,8 +24,9 @@ void registerCompatArray(lua_State* L);
 void registerCompatString(lua_State* L);
 void registerCompatMatrixFunctions(lua_State* L);
 
-// The extras of the tables registered under "Sequence", "Menu" and "LayerMultiplex" (skipped when the table
-// is missing).
+// The extras of the tables registered under "Animation", "Sequence", "Menu" and "LayerMultiplex" (skipped
+// when the table is missing).
+void installCompatAnimationExtras(lua_State* L);
 void installCompatSequenceExtras(lua_State* L);
 void installCompatMenuExtras(lua_State* L);
 void installCompatLayerMultiplexExtras(lua_State* L);

@@ -105,6 +105,7 @@ std::string compatCastTarget(const std::string& name) {
 
 int registerDeprecatedManualMethods(lua_State* L) {
     if (!L) return 0;
+    installCompatAnimationExtras(L);
     installCompatSequenceExtras(L);
     int top = lua_gettop(L);
     lua_getglobal(L, "_G");

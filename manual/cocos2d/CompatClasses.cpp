@@ -1,5 +1,6 @@
 // Registration of the compatibility globals and the tolua.cast replacement.
 #include "Compat.h"
+#include "CompatLabels.h"
 
 #include "LuaInstallers.h"
 
@@ -21,6 +22,8 @@ int registerDeprecatedClasses(lua_State* L) {
     registerCompatGeometry(L);
     registerCompatArray(L);
     registerCompatString(L);
+    registerCompatLabelBMFont(L);
+    registerCompatLabelTTF(L);
     registerCompatMatrixFunctions(L);
     tolua_endmodule(L);
     return 0;

@@ -27,5 +27,18 @@ extern const luaL_Reg kMenuItemSpriteManualMethods[];
 extern const luaL_Reg kMenuItemToggleManualMethods[];
 extern const luaL_Reg kMenuManualMethods[];
 extern const luaL_Reg kLayerMultiplexManualMethods[];
+extern const luaL_Reg kGLProgramManualMethods[];
+extern const luaL_Reg kGLProgramStateManualMethods[];
+extern const luaL_Reg kTexture2DManualMethods[];
+extern const luaL_Reg kTextureCacheManualMethods[];
+extern const luaL_Reg kDrawNodeManualMethods[];
+extern const luaL_Reg kAtlasNodeManualMethods[];
+extern const luaL_Reg kLayerColorManualMethods[];
+extern const luaL_Reg kMotionStreakManualMethods[];
+extern const luaL_Reg kParticleBatchNodeManualMethods[];
+extern const luaL_Reg kParticleSystemManualMethods[];
+// Only setBlendFunc of the sprite classes; their other methods have lists of their own.
+extern const luaL_Reg kSpriteBlendManualMethods[];
+extern const luaL_Reg kSpriteBatchNodeBlendManualMethods[];
 
 }  // namespace manual

@@ -50,8 +50,8 @@ TEST_F(CocosUtilsTest, CaptureScreenCallsBackOnceLaterAndReleasesTheHandler) {
         "'shot.png')");
     EXPECT_EQ(eval("calls"), "0");
     EXPECT_EQ(referencedFunctions(), before + 1);
-    cocos2d::Director::getInstance()->getScheduler()->update(0.016f);
-    cocos2d::Director::getInstance()->getScheduler()->update(0.016f);
+    // Read after the next drawn frame, answered from the scheduler of a later one.
+    cocos2d::testhooks::runFrames(2);
     EXPECT_EQ(eval("calls"), "1");
     // Without a framebuffer the headless build writes nothing and says so.
     EXPECT_EQ(eval("got[1]"), "false");

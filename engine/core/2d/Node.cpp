@@ -10,6 +10,7 @@
 #include "base/Log.h"
 #include "base/ScriptSupport.h"
 #include "base/Touch.h"
+#include "renderer/GLProgram.h"
 #include "renderer/Renderer.h"
 
 #include <algorithm>
@@ -61,6 +62,7 @@ Node::~Node() {
         _updateScriptHandler = 0;
     }
     if (_userObject) _userObject->release();
+    if (_glProgram) _glProgram->release();
 
     for (Node* child : _children)
         child->_parent = nullptr;
@@ -581,6 +583,10 @@ Scene* Node::getScene() const {
 
 void Node::setUserObject(Ref* userObject) {
     retainInto(_userObject, userObject);
+}
+
+void Node::setGLProgram(GLProgram* glProgram) {
+    retainInto(_glProgram, glProgram);
 }
 
 // ---- life cycle ----

@@ -23,6 +23,7 @@ class Action;
 class ActionManager;
 class Component;
 class EventDispatcher;
+class GLProgram;
 class Renderer;
 class Scene;
 class Touch;
@@ -176,6 +177,9 @@ public:
     // Retained while set.
     void setUserObject(Ref* userObject);
     Ref* getUserObject() const { return _userObject; }
+    // The shader program the node draws with; retained while set.
+    void setGLProgram(GLProgram* glProgram);
+    GLProgram* getGLProgram() const { return _glProgram; }
 
     // ---- life cycle ----
     bool isRunning() const { return _running; }
@@ -267,6 +271,7 @@ protected:
     std::string _name;
     void* _userData = nullptr;
     Ref* _userObject = nullptr;
+    GLProgram* _glProgram = nullptr;
 
     // Transform
     Vec2 _position;

@@ -1,6 +1,7 @@
 // Scenes.
 #include "2d/Scene.h"
 
+#include "2d/Camera.h"
 #include "base/Director.h"
 
 namespace cocos2d {
@@ -28,6 +29,40 @@ Scene* Scene::createWithSize(const Size& size) {
 Scene::Scene() {
     _ignoreAnchorPointForPosition = true;
     setAnchorPoint(Vec2(0.5f, 0.5f));
+}
+
+namespace {
+template <class T>
+void setRetained(T*& slot, T* value) {
+    if (value) value->retain();
+    if (slot) slot->release();
+    slot = value;
+}
+}  // namespace
+
+Scene::~Scene() {
+    setRetained(_defaultCamera, static_cast<Camera*>(nullptr));
+    setRetained(_physics3DWorld, static_cast<Ref*>(nullptr));
+    setRetained(_physics3DDebugCamera, static_cast<Camera*>(nullptr));
+    setRetained(_navMeshDebugCamera, static_cast<Camera*>(nullptr));
+    setRetained(_navMesh, static_cast<Ref*>(nullptr));
+}
+
+Camera* Scene::getDefaultCamera() {
+    if (!_defaultCamera) setRetained(_defaultCamera, Camera::createDefault(_contentSize));
+    return _defaultCamera;
+}
+
+void Scene::setPhysics3DDebugCamera(Camera* camera) {
+    setRetained(_physics3DDebugCamera, camera);
+}
+
+void Scene::setNavMeshDebugCamera(Camera* camera) {
+    setRetained(_navMeshDebugCamera, camera);
+}
+
+void Scene::setNavMesh(Ref* navMesh) {
+    setRetained(_navMesh, navMesh);
 }
 
 bool Scene::init() {

@@ -5,16 +5,39 @@
 
 namespace cocos2d {
 
+class Camera;
+
 class Scene : public Node {
 public:
     static Scene* create();
     static Scene* createWithSize(const Size& size);
 
     Scene();
+    ~Scene() override;
     bool init() override;
     virtual bool initWithSize(const Size& size);
 
+    // Made on first use for the scene's size; not a child, so it never shows among the children.
+    Camera* getDefaultCamera();
+
+    // The 3D physics world and the navigation mesh are held by their Ref base, so a scene does not depend on
+    // those modules; a plain scene has neither. The debug cameras and the mesh are retained.
+    Ref* getPhysics3DWorld() const { return _physics3DWorld; }
+    void setPhysics3DDebugCamera(Camera* camera);
+    Camera* getPhysics3DDebugCamera() const { return _physics3DDebugCamera; }
+    void setNavMeshDebugCamera(Camera* camera);
+    Camera* getNavMeshDebugCamera() const { return _navMeshDebugCamera; }
+    void setNavMesh(Ref* navMesh);
+    Ref* getNavMesh() const { return _navMesh; }
+
     std::string getDescription() const;
+
+protected:
+    Camera* _defaultCamera = nullptr;
+    Ref* _physics3DWorld = nullptr;
+    Camera* _physics3DDebugCamera = nullptr;
+    Camera* _navMeshDebugCamera = nullptr;
+    Ref* _navMesh = nullptr;
 };
 
 }  // namespace cocos2d

@@ -4,11 +4,13 @@
 #include "2d/ActionManager.h"
 #include "2d/Scene.h"
 #include "base/AutoreleasePool.h"
+#include "base/Console.h"
 #include "base/EventDispatcher.h"
 #include "base/Log.h"
 #include "base/Scheduler.h"
 #include "platform/GLView.h"
 #include "renderer/Renderer.h"
+#include "renderer/TextureCache.h"
 
 #include <algorithm>
 
@@ -30,17 +32,25 @@ Director::Director() {
     _scheduler->scheduleUpdate(_actionManager, Scheduler::PRIORITY_SYSTEM, false);
     _eventDispatcher = new EventDispatcher();
     _renderer = new Renderer();
+    _textureCache = new TextureCache();
     resetMatrixStack();
 }
 
 Director::~Director() {
+    if (_console) _console->release();
     if (_runningScene) _runningScene->release();
     if (_nextScene) _nextScene->release();
     if (_openGLView) _openGLView->release();
+    _textureCache->release();
     delete _renderer;
     _eventDispatcher->release();
     _actionManager->release();
     _scheduler->release();
+}
+
+Console* Director::getConsole() {
+    if (!_console) _console = new Console();
+    return _console;
 }
 
 void Director::setOpenGLView(GLView* openGLView) {
@@ -282,6 +292,11 @@ void Director::stepFrame(float dt) {
     if (_openGLView) _renderer->clear();
     _modelViewStack.resize(1);
     loadIdentityMatrix(MATRIX_STACK_TYPE::MATRIX_STACK_MODELVIEW);
+    // A 2-D projection: design units to the whole view, y up.
+    const Size win = getWinSize();
+    _projectionStack.resize(1);
+    Mat4::createOrthographicOffCenter(0.0f, win.width, 0.0f, win.height, -1024.0f, 1024.0f,
+                                      &_projectionStack[0]);
     if (_runningScene) {
         _runningScene->retain();  // handlers during the visit may replace it
         _runningScene->visit(_renderer, Mat4::IDENTITY, 0);

@@ -14,11 +14,13 @@
 namespace cocos2d {
 
 class ActionManager;
+class Console;
 class EventDispatcher;
 class GLView;
 class Renderer;
 class Scene;
 class Scheduler;
+class TextureCache;
 
 enum class MATRIX_STACK_TYPE { MATRIX_STACK_MODELVIEW, MATRIX_STACK_PROJECTION, MATRIX_STACK_TEXTURE };
 
@@ -54,6 +56,9 @@ public:
     EventDispatcher* getEventDispatcher() const { return _eventDispatcher; }
     void setEventDispatcher(EventDispatcher* dispatcher);
     Renderer* getRenderer() const { return _renderer; }
+    // The line console, made on first use; it listens only once told to.
+    Console* getConsole();
+    TextureCache* getTextureCache() const { return _textureCache; }
 
     // The design size (the default without a view).
     Size getWinSize() const;
@@ -107,6 +112,8 @@ private:
     ActionManager* _actionManager = nullptr;
     EventDispatcher* _eventDispatcher = nullptr;
     Renderer* _renderer = nullptr;
+    Console* _console = nullptr;
+    TextureCache* _textureCache = nullptr;
 
     Scene* _runningScene = nullptr;  // retained
     Scene* _nextScene = nullptr;     // retained

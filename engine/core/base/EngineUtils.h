@@ -17,9 +17,9 @@ Node* findChild(Node* levelRoot, const std::string& name);
 // Every node `enumerateChildren` finds under `node` for `name`, in the order found.
 std::vector<Node*> findChildren(const Node& node, const std::string& name);
 
-// Writes the next rendered frame to `filename` (relative names under the writable path) and then calls back
-// with the success flag and the full name. The headless core has no framebuffer: it writes nothing and calls
-// back false from the next scheduler tick (never inside this call).
+// Writes the next rendered frame to `filename` as PNG (relative names under the writable path) and then calls
+// back on the main thread, in a later scheduler tick, with the success flag and the full name. Without a GL
+// context there is no framebuffer: nothing is written and the answer is false.
 void captureScreen(const std::function<void(bool, const std::string&)>& afterCaptured,
                    const std::string& filename);
 

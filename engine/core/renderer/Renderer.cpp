@@ -3,10 +3,21 @@
 
 #include "base/Ref.h"
 #include "renderer/RenderCommand.h"
+#include "renderer/RenderDevice.h"
 
 #include <algorithm>
 
 namespace cocos2d {
+
+Renderer::Renderer() : _device(new RenderDevice()) {}
+
+void Renderer::setDevice(std::unique_ptr<RenderDevice> device) {
+    _device = device ? std::move(device) : std::unique_ptr<RenderDevice>(new RenderDevice());
+}
+
+void Renderer::runAfterNextFrame(std::function<void()> fn) {
+    if (fn) _afterFrame.push_back(std::move(fn));
+}
 
 Renderer::~Renderer() {
     for (Ref* owner : _owners)
@@ -34,11 +45,18 @@ void Renderer::render() {
     for (RenderCommand* c : commands)
         c->execute();
     _drawn = commands.size();
+    _device->endFrame();
+    std::vector<std::function<void()>> after;
+    after.swap(_afterFrame);
+    for (auto& fn : after)
+        fn();
+    // Owners go after the frame's reads, so a command's owner outlives everything its command started.
     for (Ref* owner : owners)
         owner->release();
 }
 
 void Renderer::clear() {
+    _device->beginFrame();
     if (_clearFunction) _clearFunction();
 }
 

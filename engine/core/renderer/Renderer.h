@@ -1,27 +1,47 @@
 // Collects the render commands of a frame's visit and runs them in order.
 #pragma once
 
+#include "base/Types.h"
+
 #include <cstddef>
 #include <functional>
+#include <memory>
 #include <vector>
 
 namespace cocos2d {
 
 class Ref;
 class RenderCommand;
+class RenderDevice;
 
 class Renderer {
 public:
-    Renderer() = default;
+    // The colour and point size the immediate drawing functions use (DrawPrimitives).
+    struct PrimitiveState {
+        Color4F color{1.0f, 1.0f, 1.0f, 1.0f};
+        float pointSize = 1.0f;
+    };
+
+    Renderer();
     ~Renderer();
+
+    // The driver the engine draws through; never null. Without one set, a device with no GL that records
+    // the requests. Setting null puts that one back.
+    RenderDevice* getDevice() const { return _device.get(); }
+    void setDevice(std::unique_ptr<RenderDevice> device);
 
     // The command must stay valid until render(); its owner (if any) is retained until then.
     void addCommand(RenderCommand* command);
     // Runs the queued commands in the order added (stable by global order), then forgets them.
     void render();
-    // Clears the drawing surface; the window layer installs the real clear (the core has no GL).
+    // Starts a frame on the device (which clears the surface), then runs the clear function if one is set.
     void clear();
     void setClearFunction(std::function<void()> fn) { _clearFunction = std::move(fn); }
+    // Runs once on the main thread right after the next render() ran its commands (the frame is drawn but
+    // not yet shown); work added meanwhile waits for the render after.
+    void runAfterNextFrame(std::function<void()> fn);
+
+    PrimitiveState& getPrimitiveState() { return _primitiveState; }
 
     std::size_t getQueuedCommandCount() const { return _commands.size(); }
     // Commands run by the last render (for tests).
@@ -31,6 +51,9 @@ private:
     std::vector<RenderCommand*> _commands;
     std::vector<Ref*> _owners;
     std::function<void()> _clearFunction;
+    std::vector<std::function<void()>> _afterFrame;
+    std::unique_ptr<RenderDevice> _device;
+    PrimitiveState _primitiveState;
     std::size_t _drawn = 0;
 };
 

@@ -12,6 +12,8 @@
 #include "platform/IMEDelegate.h"
 #include "platform/PngEncoder.h"
 #include "platform/X11ClipboardImage.h"
+#include "renderer/GLDevice.h"
+#include "renderer/Renderer.h"
 
 #include <GLFW/glfw3.h>
 
@@ -175,6 +177,10 @@ bool GLViewImpl::initWithRect(const std::string& viewName, const Rect& rect, flo
     }
     // Frames are paced by the application loop, not by the display.
     glfwSwapInterval(0);
+    // The engine draws through this context from now on.
+    auto device = std::unique_ptr<RenderDevice>(new GLDevice());
+    _deviceId = device->getId();
+    Director::getInstance()->getRenderer()->setDevice(std::move(device));
 
     glfwSetWindowUserPointer(_window, this);
     glfwSetCursorPosCallback(_window, &GLViewImplCallbacks::cursorPos);
@@ -199,6 +205,12 @@ GLViewImpl::~GLViewImpl() {
         event.kind = NativeEvent::Kind::Destroy;
         filterNativeEvent(event);
         glfwSetWindowUserPointer(_window, nullptr);
+        Renderer* renderer = Director::getInstance()->getRenderer();
+        if (renderer->getDevice()->getId() == _deviceId) {
+            // The device's GL objects go while their context is current.
+            glfwMakeContextCurrent(_window);
+            renderer->setDevice(nullptr);
+        }
         glfwDestroyWindow(_window);
         _window = nullptr;
     }

@@ -89,8 +89,9 @@ private:
     GLFWwindow* _window = nullptr;
     std::unique_ptr<detail::X11ClipboardImage> _clipboardImage;
     bool _glfwOwned = false;
-    bool _captured = false;  // left button down inside the view: touch 0 is active
-    int _heldButton = -1;    // the button reported with moves
+    unsigned long _deviceId = 0;  // the render device on this window's context
+    bool _captured = false;       // left button down inside the view: touch 0 is active
+    int _heldButton = -1;         // the button reported with moves
     // Last cursor position in window pixels as the window system gave it (button events start from it, so a
     // filter remaps each event once) and as the filter left it (scrolls use that).
     float _cursorX = 0.0f;

@@ -1,0 +1,6 @@
+// Class rows of cameras, the console, the view, the application and user defaults.
+#pragma once
+
+#include <lua.hpp>
+
+int registerSceneClasses(lua_State* L);

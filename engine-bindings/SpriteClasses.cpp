@@ -1,0 +1,310 @@
+// Class rows of sprites, sprite frames and animations, sprite batches, labels, polygons, property files and
+// tile maps, with the plain methods scripts use to make and read them.
+#include "SpriteClasses.h"
+
+#include "BindingSupport.h"
+#include "LuaNumbers.h"
+#include "RenderClasses.h"
+#include "ClassRows.h"
+#include "LuaBasicConversions.h"
+
+#include "2d/Animation.h"
+#include "2d/AutoPolygon.h"
+#include "2d/Label.h"
+#include "2d/Sprite.h"
+#include "2d/SpriteBatchNode.h"
+#include "2d/TMXLayer.h"
+#include "2d/TMXTiledMap.h"
+#include "base/Properties.h"
+
+using namespace cocos2d;
+using bindings::wrongArgumentCount;
+
+namespace {
+
+int argc(lua_State* L) {
+    return lua_gettop(L) - 1;
+}
+
+int Node_getContentSize(lua_State* L) {
+    auto* self = bindings::self<Node>(L, "cc.Node", "lua_cocos2dx_Node_getContentSize");
+    if (argc(L) != 0) return wrongArgumentCount(L, "cc.Node:getContentSize", argc(L), 0);
+    sizeToLua(L, self->getContentSize());
+    return 1;
+}
+
+const luaL_Reg kNodeMethods[] = {{"getContentSize", Node_getContentSize}, {nullptr, nullptr}};
+
+int SpriteBatchNode_create(lua_State* L) {
+    const char* fn = "lua_cocos2dx_SpriteBatchNode_create";
+    int n = argc(L);
+    if (n != 1 && n != 2) return wrongArgumentCount(L, "cc.SpriteBatchNode:create", n, 1);
+    const std::string file = bindings::checkString(L, 2, fn);
+    ssize_t capacity = n == 2 ? bindings::checkInt(L, 3, fn) : SpriteBatchNode::DEFAULT_CAPACITY;
+    objectToLua(L, "cc.SpriteBatchNode", SpriteBatchNode::create(file, capacity));
+    return 1;
+}
+
+const luaL_Reg kSpriteBatchNodeMethods[] = {{"create", SpriteBatchNode_create}, {nullptr, nullptr}};
+
+int TMXTiledMap_create(lua_State* L) {
+    const char* fn = "lua_cocos2dx_TMXTiledMap_create";
+    if (argc(L) != 1) return wrongArgumentCount(L, "cc.TMXTiledMap:create", argc(L), 1);
+    objectToLua(L, "cc.TMXTiledMap", TMXTiledMap::create(bindings::checkString(L, 2, fn)));
+    return 1;
+}
+
+int TMXTiledMap_createWithXML(lua_State* L) {
+    const char* fn = "lua_cocos2dx_TMXTiledMap_createWithXML";
+    if (argc(L) != 2) return wrongArgumentCount(L, "cc.TMXTiledMap:createWithXML", argc(L), 2);
+    const std::string xml = bindings::checkString(L, 2, fn);
+    objectToLua(L, "cc.TMXTiledMap", TMXTiledMap::createWithXML(xml, bindings::checkString(L, 3, fn)));
+    return 1;
+}
+
+int TMXTiledMap_getLayer(lua_State* L) {
+    const char* fn = "lua_cocos2dx_TMXTiledMap_getLayer";
+    auto* self = bindings::self<TMXTiledMap>(L, "cc.TMXTiledMap", fn);
+    if (argc(L) != 1) return wrongArgumentCount(L, "cc.TMXTiledMap:getLayer", argc(L), 1);
+    objectToLua(L, "cc.TMXLayer", self->getLayer(bindings::checkString(L, 2, fn)));
+    return 1;
+}
+
+int TMXTiledMap_getMapSize(lua_State* L) {
+    auto* self = bindings::self<TMXTiledMap>(L, "cc.TMXTiledMap", "lua_cocos2dx_TMXTiledMap_getMapSize");
+    if (argc(L) != 0) return wrongArgumentCount(L, "cc.TMXTiledMap:getMapSize", argc(L), 0);
+    sizeToLua(L, self->getMapSize());
+    return 1;
+}
+
+int TMXTiledMap_getTileSize(lua_State* L) {
+    auto* self = bindings::self<TMXTiledMap>(L, "cc.TMXTiledMap", "lua_cocos2dx_TMXTiledMap_getTileSize");
+    if (argc(L) != 0) return wrongArgumentCount(L, "cc.TMXTiledMap:getTileSize", argc(L), 0);
+    sizeToLua(L, self->getTileSize());
+    return 1;
+}
+
+const luaL_Reg kTMXTiledMapMethods[] = {
+    {"create", TMXTiledMap_create},           {"createWithXML", TMXTiledMap_createWithXML},
+    {"getLayer", TMXTiledMap_getLayer},       {"getMapSize", TMXTiledMap_getMapSize},
+    {"getTileSize", TMXTiledMap_getTileSize}, {nullptr, nullptr},
+};
+
+int TMXLayer_getLayerName(lua_State* L) {
+    auto* self = bindings::self<TMXLayer>(L, "cc.TMXLayer", "lua_cocos2dx_TMXLayer_getLayerName");
+    if (argc(L) != 0) return wrongArgumentCount(L, "cc.TMXLayer:getLayerName", argc(L), 0);
+    lua_pushstring(L, self->getLayerName().c_str());
+    return 1;
+}
+
+int TMXLayer_getLayerSize(lua_State* L) {
+    auto* self = bindings::self<TMXLayer>(L, "cc.TMXLayer", "lua_cocos2dx_TMXLayer_getLayerSize");
+    if (argc(L) != 0) return wrongArgumentCount(L, "cc.TMXLayer:getLayerSize", argc(L), 0);
+    sizeToLua(L, self->getLayerSize());
+    return 1;
+}
+
+const luaL_Reg kTMXLayerMethods[] = {
+    {"getLayerName", TMXLayer_getLayerName},
+    {"getLayerSize", TMXLayer_getLayerSize},
+    {nullptr, nullptr},
+};
+
+// --- cc.Label
+// -----------------------------------------------------------------------------------------------
+
+Label* labelSelf(lua_State* L, const char* fn) {
+    return bindings::self<Label>(L, "cc.Label", fn);
+}
+
+int Label_createWithSystemFont(lua_State* L) {
+    const char* fn = "lua_cocos2dx_Label_createWithSystemFont";
+    if (argc(L) != 3) return wrongArgumentCount(L, "cc.Label:createWithSystemFont", argc(L), 3);
+    const std::string text = bindings::checkString(L, 2, fn);
+    const std::string font = bindings::checkString(L, 3, fn);
+    objectToLua(L, "cc.Label",
+                Label::createWithSystemFont(text, font, static_cast<float>(bindings::checkNumber(L, 4, fn))));
+    return 1;
+}
+
+int Label_getString(lua_State* L) {
+    Label* self = labelSelf(L, "lua_cocos2dx_Label_getString");
+    if (argc(L) != 0) return wrongArgumentCount(L, "cc.Label:getString", argc(L), 0);
+    lua_pushlstring(L, self->getString().data(), self->getString().size());
+    return 1;
+}
+
+int Label_setString(lua_State* L) {
+    const char* fn = "lua_cocos2dx_Label_setString";
+    Label* self = labelSelf(L, fn);
+    if (argc(L) != 1) return wrongArgumentCount(L, "cc.Label:setString", argc(L), 1);
+    self->setString(bindings::checkString(L, 2, fn));
+    return 0;
+}
+
+int Label_getTTFConfig(lua_State* L) {
+    Label* self = labelSelf(L, "lua_cocos2dx_Label_getTTFConfig");
+    if (argc(L) != 0) return wrongArgumentCount(L, "cc.Label:getTTFConfig", argc(L), 0);
+    ttfConfigToLua(L, self->getTTFConfig());
+    return 1;
+}
+
+int Label_getHorizontalAlignment(lua_State* L) {
+    Label* self = labelSelf(L, "lua_cocos2dx_Label_getHorizontalAlignment");
+    if (argc(L) != 0) return wrongArgumentCount(L, "cc.Label:getHorizontalAlignment", argc(L), 0);
+    lua_pushinteger(L, static_cast<int>(self->getHorizontalAlignment()));
+    return 1;
+}
+
+int Label_getVerticalAlignment(lua_State* L) {
+    Label* self = labelSelf(L, "lua_cocos2dx_Label_getVerticalAlignment");
+    if (argc(L) != 0) return wrongArgumentCount(L, "cc.Label:getVerticalAlignment", argc(L), 0);
+    lua_pushinteger(L, static_cast<int>(self->getVerticalAlignment()));
+    return 1;
+}
+
+int Label_getDimensions(lua_State* L) {
+    Label* self = labelSelf(L, "lua_cocos2dx_Label_getDimensions");
+    if (argc(L) != 0) return wrongArgumentCount(L, "cc.Label:getDimensions", argc(L), 0);
+    sizeToLua(L, self->getDimensions());
+    return 1;
+}
+
+int Label_getMaxLineWidth(lua_State* L) {
+    Label* self = labelSelf(L, "lua_cocos2dx_Label_getMaxLineWidth");
+    if (argc(L) != 0) return wrongArgumentCount(L, "cc.Label:getMaxLineWidth", argc(L), 0);
+    lua_pushnumber(L, self->getMaxLineWidth());
+    return 1;
+}
+
+int Label_getStringNumLines(lua_State* L) {
+    Label* self = labelSelf(L, "lua_cocos2dx_Label_getStringNumLines");
+    if (argc(L) != 0) return wrongArgumentCount(L, "cc.Label:getStringNumLines", argc(L), 0);
+    lua_pushinteger(L, self->getStringNumLines());
+    return 1;
+}
+
+const luaL_Reg kLabelMethods[] = {
+    {"createWithSystemFont", Label_createWithSystemFont},
+    {"getString", Label_getString},
+    {"setString", Label_setString},
+    {"getTTFConfig", Label_getTTFConfig},
+    {"getHorizontalAlignment", Label_getHorizontalAlignment},
+    {"getVerticalAlignment", Label_getVerticalAlignment},
+    {"getDimensions", Label_getDimensions},
+    {"getMaxLineWidth", Label_getMaxLineWidth},
+    {"getStringNumLines", Label_getStringNumLines},
+    {nullptr, nullptr},
+};
+
+// --- cc.SpriteFrame and cc.Animation
+// -----------------------------------------------------------------------
+
+int SpriteFrame_create(lua_State* L) {
+    const char* fn = "lua_cocos2dx_SpriteFrame_create";
+    if (argc(L) != 2) return wrongArgumentCount(L, "cc.SpriteFrame:create", argc(L), 2);
+    const std::string file = bindings::checkString(L, 2, fn);
+    Rect rect;
+    if (!luaToRect(L, 3, &rect, fn)) return bindings::invalidArguments(L, fn);
+    objectToLua(L, "cc.SpriteFrame", SpriteFrame::create(file, rect));
+    return 1;
+}
+
+const luaL_Reg kSpriteFrameMethods[] = {{"create", SpriteFrame_create}, {nullptr, nullptr}};
+
+// A table of sprite frames, then optionally the delay and the loop count.
+int Animation_createWithSpriteFrames(lua_State* L) {
+    const char* fn = "lua_cocos2dx_Animation_createWithSpriteFrames";
+    int n = argc(L);
+    if (n < 1 || n > 3) return wrongArgumentCount(L, "cc.Animation:createWithSpriteFrames", n, 1);
+    if (!lua_istable(L, 2)) return bindings::invalidArguments(L, fn);
+    Vector<SpriteFrame*> frames;
+    const size_t count = lua_objlen(L, 2);
+    for (size_t i = 1; i <= count; ++i) {
+        lua_rawgeti(L, 2, static_cast<int>(i));
+        SpriteFrame* frame = nullptr;
+        const bool ok = luaToObject(L, lua_gettop(L), "cc.SpriteFrame", &frame) && frame;
+        lua_pop(L, 1);
+        if (!ok) return bindings::invalidArguments(L, fn);
+        frames.pushBack(frame);
+    }
+    const float delay = n >= 2 ? static_cast<float>(bindings::checkNumber(L, 3, fn)) : 0.0f;
+    const unsigned int loops =
+        n >= 3 ? luacore::saturatingTruncate<unsigned int>(bindings::checkNumber(L, 4, fn)) : 1u;
+    objectToLua(L, "cc.Animation", Animation::createWithSpriteFrames(frames, delay, loops));
+    return 1;
+}
+
+int Animation_getDelayPerUnit(lua_State* L) {
+    auto* self = bindings::self<Animation>(L, "cc.Animation", "lua_cocos2dx_Animation_getDelayPerUnit");
+    if (argc(L) != 0) return wrongArgumentCount(L, "cc.Animation:getDelayPerUnit", argc(L), 0);
+    lua_pushnumber(L, self->getDelayPerUnit());
+    return 1;
+}
+
+int Animation_getLoops(lua_State* L) {
+    auto* self = bindings::self<Animation>(L, "cc.Animation", "lua_cocos2dx_Animation_getLoops");
+    if (argc(L) != 0) return wrongArgumentCount(L, "cc.Animation:getLoops", argc(L), 0);
+    lua_pushnumber(L, self->getLoops());
+    return 1;
+}
+
+int Animation_getDuration(lua_State* L) {
+    auto* self = bindings::self<Animation>(L, "cc.Animation", "lua_cocos2dx_Animation_getDuration");
+    if (argc(L) != 0) return wrongArgumentCount(L, "cc.Animation:getDuration", argc(L), 0);
+    lua_pushnumber(L, self->getDuration());
+    return 1;
+}
+
+const luaL_Reg kAnimationMethods[] = {
+    {"createWithSpriteFrames", Animation_createWithSpriteFrames},
+    {"getDelayPerUnit", Animation_getDelayPerUnit},
+    {"getLoops", Animation_getLoops},
+    {"getDuration", Animation_getDuration},
+    {nullptr, nullptr},
+};
+
+#define ROW(T, lua, shortName, base, methods) \
+    { lua, shortName, base, &typeid(T), nullptr, methods }
+#define PLAIN_ROW(T, lua, shortName) \
+    { lua, shortName, "", &typeid(T), nullptr, nullptr }
+
+// Bases before derived classes; cc.Node comes from the core rows. The plain classes get their collectors
+// from the core module's installers.
+const bindings::ClassRow kSpriteRows[] = {
+    ROW(Sprite, "cc.Sprite", "Sprite", "cc.Node", nullptr),
+    ROW(SpriteBatchNode, "cc.SpriteBatchNode", "SpriteBatchNode", "cc.Node", kSpriteBatchNodeMethods),
+    ROW(TMXLayer, "cc.TMXLayer", "TMXLayer", "cc.SpriteBatchNode", kTMXLayerMethods),
+    ROW(TMXTiledMap, "cc.TMXTiledMap", "TMXTiledMap", "cc.Node", kTMXTiledMapMethods),
+    ROW(Label, "cc.Label", "Label", "cc.Node", kLabelMethods),
+    ROW(SpriteFrame, "cc.SpriteFrame", "SpriteFrame", "cc.Ref", kSpriteFrameMethods),
+    ROW(AnimationFrame, "cc.AnimationFrame", "AnimationFrame", "cc.Ref", nullptr),
+    ROW(Animation, "cc.Animation", "Animation", "cc.Ref", kAnimationMethods),
+    PLAIN_ROW(PolygonInfo, "cc.PolygonInfo", "PolygonInfo"),
+    PLAIN_ROW(AutoPolygon, "cc.AutoPolygon", "AutoPolygon"),
+    PLAIN_ROW(Properties, "cc.Properties", "Properties"),
+};
+
+void addToClass(lua_State* L, const char* luaName, const luaL_Reg* methods) {
+    lua_pushstring(L, luaName);
+    lua_rawget(L, LUA_REGISTRYINDEX);
+    if (lua_istable(L, -1)) {
+        for (const luaL_Reg* m = methods; m->name; ++m) {
+            lua_pushstring(L, m->name);
+            lua_pushcfunction(L, m->func);
+            lua_rawset(L, -3);
+        }
+    }
+    lua_pop(L, 1);
+}
+
+}  // namespace
+
+int registerSpriteClasses(lua_State* L) {
+    if (!L) return 0;
+    bindings::registerClassRows(L, kSpriteRows);
+    addToClass(L, "cc.Node", kNodeMethods);
+    bindings::addBlendMethods(L, "cc.Sprite");
+    bindings::addBlendMethods(L, "cc.SpriteBatchNode");
+    return 0;
+}

@@ -1,0 +1,54 @@
+// Camera actions: an eye, a centre and an up direction for the target; the orbit camera moves the eye on a
+// sphere around the centre. The eye is kept as state: nothing renders through it here.
+#pragma once
+
+#include "2d/ActionInterval.h"
+#include "math/Vec3.h"
+
+namespace cocos2d {
+
+class ActionCamera : public ActionInterval {
+public:
+    void setEye(const Vec3& eye) { _eye = eye; }
+    void setEye(float x, float y, float z) { _eye = Vec3(x, y, z); }
+    const Vec3& getEye() const { return _eye; }
+    void setCenter(const Vec3& center) { _center = center; }
+    const Vec3& getCenter() const { return _center; }
+    void setUp(const Vec3& up) { _up = up; }
+    const Vec3& getUp() const { return _up; }
+
+    ActionCamera* clone() const override;
+    // The eye, centre and up of a camera action do not run backwards.
+    ActionCamera* reverse() const override;
+
+protected:
+    ActionCamera() = default;
+    Vec3 _center;
+    Vec3 _eye = Vec3(0.0f, 0.0f, 1e-7f);
+    Vec3 _up = Vec3(0.0f, 1.0f, 0.0f);
+};
+
+class OrbitCamera : public ActionCamera {
+public:
+    // Angles in degrees: the radius, the zenith (from the z axis) and the azimuth (in the x-y plane) start at
+    // the given values and change by the deltas over the duration.
+    static OrbitCamera* create(float t, float radius, float deltaRadius, float angleZ, float deltaAngleZ,
+                               float angleX, float deltaAngleX);
+    bool initWithDuration(float t, float radius, float deltaRadius, float angleZ, float deltaAngleZ,
+                          float angleX, float deltaAngleX);
+
+    // The eye relative to the centre in spherical coordinates: the distance, the zenith and the azimuth in
+    // radians. Null outputs are skipped.
+    void sphericalRadius(float* newRadius, float* zenith, float* azimuth) const;
+
+    void startWithTarget(Node* target) override;
+    void update(float time) override;
+    OrbitCamera* clone() const override;
+
+protected:
+    float _radius = 0, _deltaRadius = 0;
+    float _angleZ = 0, _deltaAngleZ = 0;
+    float _angleX = 0, _deltaAngleX = 0;
+};
+
+}  // namespace cocos2d

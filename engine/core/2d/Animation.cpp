@@ -1,0 +1,41 @@
+// Frame animations.
+#include "2d/Animation.h"
+
+namespace cocos2d {
+
+AnimationFrame* AnimationFrame::create(SpriteFrame* spriteFrame, float delayUnits) {
+    auto* frame = new AnimationFrame();
+    if (spriteFrame) spriteFrame->retain();
+    frame->_spriteFrame = spriteFrame;
+    frame->_delayUnits = delayUnits;
+    frame->autorelease();
+    return frame;
+}
+
+AnimationFrame::~AnimationFrame() {
+    if (_spriteFrame) _spriteFrame->release();
+}
+
+Animation* Animation::create() {
+    auto* animation = new Animation();
+    animation->autorelease();
+    return animation;
+}
+
+Animation* Animation::createWithSpriteFrames(const Vector<SpriteFrame*>& frames, float delay,
+                                             unsigned int loops) {
+    Animation* animation = create();
+    for (SpriteFrame* frame : frames)
+        animation->addSpriteFrame(frame);
+    animation->_delayPerUnit = delay;
+    animation->_loops = loops;
+    return animation;
+}
+
+void Animation::addSpriteFrame(SpriteFrame* frame) {
+    if (!frame) return;
+    _frames.pushBack(AnimationFrame::create(frame, 1.0f));
+    _totalDelayUnits += 1.0f;
+}
+
+}  // namespace cocos2d

@@ -1,0 +1,53 @@
+// PolygonInfo, the outline and triangles a sprite draws an image with, and AutoPolygon, which makes one
+// for an image. The outline here is the rectangle around the chosen part of the image.
+#pragma once
+
+#include "math/Geometry.h"
+#include "math/Vec2.h"
+
+#include <string>
+#include <vector>
+
+namespace cocos2d {
+
+// A plain value (not reference counted): copied where it is handed over.
+class PolygonInfo {
+public:
+    // The part of the image, in pixels.
+    Rect rect;
+
+    PolygonInfo() = default;
+
+    void setFilename(const std::string& filename) { _filename = filename; }
+    const std::string& getFilename() const { return _filename; }
+    // Corners in the image's pixels, and triangles as index triples into them.
+    void setQuad(const Rect& quad);
+    const std::vector<Vec2>& getVertices() const { return _vertices; }
+    const std::vector<unsigned short>& getIndices() const { return _indices; }
+    unsigned int getVertCount() const { return static_cast<unsigned int>(_vertices.size()); }
+    unsigned int getTrianglesCount() const { return static_cast<unsigned int>(_indices.size() / 3); }
+    float getArea() const;
+
+private:
+    std::string _filename;
+    std::vector<Vec2> _vertices;
+    std::vector<unsigned short> _indices;
+};
+
+class AutoPolygon {
+public:
+    explicit AutoPolygon(const std::string& filename);
+
+    const std::string& getFilename() const { return _filename; }
+
+    // The polygon of the image's part `rect` (the whole image for an empty rectangle). epsilon and threshold
+    // tune a tracing outline finder; this one always gives the rectangle. A missing image gives an info with
+    // the file name and an empty rectangle.
+    static PolygonInfo generatePolygon(const std::string& filename, const Rect& rect = Rect::ZERO,
+                                       float epsilon = 2.0f, float threshold = 0.05f);
+
+private:
+    std::string _filename;
+};
+
+}  // namespace cocos2d

@@ -1,0 +1,44 @@
+// TMXTiledMap: a node holding the layers of a TMX map as TMXLayer children, with the map's and tiles'
+// properties.
+#pragma once
+
+#include "2d/Node.h"
+#include "2d/TMXMapInfo.h"
+
+#include <string>
+
+namespace cocos2d {
+
+class TMXLayer;
+
+class TMXTiledMap : public Node {
+public:
+    // Null, with a log line, when the file cannot be read as an orthogonal map.
+    static TMXTiledMap* create(const std::string& tmxFile);
+    // From the text of a map; tile-set images relative to resourcePath.
+    static TMXTiledMap* createWithXML(const std::string& tmxString, const std::string& resourcePath);
+
+    bool initWithTMXFile(const std::string& tmxFile);
+    bool initWithXML(const std::string& tmxString, const std::string& resourcePath);
+
+    // The layer of that name, or null.
+    TMXLayer* getLayer(const std::string& layerName) const;
+    // In tiles and in pixels.
+    const Size& getMapSize() const { return _mapSize; }
+    const Size& getTileSize() const { return _tileSize; }
+    int getMapOrientation() const { return TMXMapInfo::ORIENTATION_ORTHO; }
+    const ValueMap& getProperties() const { return _properties; }
+    Value getProperty(const std::string& propertyName) const;
+    // The properties of one tile (a map Value), or a null Value when the tile has none.
+    Value getPropertiesForGID(int gid) const;
+
+private:
+    bool buildWithMapInfo(const TMXMapInfo& info);
+
+    Size _mapSize;
+    Size _tileSize;
+    ValueMap _properties;
+    ValueMapIntKey _tileProperties;
+};
+
+}  // namespace cocos2d

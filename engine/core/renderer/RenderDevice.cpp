@@ -1,0 +1,103 @@
+// The driverless device: no GL objects, a bounded record of the requests.
+#include "renderer/RenderDevice.h"
+
+#include <atomic>
+
+namespace cocos2d {
+
+namespace {
+template <class T>
+void keepNewest(std::vector<T>& records, std::size_t max) {
+    if (records.size() >= max) records.erase(records.begin(), records.begin() + (records.size() - max + 1));
+}
+std::atomic<unsigned long> g_nextDeviceId{1};
+}  // namespace
+
+RenderDevice::RenderDevice() : _id(g_nextDeviceId++) {}
+
+GLuint RenderDevice::createTexture(const unsigned char*, int, int, const TexParams&) {
+    return 0;
+}
+
+void RenderDevice::deleteTexture(GLuint) {}
+
+void RenderDevice::applyTexParameters(GLuint, const TexParams&) {}
+
+GLuint RenderDevice::buildProgram(const std::string&, const std::string&, std::string* errors) {
+    if (errors) errors->clear();
+    return 0;
+}
+
+void RenderDevice::deleteProgram(GLuint) {}
+
+void RenderDevice::queryActive(GLuint, std::vector<Uniform>* uniforms,
+                               std::vector<VertexAttrib>* attributes) {
+    if (uniforms) uniforms->clear();
+    if (attributes) attributes->clear();
+}
+
+void RenderDevice::useProgram(GLuint) {}
+
+void RenderDevice::setUniformFloats(GLuint program, GLint location, int components, const float* values,
+                                    int count) {
+    keepNewest(_uniforms, kMaxRecords);
+    UniformRecord r;
+    r.program = program;
+    r.location = location;
+    r.kind = UniformRecord::Kind::FLOAT;
+    r.components = components;
+    r.count = count;
+    if (values && count > 0) r.values.assign(values, values + static_cast<std::size_t>(count) * components);
+    _uniforms.push_back(std::move(r));
+}
+
+void RenderDevice::setUniformInts(GLuint program, GLint location, int components, const GLint* values,
+                                  int count) {
+    keepNewest(_uniforms, kMaxRecords);
+    UniformRecord r;
+    r.program = program;
+    r.location = location;
+    r.kind = UniformRecord::Kind::INT;
+    r.components = components;
+    r.count = count;
+    if (values && count > 0) r.values.assign(values, values + static_cast<std::size_t>(count) * components);
+    _uniforms.push_back(std::move(r));
+}
+
+void RenderDevice::setUniformMatrices(GLuint program, GLint location, int side, const float* values,
+                                      int count) {
+    keepNewest(_uniforms, kMaxRecords);
+    UniformRecord r;
+    r.program = program;
+    r.location = location;
+    r.kind = UniformRecord::Kind::MATRIX;
+    r.components = side;
+    r.count = count;
+    if (values && count > 0) r.values.assign(values, values + static_cast<std::size_t>(count) * side * side);
+    _uniforms.push_back(std::move(r));
+}
+
+void RenderDevice::setVertexAttribArrays(unsigned int flags) {
+    _attribFlags = flags;
+}
+
+void RenderDevice::drawVertices(PrimitiveMode mode, const Vec2* vertices, std::size_t count,
+                                const Color4F& color, float pointSize, const Mat4& modelViewProjection) {
+    keepNewest(_draws, kMaxRecords);
+    DrawRecord r;
+    r.mode = mode;
+    if (vertices && count) r.vertices.assign(vertices, vertices + count);
+    r.color = color;
+    r.pointSize = pointSize;
+    r.modelViewProjection = modelViewProjection;
+    _draws.push_back(std::move(r));
+}
+
+bool RenderDevice::readFrame(int* width, int* height, std::vector<unsigned char>* rgba) {
+    if (width) *width = 0;
+    if (height) *height = 0;
+    if (rgba) rgba->clear();
+    return false;
+}
+
+}  // namespace cocos2d

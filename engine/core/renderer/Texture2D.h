@@ -1,0 +1,67 @@
+// Texture2D: a picture for drawing, with its size, the file it came from and its sampling parameters; it
+// owns a GL texture while the Renderer's device has a context.
+#pragma once
+
+#include "base/Ref.h"
+#include "base/Types.h"
+#include "math/Geometry.h"
+
+#include <string>
+
+namespace cocos2d {
+
+class Image;
+
+class Texture2D : public Ref {
+public:
+    using TexParams = cocos2d::TexParams;
+
+    // GL's sampling values, for the defaults and for callers without the GL headers.
+    static constexpr GLuint kLinear = 0x2601;
+    static constexpr GLuint kNearest = 0x2600;
+    static constexpr GLuint kClampToEdge = 0x812F;
+    static constexpr GLuint kRepeat = 0x2901;
+
+    Texture2D();
+    ~Texture2D() override;
+
+    // Takes the image's size and uploads its pixels when the device has a context. False for a null or
+    // empty image.
+    bool initWithImage(Image* image);
+
+    // The GL texture name; 0 without a GL texture.
+    GLuint getName() const { return _name; }
+    int getPixelsWide() const { return _pixelsWide; }
+    int getPixelsHigh() const { return _pixelsHigh; }
+    // In points; one point is one pixel in this engine.
+    const Size& getContentSize() const { return _contentSize; }
+    Size getContentSizeInPixels() const { return _contentSize; }
+    bool hasPremultipliedAlpha() const { return false; }
+
+    // The full path of the file the texture was made from ("" for one made from memory).
+    const std::string& getPath() const { return _path; }
+    void setPath(const std::string& path) { _path = path; }
+
+    // Kept, and applied to the GL texture when there is one.
+    void setTexParameters(const TexParams& params);
+    const TexParams& getTexParameters() const { return _params; }
+    // Linear filtering in both directions.
+    void setAntiAliasTexParameters();
+    // Nearest-pixel filtering in both directions.
+    void setAliasTexParameters();
+
+    std::string getDescription() const;
+
+private:
+    void releaseGLTexture();
+
+    GLuint _name = 0;
+    unsigned long _deviceId = 0;  // the device that made _name
+    int _pixelsWide = 0;
+    int _pixelsHigh = 0;
+    Size _contentSize;
+    std::string _path;
+    TexParams _params;
+};
+
+}  // namespace cocos2d

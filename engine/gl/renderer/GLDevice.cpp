@@ -1,0 +1,324 @@
+// The GL device: each request as the OpenGL calls that carry it out.
+#include <GL/glew.h>
+
+#include "renderer/GLDevice.h"
+
+#include "base/Log.h"
+
+#include <cstring>
+
+namespace cocos2d {
+
+namespace {
+
+// Position and one colour; the point size is the shader's, as OpenGL ES 2.0 has it.
+const char* const kColorVertexShader = R"(
+attribute vec2 a_position;
+uniform mat4 u_mvp;
+uniform float u_pointSize;
+void main() {
+    gl_Position = u_mvp * vec4(a_position, 0.0, 1.0);
+    gl_PointSize = u_pointSize;
+}
+)";
+
+const char* const kColorFragmentShader = R"(
+uniform vec4 u_color;
+void main() {
+    gl_FragColor = u_color;
+}
+)";
+
+std::string infoLog(GLuint object, bool program) {
+    GLint length = 0;
+    if (program)
+        glGetProgramiv(object, GL_INFO_LOG_LENGTH, &length);
+    else
+        glGetShaderiv(object, GL_INFO_LOG_LENGTH, &length);
+    if (length <= 0) return std::string();
+    std::string text(static_cast<size_t>(length), '\0');
+    GLsizei written = 0;
+    if (program)
+        glGetProgramInfoLog(object, length, &written, &text[0]);
+    else
+        glGetShaderInfoLog(object, length, &written, &text[0]);
+    text.resize(written > 0 ? static_cast<size_t>(written) : 0);
+    while (!text.empty() && (text.back() == '\n' || text.back() == '\0'))
+        text.pop_back();
+    return text;
+}
+
+GLuint compile(GLenum type, const std::string& source, std::string* errors) {
+    GLuint shader = glCreateShader(type);
+    if (!shader) return 0;
+    const GLchar* text = source.c_str();
+    glShaderSource(shader, 1, &text, nullptr);
+    glCompileShader(shader);
+    GLint ok = GL_FALSE;
+    glGetShaderiv(shader, GL_COMPILE_STATUS, &ok);
+    if (ok == GL_TRUE) return shader;
+    if (errors) {
+        if (!errors->empty()) *errors += "\n";
+        *errors +=
+            (type == GL_VERTEX_SHADER ? "vertex shader: " : "fragment shader: ") + infoLog(shader, false);
+    }
+    glDeleteShader(shader);
+    return 0;
+}
+
+}  // namespace
+
+GLDevice::GLDevice() = default;
+
+GLDevice::~GLDevice() {
+    if (_colorProgram) glDeleteProgram(_colorProgram);
+    if (_vertexBuffer) glDeleteBuffers(1, &_vertexBuffer);
+}
+
+void GLDevice::beginFrame() {
+    RenderDevice::beginFrame();
+    glClearColor(0.0f, 0.0f, 0.0f, 1.0f);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
+}
+
+GLuint GLDevice::createTexture(const unsigned char* rgba, int width, int height, const TexParams& params) {
+    if (!rgba || width <= 0 || height <= 0) return 0;
+    GLuint name = 0;
+    glGenTextures(1, &name);
+    if (!name) return 0;
+    glBindTexture(GL_TEXTURE_2D, name);
+    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, width, height, 0, GL_RGBA, GL_UNSIGNED_BYTE, rgba);
+    applyTexParameters(name, params);
+    return name;
+}
+
+void GLDevice::deleteTexture(GLuint name) {
+    if (name) glDeleteTextures(1, &name);
+}
+
+void GLDevice::applyTexParameters(GLuint name, const TexParams& params) {
+    if (!name) return;
+    glBindTexture(GL_TEXTURE_2D, name);
+    if (params.minFilter)
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, static_cast<GLint>(params.minFilter));
+    if (params.magFilter)
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, static_cast<GLint>(params.magFilter));
+    if (params.wrapS) glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, static_cast<GLint>(params.wrapS));
+    if (params.wrapT) glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, static_cast<GLint>(params.wrapT));
+}
+
+GLuint GLDevice::buildProgram(const std::string& vertexSource, const std::string& fragmentSource,
+                              std::string* errors) {
+    std::string messages;
+    GLuint vs = compile(GL_VERTEX_SHADER, vertexSource, &messages);
+    GLuint fs = compile(GL_FRAGMENT_SHADER, fragmentSource, &messages);
+    GLuint program = 0;
+    if (vs && fs) {
+        program = glCreateProgram();
+        glAttachShader(program, vs);
+        glAttachShader(program, fs);
+        // The engine's attribute slots, so programs and GL::enableVertexAttribs agree on the indices.
+        glBindAttribLocation(program, 0, "a_position");
+        glBindAttribLocation(program, 1, "a_color");
+        glBindAttribLocation(program, 2, "a_texCoord");
+        glLinkProgram(program);
+        GLint ok = GL_FALSE;
+        glGetProgramiv(program, GL_LINK_STATUS, &ok);
+        if (ok != GL_TRUE) {
+            messages += (messages.empty() ? "" : "\n") + std::string("link: ") + infoLog(program, true);
+            glDeleteProgram(program);
+            program = 0;
+        }
+    }
+    if (vs) glDeleteShader(vs);
+    if (fs) glDeleteShader(fs);
+    if (errors) *errors = messages;
+    return program;
+}
+
+void GLDevice::deleteProgram(GLuint program) {
+    if (program) glDeleteProgram(program);
+}
+
+void GLDevice::queryActive(GLuint program, std::vector<Uniform>* uniforms,
+                           std::vector<VertexAttrib>* attributes) {
+    if (uniforms) uniforms->clear();
+    if (attributes) attributes->clear();
+    if (!program) return;
+    char name[256];
+    GLint n = 0;
+    if (uniforms) {
+        glGetProgramiv(program, GL_ACTIVE_UNIFORMS, &n);
+        for (GLint i = 0; i < n; ++i) {
+            Uniform u;
+            GLsizei length = 0;
+            glGetActiveUniform(program, static_cast<GLuint>(i), sizeof name, &length, &u.size, &u.type, name);
+            u.name.assign(name, length > 0 ? static_cast<size_t>(length) : 0);
+            // Arrays are reported as "name[0]"; the engine looks them up by the bare name.
+            if (u.size > 1 && u.name.size() > 3 && u.name.compare(u.name.size() - 3, 3, "[0]") == 0)
+                u.name.resize(u.name.size() - 3);
+            u.location = glGetUniformLocation(program, name);
+            uniforms->push_back(std::move(u));
+        }
+    }
+    if (attributes) {
+        glGetProgramiv(program, GL_ACTIVE_ATTRIBUTES, &n);
+        for (GLint i = 0; i < n; ++i) {
+            VertexAttrib a;
+            GLsizei length = 0;
+            glGetActiveAttrib(program, static_cast<GLuint>(i), sizeof name, &length, &a.size, &a.type, name);
+            a.name.assign(name, length > 0 ? static_cast<size_t>(length) : 0);
+            const GLint location = glGetAttribLocation(program, name);
+            a.index = location < 0 ? 0u : static_cast<GLuint>(location);
+            attributes->push_back(std::move(a));
+        }
+    }
+}
+
+void GLDevice::useProgram(GLuint program) {
+    glUseProgram(program);
+}
+
+void GLDevice::setUniformFloats(GLuint program, GLint location, int components, const float* values,
+                                int count) {
+    if (!values || count <= 0) return;
+    glUseProgram(program);
+    switch (components) {
+        case 1:
+            glUniform1fv(location, count, values);
+            break;
+        case 2:
+            glUniform2fv(location, count, values);
+            break;
+        case 3:
+            glUniform3fv(location, count, values);
+            break;
+        case 4:
+            glUniform4fv(location, count, values);
+            break;
+        default:
+            break;
+    }
+}
+
+void GLDevice::setUniformInts(GLuint program, GLint location, int components, const GLint* values,
+                              int count) {
+    if (!values || count <= 0) return;
+    glUseProgram(program);
+    switch (components) {
+        case 1:
+            glUniform1iv(location, count, values);
+            break;
+        case 2:
+            glUniform2iv(location, count, values);
+            break;
+        case 3:
+            glUniform3iv(location, count, values);
+            break;
+        case 4:
+            glUniform4iv(location, count, values);
+            break;
+        default:
+            break;
+    }
+}
+
+void GLDevice::setUniformMatrices(GLuint program, GLint location, int side, const float* values, int count) {
+    if (!values || count <= 0) return;
+    glUseProgram(program);
+    switch (side) {
+        case 2:
+            glUniformMatrix2fv(location, count, GL_FALSE, values);
+            break;
+        case 3:
+            glUniformMatrix3fv(location, count, GL_FALSE, values);
+            break;
+        case 4:
+            glUniformMatrix4fv(location, count, GL_FALSE, values);
+            break;
+        default:
+            break;
+    }
+}
+
+void GLDevice::setVertexAttribArrays(unsigned int flags) {
+    RenderDevice::setVertexAttribArrays(flags);
+    GLint max = 0;
+    glGetIntegerv(GL_MAX_VERTEX_ATTRIBS, &max);
+    if (max > 32) max = 32;
+    for (GLint i = 0; i < max; ++i) {
+        if (flags & (1u << i))
+            glEnableVertexAttribArray(static_cast<GLuint>(i));
+        else
+            glDisableVertexAttribArray(static_cast<GLuint>(i));
+    }
+}
+
+bool GLDevice::ensureColorProgram() {
+    if (_colorProgram) return true;
+    if (_colorProgramFailed) return false;
+    std::string errors;
+    _colorProgram = buildProgram(kColorVertexShader, kColorFragmentShader, &errors);
+    if (!_colorProgram) {
+        _colorProgramFailed = true;
+        log("GLDevice: the drawing program does not build: %s", errors.c_str());
+        return false;
+    }
+    _mvpLocation = glGetUniformLocation(_colorProgram, "u_mvp");
+    _colorLocation = glGetUniformLocation(_colorProgram, "u_color");
+    _pointSizeLocation = glGetUniformLocation(_colorProgram, "u_pointSize");
+    glGenBuffers(1, &_vertexBuffer);
+    return true;
+}
+
+void GLDevice::drawVertices(PrimitiveMode mode, const Vec2* vertices, std::size_t count, const Color4F& color,
+                            float pointSize, const Mat4& modelViewProjection) {
+    if (!vertices || count == 0 || count > 0x7fffffff / sizeof(Vec2)) return;
+    if (!ensureColorProgram()) return;
+    glUseProgram(_colorProgram);
+    glUniformMatrix4fv(_mvpLocation, 1, GL_FALSE, modelViewProjection.m);
+    glUniform4f(_colorLocation, color.r, color.g, color.b, color.a);
+    glUniform1f(_pointSizeLocation, pointSize);
+    glEnable(GL_PROGRAM_POINT_SIZE);
+    glEnable(GL_BLEND);
+    glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+    // Vec2 is two packed floats.
+    static_assert(sizeof(Vec2) == 2 * sizeof(float), "Vec2 must be two packed floats");
+    glBindBuffer(GL_ARRAY_BUFFER, _vertexBuffer);
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(count * sizeof(Vec2)), vertices, GL_STREAM_DRAW);
+    glEnableVertexAttribArray(0);
+    glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, 0, nullptr);
+    glDrawArrays(static_cast<GLenum>(mode), 0, static_cast<GLsizei>(count));
+    glBindBuffer(GL_ARRAY_BUFFER, 0);
+}
+
+bool GLDevice::readFrame(int* width, int* height, std::vector<unsigned char>* rgba) {
+    GLint viewport[4] = {0, 0, 0, 0};
+    glGetIntegerv(GL_VIEWPORT, viewport);
+    const int w = viewport[2], h = viewport[3];
+    if (width) *width = w;
+    if (height) *height = h;
+    if (!rgba || w <= 0 || h <= 0) return false;
+    GLint readFramebuffer = 0, packBuffer = 0;
+    glGetIntegerv(GL_READ_FRAMEBUFFER_BINDING, &readFramebuffer);
+    glGetIntegerv(GL_PIXEL_PACK_BUFFER_BINDING, &packBuffer);
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, 0);
+    glBindBuffer(GL_PIXEL_PACK_BUFFER, 0);
+    GLint packAlignment = 4;
+    glGetIntegerv(GL_PACK_ALIGNMENT, &packAlignment);
+    glPixelStorei(GL_PACK_ALIGNMENT, 1);
+    const size_t row = static_cast<size_t>(w) * 4;
+    std::vector<unsigned char> bottomUp(row * static_cast<size_t>(h));
+    glReadPixels(viewport[0], viewport[1], w, h, GL_RGBA, GL_UNSIGNED_BYTE, bottomUp.data());
+    glPixelStorei(GL_PACK_ALIGNMENT, packAlignment);
+    glBindBuffer(GL_PIXEL_PACK_BUFFER, static_cast<GLuint>(packBuffer));
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, static_cast<GLuint>(readFramebuffer));
+    rgba->resize(bottomUp.size());
+    for (int y = 0; y < h; ++y)
+        std::memcpy(rgba->data() + row * static_cast<size_t>(y),
+                    bottomUp.data() + row * static_cast<size_t>(h - 1 - y), row);
+    return true;
+}
+
+}  // namespace cocos2d

@@ -1,0 +1,52 @@
+// Registration and shared checks of the compatibility label classes.
+#include "CompatLabels.h"
+#include "Compat.h"
+#include "ManualSupport.h"
+
+#include "LuaBasicConversions.h"
+#include "LuaTypeNames.h"
+
+#include <tolua++.h>
+
+namespace manual {
+
+namespace {
+
+template <class Alignment>
+bool alignmentAt(lua_State* L, int lo, const char* name, Alignment* out) {
+    int value = 0;
+    if (!luaToInt32(L, lo, &value, name)) return false;
+    *out = static_cast<Alignment>(value < 0 ? 0 : value > 2 ? 2 : value);
+    return true;
+}
+
+}  // namespace
+
+void registerCompatLabelClass(lua_State* L, const char* localName, const char* luaName,
+                              const std::type_info& type, const luaL_Reg* functions) {
+    tolua_usertype(L, luaName);
+    tolua_module(L, "cc", 0);
+    tolua_beginmodule(L, "cc");
+    tolua_cclass(L, localName, luaName, "cc.Node", nullptr);
+    tolua_beginmodule(L, localName);
+    for (const luaL_Reg* f = functions; f->name; ++f)
+        tolua_function(L, f->name, f->func);
+    tolua_endmodule(L);
+    tolua_endmodule(L);
+    luaTypeNames[type.name()] = luaName;
+    luaTypeCasts[localName] = luaName;
+}
+
+int compatLabelCountError(lua_State* L, const char* name, int received, int expected) {
+    return wrongCount(L, CountMessage::C2, name, received, expected);
+}
+
+bool compatAlignment(lua_State* L, int lo, const char* name, cocos2d::TextHAlignment* out) {
+    return alignmentAt(L, lo, name, out);
+}
+
+bool compatAlignment(lua_State* L, int lo, const char* name, cocos2d::TextVAlignment* out) {
+    return alignmentAt(L, lo, name, out);
+}
+
+}  // namespace manual

@@ -1,0 +1,76 @@
+// What every entry of the Lua module `gl` shares: argument tests by kind codes with the tolua++ argument
+// error, number conversions with defined results, array buffers read from tables, and the size guards that
+// keep OpenGL from reading or writing past the values a script gave.
+#pragma once
+
+#include <GL/glew.h>
+
+#include <lua.hpp>
+#include <tolua++.h>
+
+#include <cstddef>
+#include <cstdint>
+#include <vector>
+
+namespace manual {
+namespace glmodule {
+
+// Arrays larger than this many elements are not allocated: the entry returns at once, as for a negative
+// count.
+constexpr long long kMaxElements = 1LL << 24;
+
+// Tests arguments 1..n by their codes (u, i, f, z: number; B: boolean or nil; s: string; t: table), then
+// that nothing follows; raises "#ferror in function '<glName>'." for the first that fails.
+void checkArgs(lua_State* L, const char* glName, const char* codes);
+
+// Raises the entry's argument error for argument `lo`, naming what was expected.
+int argumentError(lua_State* L, const char* glName, int lo, const char* expected);
+
+// Raises a clear error when an OpenGL function is missing from the current context.
+void missing(lua_State* L, const char* glName);
+template <class F>
+inline void require(lua_State* L, F* function, const char* glName) {
+    if (!function) missing(L, glName);
+}
+
+GLuint toU(lua_State* L, int lo);
+GLint toI(lua_State* L, int lo);
+GLfloat toF(lua_State* L, int lo);
+GLboolean toZ(lua_State* L, int lo);
+inline GLboolean toB(lua_State* L, int lo) {
+    return lua_toboolean(L, lo) ? GL_TRUE : GL_FALSE;
+}
+
+// The element count at `lo` when a buffer of that many elements can be had; -1 otherwise.
+long long elementCount(lua_State* L, int lo);
+
+// Entries 1..n of the table at `lo` as T (absent or non-numeric entries read as 0).
+template <class T>
+void readArray(lua_State* L, int lo, long long n, std::vector<T>* out);
+
+// A new table with the values at 1..n.
+template <class T>
+void pushArray(lua_State* L, const T* values, std::size_t n);
+
+// The bytes a pixel rectangle of width × height occupies in client memory under the current pack (reading)
+// or unpack (writing) settings; -1 when the format or type is not one OpenGL ES 2.0 or desktop GL knows.
+long long rectangleBytes(GLsizei width, GLsizei height, GLenum format, GLenum type, bool pack);
+
+// While alive, no buffer object is bound to `target`, so a pointer argument is client memory, not an offset.
+class UnboundBuffer {
+public:
+    UnboundBuffer(GLenum target, GLenum bindingQuery);
+    ~UnboundBuffer();
+    UnboundBuffer(const UnboundBuffer&) = delete;
+    UnboundBuffer& operator=(const UnboundBuffer&) = delete;
+
+private:
+    GLenum _target;
+    GLint _previous = 0;
+};
+
+// The buffer bound to a binding point (0 for none).
+GLint boundBuffer(GLenum bindingQuery);
+
+}  // namespace glmodule
+}  // namespace manual

@@ -1,0 +1,454 @@
+// Hand-written methods of the drawing classes: GL program uniforms from Lua tables, attribute pointers,
+// texture parameters, asynchronous texture loading, the two-number setBlendFunc and the draw node's shapes.
+#include "CoreManualMethods.h"
+#include "ManualSupport.h"
+
+#include "LuaBasicConversions.h"
+#include "LuaContainerConversions.h"
+#include "LuaNumbers.h"
+#include "LuaStack.h"
+#include "RenderClasses.h"
+
+#include "2d/BlendProtocol.h"
+#include "2d/DrawNode.h"
+#include "base/Director.h"
+#include "math/PointArray.h"
+#include "renderer/GLProgram.h"
+#include "renderer/GLProgramState.h"
+#include "renderer/Texture2D.h"
+#include "renderer/TextureCache.h"
+
+#include <string>
+#include <vector>
+
+using namespace cocos2d;
+
+namespace manual {
+namespace {
+
+// --- cc.GLProgram --------------------------------------------------------------------------------------
+
+int GLProgram_create(lua_State* L) {
+    if (!L) return 0;
+    if (argumentCount(L) != 2)
+        return wrongCount(L, CountMessage::C6, "cc.GLProgram:create", argumentCount(L), 2);
+    std::string vertex, fragment;
+    if (!luaToString(L, 2, &vertex, "cc.GLProgram:create") ||
+        !luaToString(L, 3, &fragment, "cc.GLProgram:create"))
+        return 0;
+    auto* program = new GLProgram();
+    program->autorelease();
+    program->initWithFilenames(vertex, fragment);
+    pushObject(L, program, "cc.GLProgram");
+    return 1;
+}
+
+int GLProgram_getProgram(lua_State* L) {
+    if (!L) return 0;
+    auto* self = checkSelf<GLProgram>(L, "cc.GLProgram", "getProgram");
+    if (argumentCount(L) != 0)
+        return wrongCount(L, CountMessage::C1, "cc.GLProgram:getProgram", argumentCount(L), 0);
+    lua_pushnumber(L, self->getProgram());
+    return 1;
+}
+
+int GLProgram_setUniformLocationF32(lua_State* L) {
+    if (!L) return 0;
+    auto* self = checkSelf<GLProgram>(L, "cc.GLProgram", "setUniformLocationF32");
+    const int n = argumentCount(L);
+    if (n < 2 || n > 5) return wrongCount(L, CountMessage::C5, "cc.GLProgram:setUniformLocationF32", n, 2);
+    const GLint location = luacore::saturatingTruncate<GLint>(lua_tonumber(L, 2));
+    float v[4];
+    for (int i = 0; i < n - 1; ++i)
+        v[i] = narrowToFloat(lua_tonumber(L, 3 + i));
+    switch (n) {
+        case 2:
+            self->setUniformLocationWith1f(location, v[0]);
+            break;
+        case 3:
+            self->setUniformLocationWith2f(location, v[0], v[1]);
+            break;
+        case 4:
+            self->setUniformLocationWith3f(location, v[0], v[1], v[2]);
+            break;
+        default:
+            self->setUniformLocationWith4f(location, v[0], v[1], v[2], v[3]);
+            break;
+    }
+    return 0;
+}
+
+int GLProgram_getUniform(lua_State* L) {
+    if (!L) return 0;
+    auto* self = checkSelf<GLProgram>(L, "cc.GLProgram", "getUniform");
+    if (argumentCount(L) != 1)
+        return wrongCount(L, CountMessage::C2, "cc.GLProgram:getUniform", argumentCount(L), 1);
+    std::string name;
+    if (!luaToString(L, 2, &name, "cc.GLProgram:getUniform")) return 0;
+    if (Uniform* u = self->getUniform(name))
+        uniformToLua(L, *u);
+    else
+        lua_pushnil(L);
+    return 1;
+}
+
+int GLProgram_getVertexAttrib(lua_State* L) {
+    if (!L) return 0;
+    auto* self = checkSelf<GLProgram>(L, "cc.GLProgram", "getVertexAttrib");
+    if (argumentCount(L) != 1)
+        return wrongCount(L, CountMessage::C2, "cc.GLProgram:getVertexAttrib", argumentCount(L), 1);
+    std::string name;
+    if (!luaToString(L, 2, &name, "cc.GLProgram:getVertexAttrib")) return 0;
+    if (VertexAttrib* a = self->getVertexAttrib(name))
+        vertexAttribToLua(L, *a);
+    else
+        lua_pushnil(L);
+    return 1;
+}
+
+// The array uniforms: n values per element; the buffer never holds more values than the table gives, so a
+// huge count cannot make it allocate gigabytes.
+enum class ArrayKind { Int, Matrix };
+
+using IntSetter = void (*)(GLProgram*, GLint, GLint*, unsigned int);
+using MatrixSetter = void (*)(GLProgram*, GLint, GLfloat*, unsigned int);
+
+template <class T, class Setter>
+int uniformArray(lua_State* L, const char* method, ArrayKind kind, int n, Setter set) {
+    if (!L) return 0;
+    const std::string luaName = std::string("cc.GLProgram:") + method;
+    auto* self = checkSelf<GLProgram>(L, "cc.GLProgram", method);
+    if (argumentCount(L) != 3) return wrongCount(L, CountMessage::C2, luaName.c_str(), argumentCount(L), 3);
+    int location = 0;
+    unsigned int count = 0;
+    if (!luaToInt32(L, 2, &location, luaName.c_str()) || !luaToUint32(L, 4, &count, luaName.c_str()))
+        return luaL_error(L, "Parse params error in the lua_cocos2dx_GLProgram_%s", method);
+    // Beyond the table's own values (plus one element's worth of zeros) the buffer is refused, as an
+    // allocation failure would be.
+    const unsigned long long values =
+        static_cast<unsigned long long>(count) * static_cast<unsigned long long>(n);
+    const size_t available = lua_istable(L, 3) ? lua_objlen(L, 3) : 0;
+    if (values > available + static_cast<unsigned long long>(n) || values > (1ULL << 24))
+        return luaL_error(L, "Allocate %s in the lua_cocos2dx_GLProgram_%s failed!",
+                          kind == ArrayKind::Int ? "intArray" : "matrixArry", method);
+    std::vector<T> buffer(static_cast<size_t>(values), T());
+    if (lua_istable(L, 3)) {
+        for (size_t i = 0; i < buffer.size(); ++i) {
+            lua_rawgeti(L, 3, static_cast<int>(i + 1));
+            const double d = lua_tonumber(L, -1);
+            lua_pop(L, 1);
+            buffer[i] = kind == ArrayKind::Int ? static_cast<T>(luacore::saturatingTruncate<GLint>(d))
+                                               : static_cast<T>(narrowToFloat(d));
+        }
+    }
+    set(self, location, buffer.empty() ? nullptr : buffer.data(), count);
+    lua_settop(L, 1);
+    return 1;
+}
+
+int intArray2(lua_State* L) {
+    return uniformArray<GLint>(L, "setUniformLocationWith2iv", ArrayKind::Int, 2,
+                               IntSetter([](GLProgram* p, GLint l, GLint* v, unsigned int c) {
+                                   p->setUniformLocationWith2iv(l, v, c);
+                               }));
+}
+int intArray3(lua_State* L) {
+    return uniformArray<GLint>(L, "setUniformLocationWith3iv", ArrayKind::Int, 3,
+                               IntSetter([](GLProgram* p, GLint l, GLint* v, unsigned int c) {
+                                   p->setUniformLocationWith3iv(l, v, c);
+                               }));
+}
+int intArray4(lua_State* L) {
+    return uniformArray<GLint>(L, "setUniformLocationWith4iv", ArrayKind::Int, 4,
+                               IntSetter([](GLProgram* p, GLint l, GLint* v, unsigned int c) {
+                                   p->setUniformLocationWith4iv(l, v, c);
+                               }));
+}
+int matrix2(lua_State* L) {
+    return uniformArray<GLfloat>(L, "setUniformLocationWithMatrix2fv", ArrayKind::Matrix, 4,
+                                 MatrixSetter([](GLProgram* p, GLint l, GLfloat* v, unsigned int c) {
+                                     p->setUniformLocationWithMatrix2fv(l, v, c);
+                                 }));
+}
+int matrix3(lua_State* L) {
+    return uniformArray<GLfloat>(L, "setUniformLocationWithMatrix3fv", ArrayKind::Matrix, 9,
+                                 MatrixSetter([](GLProgram* p, GLint l, GLfloat* v, unsigned int c) {
+                                     p->setUniformLocationWithMatrix3fv(l, v, c);
+                                 }));
+}
+int matrix4(lua_State* L) {
+    return uniformArray<GLfloat>(L, "setUniformLocationWithMatrix4fv", ArrayKind::Matrix, 16,
+                                 MatrixSetter([](GLProgram* p, GLint l, GLfloat* v, unsigned int c) {
+                                     p->setUniformLocationWithMatrix4fv(l, v, c);
+                                 }));
+}
+
+// --- cc.GLProgramState, cc.Texture2D, cc.TextureCache ---------------------------------------------------
+
+int GLProgramState_setVertexAttribPointer(lua_State* L) {
+    if (!L) return 0;
+    const char* ctx = "cc.GLProgramState:setVertexAttribPointer";
+    auto* self = checkSelf<GLProgramState>(L, "cc.GLProgramState", "setVertexAttribPointer");
+    if (argumentCount(L) != 6) return wrongCount(L, CountMessage::C2, ctx, argumentCount(L), 6);
+    std::string name;
+    int size = 0, stride = 0;
+    unsigned int type = 0;
+    bool normalized = false;
+    long offset = 0;
+    if (!luaToString(L, 2, &name, ctx) || !luaToInt32(L, 3, &size, ctx) || !luaToUint32(L, 4, &type, ctx) ||
+        !luaToBoolean(L, 5, &normalized, ctx) || !luaToInt32(L, 6, &stride, ctx) ||
+        !luaToLong(L, 7, &offset, ctx))
+        return 0;
+    self->setVertexAttribPointer(name, size, type, normalized, stride, reinterpret_cast<void*>(offset));
+    lua_settop(L, 1);
+    return 1;
+}
+
+int Texture2D_setTexParameters(lua_State* L) {
+    if (!L) return 0;
+    auto* self = checkSelf<Texture2D>(L, "cc.Texture2D", "setTexParameters");
+    if (argumentCount(L) != 4) return wrongCount(L, CountMessage::C12, nullptr, argumentCount(L), 4);
+    GLuint v[4];
+    for (int i = 0; i < 4; ++i)
+        v[i] = luacore::saturatingTruncate<GLuint>(lua_isnumber(L, 2 + i) ? lua_tonumber(L, 2 + i) : 0.0);
+    self->setTexParameters(Texture2D::TexParams{v[0], v[1], v[2], v[3]});
+    return 0;
+}
+
+int TextureCache_addImageAsync(lua_State* L) {
+    if (!L) return 0;
+    auto* self = checkSelf<TextureCache>(L, "cc.TextureCache", "addImageAsync");
+    if (argumentCount(L) != 2) return wrongCount(L, CountMessage::C7, "addImageAsync", argumentCount(L), 2);
+    const std::string path = lua_type(L, 2) == LUA_TSTRING ? lua_tostring(L, 2) : "";
+    const int handler = refHandler(L, 3);
+    // Answered once, on the main thread, in a later frame; the handler goes with the answer.
+    self->addImageAsync(path, [handler](Texture2D* texture) {
+        if (LuaStack* stack = currentStack()) {
+            if (lua_State* state = stack->getLuaState()) {
+                pushObject(state, texture, "cc.Texture2D");
+                stack->executeFunctionByHandler(handler, 1);
+            }
+        }
+        releaseHandler(handler);
+    });
+    return 0;
+}
+
+// --- setBlendFunc with two numbers ---------------------------------------------------------------------
+
+void setBlendFuncFromNumbers(lua_State* L, const char* className) {
+    if (!L || !className || !*className) return;
+    const std::string context = std::string(className) + ":setBlendFunc";
+    Ref* ref = bindings::self<Ref>(L, className, "setBlendFunc");
+    auto* blend = dynamic_cast<BlendProtocol*>(ref);
+    if (!blend) {
+        luaL_error(L, "invalid 'self' in function 'setBlendFunc'");
+        return;
+    }
+    if (argumentCount(L) != 2) {
+        wrongCount(L, CountMessage::C9, nullptr, argumentCount(L), 2);
+        return;
+    }
+    int src = 0, dst = 0;
+    if (!luaToInt32(L, 2, &src, context.c_str()) || !luaToInt32(L, 3, &dst, context.c_str())) return;
+    BlendFunc f;
+    f.src = static_cast<GLenum>(src);
+    f.dst = static_cast<GLenum>(dst);
+    blend->setBlendFunc(f);
+}
+
+const char* const kBlendClassNames[] = {"cc.AtlasNode",    "cc.DrawNode",          "cc.LayerColor",
+                                        "cc.MotionStreak", "cc.ParticleBatchNode", "cc.ParticleSystem",
+                                        "cc.Sprite",       "cc.SpriteBatchNode"};
+
+template <int I>
+int setBlendFunc(lua_State* L) {
+    if (!L) return 0;
+    const char* className = kBlendClassNames[I];
+    if (argumentCount(L) == 2) {
+        setBlendFuncFromNumbers(L, className);
+        return 0;
+    }
+    if (lua_CFunction generated = bindings::generatedSetBlendFunc(className)) return generated(L);
+    return wrongCount(L, CountMessage::C9, nullptr, argumentCount(L), 2);
+}
+
+// --- cc.DrawNode ---------------------------------------------------------------------------------------
+
+// The first `count` point tables of the table at index 2. False (nothing drawn) when an entry is not a
+// table or does not convert, or when the count exceeds the table's length (checked before allocating).
+bool pointList(lua_State* L, unsigned int count, const char* ctx, std::vector<Vec2>* out) {
+    if (!lua_istable(L, 2) || count > lua_objlen(L, 2)) return false;
+    out->reserve(count);
+    for (unsigned int i = 1; i <= count; ++i) {
+        lua_rawgeti(L, 2, static_cast<int>(i));
+        Vec2 p;
+        const bool ok = lua_istable(L, -1) && luaToVec2(L, lua_gettop(L), &p, ctx);
+        lua_pop(L, 1);
+        if (!ok) return false;
+        out->push_back(p);
+    }
+    return true;
+}
+
+int DrawNode_drawPolygon(lua_State* L) {
+    if (!L) return 0;
+    const char* ctx = "cc.DrawNode:drawPolygon";
+    auto* self = checkSelf<DrawNode>(L, "cc.DrawNode", "drawPolygon");
+    if (argumentCount(L) != 5) return wrongCount(L, CountMessage::C1, ctx, argumentCount(L), 5);
+    const double d = lua_tonumber(L, 3);
+    if (d < 0) return 0;
+    const unsigned int count = luacore::saturatingTruncate<unsigned int>(d);
+    if (count == 0) return wrongCount(L, CountMessage::C1, ctx, argumentCount(L), 5);
+    std::vector<Vec2> points;
+    if (!pointList(L, count, ctx, &points)) return 0;
+    Color4F fill, border;
+    double width = 0;
+    if (!luaToColor4F(L, 4, &fill, ctx) || !luaToNumber(L, 5, &width, ctx) ||
+        !luaToColor4F(L, 6, &border, ctx))
+        return 0;
+    self->drawPolygon(points.data(), static_cast<int>(points.size()), fill, narrowToFloat(width), border);
+    return 0;
+}
+
+// drawSolidPoly, drawPoly and drawPoints share the count and the point list.
+bool countAndPoints(lua_State* L, const char* ctx, int expected, std::vector<Vec2>* points) {
+    unsigned int count = 0;
+    if (lua_isnumber(L, 3) && lua_tonumber(L, 3) < 0) return false;
+    if (!luaToUint32(L, 3, &count, ctx)) return false;
+    if (count == 0) {
+        wrongCount(L, CountMessage::C2, ctx, count, expected);
+        return false;
+    }
+    return pointList(L, count, ctx, points);
+}
+
+int DrawNode_drawSolidPoly(lua_State* L) {
+    if (!L) return 0;
+    const char* ctx = "cc.DrawNode:drawSolidPoly";
+    auto* self = checkSelf<DrawNode>(L, "cc.DrawNode", "drawSolidPoly");
+    if (argumentCount(L) != 3) return wrongCount(L, CountMessage::C2, ctx, argumentCount(L), 3);
+    std::vector<Vec2> points;
+    Color4F color;
+    if (!countAndPoints(L, ctx, 3, &points) || !luaToColor4F(L, 4, &color, ctx)) return 0;
+    self->drawSolidPoly(points.data(), static_cast<unsigned int>(points.size()), color);
+    return 0;
+}
+
+int DrawNode_drawPoly(lua_State* L) {
+    if (!L) return 0;
+    const char* ctx = "cc.DrawNode:drawPoly";
+    auto* self = checkSelf<DrawNode>(L, "cc.DrawNode", "drawPoly");
+    if (argumentCount(L) != 4) return wrongCount(L, CountMessage::C2, ctx, argumentCount(L), 4);
+    std::vector<Vec2> points;
+    bool closed = false;
+    Color4F color;
+    if (!countAndPoints(L, ctx, 4, &points) || !luaToBoolean(L, 4, &closed, ctx) ||
+        !luaToColor4F(L, 5, &color, ctx))
+        return 0;
+    self->drawPoly(points.data(), static_cast<unsigned int>(points.size()), closed, color);
+    return 0;
+}
+
+int DrawNode_drawPoints(lua_State* L) {
+    if (!L) return 0;
+    const char* ctx = "cc.DrawNode:drawPoints";
+    auto* self = checkSelf<DrawNode>(L, "cc.DrawNode", "drawPoints");
+    const int n = argumentCount(L);
+    if (n != 3 && n != 4) return wrongCount(L, CountMessage::C2, ctx, n, 3);
+    std::vector<Vec2> points;
+    if (!countAndPoints(L, ctx, 3, &points)) return 0;
+    Color4F color;
+    if (n == 3) {
+        if (!luaToColor4F(L, 4, &color, ctx)) return 0;
+        self->drawPoints(points.data(), static_cast<unsigned int>(points.size()), color);
+    } else {
+        double size = 0;
+        if (!luaToNumber(L, 4, &size, ctx) || !luaToColor4F(L, 5, &color, ctx)) return 0;
+        self->drawPoints(points.data(), static_cast<unsigned int>(points.size()), narrowToFloat(size), color);
+    }
+    return 0;
+}
+
+PointArray* pointArray(lua_State* L, const char* ctx) {
+    std::vector<Vec2> points;
+    if (!luaToVec2Vector(L, 2, &points, ctx)) return nullptr;
+    PointArray* array = PointArray::create(static_cast<ssize_t>(points.size()));
+    if (!array) return nullptr;
+    for (const Vec2& p : points)
+        array->addControlPoint(p);
+    return array;
+}
+
+int DrawNode_drawCardinalSpline(lua_State* L) {
+    if (!L) return 0;
+    const char* ctx = "cc.DrawNode:drawCardinalSpline";
+    auto* self = checkSelf<DrawNode>(L, "cc.DrawNode", "drawCardinalSpline");
+    if (argumentCount(L) != 4) return wrongCount(L, CountMessage::C2, ctx, argumentCount(L), 4);
+    PointArray* array = pointArray(L, ctx);
+    if (!array) return 0;
+    double tension = 0;
+    unsigned int segments = 0;
+    Color4F color;
+    if (!luaToNumber(L, 3, &tension, ctx) || !luaToUint32(L, 4, &segments, ctx) ||
+        !luaToColor4F(L, 5, &color, ctx))
+        return 0;
+    self->drawCardinalSpline(array, narrowToFloat(tension), segments, color);
+    return 0;
+}
+
+int DrawNode_drawCatmullRom(lua_State* L) {
+    if (!L) return 0;
+    const char* ctx = "cc.DrawNode:drawCatmullRom";
+    auto* self = checkSelf<DrawNode>(L, "cc.DrawNode", "drawCatmullRom");
+    if (argumentCount(L) != 3) return wrongCount(L, CountMessage::C2, ctx, argumentCount(L), 3);
+    PointArray* array = pointArray(L, ctx);
+    if (!array) return 0;
+    unsigned int segments = 0;
+    Color4F color;
+    if (!luaToUint32(L, 3, &segments, ctx) || !luaToColor4F(L, 4, &color, ctx)) return 0;
+    self->drawCatmullRom(array, segments, color);
+    return 0;
+}
+
+}  // namespace
+
+const luaL_Reg kGLProgramManualMethods[] = {
+    {"create", GLProgram_create},
+    {"getProgram", GLProgram_getProgram},
+    {"setUniformLocationF32", GLProgram_setUniformLocationF32},
+    {"getUniform", GLProgram_getUniform},
+    {"setUniformLocationWithMatrix2fv", matrix2},
+    {"setUniformLocationWithMatrix3fv", matrix3},
+    {"setUniformLocationWithMatrix4fv", matrix4},
+    {"setUniformLocationWith2iv", intArray2},
+    {"setUniformLocationWith3iv", intArray3},
+    {"setUniformLocationWith4iv", intArray4},
+    {"getVertexAttrib", GLProgram_getVertexAttrib},
+    {nullptr, nullptr},
+};
+const luaL_Reg kGLProgramStateManualMethods[] = {
+    {"setVertexAttribPointer", GLProgramState_setVertexAttribPointer}, {nullptr, nullptr}};
+const luaL_Reg kTexture2DManualMethods[] = {{"setTexParameters", Texture2D_setTexParameters},
+                                            {nullptr, nullptr}};
+const luaL_Reg kTextureCacheManualMethods[] = {{"addImageAsync", TextureCache_addImageAsync},
+                                               {nullptr, nullptr}};
+const luaL_Reg kDrawNodeManualMethods[] = {
+    {"drawPolygon", DrawNode_drawPolygon},
+    {"drawSolidPoly", DrawNode_drawSolidPoly},
+    {"drawPoly", DrawNode_drawPoly},
+    {"drawCardinalSpline", DrawNode_drawCardinalSpline},
+    {"drawCatmullRom", DrawNode_drawCatmullRom},
+    {"drawPoints", DrawNode_drawPoints},
+    {"setBlendFunc", setBlendFunc<1>},
+    {nullptr, nullptr},
+};
+const luaL_Reg kAtlasNodeManualMethods[] = {{"setBlendFunc", setBlendFunc<0>}, {nullptr, nullptr}};
+const luaL_Reg kLayerColorManualMethods[] = {{"setBlendFunc", setBlendFunc<2>}, {nullptr, nullptr}};
+const luaL_Reg kMotionStreakManualMethods[] = {{"setBlendFunc", setBlendFunc<3>}, {nullptr, nullptr}};
+const luaL_Reg kParticleBatchNodeManualMethods[] = {{"setBlendFunc", setBlendFunc<4>}, {nullptr, nullptr}};
+const luaL_Reg kParticleSystemManualMethods[] = {{"setBlendFunc", setBlendFunc<5>}, {nullptr, nullptr}};
+const luaL_Reg kSpriteBlendManualMethods[] = {{"setBlendFunc", setBlendFunc<6>}, {nullptr, nullptr}};
+const luaL_Reg kSpriteBatchNodeBlendManualMethods[] = {{"setBlendFunc", setBlendFunc<7>}, {nullptr, nullptr}};
+
+}  // namespace manual

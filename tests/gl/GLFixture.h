@@ -1,0 +1,73 @@
+// A Lua engine with the core bindings and a 128 × 128 window whose GL context the engine draws through;
+// pixels are read back from the frame just drawn.
+#pragma once
+
+#include "../corebind/CoreBindFixture.h"
+
+#include "platform/GLViewImpl.h"
+
+#include <GL/glew.h>
+
+#include <array>
+#include <cstring>
+#include <dlfcn.h>
+#include <link.h>
+
+// The GL driver keeps its shader compiler's state in its own globals. It is unloaded when the last window
+// goes, before the leak check at exit, which would then report that state as leaked: keep it loaded.
+inline void keepGLDriverLoaded() {
+    dl_iterate_phdr(
+        [](struct dl_phdr_info* info, size_t, void*) {
+            if (info->dlpi_name && std::strstr(info->dlpi_name, "_dri.so"))
+                dlopen(info->dlpi_name, RTLD_NOW | RTLD_NOLOAD | RTLD_NODELETE);
+            return 0;
+        },
+        nullptr);
+}
+
+class GLTest : public CoreBindTest {
+protected:
+    static constexpr int kSize = 128;
+
+    void SetUp() override {
+        CoreBindTest::SetUp();
+        view = cocos2d::GLViewImpl::createWithRect("gl", cocos2d::Rect(0, 0, kSize, kSize), 1.0f);
+        ASSERT_NE(view, nullptr) << "no GL window (is a display set?)";
+        view->retain();
+        keepGLDriverLoaded();
+        cocos2d::Director::getInstance()->setOpenGLView(view);
+        view->setDesignResolutionSize(kSize, kSize, cocos2d::ResolutionPolicy::EXACT_FIT);
+    }
+
+    void TearDown() override {
+        cocos2d::Director::getInstance()->setOpenGLView(nullptr);
+        if (view) view->release();
+        view = nullptr;
+        CoreBindTest::TearDown();
+    }
+
+    // One frame: clear, visit, the queued commands; the frame stays in the back buffer.
+    void frame() { cocos2d::testhooks::stepFrame(); }
+
+    // The colour at window pixel (x, y), y up, as RGBA bytes.
+    std::array<int, 4> pixel(int x, int y) {
+        unsigned char p[4] = {0, 0, 0, 0};
+        glPixelStorei(GL_PACK_ALIGNMENT, 1);
+        glReadPixels(x, y, 1, 1, GL_RGBA, GL_UNSIGNED_BYTE, p);
+        return {p[0], p[1], p[2], p[3]};
+    }
+    bool isColor(int x, int y, int r, int g, int b) {
+        auto p = pixel(x, y);
+        return std::abs(p[0] - r) < 8 && std::abs(p[1] - g) < 8 && std::abs(p[2] - b) < 8;
+    }
+
+    // A one-pixel line may fall on either side of its exact position.
+    bool anyColorAround(int x, int y, int r, int g, int b) {
+        for (int dy = -1; dy <= 1; ++dy)
+            for (int dx = -1; dx <= 1; ++dx)
+                if (isColor(x + dx, y + dy, r, g, b)) return true;
+        return false;
+    }
+
+    cocos2d::GLViewImpl* view = nullptr;
+};
