@@ -8,6 +8,7 @@
 #include "base/Director.h"
 #include "base/Scheduler.h"
 
+#include <poll.h>
 #include <sys/socket.h>
 
 #include <cerrno>
@@ -28,6 +29,29 @@ std::uint32_t nowSeconds() {
                   std::chrono::steady_clock::now().time_since_epoch())
                   .count();
     return static_cast<std::uint32_t>(static_cast<std::uint64_t>(ms) / 1000);
+}
+
+// Sends every byte before the deadline, or fails. The socket stays blocking for the network thread's
+// receive; each send here is non-blocking and the waits between them share the one deadline, so a peer that
+// stops reading costs the main thread at most that long.
+bool sendWithin(int fd, const std::uint8_t* bytes, std::size_t length, std::chrono::milliseconds limit) {
+    const auto deadline = std::chrono::steady_clock::now() + limit;
+    std::size_t sent = 0;
+    while (sent < length) {
+        const ssize_t n = send(fd, bytes + sent, length - sent, MSG_NOSIGNAL | MSG_DONTWAIT);
+        if (n > 0) {
+            sent += static_cast<std::size_t>(n);
+            continue;
+        }
+        if (n < 0 && errno == EINTR) continue;
+        if (n == 0 || (errno != EAGAIN && errno != EWOULDBLOCK)) return false;
+        const auto left =
+            std::chrono::ceil<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now());
+        if (left.count() <= 0) return false;
+        pollfd p{fd, POLLOUT, 0};
+        if (poll(&p, 1, static_cast<int>(left.count())) < 0 && errno != EINTR) return false;
+    }
+    return true;
 }
 
 }  // namespace
@@ -140,20 +164,11 @@ bool CClientSocket::SendBuffer(const std::uint8_t* bytes, std::size_t length) {
         WriteDebugLine("%s", !bytes ? "pBuffer!=0" : "wSendSize!=0");
         return false;
     }
-    const int fd = _link->fd;
-    std::size_t sent = 0;
-    while (sent < length) {
-        ssize_t n = send(fd, bytes + sent, length - sent, MSG_NOSIGNAL);
-        if (n < 0 && errno == EINTR) continue;
-        if (n <= 0) {
-            _link->running = false;
-            WriteDebugLine("发送失败SendBuffer:%p", static_cast<void*>(this));
-            Close(true);
-            return false;
-        }
-        sent += static_cast<std::size_t>(n);
-    }
-    return true;
+    if (sendWithin(_link->fd, bytes, length, std::chrono::milliseconds(kSendDeadlineMs))) return true;
+    _link->running = false;
+    WriteDebugLine("发送失败SendBuffer:%p", static_cast<void*>(this));
+    Close(true);
+    return false;
 }
 
 void CClientSocket::OnSocketEvent(std::uint16_t kind, const void* data, std::uint16_t size,

@@ -45,7 +45,9 @@ public:
     static constexpr std::size_t kHostMax = 99;           // the host text's room
     static constexpr std::uint32_t kDefaultTimeout = 99;  // keep-alive timeout before the first Connect
     static constexpr int kConnectTimeoutMs = 20000;       // a connect attempt never waits longer
-    static constexpr int kSendTimeoutMs = 5000;           // a peer that stops reading fails the send
+    // Sends run on the main thread: a peer that stops reading may cost one frame this much, and then the
+    // connection, never a frozen frame loop.
+    static constexpr int kSendDeadlineMs = 250;
     static constexpr const char* kMarker = "IS_5281_MY_SOCKET";
 
     CClientSocket();

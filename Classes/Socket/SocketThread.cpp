@@ -91,8 +91,6 @@ bool establish(SocketLink& link) {
     }
     int size = static_cast<int>(SOCKET_RECV_BUFFER);
     setsockopt(fd, SOL_SOCKET, SO_RCVBUF, &size, sizeof size);
-    timeval sendTimeout{CClientSocket::kSendTimeoutMs / 1000, (CClientSocket::kSendTimeoutMs % 1000) * 1000};
-    setsockopt(fd, SOL_SOCKET, SO_SNDTIMEO, &sendTimeout, sizeof sendTimeout);
     if (!connectBounded(link, fd, reinterpret_cast<const sockaddr*>(&addr), length)) {
         postConnect(link, -1);
         return false;
