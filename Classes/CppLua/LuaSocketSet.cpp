@@ -21,6 +21,7 @@ namespace {
 struct Entry {
     CClientSocket* socket;
     unsigned int id;  // tells the socket from a later one that happens to get the same address
+    ScriptHandlerIds handlers{};
 };
 
 // Keyed by the engine-object address, which is what a Lua box holds.
@@ -63,7 +64,7 @@ CClientSocket* CreateSocket() {
     CClientSocket* socket = nullptr;
     try {
         socket = new CClientSocket();
-        liveSockets().emplace(keyOf(socket), Entry{socket, socket->_ID});
+        liveSockets().emplace(keyOf(socket), Entry{socket, socket->_ID, {}});
     } catch (const std::exception&) {
         if (socket) socket->release();
         return nullptr;
@@ -75,6 +76,14 @@ CClientSocket* FindLive(const void* refAddress) {
     if (!refAddress) return nullptr;
     auto it = liveSockets().find(refAddress);
     return it == liveSockets().end() ? nullptr : it->second.socket;
+}
+
+ScriptHandlerIds ReplaceHandlerIds(CClientSocket* socket, const ScriptHandlerIds& ids) {
+    auto it = socket ? liveSockets().find(keyOf(socket)) : liveSockets().end();
+    if (it == liveSockets().end() || it->second.socket != socket) return {};
+    ScriptHandlerIds previous = it->second.handlers;
+    it->second.handlers = ids;
+    return previous;
 }
 
 void Discard(CClientSocket* socket) {

@@ -1,6 +1,7 @@
 // The sockets the scripts created: their live set, the deferred deletion and the close-down at a Lua restart.
 #pragma once
 
+#include <array>
 #include <cstddef>
 
 class CClientSocket;
@@ -16,6 +17,12 @@ CClientSocket* CreateSocket();
 // The live socket whose engine-object (Ref) address this is, or null. The address is only compared, never
 // followed, so a stale one is safe to ask about.
 CClientSocket* FindLive(const void* refAddress);
+
+// The handler ids of the script functions a live socket calls now (onConnect, onRead, onClose; 0 for none).
+using ScriptHandlerIds = std::array<int, 3>;
+// Records the ids of a socket's new handlers and returns those they replace (all 0 for a socket that is not
+// live or had none).
+ScriptHandlerIds ReplaceHandlerIds(CClientSocket* socket, const ScriptHandlerIds& ids);
 
 // Destroys a live socket at once (one that never reached a script).
 void Discard(CClientSocket* socket);

@@ -100,7 +100,9 @@ int getstate(lua_State* L) {
 }
 
 // The native handlers call the scripts' functions by id through whatever Lua state is current when they run;
-// an id of a state that has gone finds no function there.
+// an id of a state that has gone finds no function there. The ids stay registered with the object until it
+// dies, but the functions of replaced handlers can never be called again, so their references are released
+// at once: a script that sets its handlers on every reconnect keeps no old closures alive.
 int setCallBack(lua_State* L) {
     if (lua_gettop(L) != 4) return 0;
     CClientSocket* socket = self(L);
@@ -139,6 +141,9 @@ int setCallBack(lua_State* L) {
         };
     }
     socket->SetCallBack(std::move(connectHandler), std::move(readHandler), std::move(closeHandler));
+    for (int replaced : luasocket::ReplaceHandlerIds(socket, {onConnect, onRead, onClose})) {
+        if (replaced) toluafix_unref_function(L, replaced);
+    }
 
     // The ids belong to the object and are released with it.
     cocos2d::ScriptHandlerMgr* handlers = cocos2d::ScriptHandlerMgr::getInstance();
