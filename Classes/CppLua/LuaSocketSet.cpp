@@ -1,6 +1,8 @@
 // The live set of script-made sockets, their deferred deletion and the close-down at a Lua restart.
 #include "CppLua/LuaSocketSet.h"
 
+#include "ClassesLimits.h"
+
 #include "MainScene.h"
 #include "ProgramLog.h"
 #include "Socket/ClientSocket.h"
@@ -114,7 +116,7 @@ DeleteRequest RequestDelete(CClientSocket* socket) {
         [key, id](float) {
             if (isSame(key, id)) destroy(liveSockets().at(key).socket);
         },
-        kDeleteDelaySeconds, deleteKey(socket));
+        kSocketDeleteDelaySeconds, deleteKey(socket));
     return DeleteRequest::Scheduled;
 }
 

@@ -8,9 +8,6 @@ class CClientSocket;
 
 namespace luasocket {
 
-// How long a socket the scripts released stays in memory: its connection's thread has ended well before.
-constexpr float kDeleteDelaySeconds = 30.0f;
-
 // A new socket (reference count 1) entered in the live set; null when it cannot be made.
 CClientSocket* CreateSocket();
 
@@ -30,11 +27,11 @@ void Discard(CClientSocket* socket);
 enum class DeleteRequest {
     Refused,           // not a live socket
     AlreadyRequested,  // a deletion is already pending
-    Scheduled,         // closed without handlers, destroyed kDeleteDelaySeconds from now
+    Scheduled,         // closed without handlers, destroyed kSocketDeleteDelaySeconds from now
 };
 
-// Closes the socket without calling its close handler and destroys it kDeleteDelaySeconds later, through a
-// one-shot timer of the main scene.
+// Closes the socket without calling its close handler and destroys it kSocketDeleteDelaySeconds later,
+// through a one-shot timer of the main scene.
 DeleteRequest RequestDelete(CClientSocket* socket);
 
 // Closes every live socket without calling any handler and destroys it at once, pending deletions included.

@@ -8,6 +8,7 @@
 #include "LuaBasicConversions.h"
 #include "LuaEngine.h"
 #include "LuaScriptHandlerMgr.h"
+#include "cocos2d/ManualSupport.h"
 #include "tolua_fix.h"
 
 #include <lua.hpp>
@@ -56,8 +57,7 @@ int ReloadLuaAfter(lua_State* L) {
 // The payment handler's seven values: the code and text of the result, then the request as the script gave
 // it.
 void callPayHandler(int handler, const MainScene::PayRequest& request, int code, const char* text) {
-    cocos2d::LuaEngine* engine = cocos2d::LuaEngine::getInstanceIfExists();
-    cocos2d::LuaStack* stack = engine ? engine->getLuaStack() : nullptr;
+    cocos2d::LuaStack* stack = manual::currentStack();
     if (!stack) return;
     stack->pushInt(code);
     stack->pushString(text ? text : "");

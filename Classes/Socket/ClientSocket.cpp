@@ -1,12 +1,11 @@
 // The game-server connection object: connect, send, close, keep-alive and the main-thread event handling.
 #include "Socket/ClientSocket.h"
 
+#include "EngineScheduler.h"
 #include "ProgramLog.h"
 #include "Settings/Settings.h"
 #include "Socket/LZARI.h"
 #include "Socket/SocketLink.h"
-#include "base/Director.h"
-#include "base/Scheduler.h"
 
 #include <poll.h>
 #include <sys/socket.h>
@@ -18,10 +17,6 @@
 #include <thread>
 
 namespace {
-
-cocos2d::Scheduler* scheduler() {
-    return cocos2d::Director::getInstance()->getScheduler();
-}
 
 // Whole seconds of a monotonic clock, as the keep-alive compares them.
 std::uint32_t nowSeconds() {
@@ -93,8 +88,8 @@ bool CClientSocket::Connect(const std::string& host, long long port, long long k
             "%s", _link->fd >= 0 ? "m_hSocket == (SOCKET)(~0)" : "m_SocketState == SocketState_NoConnect");
         return false;
     }
-    if (host.size() > kHostMax || host.find('\0') != std::string::npos || port < 1 || port > 65535 ||
-        keepAliveTimeout < 0 || keepAliveTimeout > 0xFFFFFFFFll) {
+    if (host.size() > kClientSocketHostMax || host.find('\0') != std::string::npos || port < 1 ||
+        port > 65535 || keepAliveTimeout < 0 || keepAliveTimeout > 0xFFFFFFFFll) {
         return false;
     }
     _host = host;
@@ -112,7 +107,7 @@ bool CClientSocket::Connect(const std::string& host, long long port, long long k
                 OnSocketEvent(kind, data, size, generation);
             });
         _queue.Start();
-        scheduler()->schedule(CC_SCHEDULE_SELECTOR(CClientSocket::OnHeartbeat), this, 1.0f, false);
+        engineScheduler()->schedule(CC_SCHEDULE_SELECTOR(CClientSocket::OnHeartbeat), this, 1.0f, false);
         std::thread(RunSocketThread, _link).detach();
     } catch (const std::exception&) {
         Close(false);
@@ -141,7 +136,7 @@ bool CClientSocket::Close(bool notify) {
 }
 
 void CClientSocket::StopHeartbeat() {
-    scheduler()->unschedule(CC_SCHEDULE_SELECTOR(CClientSocket::OnHeartbeat), this);
+    engineScheduler()->unschedule(CC_SCHEDULE_SELECTOR(CClientSocket::OnHeartbeat), this);
 }
 
 bool CClientSocket::SendData(std::uint16_t main, std::uint16_t sub, const void* data, std::uint16_t size) {
@@ -164,7 +159,8 @@ bool CClientSocket::SendBuffer(const std::uint8_t* bytes, std::size_t length) {
         WriteDebugLine("%s", !bytes ? "pBuffer!=0" : "wSendSize!=0");
         return false;
     }
-    if (sendWithin(_link->fd, bytes, length, std::chrono::milliseconds(kSendDeadlineMs))) return true;
+    if (sendWithin(_link->fd, bytes, length, std::chrono::milliseconds(kClientSocketSendDeadlineMs)))
+        return true;
     _link->running = false;
     WriteDebugLine("发送失败SendBuffer:%p", static_cast<void*>(this));
     Close(true);

@@ -39,7 +39,7 @@ bool connectBounded(SocketLink& link, int fd, const sockaddr* addr, socklen_t le
     if (connect(fd, addr, length) != 0) {
         if (errno != EINPROGRESS) return false;
         auto deadline =
-            std::chrono::steady_clock::now() + std::chrono::milliseconds(CClientSocket::kConnectTimeoutMs);
+            std::chrono::steady_clock::now() + std::chrono::milliseconds(kClientSocketConnectTimeoutMs);
         for (;;) {
             if (!link.running || link.closed) return false;
             pollfd p{fd, POLLOUT, 0};
