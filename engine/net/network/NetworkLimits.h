@@ -2,6 +2,7 @@
 #pragma once
 
 #include <chrono>
+#include <cstddef>
 #include <cstdint>
 
 namespace cocos2d {
@@ -18,6 +19,8 @@ struct NetworkLimits {
     std::int64_t maxBodyBytes = 16ll << 20;
     // Response header lines, all responses together.
     std::size_t maxHeaderBytes = 64u << 10;
+    // One WebSocket message either way, all its fragments together: the same bound as a body.
+    std::size_t maxMessageBytes = 16u << 20;
 };
 
 }  // namespace network
