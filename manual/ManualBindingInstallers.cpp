@@ -4,6 +4,7 @@
 #include "LuaInstallers.h"
 #include "cocos2d/Compat.h"
 #include "cocos2d/CoreManual.h"
+#include "network/NetworkModule.h"
 
 namespace manual {
 
@@ -13,6 +14,7 @@ void registerManualBindingInstallers() {
     luacore::setInstaller(InstallerSlot::CocosUtils, registerUtilsModule);
     luacore::setInstaller(InstallerSlot::MathFunctions, registerMathFunctions);
     registerCompatInstallers();
+    luacore::setInstaller(InstallerSlot::Network, registerNetworkModule);
 }
 
 }  // namespace manual
