@@ -77,6 +77,9 @@ int pushNewSocket(lua_State* L, const std::string& url, const std::vector<std::s
 int WebSocket_create(lua_State* L) {
     const int n = lua_gettop(L);
     tolua_Error err;
+    err.index = 2;  // what a call without the URL lacks
+    err.array = 0;
+    err.type = "string";
     if (n < 2 || !tolua_isusertable(L, 1, kClass, 0, &err) || !isText(L, 2, &err))
         return argumentError(L, "create", &err);
     std::vector<std::string> protocols;

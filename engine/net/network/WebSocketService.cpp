@@ -98,12 +98,17 @@ int callback(lws* wsi, enum lws_callback_reasons reason, void*, void* in, size_t
     WebSocketShared* s = sharedOf(wsi);
     if (!s) return 0;
     switch (reason) {
+        case LWS_CALLBACK_CLIENT_FILTER_PRE_ESTABLISH: {
+            // The server's answer headers are gone once the connection is established.
+            char chosen[256] = {0};
+            if (lws_hdr_copy(wsi, chosen, sizeof chosen, WSI_TOKEN_PROTOCOL) > 0) s->chosenProtocol = chosen;
+            return 0;
+        }
         case LWS_CALLBACK_CLIENT_ESTABLISHED: {
             s->wsi = wsi;
             WebSocketEvent event;
             event.kind = WebSocketEvent::Kind::Open;
-            char chosen[256] = {0};
-            if (lws_hdr_copy(wsi, chosen, sizeof chosen, WSI_TOKEN_PROTOCOL) > 0) event.protocol = chosen;
+            event.protocol = s->chosenProtocol;
             WebSocketShared::post(s->shared_from_this(), std::move(event));
             if (hasWork(s)) lws_callback_on_writable(wsi);
             return 0;

@@ -60,6 +60,7 @@ struct WebSocketShared : std::enable_shared_from_this<WebSocketShared> {
     bool inMessage = false;
     std::vector<char> incoming;
     bool incomingBinary = false;
+    std::string chosenProtocol;
 
     // Main thread: wakes the service thread so it looks at the outgoing queue and the close request.
     void wake();
