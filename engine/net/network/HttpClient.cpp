@@ -112,6 +112,7 @@ HttpClient::HttpClient() : _shared(std::make_shared<Shared>()) {
     Director::getInstance();  // made here, on the main thread, before the worker can post to it
     _shared->owner = this;
     _shared->multi = curl_multi_init();
+    if (_shared->multi) curl_multi_setopt(_shared->multi, CURLMOPT_MAXCONNECTS, kHttpIdleConnections);
     if (_shared->multi) _shared->worker = std::thread([shared = _shared] { Shared::run(shared); });
 }
 

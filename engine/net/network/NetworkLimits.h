@@ -23,5 +23,9 @@ struct NetworkLimits {
     std::size_t maxMessageBytes = 16u << 20;
 };
 
+// Idle HTTP connections the client keeps for reuse. libcurl would keep four per transfer still running, so
+// the connections of a burst of requests close as its last answers come in and the next burst connects anew.
+constexpr long kHttpIdleConnections = 256;
+
 }  // namespace network
 }  // namespace cocos2d
