@@ -6,6 +6,8 @@
 
 #include "base/ScriptSupport.h"
 
+#include <climits>
+
 using cocos2d::ScriptHandlerMgr;
 using cocos2d::network::WebSocket;
 
@@ -40,7 +42,7 @@ void LuaWebSocket::onMessage(WebSocket* ws, const WebSocket::Data& data) {
     if (!socket) return;
     const int handler = ScriptHandlerMgr::getInstance()->getObjectHandler(
         socket, ScriptHandlerMgr::HANDLER_WEBSOCKET_MESSAGE);
-    if (handler <= 0 || !data.bytes || data.len < 0) return;
+    if (handler <= 0 || !data.bytes || data.len < 0 || data.len > INT_MAX) return;
     cocos2d::LuaEngine* engine = cocos2d::LuaEngine::getInstanceIfExists();
     cocos2d::LuaStack* stack = engine ? engine->getLuaStack() : nullptr;
     lua_State* L = stack ? stack->getLuaState() : nullptr;

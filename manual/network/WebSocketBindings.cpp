@@ -147,7 +147,7 @@ int WebSocket_sendString(lua_State* L) {
     LuaWebSocket* socket = socketAt(L, 1);
     size_t len = 0;
     const char* bytes = lua_tolstring(L, 2, &len);
-    if (!socket || !bytes) return 0;
+    if (!socket || !bytes || len > UINT_MAX) return 0;
     // A zero byte inside makes it a binary message: a text message ends at its first zero.
     if (std::char_traits<char>::length(bytes) == len)
         socket->send(std::string(bytes, len));
