@@ -47,9 +47,7 @@ int onReceive(WebSocketShared* s, lws* wsi, const char* in, size_t len) {
     if (s->incoming.size() + len > s->limits.maxMessageBytes) {
         s->incoming.clear();
         s->incoming.shrink_to_fit();
-        s->finished = true;
-        postKind(s, WebSocketEvent::Kind::Error, WebSocket::ErrorCode::UNKNOWN);
-        postKind(s, WebSocketEvent::Kind::Close);
+        finish(s, true, WebSocket::ErrorCode::UNKNOWN);
         lws_close_reason(wsi, LWS_CLOSE_STATUS_MESSAGE_TOO_LARGE, nullptr, 0);
         return -1;
     }
