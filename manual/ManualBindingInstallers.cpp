@@ -5,6 +5,7 @@
 #include "cocos2d/Compat.h"
 #include "cocos2d/CoreManual.h"
 #include "cocos2d/GLModule.h"
+#include "network/NetworkModule.h"
 
 namespace manual {
 
@@ -16,6 +17,7 @@ void registerManualBindingInstallers() {
     luacore::setInstaller(InstallerSlot::MathFunctions, registerMathFunctions);
     luacore::setInstaller(InstallerSlot::GLNodeManual, registerGLNodeManualMethods);
     registerCompatInstallers();
+    luacore::setInstaller(InstallerSlot::Network, registerNetworkModule);
 }
 
 }  // namespace manual
