@@ -2,8 +2,10 @@
 #include "ManualBindingInstallers.h"
 
 #include "LuaInstallers.h"
+#include "audioengine/AudioEngineManual.h"
 #include "cocos2d/Compat.h"
 #include "cocos2d/CoreManual.h"
+#include "spine/SpineManual.h"
 
 namespace manual {
 
@@ -13,6 +15,8 @@ void registerManualBindingInstallers() {
     luacore::setInstaller(InstallerSlot::CocosUtils, registerUtilsModule);
     luacore::setInstaller(InstallerSlot::MathFunctions, registerMathFunctions);
     registerCompatInstallers();
+    luacore::setInstaller(InstallerSlot::SpineManual, registerSpineManual);
+    luacore::setInstaller(InstallerSlot::AudioEngineManual, registerAudioEngineManual);
 }
 
 }  // namespace manual
