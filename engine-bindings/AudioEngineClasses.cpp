@@ -6,6 +6,8 @@
 
 #include "audio/AudioEngine.h"
 
+#include <algorithm>
+
 using bindings::wrongArgumentCount;
 using cocos2d::experimental::AudioEngine;
 using cocos2d::experimental::AudioProfile;
@@ -25,7 +27,9 @@ int AudioEngine_play2d(lua_State* L) {
     if (n < 1 || n > 4) return wrongArgumentCount(L, "ccexp.AudioEngine:play2d", n, 1);
     std::string path = bindings::checkString(L, 2, fn);
     bool loop = n >= 2 ? bindings::checkBoolean(L, 3, fn) : false;
-    float volume = n >= 3 ? static_cast<float>(bindings::checkNumber(L, 4, fn)) : 1.0f;
+    // Between silent and full; NaN is silent.
+    const double level = n >= 3 ? bindings::checkNumber(L, 4, fn) : 1.0;
+    const float volume = level >= 0 ? static_cast<float>(std::min(level, 1.0)) : 0.0f;
     const AudioProfile* profile = nullptr;
     if (n >= 4) {
         tolua_Error err;

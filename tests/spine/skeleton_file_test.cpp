@@ -1,4 +1,5 @@
 // Reading skeleton files: durations, event keys with their values, and clear refusals of malformed files.
+#include "spine/AnimationState.h"
 #include "spine/SkeletonData.h"
 
 #include <gtest/gtest.h>
@@ -57,4 +58,18 @@ TEST(SkeletonFile, MalformedFilesAreRefusedWithAReason) {
         EXPECT_EQ(SkeletonData::readJson(c.json, 1.0f, &error), nullptr) << c.json;
         EXPECT_NE(error.find(c.reason), std::string::npos) << c.json << ": " << error;
     }
+}
+
+TEST(SkeletonFile, ALoopOfAlmostNoLengthRaisesABoundedNumberOfEventsPerUpdate) {
+    std::string error;
+    auto data = SkeletonData::readJson(
+        R"({"events": {"e": {}}, "animations": {"tick": {"duration": 1e-30, "events": [{"name": "e"}]}}})",
+        1.0f, &error);
+    ASSERT_NE(data, nullptr) << error;
+    spine::AnimationState state;
+    state.setAnimation(0, data->findAnimation("tick"), true);
+    size_t raised = 0;
+    state.update(1.0f, [&](spine::EventType, spine::TrackEntry*, spine::Event*) { ++raised; });
+    EXPECT_GT(raised, 1000u);
+    EXPECT_LT(raised, 2100u);
 }

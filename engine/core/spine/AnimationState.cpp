@@ -9,7 +9,7 @@ namespace spine {
 namespace {
 
 // A looping entry with a tiny end and a long frame would otherwise raise millions of events in one update.
-constexpr long long kMaxPassesPerUpdate = 1000;
+constexpr double kMaxPassesPerUpdate = 1000;
 
 float finiteOrZero(float f) {
     return std::isfinite(f) ? f : 0.0f;
@@ -152,11 +152,11 @@ void AnimationState::advance(Track& track, float delta, std::vector<Raised>& out
             if (first) raiseKeys(0, from, 0);
             out.push_back({EventType::Complete, e, nullptr});
         } else {
-            const long long firstPass = from < 0 ? 0 : static_cast<long long>(std::floor(from / end));
-            const long long lastPass =
-                std::min(static_cast<long long>(std::floor(now / end)), firstPass + kMaxPassesPerUpdate);
-            for (long long pass = firstPass; pass <= lastPass; ++pass) {
-                const double base = static_cast<double>(pass) * end;
+            // Pass numbers stay doubles: a tiny end makes them larger than any integer type.
+            const double firstPass = from < 0 ? 0.0 : std::floor(from / end);
+            const double passes = std::min(std::floor(now / end) - firstPass, kMaxPassesPerUpdate);
+            for (double i = 0; i <= passes; ++i) {
+                const double base = (firstPass + i) * end;
                 raiseKeys(base, from, now);
                 const double passEnd = base + end;
                 if (passEnd > from && passEnd <= now) out.push_back({EventType::Complete, e, nullptr});
