@@ -1,9 +1,11 @@
 // The generated-style registrations and the slots they run in.
 #include "EngineBindingInstallers.h"
 
+#include "AudioEngineClasses.h"
 #include "CoreClasses.h"
 #include "ExtensionClasses.h"
 #include "LuaInstallers.h"
+#include "SpineClasses.h"
 
 namespace bindings {
 
@@ -12,6 +14,8 @@ void registerEngineBindingInstallers() {
     luacore::setInstaller(InstallerSlot::CoreGenerated, registerCoreGeneratedClasses);
     luacore::setInstaller(InstallerSlot::CocoStudioGenerated, registerStudioGeneratedClasses);
     luacore::setInstaller(InstallerSlot::ExtensionGenerated, registerExtensionGeneratedClasses);
+    luacore::setInstaller(InstallerSlot::SpineGenerated, registerSpineGeneratedClasses);
+    luacore::setInstaller(InstallerSlot::AudioEngineGenerated, registerAudioEngineGeneratedClasses);
 }
 
 }  // namespace bindings

@@ -2,10 +2,12 @@
 #include "ManualBindingInstallers.h"
 
 #include "LuaInstallers.h"
+#include "audioengine/AudioEngineManual.h"
 #include "cocos2d/Compat.h"
 #include "cocos2d/CoreManual.h"
 #include "cocos2d/GLModule.h"
 #include "network/NetworkModule.h"
+#include "spine/SpineManual.h"
 
 namespace manual {
 
@@ -18,6 +20,8 @@ void registerManualBindingInstallers() {
     luacore::setInstaller(InstallerSlot::GLNodeManual, registerGLNodeManualMethods);
     registerCompatInstallers();
     luacore::setInstaller(InstallerSlot::Network, registerNetworkModule);
+    luacore::setInstaller(InstallerSlot::SpineManual, registerSpineManual);
+    luacore::setInstaller(InstallerSlot::AudioEngineManual, registerAudioEngineManual);
 }
 
 }  // namespace manual

@@ -12,6 +12,7 @@ packages=(
     python3 openssl python3-websockets
     libwebsockets-dev
     libfreetype-dev fonts-dejavu-core libtinyxml2-dev
+    libopenal-dev libsndfile1-dev
 )
 
 missing=()
