@@ -11,6 +11,7 @@ packages=(
     libgtest-dev libgmock-dev libbenchmark-dev
     python3 openssl
     libfreetype-dev fonts-dejavu-core
+    libbullet-dev librecast-dev libtinyobjloader-dev
 )
 
 missing=()

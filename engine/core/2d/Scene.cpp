@@ -3,7 +3,25 @@
 
 #include "base/Director.h"
 
+#include <algorithm>
+#include <vector>
+
 namespace cocos2d {
+
+namespace {
+
+std::vector<void (*)(Scene*)>& physicsWorldMakers() {
+    static std::vector<void (*)(Scene*)> makers;
+    return makers;
+}
+
+void setRetained(Ref*& slot, Ref* value) {
+    if (value) value->retain();
+    if (slot) slot->release();
+    slot = value;
+}
+
+}  // namespace
 
 Scene* Scene::create() {
     auto* ret = new Scene();
@@ -23,6 +41,32 @@ Scene* Scene::createWithSize(const Size& size) {
     }
     delete ret;
     return nullptr;
+}
+
+Scene* Scene::createWithPhysics() {
+    Scene* scene = create();
+    if (scene)
+        for (auto maker : physicsWorldMakers())
+            maker(scene);
+    return scene;
+}
+
+void Scene::addPhysicsWorldMaker(void (*maker)(Scene* scene)) {
+    auto& makers = physicsWorldMakers();
+    if (maker && std::find(makers.begin(), makers.end(), maker) == makers.end()) makers.push_back(maker);
+}
+
+Scene::~Scene() {
+    setRetained(_physics3DWorld, nullptr);
+    setRetained(_navMesh, nullptr);
+}
+
+void Scene::setPhysics3DWorld(Ref* world) {
+    setRetained(_physics3DWorld, world);
+}
+
+void Scene::setNavMesh(Ref* navMesh) {
+    setRetained(_navMesh, navMesh);
 }
 
 Scene::Scene() {
