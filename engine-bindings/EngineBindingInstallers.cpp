@@ -4,6 +4,7 @@
 #include "CoreClasses.h"
 #include "ExtensionClasses.h"
 #include "LuaInstallers.h"
+#include "ThreeDClasses.h"
 
 namespace bindings {
 
@@ -12,6 +13,9 @@ void registerEngineBindingInstallers() {
     luacore::setInstaller(InstallerSlot::CoreGenerated, registerCoreGeneratedClasses);
     luacore::setInstaller(InstallerSlot::CocoStudioGenerated, registerStudioGeneratedClasses);
     luacore::setInstaller(InstallerSlot::ExtensionGenerated, registerExtensionGeneratedClasses);
+    luacore::setInstaller(InstallerSlot::ThreeDGenerated, registerThreeDGeneratedClasses);
+    luacore::setInstaller(InstallerSlot::Physics3DGenerated, registerPhysics3DGeneratedClasses);
+    luacore::setInstaller(InstallerSlot::NavMeshGenerated, registerNavMeshGeneratedClasses);
 }
 
 }  // namespace bindings

@@ -4,6 +4,11 @@
 #include "LuaInstallers.h"
 #include "cocos2d/Compat.h"
 #include "cocos2d/CoreManual.h"
+#include "3d/ThreeDManual.h"
+#include "navmesh/NavMeshManual.h"
+#include "physics3d/Physics3DManual.h"
+
+#include "physics3d/Physics3DWorld.h"
 
 namespace manual {
 
@@ -13,6 +18,12 @@ void registerManualBindingInstallers() {
     luacore::setInstaller(InstallerSlot::CocosUtils, registerUtilsModule);
     luacore::setInstaller(InstallerSlot::MathFunctions, registerMathFunctions);
     registerCompatInstallers();
+    luacore::setInstaller(InstallerSlot::ThreeDManual, register3dModule);
+    luacore::setInstaller(InstallerSlot::Physics3DManual, registerPhysics3dModule);
+    luacore::setInstaller(InstallerSlot::NavMeshManual, registerNavMeshModule);
+    // Scenes that scripts make with physics get a 3D world: the 3D physics module is linked exactly when its
+    // bindings are.
+    cocos2d::Physics3DWorld::enableForScenesWithPhysics();
 }
 
 }  // namespace manual

@@ -35,3 +35,30 @@ protected:
 };
 
 }  // namespace threed
+
+namespace threed {
+
+// The binding tests: a Lua engine with every module and a running scene (from the core binding tests).
+class BindTest : public CoreBindTest {
+protected:
+    template <class T>
+    void setGlobal(const char* name, T* object, const char* type) {
+        objectToLua(L, type, object);
+        lua_setglobal(L, name);
+    }
+
+    // Runs `code` and gives the number of values it returned.
+    int resultCount(const std::string& code) {
+        int top = lua_gettop(L);
+        if (luaL_dostring(L, code.c_str()) != 0) {
+            ADD_FAILURE() << lua_tostring(L, -1);
+            lua_settop(L, top);
+            return -1;
+        }
+        int n = lua_gettop(L) - top;
+        lua_settop(L, top);
+        return n;
+    }
+};
+
+}  // namespace threed

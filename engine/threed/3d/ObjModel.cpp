@@ -12,14 +12,18 @@ namespace cocos2d {
 namespace detail {
 
 bool loadObjTriangles(const std::string& fullPath, std::vector<Vec3>* out, std::string* error) {
+    std::string bytes;
+    if (fullPath.empty() || !readWholeFile(fullPath, bytes, kMaxModelFileBytes)) {
+        if (error) *error = "cannot read the file";
+        return false;
+    }
+    return parseObjTriangles(bytes, out, error);
+}
+
+bool parseObjTriangles(const std::string& bytes, std::vector<Vec3>* out, std::string* error) {
     std::string dummy;
     std::string& why = error ? *error : dummy;
     if (!out) return false;
-    std::string bytes;
-    if (fullPath.empty() || !readWholeFile(fullPath, bytes, kMaxModelFileBytes)) {
-        why = "cannot read the file";
-        return false;
-    }
     std::istringstream stream(bytes);
     tinyobj::attrib_t attrib;
     std::vector<tinyobj::shape_t> shapes;

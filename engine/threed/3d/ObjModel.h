@@ -17,6 +17,8 @@ constexpr unsigned long long kMaxModelFileBytes = 64ull * 1024 * 1024;
 // oversized or malformed file, a face that names a vertex the file lacks, or a coordinate that is not
 // finite; `out` is then untouched.
 bool loadObjTriangles(const std::string& fullPath, std::vector<Vec3>* out, std::string* error);
+// The same from the bytes of a file.
+bool parseObjTriangles(const std::string& bytes, std::vector<Vec3>* out, std::string* error);
 
 }  // namespace detail
 }  // namespace cocos2d
