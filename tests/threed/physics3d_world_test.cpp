@@ -220,6 +220,26 @@ TEST_F(Physics3DWorldTest, ANodeWithABodyJoinsTheSceneWorldAndFollowsTheBody) {
     node->removeFromParent();
     EXPECT_EQ(ball->getPhysicsWorld(), nullptr);
     ball->release();
+
+    // A static body follows its node.
+    Node* post = Node::create();
+    Physics3DRigidBody* pole = body(Physics3DShape::createBox(Vec3(1, 4, 1)), 0, Vec3::ZERO);
+    post->addComponent(Physics3DComponent::create(pole, Vec3(0, 2, 0)));
+    scene->addChild(post);
+    post->setPosition3D(Vec3(7, 0, 0));
+    testhooks::stepFrame();
+    EXPECT_NEAR(pole->getWorldTransform().getTranslation().distance(Vec3(7, 2, 0)), 0.0f, 1e-4f);
+}
+
+TEST(Physics3DScenes, ScenesMadeWithPhysicsGetAWorldOnceTheModuleAsks) {
+    Physics3DWorld::enableForScenesWithPhysics();
+    Physics3DWorld::enableForScenesWithPhysics();
+    Scene* scene = Scene::createWithPhysics();
+    auto* world = dynamic_cast<Physics3DWorld*>(scene->getPhysics3DWorld());
+    ASSERT_NE(world, nullptr);
+    EXPECT_EQ(world->getReferenceCount(), 2u);  // the scene's and the autorelease pool's: made once
+    EXPECT_EQ(Scene::create()->getPhysics3DWorld(), nullptr);
+    testhooks::drainPool();
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 
 #include "3d/Sprite3D.h"
 #include "3d/Terrain.h"
+#include "3d/ThreeDManual.h"
 #include "3d/Vec3Array.h"
 
 #include <tolua++.h>
@@ -105,6 +106,19 @@ TEST_F(Sprite3DTest, TerrainTablesAreReadKeyByKeyWithDefaults) {
     EXPECT_EQ(d._detailMaps[1]._detailMapSrc, "");
     EXPECT_EQ(d._detailMaps[3]._detailMapSrc, "d4");
     EXPECT_EQ(terrain->getCrackFixedType(), Terrain::CrackFixedType::SKIRT);
+    // Back to a table: map sources only when set, always four detail maps; and read again unchanged.
+    manual::terrainDataToLua(L, d);
+    lua_setglobal(L, "back");
+    EXPECT_EQ(eval("tostring(back._heightMapSrc) .. ',' .. #back._detailMaps .. ',' .. "
+                   "back._detailMaps[2]._detailMapSrc"),
+              "nil,4,");
+    Terrain::TerrainData again;
+    lua_getglobal(L, "back");
+    ASSERT_TRUE(manual::luaToTerrainData(L, -1, &again));
+    lua_pop(L, 1);
+    EXPECT_EQ(again._detailMaps[3]._detailMapSrc, "d4");
+    EXPECT_EQ(again._detailMapAmount, 3);
+    run("back = nil");
     EXPECT_EQ(eval("cc.Terrain:create({_heightMapSrc = 'missing.png'})"), "nil");
     EXPECT_EQ(errorOf("cc.Terrain:create({}, 'skirt')"),
               "invalid arguments in function 'lua_cocos2dx_3d_Terrain_create'");

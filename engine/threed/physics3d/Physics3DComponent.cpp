@@ -63,7 +63,8 @@ void Physics3DComponent::setTransformInPhysics(const Vec3& translateInPhysics,
 void Physics3DComponent::syncNodeToPhysics() {
     auto* body = dynamic_cast<Physics3DRigidBody*>(_physics3DObj);
     if (!body || !_owner) return;
-    body->setWorldTransform(_owner->getNodeToWorldTransform() * _transformInPhysics);
+    _lastNodeTransform = _owner->getNodeToWorldTransform();
+    body->setWorldTransform(_lastNodeTransform * _transformInPhysics);
 }
 
 void Physics3DComponent::syncPhysicsToNode() {
@@ -99,7 +100,11 @@ void Physics3DComponent::update(float delta) {
     Component::update(delta);
     // Only a body that moves by itself leads its node; static bodies follow their node.
     auto* body = dynamic_cast<Physics3DRigidBody*>(_physics3DObj);
-    if (body && body->getMass() > 0.0f && body->getPhysicsWorld()) syncPhysicsToNode();
+    if (!body || !_owner || !body->getPhysicsWorld()) return;
+    if (body->getMass() > 0.0f)
+        syncPhysicsToNode();
+    else if (_owner->getNodeToWorldTransform() != _lastNodeTransform)
+        syncNodeToPhysics();
 }
 
 }  // namespace cocos2d

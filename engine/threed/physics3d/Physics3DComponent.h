@@ -1,5 +1,6 @@
 // Physics3DComponent: ties a physics object to its node. On entering a scene with a 3D physics world the
-// object joins that world at the node's place; each frame a moving body carries its node along.
+// object joins that world at the node's place; each frame a body with mass carries its node along, and a
+// static body follows its node when the node moved.
 #pragma once
 
 #include "2d/Component.h"
@@ -43,6 +44,7 @@ protected:
     Physics3DObject* _physics3DObj = nullptr;
     Mat4 _transformInPhysics;
     Mat4 _inverseTransformInPhysics;
+    Mat4 _lastNodeTransform;  // where the node was when a static body was last placed
 };
 
 }  // namespace cocos2d
