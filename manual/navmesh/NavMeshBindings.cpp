@@ -39,7 +39,7 @@ int NavMeshAgent_move(lua_State* L) {
     } else {
         int handler = refHandler(L, 3);
         // Released with the agent's other handlers when the agent is destroyed.
-        ScriptHandlerMgr::getInstance()->addCustomHandler(self, handler);
+        ScriptHandlerMgr::getInstance()->addCustomHandler(static_cast<Ref*>(self), handler);
         self->move(destination, [handler](NavMeshAgent* agent, float progress) {
             reportProgress(handler, agent, progress);
         });

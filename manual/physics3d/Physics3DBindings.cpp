@@ -178,7 +178,7 @@ int Physics3DObject_setCollisionCallback(lua_State* L) {
     int handler = refHandler(L, 2);
     self->setCollisionCallback(
         [handler](const Physics3DCollisionInfo& info) { reportCollision(handler, info); });
-    ScriptHandlerMgr::getInstance()->addCustomHandler(self, handler);
+    ScriptHandlerMgr::getInstance()->addCustomHandler(static_cast<Ref*>(self), handler);
     return 0;
 }
 

@@ -122,6 +122,7 @@ TEST_F(Sprite3DTest, TerrainTablesAreReadKeyByKeyWithDefaults) {
     EXPECT_EQ(eval("cc.Terrain:create({_heightMapSrc = 'missing.png'})"), "nil");
     EXPECT_EQ(errorOf("cc.Terrain:create({}, 'skirt')"),
               "invalid arguments in function 'lua_cocos2dx_3d_Terrain_create'");
+    EXPECT_NE(errorOf("cc.Terrain:create(nil)").find("attempt to index"), std::string::npos);
     EXPECT_EQ(errorOf("cc.Terrain:create()"),
               "cc.Terrain:create has wrong number of arguments: 0, was expecting 1\n ");
 }

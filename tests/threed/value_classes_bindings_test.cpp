@@ -87,15 +87,14 @@ TEST_F(ValueClassesTest, ObbCornersFillTheFirstEightEntriesAndKeepTheRest) {
     EXPECT_EQ(eval("#o:getCorners({1, 2})"), "2");
     run(R"(
         local t = {}
-        for i = 1, 10 do t[i] = {x = i, y = 0, z = 0} end
-        t[10] = nil
-        t[9] = {x = 9, y = 9, z = 9}
+        for i = 1, 10 do t[i] = {x = i, y = i, z = 0} end
         corners = o:getCorners(t)
     )");
-    EXPECT_EQ(eval("#corners"), "9");
+    EXPECT_EQ(eval("#corners"), "10");
     EXPECT_EQ(eval("corners[1].x .. ',' .. corners[1].y .. ',' .. corners[1].z"), "-1,1,1");
     EXPECT_EQ(eval("corners[7].x .. ',' .. corners[7].y .. ',' .. corners[7].z"), "-1,-1,-1");
-    EXPECT_EQ(eval("corners[9].y"), "9");  // the ninth entry comes back as given
+    EXPECT_EQ(eval("corners[9].y .. ',' .. corners[10].y"),
+              "9,10");  // entries after the eighth come back as given
 }
 
 TEST_F(ValueClassesTest, RaysReportWhetherAndWhereTheyMeetABox) {
