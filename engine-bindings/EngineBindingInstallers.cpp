@@ -6,6 +6,7 @@
 #include "ExtensionClasses.h"
 #include "LuaInstallers.h"
 #include "SpineClasses.h"
+#include "ThreeDClasses.h"
 
 namespace bindings {
 
@@ -16,6 +17,9 @@ void registerEngineBindingInstallers() {
     luacore::setInstaller(InstallerSlot::ExtensionGenerated, registerExtensionGeneratedClasses);
     luacore::setInstaller(InstallerSlot::SpineGenerated, registerSpineGeneratedClasses);
     luacore::setInstaller(InstallerSlot::AudioEngineGenerated, registerAudioEngineGeneratedClasses);
+    luacore::setInstaller(InstallerSlot::ThreeDGenerated, registerThreeDGeneratedClasses);
+    luacore::setInstaller(InstallerSlot::Physics3DGenerated, registerPhysics3DGeneratedClasses);
+    luacore::setInstaller(InstallerSlot::NavMeshGenerated, registerNavMeshGeneratedClasses);
 }
 
 }  // namespace bindings

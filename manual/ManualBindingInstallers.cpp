@@ -8,6 +8,11 @@
 #include "cocos2d/GLModule.h"
 #include "network/NetworkModule.h"
 #include "spine/SpineManual.h"
+#include "3d/ThreeDManual.h"
+#include "navmesh/NavMeshManual.h"
+#include "physics3d/Physics3DManual.h"
+
+#include "physics3d/Physics3DWorld.h"
 
 namespace manual {
 
@@ -22,6 +27,12 @@ void registerManualBindingInstallers() {
     luacore::setInstaller(InstallerSlot::Network, registerNetworkModule);
     luacore::setInstaller(InstallerSlot::SpineManual, registerSpineManual);
     luacore::setInstaller(InstallerSlot::AudioEngineManual, registerAudioEngineManual);
+    luacore::setInstaller(InstallerSlot::ThreeDManual, register3dModule);
+    luacore::setInstaller(InstallerSlot::Physics3DManual, registerPhysics3dModule);
+    luacore::setInstaller(InstallerSlot::NavMeshManual, registerNavMeshModule);
+    // Scenes that scripts make with physics get a 3D world: the 3D physics module is linked exactly when its
+    // bindings are.
+    cocos2d::Physics3DWorld::enableForScenesWithPhysics();
 }
 
 }  // namespace manual

@@ -13,6 +13,7 @@ packages=(
     libwebsockets-dev
     libfreetype-dev fonts-dejavu-core libtinyxml2-dev
     libopenal-dev libsndfile1-dev
+    libbullet-dev librecast-dev libtinyobjloader-dev
 )
 
 missing=()

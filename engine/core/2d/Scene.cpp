@@ -4,7 +4,26 @@
 #include "2d/Camera.h"
 #include "base/Director.h"
 
+#include <algorithm>
+#include <vector>
+
 namespace cocos2d {
+
+namespace {
+
+std::vector<void (*)(Scene*)>& physicsWorldMakers() {
+    static std::vector<void (*)(Scene*)> makers;
+    return makers;
+}
+
+template <class T>
+void setRetained(T*& slot, T* value) {
+    if (value) value->retain();
+    if (slot) slot->release();
+    slot = value;
+}
+
+}  // namespace
 
 Scene* Scene::create() {
     auto* ret = new Scene();
@@ -26,19 +45,23 @@ Scene* Scene::createWithSize(const Size& size) {
     return nullptr;
 }
 
+Scene* Scene::createWithPhysics() {
+    Scene* scene = create();
+    if (scene)
+        for (auto maker : physicsWorldMakers())
+            maker(scene);
+    return scene;
+}
+
+void Scene::addPhysicsWorldMaker(void (*maker)(Scene* scene)) {
+    auto& makers = physicsWorldMakers();
+    if (maker && std::find(makers.begin(), makers.end(), maker) == makers.end()) makers.push_back(maker);
+}
+
 Scene::Scene() {
     _ignoreAnchorPointForPosition = true;
     setAnchorPoint(Vec2(0.5f, 0.5f));
 }
-
-namespace {
-template <class T>
-void setRetained(T*& slot, T* value) {
-    if (value) value->retain();
-    if (slot) slot->release();
-    slot = value;
-}
-}  // namespace
 
 Scene::~Scene() {
     setRetained(_defaultCamera, static_cast<Camera*>(nullptr));
@@ -59,6 +82,10 @@ void Scene::setPhysics3DDebugCamera(Camera* camera) {
 
 void Scene::setNavMeshDebugCamera(Camera* camera) {
     setRetained(_navMeshDebugCamera, camera);
+}
+
+void Scene::setPhysics3DWorld(Ref* world) {
+    setRetained(_physics3DWorld, world);
 }
 
 void Scene::setNavMesh(Ref* navMesh) {
