@@ -3,6 +3,8 @@
 // textures.
 #include "../corebind/CoreBindFixture.h"
 
+#include <GL/glew.h>
+
 #include "2d/DrawNode.h"
 #include "platform/PngEncoder.h"
 #include "renderer/GLProgramState.h"
@@ -197,6 +199,51 @@ TEST_F(RenderBindingsTest, AsyncTextureCallbackRunsOnceAndReleasesItsHandler) {
     EXPECT_EQ(eval("calls"), "1");
     EXPECT_EQ(eval("got"), "nil");
     EXPECT_EQ(referencedFunctions(), before);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(RenderBindingsTest, GLEntriesWithoutAContextRefuseOrDoNothing) {
+    if (glClearDepthf) GTEST_SKIP() << "GLEW was set up by an earlier window in this process";
+    EXPECT_EQ(errorOf("gl.clearDepthf(1)"),
+              "glClearDepthf is not available: no OpenGL context, or the driver lacks it");
+    EXPECT_EQ(errorOf("gl._createBuffer()"),
+              "glGenBuffers is not available: no OpenGL context, or the driver lacks it");
+    // Argument errors come first, whatever the context.
+    EXPECT_EQ(errorOf("gl.uniform4f(1)").rfind("error in function 'glUniform4f'.", 0), 0u);
+}
+
+TEST_F(RenderBindingsTest, GLNodeLivesByItsReferenceCountNotByLuaOwnership) {
+    run(R"(
+        node = cc.GLNode:create()
+        scene:addChild(node)
+        tolua.takeownership(node)
+        node = nil
+        collectgarbage()
+        collectgarbage()
+    )");
+    testhooks::stepFrame();
+    EXPECT_EQ(scene->getChildrenCount(), 1);
+}
+
+TEST_F(RenderBindingsTest, AHandlerRemovingANodeWhoseCommandIsQueuedLeavesItAliveForTheFrame) {
+    run(R"(
+        a = cc.GLNode:create(); scene:addChild(a, 0)
+        b = cc.GLNode:create(); scene:addChild(b, 1)
+        ran = 0
+        a:registerScriptDrawHandler(function()
+            if b then b:removeFromParent(); b = nil; collectgarbage() end
+        end)
+        b:registerScriptDrawHandler(function() ran = ran + 1 end)
+    )");
+    testhooks::drainPool();  // the scene holds b's only reference
+    testhooks::stepFrame();
+    testhooks::drainPool();
+    testhooks::stepFrame();
+    EXPECT_EQ(scene->getChildrenCount(), 1);
+    EXPECT_EQ(eval("ran"), "1");  // the frame it was queued in, then gone
 }
 
 }  // namespace
