@@ -70,7 +70,8 @@ TEST_F(RenderBindingsTest, UniformArrayErrorsAndCounts) {
          "cc.GLProgram:getProgram has wrong number of arguments: 1, was expecting 0\n"},
         {"cc.GLProgram:create('a')", "cc.GLProgram:create wrong number of arguments: 1, was expecting 2\n"},
         {"cc.Director:getInstance():getTextureCache():addImageAsync('a')",
-         "addImageAsync function of TextureCache has wrong number of arguments: 1, was expecting 2\n"},
+         "cc.TextureCache:addImageAsync function of TextureCache has wrong number of arguments: 1, was "
+         "expecting 2\n"},
         {"cc.DrawNode:create():setBlendFunc(1, 2, 3)",
          "cc.DrawNode:setBlendFunc has wrong number of arguments: 3, was expecting 1\n"},
     };
@@ -141,6 +142,8 @@ TEST_F(RenderBindingsTest, DrawNodeKeepsTheShapesItIsGiven) {
 
     EXPECT_EQ(errorOf("node:drawPoints({}, 0, {r = 1})"),
               "cc.DrawNode:drawPoints has wrong number of arguments: 0, was expecting 3 \n");
+    EXPECT_EQ(errorOf("node:drawPolygon({}, 0, {}, 1, {})"),
+              "cc.DrawNode:drawPolygon has wrong number of arguments: 0, was expecting 5\n");
     EXPECT_EQ(errorOf("node:drawPolygon({}, 4, {})"),
               "cc.DrawNode:drawPolygon has wrong number of arguments: 3, was expecting 5\n");
 }
