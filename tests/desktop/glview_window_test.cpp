@@ -230,4 +230,18 @@ TEST_F(WindowTest, AnImageOnTheClipboardIsPastedAsPngUntilTextReplacesIt) {
     EXPECT_FALSE(view->setClipboardImage(2, 2, nullptr));
 }
 
+TEST_F(WindowTest, TheClipboardImageKeepsItsXErrorsToItselfAndLeavesTheProcesssHandlerAlone) {
+    x11test::ClipboardLock lock;
+    const std::vector<unsigned char> rgba = {1, 2, 3, 255};
+    ASSERT_TRUE(view->setClipboardImage(1, 1, rgba.data()));
+    // The process's handler belongs to the main thread (GLFW sets and resets it there).
+    x11test::ErrorHandlerProbe probe;
+    // Answers to requestors that are gone fail on the server; the owner keeps serving.
+    for (const char* target : {"image/png", "TARGETS"})
+        ASSERT_TRUE(x11test::requestSelectionAndVanish("CLIPBOARD", target));
+    EXPECT_EQ(pasteAs(view, "TARGETS"), "TARGETS image/png");
+    EXPECT_TRUE(probe.stillInstalled()) << "the clipboard's worker replaced the process's X error handler";
+    EXPECT_EQ(probe.errors(), 0) << "the worker's X errors reached the process's handler";
+}
+
 }  // namespace

@@ -42,3 +42,26 @@ private:
     int _fd = -1;
 };
 }  // namespace x11test
+
+namespace x11test {
+// Asks the owner of the selection for the target from a window that is destroyed right after the request,
+// so the owner's answer goes to a window that no longer exists.
+bool requestSelectionAndVanish(const char* selection, const char* target);
+
+// Installs a counting Xlib error handler for the whole process, as a program or GLFW would; the previous
+// one comes back when the probe goes.
+class ErrorHandlerProbe {
+public:
+    ErrorHandlerProbe();
+    ~ErrorHandlerProbe();
+    ErrorHandlerProbe(const ErrorHandlerProbe&) = delete;
+    ErrorHandlerProbe& operator=(const ErrorHandlerProbe&) = delete;
+    // Whether the process's handler is still this probe's.
+    bool stillInstalled() const;
+    // X errors that reached the handler.
+    int errors() const;
+
+private:
+    void* _previous = nullptr;
+};
+}  // namespace x11test
