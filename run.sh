@@ -4,12 +4,8 @@ set -euo pipefail
 cd "$(dirname "$0")"
 bash tools/setup-deps.sh
 source tools/build-common.sh
-configure_and_build build RelWithDebInfo
-
-if [[ ! -x build/halvora ]]; then
-    echo "build/halvora is not built yet; nothing to start"
-    exit 0
-fi
+# Only the program (and the settings file its build puts beside it); the tests and benchmarks are test.sh's.
+configure_and_build build RelWithDebInfo halvora
 # The writable folder (program log, downloaded updates) stays out of the source tree.
 args=(-workdir "$PWD/sample" -writable-path "${XDG_DATA_HOME:-$HOME/.local/share}/Halvora/")
 # The demonstration's game server: our test peer on 127.0.0.1, speaking the packet format with the same

@@ -11,12 +11,12 @@
 
 namespace program_test {
 
-// The desktop tests need the test run's X display and the built program.
-#define REQUIRE_DESKTOP()                                                 \
-    do {                                                                  \
-        if (!program_test::haveDisplay()) GTEST_SKIP() << "no X display"; \
-        if (::access(program_test::programPath().c_str(), X_OK) != 0)     \
-            GTEST_SKIP() << "the program is not built";                   \
+// The desktop tests need the test run's X display and the program, which the build makes with the tests.
+#define REQUIRE_DESKTOP()                                                      \
+    do {                                                                       \
+        if (!program_test::haveDisplay()) GTEST_SKIP() << "no X display";      \
+        ASSERT_EQ(::access(program_test::programPath().c_str(), X_OK), 0)      \
+            << "the program " << program_test::programPath() << " is missing"; \
     } while (0)
 
 class ProgramRun {
