@@ -103,7 +103,7 @@ bool readSelection(const char* selection, const char* target, std::string* out) 
 
     std::string result;
     bool answered = false;
-    auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(2);
+    auto deadline = std::chrono::steady_clock::now() + kWaitLimit;
     while (!answered && std::chrono::steady_clock::now() < deadline) {
         XEvent event;
         if (XCheckTypedWindowEvent(display, window, SelectionNotify, &event)) {

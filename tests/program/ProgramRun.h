@@ -47,10 +47,19 @@ public:
     }
 
     // Waits until the main script ran; false (with the program's output in the failure) when it did not.
+    // A program that ended is not waited for.
     bool waitStarted() {
-        bool started = pollUntil([this] { return scriptSaid("started"); });
+        bool ended = false;
+        pollUntil([this, &ended] {
+            if (scriptSaid("started")) return true;
+            ended = !_child->isRunning();
+            return ended;
+        });
+        // Read again: the line may have come just before the program ended.
+        const bool started = scriptSaid("started");
         if (!started)
-            ADD_FAILURE() << "the main script did not run; program output:\n"
+            ADD_FAILURE() << "the main script did not run" << (ended ? " (the program ended)" : "")
+                          << "; program output:\n"
                           << readFile(_environment.programOutput());
         return started;
     }
