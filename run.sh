@@ -16,7 +16,11 @@ coproc PEER {
         { read -r port && echo "$port" && cat >/dev/null; }
 }
 read -r -t 10 peer_port <&"${PEER[0]}" || peer_port=""
-[[ -n "$peer_port" ]] && export HALVORA_SAMPLE_SERVER="127.0.0.1:$peer_port"
+if [[ -z "$peer_port" ]]; then
+    echo "run.sh: the sample's game server (tools/gameserver/server.py) did not start" >&2
+    exit 1
+fi
+export HALVORA_SAMPLE_SERVER="127.0.0.1:$peer_port"
 
 launcher=()
 if [[ -z "${DISPLAY:-}" ]]; then
