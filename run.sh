@@ -8,11 +8,14 @@ source tools/build-common.sh
 configure_and_build build RelWithDebInfo halvora
 # The writable folder (program log, downloaded updates) stays out of the source tree.
 args=(-workdir "$PWD/sample" -writable-path "${XDG_DATA_HOME:-$HOME/.local/share}/Halvora/")
+# The system's Python when there is one: a version manager's wrapper on PATH can take seconds to start.
+python=python3
+[[ -x /usr/bin/python3 ]] && python=/usr/bin/python3
 # The demonstration's game server: our test peer on 127.0.0.1, speaking the packet format with the same
 # settings; it stops when this script ends (its standard input closes) or after a minute.
 # Only its first line (the port) is wanted; the rest of its log is drained so it never blocks on a full pipe.
 coproc PEER {
-    python3 tools/gameserver/server.py sample/demo-server.json --settings settings.json --max-seconds 60 |
+    "$python" tools/gameserver/server.py sample/demo-server.json --settings settings.json --max-seconds 60 |
         { read -r port && echo "$port" && cat >/dev/null; }
 }
 read -r -t 10 peer_port <&"${PEER[0]}" || peer_port=""

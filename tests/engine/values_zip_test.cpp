@@ -1,4 +1,6 @@
 // ZipFile over archives made by Python's zipfile: walking names, reading entries, refusing damaged input.
+#include "SystemPython.h"
+
 #include "base/ZipUtils.h"
 #include "platform/ProcessSpawn.h"
 
@@ -33,7 +35,7 @@ protected:
         options.captureOutput = true;
         options.maxOutput = 1 << 20;
         options.timeout = std::chrono::seconds(60);
-        ProcessRunResult made = runProcess({"python3", "-c", script}, options);
+        ProcessRunResult made = runProcess({systemPython(), "-c", script}, options);
         archive = new std::vector<unsigned char>(made.output.begin(), made.output.end());
         ASSERT_TRUE(made.exited && made.exitStatus == 0) << "python3 could not make the test archive";
     }
