@@ -31,6 +31,8 @@ run_suite() {
     (cd "$1" && xvfb-run -a -s "-screen 0 1920x1080x24" ctest --output-on-failure -j"$jobs" --timeout 600)
 }
 # Every test twice: in the optimised build that ships, where a fault the sanitizers' memory layout hides can
-# still show, and under the sanitizers.
-run_suite build
-run_suite build-asan
+# still show, and under the sanitizers. Both always run, so one run shows every failure.
+status=0
+run_suite build || status=1
+run_suite build-asan || status=1
+exit "$status"
