@@ -10,10 +10,9 @@
 namespace cocos2d {
 
 int LuaStack::executeFunctionToArray(int handler, int numArgs, int numResults, __Array* resultArray) {
+    if (!_state) return 0;
     int base = 0;
-    if (!placeHandlerUnderArguments(handler, numArgs, base)) return 0;
-    bool traceback = false;
-    if (protectedCall(numArgs, numResults, &traceback) != 0 || numResults <= 0) {
+    if (callHandler(handler, numArgs, numResults, &base) != 0 || numResults <= 0) {
         lua_settop(_state, base);
         return 0;
     }
