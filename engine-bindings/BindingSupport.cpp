@@ -12,11 +12,8 @@ int wrongArgumentCount(lua_State* L, const char* name, int received, int expecte
 
 void* checkSelf(lua_State* L, const char* type, const char* functionName) {
     tolua_Error err;
-    void* p = nullptr;
-    if (lua_gettop(L) >= 1 && !lua_isnil(L, 1) && tolua_isusertype(L, 1, type, 0, &err))
-        p = tolua_tousertype(L, 1, nullptr);
-    if (!p) luaL_error(L, "invalid 'self' in function '%s'", functionName);
-    return p;
+    if (!luaIsLiveObject(L, 1, type, &err)) luaL_error(L, "invalid 'self' in function '%s'", functionName);
+    return tolua_tousertype(L, 1, nullptr);
 }
 
 int invalidArguments(lua_State* L, const char* functionName) {

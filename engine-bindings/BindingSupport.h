@@ -37,11 +37,20 @@ double checkNumber(lua_State* L, int lo, const char* functionName);
 bool checkBoolean(lua_State* L, int lo, const char* functionName);
 std::string checkString(lua_State* L, int lo, const char* functionName);
 
+// nil (null) or an object of the class; anything else raises the invalid-arguments error.
 template <class T>
 T* checkObject(lua_State* L, int lo, const char* type, const char* functionName) {
     T* out = nullptr;
     if (!luaToObject(L, lo, type, &out)) invalidArguments(L, functionName);
     return out;
+}
+
+// A live object of the class; nil and destroyed objects raise the invalid-arguments error as well.
+template <class T>
+T* requiredObject(lua_State* L, int lo, const char* type, const char* functionName) {
+    T* object = checkObject<T>(L, lo, type, functionName);
+    if (!object) invalidArguments(L, functionName);
+    return object;
 }
 
 }  // namespace bindings

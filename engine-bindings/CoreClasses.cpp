@@ -133,8 +133,7 @@ int Node_addChild(lua_State* L) {
     Node* self = nodeSelf(L, fn);
     int n = argc(L);
     if (n < 1 || n > 3) return wrongArgumentCount(L, "cc.Node:addChild", n, 3);
-    Node* child = bindings::checkObject<Node>(L, 2, "cc.Node", fn);
-    if (!child) return bindings::invalidArguments(L, fn);
+    Node* child = bindings::requiredObject<Node>(L, 2, "cc.Node", fn);
     if (n == 1) {
         self->addChild(child);
     } else if (n == 2) {

@@ -31,8 +31,7 @@ int Node_runAction(lua_State* L) {
     const char* fn = "lua_cocos2dx_Node_runAction";
     auto* self = bindings::self<Node>(L, "cc.Node", fn);
     if (argc(L) != 1) return wrongArgumentCount(L, "cc.Node:runAction", argc(L), 1);
-    Action* action = bindings::checkObject<Action>(L, 2, "cc.Action", fn);
-    if (!action) return bindings::invalidArguments(L, fn);
+    Action* action = bindings::requiredObject<Action>(L, 2, "cc.Action", fn);
     objectToLua(L, "cc.Action", self->runAction(action));
     return 1;
 }

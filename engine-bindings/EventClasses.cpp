@@ -21,14 +21,6 @@ int argc(lua_State* L) {
     return lua_gettop(L) - 1;
 }
 
-// A non-null object of the class at `lo`; otherwise the invalid-arguments error.
-template <class T>
-T* requiredObject(lua_State* L, int lo, const char* type, const char* fn) {
-    T* object = bindings::checkObject<T>(L, lo, type, fn);
-    if (!object) bindings::invalidArguments(L, fn);
-    return object;
-}
-
 // --- cc.EventDispatcher
 // -------------------------------------------------------------------------------------
 
@@ -41,8 +33,8 @@ int EventDispatcher_addEventListenerWithSceneGraphPriority(lua_State* L) {
     EventDispatcher* self = dispatcherSelf(L, fn);
     if (argc(L) != 2)
         return wrongArgumentCount(L, "cc.EventDispatcher:addEventListenerWithSceneGraphPriority", argc(L), 2);
-    auto* listener = requiredObject<EventListener>(L, 2, "cc.EventListener", fn);
-    auto* node = requiredObject<Node>(L, 3, "cc.Node", fn);
+    auto* listener = bindings::requiredObject<EventListener>(L, 2, "cc.EventListener", fn);
+    auto* node = bindings::requiredObject<Node>(L, 3, "cc.Node", fn);
     self->addEventListenerWithSceneGraphPriority(listener, node);
     return 0;
 }
@@ -52,7 +44,7 @@ int EventDispatcher_addEventListenerWithFixedPriority(lua_State* L) {
     EventDispatcher* self = dispatcherSelf(L, fn);
     if (argc(L) != 2)
         return wrongArgumentCount(L, "cc.EventDispatcher:addEventListenerWithFixedPriority", argc(L), 2);
-    auto* listener = requiredObject<EventListener>(L, 2, "cc.EventListener", fn);
+    auto* listener = bindings::requiredObject<EventListener>(L, 2, "cc.EventListener", fn);
     int priority = bindings::checkInt(L, 3, fn);
     self->addEventListenerWithFixedPriority(listener, priority);
     return 0;
@@ -62,7 +54,7 @@ int EventDispatcher_removeEventListener(lua_State* L) {
     const char* fn = "lua_cocos2dx_EventDispatcher_removeEventListener";
     EventDispatcher* self = dispatcherSelf(L, fn);
     if (argc(L) != 1) return wrongArgumentCount(L, "cc.EventDispatcher:removeEventListener", argc(L), 1);
-    self->removeEventListener(requiredObject<EventListener>(L, 2, "cc.EventListener", fn));
+    self->removeEventListener(bindings::requiredObject<EventListener>(L, 2, "cc.EventListener", fn));
     return 0;
 }
 
@@ -70,7 +62,7 @@ int EventDispatcher_dispatchEvent(lua_State* L) {
     const char* fn = "lua_cocos2dx_EventDispatcher_dispatchEvent";
     EventDispatcher* self = dispatcherSelf(L, fn);
     if (argc(L) != 1) return wrongArgumentCount(L, "cc.EventDispatcher:dispatchEvent", argc(L), 1);
-    self->dispatchEvent(requiredObject<Event>(L, 2, "cc.Event", fn));
+    self->dispatchEvent(bindings::requiredObject<Event>(L, 2, "cc.Event", fn));
     return 0;
 }
 

@@ -435,8 +435,9 @@ bool refOnTop(lua_State* L, Ref** out, int depth) {
     *out = nullptr;
     switch (lua_type(L, -1)) {
         case LUA_TUSERDATA: {
+            // tolua++ pushes while it tests: the index must not be relative.
             tolua_Error err;
-            if (tolua_isusertype(L, -1, "cc.Ref", 0, &err))
+            if (luaIsLiveObject(L, lua_gettop(L), "cc.Ref", &err))
                 *out = static_cast<Ref*>(tolua_tousertype(L, -1, nullptr));
             return true;
         }

@@ -1,6 +1,7 @@
 // The handler call whose results are collected into an engine array.
 #include "LuaStack.h"
 
+#include "LuaObjectConversions.h"
 #include "tolua_fix.h"
 
 #include "base/CCArray.h"
@@ -29,10 +30,8 @@ int LuaStack::executeFunctionToArray(int handler, int numArgs, int numResults, _
             resultArray->addObject(__String::create(std::string(s, len)));
         } else {
             tolua_Error err;
-            if (tolua_isusertype(_state, index, "cc.Ref", 0, &err) && !lua_isnil(_state, index)) {
-                if (auto* obj = static_cast<Ref*>(tolua_tousertype(_state, index, nullptr)))
-                    resultArray->addObject(obj);
-            }
+            if (luaIsLiveObject(_state, lua_gettop(_state) + index + 1, "cc.Ref", &err))
+                resultArray->addObject(static_cast<Ref*>(tolua_tousertype(_state, index, nullptr)));
         }
     }
     lua_settop(_state, base);

@@ -311,6 +311,21 @@ TEST_F(ConversionTest, EngineContainers) {
     ASSERT_NE(array, nullptr);
     EXPECT_EQ(array->count(), 5);
     EXPECT_NE(dynamic_cast<__Dictionary*>(array->getObjectAtIndex(3)), nullptr);
+    // Objects of classes derived from cc.Ref, also inside a nested table and a dictionary.
+    Node* member = Node::create();
+    objectToLua(L, "cc.Node", member);
+    lua_setglobal(L, "member");
+    EXPECT_TRUE(read("{member, {member}, {k = member}}",
+                     [&](lua_State* S, int i) { return luaToArray(S, i, &array); }));
+    ASSERT_EQ(array->count(), 3);
+    EXPECT_EQ(array->getObjectAtIndex(0), member);
+    auto* nested = dynamic_cast<__Array*>(array->getObjectAtIndex(1));
+    ASSERT_NE(nested, nullptr);
+    EXPECT_EQ(nested->count(), 1);
+    auto* dictionary = dynamic_cast<__Dictionary*>(array->getObjectAtIndex(2));
+    ASSERT_NE(dictionary, nullptr);
+    EXPECT_EQ(dictionary->objectForKey("k"), member);
+    run("member = nil");
 
     __Array* out = __Array::create();
     out->addObject(__String::create("a"));
