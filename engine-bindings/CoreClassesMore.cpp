@@ -10,17 +10,14 @@
 #include "2d/Node.h"
 
 using namespace cocos2d;
+using bindings::argumentCount;
 using bindings::wrongArgumentCount;
 
 namespace {
 
-int argc(lua_State* L) {
-    return lua_gettop(L) - 1;
-}
-
 int DelayTime_create(lua_State* L) {
     const char* fn = "lua_cocos2dx_DelayTime_create";
-    if (argc(L) != 1) return wrongArgumentCount(L, "cc.DelayTime:create", argc(L), 1);
+    if (argumentCount(L) != 1) return wrongArgumentCount(L, "cc.DelayTime:create", argumentCount(L), 1);
     objectToLua(L, "cc.DelayTime", DelayTime::create(static_cast<float>(bindings::checkNumber(L, 2, fn))));
     return 1;
 }
@@ -30,7 +27,7 @@ const luaL_Reg kDelayTimeMethods[] = {{"create", DelayTime_create}, {nullptr, nu
 int Node_runAction(lua_State* L) {
     const char* fn = "lua_cocos2dx_Node_runAction";
     auto* self = bindings::self<Node>(L, "cc.Node", fn);
-    if (argc(L) != 1) return wrongArgumentCount(L, "cc.Node:runAction", argc(L), 1);
+    if (argumentCount(L) != 1) return wrongArgumentCount(L, "cc.Node:runAction", argumentCount(L), 1);
     Action* action = bindings::requiredObject<Action>(L, 2, "cc.Action", fn);
     objectToLua(L, "cc.Action", self->runAction(action));
     return 1;
@@ -38,7 +35,7 @@ int Node_runAction(lua_State* L) {
 
 int Node_stopAllActions(lua_State* L) {
     auto* self = bindings::self<Node>(L, "cc.Node", "lua_cocos2dx_Node_stopAllActions");
-    if (argc(L) != 0) return wrongArgumentCount(L, "cc.Node:stopAllActions", argc(L), 0);
+    if (argumentCount(L) != 0) return wrongArgumentCount(L, "cc.Node:stopAllActions", argumentCount(L), 0);
     self->stopAllActions();
     return 0;
 }
