@@ -108,50 +108,50 @@ bool readNumber(lua_State* L, int lo, T* out, Convert convert) {
 
 }  // namespace
 
-bool luaToBoolean(lua_State* L, int lo, bool* out, const char*) {
+bool luaToBoolean(lua_State* L, int lo, bool* out) {
     if (!L || !out || !reaches(L, lo)) return false;
     if (!lua_isboolean(L, lo) && !lua_isnil(L, lo)) return false;
     *out = lua_toboolean(L, lo) != 0;
     return true;
 }
 
-bool luaToInt32(lua_State* L, int lo, int* out, const char*) {
+bool luaToInt32(lua_State* L, int lo, int* out) {
     return readNumber(L, lo, out, [](double n) { return int32OrMin(n); });
 }
 
-bool luaToLong(lua_State* L, int lo, long* out, const char*) {
+bool luaToLong(lua_State* L, int lo, long* out) {
     return readNumber(L, lo, out, [](double n) { return int32OrMin(n); });
 }
 
-bool luaToSsize(lua_State* L, int lo, ssize_t* out, const char*) {
+bool luaToSsize(lua_State* L, int lo, ssize_t* out) {
     return readNumber(L, lo, out, [](double n) { return int32OrMin(n); });
 }
 
-bool luaToInt64(lua_State* L, int lo, long long* out, const char*) {
+bool luaToInt64(lua_State* L, int lo, long long* out) {
     return readNumber(L, lo, out, [](double n) { return low64(n); });
 }
 
-bool luaToUint32(lua_State* L, int lo, unsigned int* out, const char*) {
+bool luaToUint32(lua_State* L, int lo, unsigned int* out) {
     return readNumber(L, lo, out, [](double n) { return static_cast<unsigned int>(low64(n)); });
 }
 
-bool luaToSizeT(lua_State* L, int lo, size_t* out, const char*) {
+bool luaToSizeT(lua_State* L, int lo, size_t* out) {
     return readNumber(L, lo, out, [](double n) { return static_cast<uint32_t>(low64(n)); });
 }
 
-bool luaToUint16(lua_State* L, int lo, uint16_t* out, const char*) {
+bool luaToUint16(lua_State* L, int lo, uint16_t* out) {
     return readNumber(L, lo, out, [](double n) { return static_cast<uint16_t>(low64(n) & 0xFF); });
 }
 
-bool luaToUshort(lua_State* L, int lo, unsigned short* out, const char*) {
+bool luaToUshort(lua_State* L, int lo, unsigned short* out) {
     return readNumber(L, lo, out, [](double n) { return static_cast<unsigned short>(low64(n) & 0xFFFF); });
 }
 
-bool luaToNumber(lua_State* L, int lo, double* out, const char*) {
+bool luaToNumber(lua_State* L, int lo, double* out) {
     return readNumber(L, lo, out, [](double n) { return n; });
 }
 
-bool luaToString(lua_State* L, int lo, std::string* out, const char*) {
+bool luaToString(lua_State* L, int lo, std::string* out) {
     if (!L || !out || !reaches(L, lo)) return false;
     int t = lua_type(L, lo);
     if (t == LUA_TNIL) {
@@ -167,7 +167,7 @@ bool luaToString(lua_State* L, int lo, std::string* out, const char*) {
     return true;
 }
 
-bool luaToCStringOrEmpty(lua_State* L, int lo, std::string* out, const char*) {
+bool luaToCStringOrEmpty(lua_State* L, int lo, std::string* out) {
     if (!L || !out || !reaches(L, lo)) return false;
     if (lua_isnil(L, lo)) {
         out->clear();
@@ -180,7 +180,7 @@ bool luaToCStringOrEmpty(lua_State* L, int lo, std::string* out, const char*) {
     return true;
 }
 
-bool luaToVec2(lua_State* L, int lo, Vec2* out, const char*) {
+bool luaToVec2(lua_State* L, int lo, Vec2* out) {
     return out && readTable(L, lo, [&](int t) {
                out->x = floatField(L, t, "x");
                out->y = floatField(L, t, "y");
@@ -188,26 +188,16 @@ bool luaToVec2(lua_State* L, int lo, Vec2* out, const char*) {
            });
 }
 
-bool luaToVec3(lua_State* L, int lo, Vec3* out, const char*) {
-    return out && readTable(L, lo, [&](int t) {
-               out->x = floatField(L, t, "x");
-               out->y = floatField(L, t, "y");
-               out->z = floatField(L, t, "z");
-               return true;
-           });
-}
-
-bool luaToVec4(lua_State* L, int lo, Vec4* out, const char*) {
+bool luaToVec3(lua_State* L, int lo, Vec3* out) {
     return out && readTable(L, lo, [&](int t) {
                out->x = floatField(L, t, "x");
                out->y = floatField(L, t, "y");
                out->z = floatField(L, t, "z");
-               out->w = floatField(L, t, "w");
                return true;
            });
 }
 
-bool luaToQuaternion(lua_State* L, int lo, Quaternion* out, const char*) {
+bool luaToVec4(lua_State* L, int lo, Vec4* out) {
     return out && readTable(L, lo, [&](int t) {
                out->x = floatField(L, t, "x");
                out->y = floatField(L, t, "y");
@@ -217,7 +207,17 @@ bool luaToQuaternion(lua_State* L, int lo, Quaternion* out, const char*) {
            });
 }
 
-bool luaToSize(lua_State* L, int lo, Size* out, const char*) {
+bool luaToQuaternion(lua_State* L, int lo, Quaternion* out) {
+    return out && readTable(L, lo, [&](int t) {
+               out->x = floatField(L, t, "x");
+               out->y = floatField(L, t, "y");
+               out->z = floatField(L, t, "z");
+               out->w = floatField(L, t, "w");
+               return true;
+           });
+}
+
+bool luaToSize(lua_State* L, int lo, Size* out) {
     return out && readTable(L, lo, [&](int t) {
                out->width = floatField(L, t, "width");
                out->height = floatField(L, t, "height");
@@ -225,7 +225,7 @@ bool luaToSize(lua_State* L, int lo, Size* out, const char*) {
            });
 }
 
-bool luaToRect(lua_State* L, int lo, Rect* out, const char*) {
+bool luaToRect(lua_State* L, int lo, Rect* out) {
     return out && readTable(L, lo, [&](int t) {
                out->origin.x = floatField(L, t, "x");
                out->origin.y = floatField(L, t, "y");
@@ -235,7 +235,7 @@ bool luaToRect(lua_State* L, int lo, Rect* out, const char*) {
            });
 }
 
-bool luaToTex2F(lua_State* L, int lo, Tex2F* out, const char*) {
+bool luaToTex2F(lua_State* L, int lo, Tex2F* out) {
     return out && readTable(L, lo, [&](int t) {
                out->u = floatField(L, t, "u");
                out->v = floatField(L, t, "v");
@@ -243,7 +243,7 @@ bool luaToTex2F(lua_State* L, int lo, Tex2F* out, const char*) {
            });
 }
 
-bool luaToBlendFunc(lua_State* L, int lo, BlendFunc* out, const char*) {
+bool luaToBlendFunc(lua_State* L, int lo, BlendFunc* out) {
     return out && readTable(L, lo, [&](int t) {
                out->src = uintField(L, t, "src");
                out->dst = uintField(L, t, "dst");
@@ -251,7 +251,7 @@ bool luaToBlendFunc(lua_State* L, int lo, BlendFunc* out, const char*) {
            });
 }
 
-bool luaToAffineTransform(lua_State* L, int lo, AffineTransform* out, const char*) {
+bool luaToAffineTransform(lua_State* L, int lo, AffineTransform* out) {
     return out && readTable(L, lo, [&](int t) {
                struct Key {
                    const char* name;
@@ -266,7 +266,7 @@ bool luaToAffineTransform(lua_State* L, int lo, AffineTransform* out, const char
            });
 }
 
-bool luaToColor3B(lua_State* L, int lo, Color3B* out, const char*) {
+bool luaToColor3B(lua_State* L, int lo, Color3B* out) {
     if (!L || !out || !reaches(L, lo)) return false;
     if (lua_istable(L, lo)) {
         int t = absIndex(L, lo);
@@ -282,7 +282,7 @@ bool luaToColor3B(lua_State* L, int lo, Color3B* out, const char*) {
     return true;
 }
 
-bool luaToColor4B(lua_State* L, int lo, Color4B* out, const char*) {
+bool luaToColor4B(lua_State* L, int lo, Color4B* out) {
     if (!L || !out || !reaches(L, lo)) return false;
     if (lua_istable(L, lo)) {
         int t = absIndex(L, lo);
@@ -300,7 +300,7 @@ bool luaToColor4B(lua_State* L, int lo, Color4B* out, const char*) {
     return true;
 }
 
-bool luaToColor4F(lua_State* L, int lo, Color4F* out, const char*) {
+bool luaToColor4F(lua_State* L, int lo, Color4F* out) {
     if (!L || !out || !reaches(L, lo)) return false;
     if (lua_istable(L, lo)) {
         int t = absIndex(L, lo);
@@ -319,7 +319,7 @@ bool luaToColor4F(lua_State* L, int lo, Color4F* out, const char*) {
     return true;
 }
 
-bool luaToMat4(lua_State* L, int lo, Mat4* out, const char*) {
+bool luaToMat4(lua_State* L, int lo, Mat4* out) {
     return out && readTable(L, lo, [&](int t) {
                if (lua_objlen(L, t) != 16) return false;
                for (int i = 0; i < 16; ++i) {
@@ -332,7 +332,7 @@ bool luaToMat4(lua_State* L, int lo, Mat4* out, const char*) {
            });
 }
 
-bool luaToPhysicsMaterial(lua_State* L, int lo, PhysicsMaterial* out, const char*) {
+bool luaToPhysicsMaterial(lua_State* L, int lo, PhysicsMaterial* out) {
     return out && readTable(L, lo, [&](int t) {
                out->density = floatField(L, t, "density");
                out->restitution = floatField(L, t, "restitution");
@@ -341,7 +341,7 @@ bool luaToPhysicsMaterial(lua_State* L, int lo, PhysicsMaterial* out, const char
            });
 }
 
-bool luaToTexParams(lua_State* L, int lo, TexParams* out, const char*) {
+bool luaToTexParams(lua_State* L, int lo, TexParams* out) {
     return out && readTable(L, lo, [&](int t) {
                out->minFilter = uintField(L, t, "minFilter");
                out->magFilter = uintField(L, t, "magFilter");
@@ -351,7 +351,7 @@ bool luaToTexParams(lua_State* L, int lo, TexParams* out, const char*) {
            });
 }
 
-bool luaToMeshVertexAttrib(lua_State* L, int lo, MeshVertexAttrib* out, const char*) {
+bool luaToMeshVertexAttrib(lua_State* L, int lo, MeshVertexAttrib* out) {
     return out && readTable(L, lo, [&](int t) {
                out->size = intField(L, t, "size");
                out->type = uintField(L, t, "type");
@@ -361,7 +361,7 @@ bool luaToMeshVertexAttrib(lua_State* L, int lo, MeshVertexAttrib* out, const ch
            });
 }
 
-bool luaToUniform(lua_State* L, int lo, Uniform* out, const char*) {
+bool luaToUniform(lua_State* L, int lo, Uniform* out) {
     return out && readTable(L, lo, [&](int t) {
                out->location = intField(L, t, "location");
                out->size = intField(L, t, "size");
@@ -371,7 +371,7 @@ bool luaToUniform(lua_State* L, int lo, Uniform* out, const char*) {
            });
 }
 
-bool luaToVertexAttrib(lua_State* L, int lo, VertexAttrib* out, const char*) {
+bool luaToVertexAttrib(lua_State* L, int lo, VertexAttrib* out) {
     return out && readTable(L, lo, [&](int t) {
                out->index = uintField(L, t, "index");
                out->size = intField(L, t, "size");
@@ -381,7 +381,7 @@ bool luaToVertexAttrib(lua_State* L, int lo, VertexAttrib* out, const char*) {
            });
 }
 
-bool luaToV3F_C4B_T2F(lua_State* L, int lo, V3F_C4B_T2F* out, const char*) {
+bool luaToV3F_C4B_T2F(lua_State* L, int lo, V3F_C4B_T2F* out) {
     return out && readTable(L, lo, [&](int t) {
                pushField(L, t, "vertices");
                bool ok = lua_istable(L, -1) && luaToVec3(L, -1, &out->vertices);
@@ -398,7 +398,7 @@ bool luaToV3F_C4B_T2F(lua_State* L, int lo, V3F_C4B_T2F* out, const char*) {
            });
 }
 
-bool luaToTTFConfig(lua_State* L, int lo, TTFConfig* out, const char*) {
+bool luaToTTFConfig(lua_State* L, int lo, TTFConfig* out) {
     return out && readTable(L, lo, [&](int t) {
                out->fontFilePath = stringField(L, t, "fontFilePath", "");
                out->fontSize =
@@ -414,7 +414,7 @@ bool luaToTTFConfig(lua_State* L, int lo, TTFConfig* out, const char*) {
            });
 }
 
-bool luaToFontDefinition(lua_State* L, int lo, FontDefinition* out, const char*) {
+bool luaToFontDefinition(lua_State* L, int lo, FontDefinition* out) {
     return out && readTable(L, lo, [&](int t) {
                out->_shadow._shadowEnabled = false;
                out->_stroke._strokeEnabled = false;
@@ -460,7 +460,7 @@ bool luaToFontDefinition(lua_State* L, int lo, FontDefinition* out, const char*)
            });
 }
 
-bool luaToAnimationInfo(lua_State* L, int lo, cocostudio::timeline::AnimationInfo* out, const char*) {
+bool luaToAnimationInfo(lua_State* L, int lo, cocostudio::timeline::AnimationInfo* out) {
     return out && readTable(L, lo, [&](int t) {
                out->name = stringField(L, t, "name", "");
                out->startIndex = intField(L, t, "startIndex");
@@ -469,7 +469,7 @@ bool luaToAnimationInfo(lua_State* L, int lo, cocostudio::timeline::AnimationInf
            });
 }
 
-bool luaToNavMeshAgentParam(lua_State* L, int lo, NavMeshAgentParam* out, const char*) {
+bool luaToNavMeshAgentParam(lua_State* L, int lo, NavMeshAgentParam* out) {
     return out && readTable(L, lo, [&](int t) {
                auto num = [&](const char* key, double def) {
                    pushField(L, t, key);
@@ -492,7 +492,7 @@ bool luaToNavMeshAgentParam(lua_State* L, int lo, NavMeshAgentParam* out, const 
            });
 }
 
-bool luaToOffMeshLinkData(lua_State* L, int lo, OffMeshLinkData* out, const char*) {
+bool luaToOffMeshLinkData(lua_State* L, int lo, OffMeshLinkData* out) {
     return out && readTable(L, lo, [&](int t) {
                pushField(L, t, "startPosition");
                bool ok = luaToVec3(L, -1, &out->startPosition);

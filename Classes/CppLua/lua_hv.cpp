@@ -47,7 +47,7 @@ int ReloadLuaAfter(lua_State* L) {
     double delay = kDefaultReloadDelay;
     if (lua_gettop(L) == 1) {
         double given = 0.0;
-        if (luaToNumber(L, 1, &given, "luaHVReloadLuaAfter")) delay = given;
+        if (luaToNumber(L, 1, &given)) delay = given;
     }
     if (MainScene* scene = MainScene::getInstance()) scene->restartLuaAfter(toFloat(delay));
     return 0;
@@ -72,15 +72,14 @@ void callPayHandler(int handler, const MainScene::PayRequest& request, int code,
 // Desktop builds have no payment channel: every request fails at once.
 int PayByType(lua_State* L) {
     if (lua_gettop(L) != 7) return 0;
-    constexpr const char* name = "lua_hv_PayByType";
     MainScene::PayRequest request;
     unsigned int first = 0, second = 0, fourth = 0;
     std::string product;  // read for its check only; the desktop has no use for it
     double price = 0.0;
     int sixth = 0;
-    const bool converted = luaToUint32(L, 1, &first, name) && luaToUint32(L, 2, &second, name) &&
-                           luaToString(L, 3, &product, name) && luaToUint32(L, 4, &fourth, name) &&
-                           luaToNumber(L, 5, &price, name) && luaToInt32(L, 6, &sixth, name);
+    const bool converted = luaToUint32(L, 1, &first) && luaToUint32(L, 2, &second) &&
+                           luaToString(L, 3, &product) && luaToUint32(L, 4, &fourth) &&
+                           luaToNumber(L, 5, &price) && luaToInt32(L, 6, &sixth);
     if (!converted || !lua_isfunction(L, 7)) return 0;
     MainScene* scene = MainScene::getInstance();
     if (!scene) return 0;
