@@ -87,7 +87,6 @@ constexpr Field kNavMeshAgentParam[] = {
     FIELD(NavMeshAgentParam, obstacleAvoidanceType, "obstacleAvoidanceType", Byte),
     FIELD(NavMeshAgentParam, queryFilterType, "queryFilterType", Byte)};
 
-constexpr RecordFields kVec2Record = recordFields(kXY<Vec2>);
 constexpr RecordFields kVec3Record = recordFields(kXYZ<Vec3>);
 constexpr RecordFields kSizeRecord = recordFields(kSize);
 constexpr RecordFields kTex2FRecord = recordFields(kTex2F);
