@@ -15,7 +15,7 @@ namespace {
 template <class Alignment>
 bool alignmentAt(lua_State* L, int lo, const char* name, Alignment* out) {
     int value = 0;
-    if (!luaToInt32(L, lo, &value, name)) return false;
+    if (!luaToInt32(L, lo, &value)) return false;
     *out = static_cast<Alignment>(value < 0 ? 0 : value > 2 ? 2 : value);
     return true;
 }
