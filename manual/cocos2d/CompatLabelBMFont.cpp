@@ -107,9 +107,9 @@ struct BMFontTail {
     Vec2 offset = Vec2::ZERO;
 };
 
-bool readTail(lua_State* L, int lo, int argc, int fixed, const char* name, BMFontTail* tail) {
+bool readTail(lua_State* L, int lo, int argc, int fixed, BMFontTail* tail) {
     if (argc >= fixed + 1 && !luaToNumber(L, lo, &tail->width)) return false;
-    if (argc >= fixed + 2 && !compatAlignment(L, lo + 1, name, &tail->alignment)) return false;
+    if (argc >= fixed + 2 && !compatAlignment(L, lo + 1, &tail->alignment)) return false;
     if (argc >= fixed + 3 && !luaToVec2(L, lo + 2, &tail->offset)) return false;
     return true;
 }
@@ -121,9 +121,7 @@ int LabelBMFont_initWithString(lua_State* L) {
     if (argc < 2 || argc > 5) return compatLabelCountError(L, name, argc, 2);
     std::string text, fnt;
     BMFontTail tail;
-    if (!luaToString(L, 2, &text) || !luaToString(L, 3, &fnt) ||
-        !readTail(L, 4, argc, 2, name, &tail))
-        return 0;
+    if (!luaToString(L, 2, &text) || !luaToString(L, 3, &fnt) || !readTail(L, 4, argc, 2, &tail)) return 0;
     lua_pushboolean(L,
                     label->initWithString(text, fnt, narrowToFloat(tail.width), tail.alignment, tail.offset));
     return 1;
@@ -166,7 +164,7 @@ int LabelBMFont_setAlignment(lua_State* L) {
     int argc = argumentCount(L);
     if (argc != 1) return compatLabelCountError(L, name, argc, 1);
     TextHAlignment alignment;
-    if (compatAlignment(L, 2, name, &alignment)) label->setAlignment(alignment);
+    if (compatAlignment(L, 2, &alignment)) label->setAlignment(alignment);
     return 0;
 }
 
@@ -190,9 +188,7 @@ int LabelBMFont_create(lua_State* L) {
     if (argc < 2 || argc > 5) return wrongCount(L, CountMessage::C4, name, argc, 2);
     std::string text, fnt;
     BMFontTail tail;
-    if (!luaToString(L, 2, &text) || !luaToString(L, 3, &fnt) ||
-        !readTail(L, 4, argc, 2, name, &tail))
-        return 0;
+    if (!luaToString(L, 2, &text) || !luaToString(L, 3, &fnt) || !readTail(L, 4, argc, 2, &tail)) return 0;
     objectToLua(L, kType,
                 LabelBMFont::create(text, fnt, narrowToFloat(tail.width), tail.alignment, tail.offset));
     return 1;

@@ -60,7 +60,6 @@ bool isFontFileForm(lua_State* L) {
 int Label_createWithTTF(lua_State* L) {
     if (!L) return 0;
     if (!isFontFileForm(L)) return createWithConfiguration(L);
-    const char* name = "cc.Label:createWithTTF";
     std::string text, fontFile;
     luaToString(L, 2, &text);
     luaToString(L, 3, &fontFile);

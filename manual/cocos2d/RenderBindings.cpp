@@ -33,9 +33,7 @@ int GLProgram_create(lua_State* L) {
     if (argumentCount(L) != 2)
         return wrongCount(L, CountMessage::C6, "cc.GLProgram:create", argumentCount(L), 2);
     std::string vertex, fragment;
-    if (!luaToString(L, 2, &vertex) ||
-        !luaToString(L, 3, &fragment))
-        return 0;
+    if (!luaToString(L, 2, &vertex) || !luaToString(L, 3, &fragment)) return 0;
     auto* program = new GLProgram();
     program->autorelease();
     program->initWithFilenames(vertex, fragment);
@@ -197,8 +195,7 @@ int GLProgramState_setVertexAttribPointer(lua_State* L) {
     bool normalized = false;
     long offset = 0;
     if (!luaToString(L, 2, &name) || !luaToInt32(L, 3, &size) || !luaToUint32(L, 4, &type) ||
-        !luaToBoolean(L, 5, &normalized) || !luaToInt32(L, 6, &stride) ||
-        !luaToLong(L, 7, &offset))
+        !luaToBoolean(L, 5, &normalized) || !luaToInt32(L, 6, &stride) || !luaToLong(L, 7, &offset))
         return 0;
     self->setVertexAttribPointer(name, size, type, normalized, stride, reinterpret_cast<void*>(offset));
     lua_settop(L, 1);
@@ -279,7 +276,7 @@ int setBlendFunc(lua_State* L) {
 
 // The first `count` point tables of the table at index 2. False (nothing drawn) when an entry is not a
 // table or does not convert, or when the count exceeds the table's length (checked before allocating).
-bool pointList(lua_State* L, unsigned int count, const char* ctx, std::vector<Vec2>* out) {
+bool pointList(lua_State* L, unsigned int count, std::vector<Vec2>* out) {
     if (!lua_istable(L, 2) || count > lua_objlen(L, 2)) return false;
     out->reserve(count);
     for (unsigned int i = 1; i <= count; ++i) {
@@ -303,12 +300,10 @@ int DrawNode_drawPolygon(lua_State* L) {
     const unsigned int count = luacore::saturatingTruncate<unsigned int>(d);
     if (count == 0) return wrongCount(L, CountMessage::C1, ctx, 0, 5);
     std::vector<Vec2> points;
-    if (!pointList(L, count, ctx, &points)) return 0;
+    if (!pointList(L, count, &points)) return 0;
     Color4F fill, border;
     double width = 0;
-    if (!luaToColor4F(L, 4, &fill) || !luaToNumber(L, 5, &width) ||
-        !luaToColor4F(L, 6, &border))
-        return 0;
+    if (!luaToColor4F(L, 4, &fill) || !luaToNumber(L, 5, &width) || !luaToColor4F(L, 6, &border)) return 0;
     self->drawPolygon(points.data(), static_cast<int>(points.size()), fill, narrowToFloat(width), border);
     return 0;
 }
@@ -322,7 +317,7 @@ bool countAndPoints(lua_State* L, const char* ctx, int expected, std::vector<Vec
         wrongCount(L, CountMessage::C2, ctx, 0, expected);
         return false;
     }
-    return pointList(L, count, ctx, points);
+    return pointList(L, count, points);
 }
 
 int DrawNode_drawSolidPoly(lua_State* L) {
@@ -345,8 +340,7 @@ int DrawNode_drawPoly(lua_State* L) {
     std::vector<Vec2> points;
     bool closed = false;
     Color4F color;
-    if (!countAndPoints(L, ctx, 4, &points) || !luaToBoolean(L, 4, &closed) ||
-        !luaToColor4F(L, 5, &color))
+    if (!countAndPoints(L, ctx, 4, &points) || !luaToBoolean(L, 4, &closed) || !luaToColor4F(L, 5, &color))
         return 0;
     self->drawPoly(points.data(), static_cast<unsigned int>(points.size()), closed, color);
     return 0;
@@ -372,7 +366,7 @@ int DrawNode_drawPoints(lua_State* L) {
     return 0;
 }
 
-PointArray* pointArray(lua_State* L, const char* ctx) {
+PointArray* pointArray(lua_State* L) {
     std::vector<Vec2> points;
     if (!luaToVec2Vector(L, 2, &points)) return nullptr;
     PointArray* array = PointArray::create(static_cast<ssize_t>(points.size()));
@@ -387,13 +381,12 @@ int DrawNode_drawCardinalSpline(lua_State* L) {
     const char* ctx = "cc.DrawNode:drawCardinalSpline";
     auto* self = checkSelf<DrawNode>(L, "cc.DrawNode", "cc.DrawNode:drawCardinalSpline");
     if (argumentCount(L) != 4) return wrongCount(L, CountMessage::C2, ctx, argumentCount(L), 4);
-    PointArray* array = pointArray(L, ctx);
+    PointArray* array = pointArray(L);
     if (!array) return 0;
     double tension = 0;
     unsigned int segments = 0;
     Color4F color;
-    if (!luaToNumber(L, 3, &tension) || !luaToUint32(L, 4, &segments) ||
-        !luaToColor4F(L, 5, &color))
+    if (!luaToNumber(L, 3, &tension) || !luaToUint32(L, 4, &segments) || !luaToColor4F(L, 5, &color))
         return 0;
     self->drawCardinalSpline(array, narrowToFloat(tension), segments, color);
     return 0;
@@ -404,7 +397,7 @@ int DrawNode_drawCatmullRom(lua_State* L) {
     const char* ctx = "cc.DrawNode:drawCatmullRom";
     auto* self = checkSelf<DrawNode>(L, "cc.DrawNode", "cc.DrawNode:drawCatmullRom");
     if (argumentCount(L) != 3) return wrongCount(L, CountMessage::C2, ctx, argumentCount(L), 3);
-    PointArray* array = pointArray(L, ctx);
+    PointArray* array = pointArray(L);
     if (!array) return 0;
     unsigned int segments = 0;
     Color4F color;
