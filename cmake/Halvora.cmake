@@ -41,6 +41,11 @@ set_target_properties(halvora_tolua PROPERTIES
     INTERFACE_INCLUDE_DIRECTORIES /usr/include
     INTERFACE_LINK_LIBRARIES PkgConfig::LUA)
 
+# chipmunk ships no pkg-config file; its headers sit under <chipmunk/...>.
+find_library(CHIPMUNK_LIBRARY chipmunk REQUIRED)
+add_library(halvora_chipmunk INTERFACE IMPORTED GLOBAL)
+set_target_properties(halvora_chipmunk PROPERTIES INTERFACE_LINK_LIBRARIES "${CHIPMUNK_LIBRARY};m")
+
 # halvora_library(NAME SOURCES_IN dir... [INCLUDES dir...] [DEPS target...])
 # One static library per layer, made of every .cpp/.c under the given folders; an interface library while empty.
 function(halvora_library name)

@@ -11,6 +11,7 @@ packages=(
     libgtest-dev libgmock-dev libbenchmark-dev
     python3 openssl
     libfreetype-dev fonts-dejavu-core libtinyxml2-dev
+    libchipmunk-dev
 )
 
 missing=()

@@ -4,7 +4,19 @@
 #include "2d/Camera.h"
 #include "base/Director.h"
 
+#include <algorithm>
+#include <vector>
+
 namespace cocos2d {
+
+namespace {
+
+std::vector<void (*)(Scene*)>& physicsWorldMakers() {
+    static std::vector<void (*)(Scene*)> makers;
+    return makers;
+}
+
+}  // namespace
 
 Scene* Scene::create() {
     auto* ret = new Scene();
@@ -24,6 +36,19 @@ Scene* Scene::createWithSize(const Size& size) {
     }
     delete ret;
     return nullptr;
+}
+
+Scene* Scene::createWithPhysics() {
+    Scene* scene = create();
+    if (scene)
+        for (auto maker : physicsWorldMakers())
+            maker(scene);
+    return scene;
+}
+
+void Scene::addPhysicsWorldMaker(void (*maker)(Scene* scene)) {
+    auto& makers = physicsWorldMakers();
+    if (maker && std::find(makers.begin(), makers.end(), maker) == makers.end()) makers.push_back(maker);
 }
 
 Scene::Scene() {
@@ -46,6 +71,7 @@ Scene::~Scene() {
     setRetained(_physics3DDebugCamera, static_cast<Camera*>(nullptr));
     setRetained(_navMeshDebugCamera, static_cast<Camera*>(nullptr));
     setRetained(_navMesh, static_cast<Ref*>(nullptr));
+    setRetained(_physicsWorld, static_cast<Ref*>(nullptr));
 }
 
 Camera* Scene::getDefaultCamera() {
@@ -63,6 +89,10 @@ void Scene::setNavMeshDebugCamera(Camera* camera) {
 
 void Scene::setNavMesh(Ref* navMesh) {
     setRetained(_navMesh, navMesh);
+}
+
+void Scene::setPhysicsWorld(Ref* world) {
+    setRetained(_physicsWorld, world);
 }
 
 bool Scene::init() {

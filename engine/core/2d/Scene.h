@@ -11,6 +11,11 @@ class Scene : public Node {
 public:
     static Scene* create();
     static Scene* createWithSize(const Size& size);
+    // A scene holding the physics world of every module that asked for one with addPhysicsWorldMaker.
+    static Scene* createWithPhysics();
+    // Physics modules live in libraries of their own; each adds its world to scenes made with physics
+    // through a maker. A maker added twice runs once.
+    static void addPhysicsWorldMaker(void (*maker)(Scene* scene));
 
     Scene();
     ~Scene() override;
@@ -30,6 +35,10 @@ public:
     void setNavMesh(Ref* navMesh);
     Ref* getNavMesh() const { return _navMesh; }
 
+    // The 2D physics world, held (retained) by its Ref base like the 3D one; null on a plain scene.
+    Ref* getPhysicsWorld() const { return _physicsWorld; }
+    void setPhysicsWorld(Ref* world);
+
     std::string getDescription() const;
 
 protected:
@@ -38,6 +47,7 @@ protected:
     Camera* _physics3DDebugCamera = nullptr;
     Camera* _navMeshDebugCamera = nullptr;
     Ref* _navMesh = nullptr;
+    Ref* _physicsWorld = nullptr;
 };
 
 }  // namespace cocos2d
