@@ -2,8 +2,12 @@
 #include "EngineBindingInstallers.h"
 
 #include "CoreClasses.h"
+#include "ExperimentalClasses.h"
 #include "ExtensionClasses.h"
 #include "LuaInstallers.h"
+#include "PhysicsClasses.h"
+
+#include "physics/PhysicsWorld.h"
 
 namespace bindings {
 
@@ -12,6 +16,11 @@ void registerEngineBindingInstallers() {
     luacore::setInstaller(InstallerSlot::CoreGenerated, registerCoreGeneratedClasses);
     luacore::setInstaller(InstallerSlot::CocoStudioGenerated, registerStudioGeneratedClasses);
     luacore::setInstaller(InstallerSlot::ExtensionGenerated, registerExtensionGeneratedClasses);
+    luacore::setInstaller(InstallerSlot::ExperimentalGenerated, registerExperimentalGeneratedClasses);
+    luacore::setInstaller(InstallerSlot::PhysicsGenerated, registerPhysicsGeneratedClasses);
+    // Scenes that scripts make with physics get a 2D world: the 2D physics library is linked exactly when its
+    // classes are.
+    cocos2d::PhysicsWorld::enableForScenesWithPhysics();
 }
 
 }  // namespace bindings
