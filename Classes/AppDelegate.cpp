@@ -3,6 +3,7 @@
 
 #include "audio/SimpleAudioEngine.h"
 
+#include "ClassesLimits.h"
 #include "MainScene.h"
 #include "ProgramLog.h"
 #include "ShellHelpers.h"
@@ -19,11 +20,6 @@
 
 using cocos2d::Director;
 using cocos2d::FileUtils;
-
-namespace {
-// The capacity the "wxappid" value is read into (one byte of it for the terminator).
-constexpr size_t kAppIdCapacity = 128;
-}  // namespace
 
 AppDelegate::AppDelegate() {
     std::srand(static_cast<unsigned>(std::time(nullptr)));

@@ -1,12 +1,12 @@
 // The customer-service chat launcher: the chat link read from the service's page, opened in the messenger.
 #pragma once
 
+#include "ClassesLimits.h"
+
 #include <cstddef>
 #include <functional>
 #include <string>
 
-// At most this much of the page is read; the link must lie within it.
-constexpr size_t kChatPageBytes = 2048;
 constexpr const char* kChatLinkPrefix = "tencent://message";
 constexpr const char* kChatLinkEnd = "\");";
 constexpr const char* kChatUserAgent = "Microsoft Internet Explorer";

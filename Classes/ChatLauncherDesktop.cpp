@@ -20,12 +20,6 @@ extern char** environ;
 
 namespace {
 
-// Helpers answer at once; a hung one must not keep the launcher's thread.
-constexpr auto kHelperTimeout = std::chrono::seconds(10);
-constexpr long kPageConnectTimeoutMs = 10'000;
-constexpr long kPageTotalTimeoutMs = 20'000;
-constexpr size_t kHelperOutputMax = 4096;
-
 struct Spawned {
     bool exited = false;
     int status = -1;
@@ -33,7 +27,7 @@ struct Spawned {
 };
 
 // Runs argv[0] from PATH with an argument vector, no shell; stdout captured when asked. Bounded by
-// kHelperTimeout: a helper still running then is killed (by its own pid) and reaped.
+// kChatHelperTimeout: a helper still running then is killed (by its own pid) and reaped.
 Spawned runHelper(const std::vector<std::string>& args, bool captureOutput) {
     Spawned result;
     std::vector<char*> argv;
@@ -56,7 +50,7 @@ Spawned runHelper(const std::vector<std::string>& args, bool captureOutput) {
         return result;
     }
 
-    auto deadline = std::chrono::steady_clock::now() + kHelperTimeout;
+    auto deadline = std::chrono::steady_clock::now() + kChatHelperTimeout;
     auto remainingMs = [&deadline] {
         auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline -
                                                                           std::chrono::steady_clock::now());
@@ -72,9 +66,9 @@ Spawned runHelper(const std::vector<std::string>& args, bool captureOutput) {
             ssize_t n = ::read(pipeFds[0], buffer, sizeof(buffer));
             if (n < 0 && errno == EINTR) continue;
             if (n <= 0) break;
-            if (result.output.size() < kHelperOutputMax)
+            if (result.output.size() < kChatHelperOutputMax)
                 result.output.append(
-                    buffer, std::min(static_cast<size_t>(n), kHelperOutputMax - result.output.size()));
+                    buffer, std::min(static_cast<size_t>(n), kChatHelperOutputMax - result.output.size()));
         }
         ::close(pipeFds[0]);
     }
@@ -125,8 +119,8 @@ bool fetchPage(const std::string& url, std::string& page) {
     curl_easy_setopt(easy, CURLOPT_MAXREDIRS, 5L);
     curl_easy_setopt(easy, CURLOPT_SSL_VERIFYPEER, 1L);
     curl_easy_setopt(easy, CURLOPT_SSL_VERIFYHOST, 2L);
-    curl_easy_setopt(easy, CURLOPT_CONNECTTIMEOUT_MS, kPageConnectTimeoutMs);
-    curl_easy_setopt(easy, CURLOPT_TIMEOUT_MS, kPageTotalTimeoutMs);
+    curl_easy_setopt(easy, CURLOPT_CONNECTTIMEOUT_MS, kChatPageConnectTimeoutMs);
+    curl_easy_setopt(easy, CURLOPT_TIMEOUT_MS, kChatPageTotalTimeoutMs);
     curl_easy_setopt(easy, CURLOPT_FAILONERROR, 1L);
     curl_easy_setopt(easy, CURLOPT_USERAGENT, kChatUserAgent);
     curl_easy_setopt(easy, CURLOPT_WRITEFUNCTION, collectPage);

@@ -2,6 +2,7 @@
 #include "DownloadQueue.h"
 
 #include "LuaEngine.h"
+#include "cocos2d/ManualSupport.h"
 
 #include "network/Downloader.h"
 
@@ -30,9 +31,8 @@ int callOnDownloadEnd(lua_State* L) {
 }
 
 void reportToLua(const DownloadTaskRecord& record, bool ok) {
-    cocos2d::LuaEngine* engine = cocos2d::LuaEngine::getInstanceIfExists();
-    if (!engine || !engine->getLuaStack()) return;
-    lua_State* L = engine->getLuaStack()->getLuaState();
+    cocos2d::LuaStack* stack = manual::currentStack();
+    lua_State* L = stack ? stack->getLuaState() : nullptr;
     if (!L) return;
     Report report{&record, ok};
     int top = lua_gettop(L);

@@ -14,13 +14,15 @@ public:
     // A platform result: (code, text).
     using ResultCallback = std::function<void(int, const char*)>;
 
-    // The last payment request of the scripts; its meaning belongs to the payment functions.
+    // The last payment request of the scripts: the numbers hv.PayByType was given, named by argument position
+    // (the third, a text, is not kept), and handed back to the script's handler with the result. The desktop
+    // has no payment channel that would read them.
     struct PayRequest {
-        std::uint32_t first = 0;
-        std::uint32_t second = 0;
-        std::uint32_t fourth = 0;
-        std::int32_t sixth = 0;
-        float price = 0.0f;
+        std::uint32_t argument1 = 0;
+        std::uint32_t argument2 = 0;
+        std::uint32_t argument4 = 0;
+        std::int32_t argument6 = 0;
+        float price = 0.0f;  // argument 5
     };
 
     // The scene, made (initialised and autoreleased) when there is none; null when init fails.

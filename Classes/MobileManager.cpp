@@ -5,6 +5,7 @@
 #include "Settings/Settings.h"
 #include "ShellHelpers.h"
 #include "Socket/Packet.h"
+#include "UniqueFile.h"
 
 #include "platform/FileUtils.h"
 
@@ -22,10 +23,6 @@ void setField(char (&field)[N], const std::string& text) {
     std::memset(field, 0, N);
     std::memcpy(field, text.data(), std::min(text.size(), N - 1));
 }
-
-struct FileCloser {
-    void operator()(std::FILE* f) const { std::fclose(f); }
-};
 
 std::FILE* openFirst(const char* mode) {
     std::FILE* f = std::fopen(MobileManager::DocumentsVmidPath().c_str(), mode);
@@ -96,7 +93,7 @@ const MobileInfo& MobileManager::LoadInfo() {
         FillDesktopMobileInfo(_info);
         char vmid[kVmidLength] = {};
         std::size_t length = 0;
-        std::unique_ptr<std::FILE, FileCloser> file(openFirst("rb"));
+        UniqueFile file(openFirst("rb"));
         if (file) length = std::fread(vmid, 1, kVmidLength, file.get());
         ApplyVmid(_info, vmid, length);
     } catch (const std::exception&) {
@@ -117,7 +114,7 @@ bool MobileManager::EncryptInfo(std::uint8_t out[kMobileBlockSize]) {
 }
 
 bool MobileManager::WriteVMID(const std::string& text) {
-    std::unique_ptr<std::FILE, FileCloser> file(openFirst("wb+"));
+    UniqueFile file(openFirst("wb+"));
     if (!file) return false;
     const std::size_t length = std::strlen(text.c_str());
     if (length > 0 && std::fwrite(text.data(), 1, length, file.get()) != length) return false;

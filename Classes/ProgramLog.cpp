@@ -1,6 +1,8 @@
 // The program log: one time-stamped, flushed line per call, under a lock, into "Halvora.log".
 #include "ProgramLog.h"
 
+#include "ClassesLimits.h"
+
 #include "platform/FileUtils.h"
 
 #include <atomic>

@@ -20,9 +20,8 @@ bool IsLogFileOpened();
 // Clears the opened-once flag so the next OpenLogFile opens (and size-checks) the file again.
 void ResetLogFileOpened();
 
-// The log file's name and the size at which it is emptied when opened.
+// The log file's name; ClassesLimits.h has the size at which it is emptied when opened.
 constexpr const char* kLogFileName = "Halvora.log";
-constexpr long kLogFileResetSize = 2 * 1024 * 1024;
 
 // The first line of an emptied log file (no time stamp): "重置日志文件" in code page 936, byte for byte as
 // the Windows client writes it; the other lines are UTF-8.

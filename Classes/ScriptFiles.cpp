@@ -1,6 +1,8 @@
 // The scripts' direct file access: data files read whole, bytes written, zip archives unpacked safely.
 #include "ScriptFiles.h"
 
+#include "UniqueFile.h"
+
 #include "base/ZipUtils.h"
 #include "platform/FileUtils.h"
 
@@ -14,13 +16,6 @@
 #include <vector>
 
 namespace {
-
-struct FileCloser {
-    void operator()(FILE* f) const {
-        if (f) std::fclose(f);
-    }
-};
-using FilePtr = std::unique_ptr<FILE, FileCloser>;
 
 class Fd {
 public:
@@ -123,7 +118,7 @@ bool unpackCurrent(unzFile zip, int root) {
 bool isEmptyArchive(const std::string& path) {
     constexpr size_t kEndRecord = 22;
     std::string bytes;
-    FilePtr file(std::fopen(path.c_str(), "rbe"));
+    UniqueFile file(std::fopen(path.c_str(), "rbe"));
     if (!file) return false;
     char buffer[4096];
     size_t n;
@@ -145,7 +140,7 @@ bool isEmptyArchive(const std::string& path) {
 
 bool ReadDataFile(const std::string& path, std::string& contents) {
     contents.clear();
-    FilePtr file(std::fopen(path.c_str(), "rbe"));
+    UniqueFile file(std::fopen(path.c_str(), "rbe"));
     if (!file || std::fseek(file.get(), 0, SEEK_END) != 0) return false;
     long size = std::ftell(file.get());
     if (size < 0 || static_cast<unsigned long>(size) >= kDatFileBufferSize) return false;
@@ -181,7 +176,7 @@ bool WriteDataToFile(const std::string& path, const std::string& data, long long
     for (char c : mode)
         if (c != 't') openMode += c;  // text and binary are the same here
     openMode += 'e';                  // close-on-exec
-    FilePtr file(std::fopen(path.c_str(), openMode.c_str()));
+    UniqueFile file(std::fopen(path.c_str(), openMode.c_str()));
     if (!file) return false;
     size_t count =
         length <= 0 ? 0 : std::min<unsigned long long>(static_cast<unsigned long long>(length), data.size());

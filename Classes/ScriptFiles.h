@@ -1,15 +1,10 @@
 // The scripts' direct file access: whole data files, bytes written to a file, zip archives unpacked.
 #pragma once
 
+#include "ClassesLimits.h"
+
 #include <cstddef>
 #include <string>
-
-// Data files are read into a buffer of this size, so they hold at most one byte less.
-constexpr size_t kDatFileBufferSize = 0x80000;
-// Longest archive entry name, its terminating zero included; longer names are refused, not cut.
-constexpr size_t kZipEntryNameBuffer = 512;
-// Entry data is copied in blocks of this size.
-constexpr size_t kZipCopyBlock = 8192;
 
 // The whole file, byte for byte (no newline translation). False when it cannot be opened, holds
 // kDatFileBufferSize bytes or more, or cannot be read whole.

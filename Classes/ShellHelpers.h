@@ -2,6 +2,8 @@
 // text, the main-script search and the documents folder.
 #pragma once
 
+#include "ClassesLimits.h"
+
 #include <cstddef>
 #include <functional>
 #include <string>
@@ -30,7 +32,6 @@ bool CopyTextToClipboard(const std::string& text);
 // The clipboard's text, cut to at most kClipboardTextMax bytes on a character boundary; "" when there is
 // none.
 std::string GetClipboardText();
-constexpr size_t kClipboardTextMax = 255;
 
 // Finds "<tag>" in text and the first "</tag>" after it; out gets the bytes between them, at most
 // inoutLength - 1 of them (inoutLength is out's capacity on entry and the copied length on return).

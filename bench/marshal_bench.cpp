@@ -3,6 +3,7 @@
 #include "CppLua/BufToTable.h"
 #include "CppLua/MarshalValues.h"
 #include "CppLua/TableToBuf.h"
+#include "Socket/Packet.h"
 
 #include <benchmark/benchmark.h>
 #include <lua.hpp>
@@ -21,28 +22,29 @@ struct OleDate {
 
 // C type, depict type, field name: 37 scalars of every width; with the name, the array and the nested
 // record, 40.
-#define RECORD_SCALARS(X)                                                                                  \
-    X(std::int32_t, "dword", dwUserID)                                                                     \
-    X(std::uint16_t, "word", wFaceID)                                                                      \
-    X(std::uint8_t, "byte", cbGender) X(bool, "bool", bOnline) X(std::int32_t, "int", lScore)              \
-        X(std::int64_t, "int64", lGold) X(double, "double", dRate) X(float, "float", fRatio)               \
-            X(std::int32_t, "long", lExperience) X(std::uint16_t, "word", wTableID)                        \
-                X(std::uint16_t, "word", wChairID) X(std::uint8_t, "byte", cbStatus)                       \
-                    X(std::int64_t, "longlong", lInsure) X(std::int32_t, "dword", dwGameID)                \
-                        X(std::int32_t, "int", lLoveliness) X(std::uint8_t, "byte", cbMemberOrder) X(      \
-                            double, "double", dWinRate) X(std::int32_t, "int", lWinCount)                  \
-                            X(std::int32_t, "int", lLostCount) X(std::int32_t, "int", lDrawCount) X(       \
-                                std::int32_t, "int", lFleeCount) X(std::int64_t, "int64", lIngot)          \
-                                X(float, "float", fBonus) X(std::uint16_t, "word", wKindID) X(             \
-                                    std::uint16_t, "word", wServerID) X(std::int32_t, "dword", dwCustomID) \
-                                    X(std::uint8_t, "byte", cbMasterOrder)                                 \
-                                        X(std::int64_t, "__int64", lBeans) X(std::int32_t, "int", lRank)   \
-                                            X(bool, "bool", bAndroid) X(std::int32_t, "dword", dwRoomCard) \
-                                                X(std::uint16_t, "word", wAvatar)                          \
-                                                    X(double, "double", dLongitude)                        \
-                                                        X(double, "double", dLatitude)                     \
-                                                            X(std::int32_t, "int", lVipLevel)              \
-                                                                X(std::uint8_t, "byte", cbDeviceType)      \
+#define RECORD_SCALARS(X)                                                                                    \
+    X(std::int32_t, "dword", dwUserID)                                                                       \
+    X(std::uint16_t, "word", wFaceID)                                                                        \
+    X(std::uint8_t, "byte", cbGender)                                                                        \
+    X(bool, "bool", bOnline)                                                                                 \
+    X(std::int32_t, "int", lScore) X(std::int64_t, "int64", lGold) X(double, "double", dRate)                \
+        X(float, "float", fRatio) X(std::int32_t, "long", lExperience) X(std::uint16_t, "word", wTableID)    \
+            X(std::uint16_t, "word", wChairID) X(std::uint8_t, "byte", cbStatus)                             \
+                X(std::int64_t, "longlong", lInsure) X(std::int32_t, "dword", dwGameID)                      \
+                    X(std::int32_t, "int", lLoveliness) X(std::uint8_t, "byte", cbMemberOrder)               \
+                        X(double, "double", dWinRate) X(std::int32_t, "int", lWinCount)                      \
+                            X(std::int32_t, "int", lLostCount) X(std::int32_t, "int", lDrawCount)            \
+                                X(std::int32_t, "int", lFleeCount) X(std::int64_t, "int64", lIngot) X(       \
+                                    float, "float", fBonus) X(std::uint16_t, "word", wKindID)                \
+                                    X(std::uint16_t, "word", wServerID) X(std::int32_t, "dword", dwCustomID) \
+                                        X(std::uint8_t, "byte", cbMasterOrder) X(                            \
+                                            std::int64_t, "__int64", lBeans) X(std::int32_t, "int", lRank)   \
+                                            X(bool, "bool", bAndroid) X(std::int32_t, "dword", dwRoomCard)   \
+                                                X(std::uint16_t, "word", wAvatar)                            \
+                                                    X(double, "double", dLongitude)                          \
+                                                        X(double, "double", dLatitude)                       \
+                                                            X(std::int32_t, "int", lVipLevel)                \
+                                                                X(std::uint8_t, "byte", cbDeviceType)        \
                                                                     X(OleDate, "date", tLogin)
 
 struct Inner {
@@ -245,7 +247,7 @@ void BM_EncodeByDepict(benchmark::State& state) {
     Fixture f;
     ByteAlignState first;
     BufToTable(f.L, f.bytes, sizeof f.bytes, f.depict, first);
-    char out[2046];
+    char out[SOCKET_RECORD_BUFFER];
     for (auto _ : state) {
         std::memset(out, 0, sizeof out);
         ByteAlignState bali;
@@ -259,7 +261,7 @@ void BM_EncodeByHand(benchmark::State& state) {
     Fixture f;
     ByteAlignState first;
     BufToTable(f.L, f.bytes, sizeof f.bytes, f.depict, first);
-    char out[2046];
+    char out[SOCKET_RECORD_BUFFER];
     for (auto _ : state) {
         std::memset(out, 0, sizeof out);
         handEncode(f.L, 1, out);

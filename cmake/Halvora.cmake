@@ -28,6 +28,11 @@ pkg_check_modules(GLEW REQUIRED IMPORTED_TARGET glew)
 pkg_check_modules(MINIZIP REQUIRED IMPORTED_TARGET minizip)
 pkg_check_modules(FREETYPE REQUIRED IMPORTED_TARGET freetype2)
 pkg_check_modules(TINYXML2 REQUIRED IMPORTED_TARGET tinyxml2)
+pkg_check_modules(LWS REQUIRED IMPORTED_TARGET libwebsockets)
+pkg_check_modules(OPENAL REQUIRED IMPORTED_TARGET openal)
+pkg_check_modules(SNDFILE REQUIRED IMPORTED_TARGET sndfile)
+pkg_check_modules(BULLET REQUIRED IMPORTED_TARGET bullet)
+pkg_check_modules(TINYOBJLOADER REQUIRED IMPORTED_TARGET tinyobjloader)
 find_package(OpenGL REQUIRED)
 find_package(CURL REQUIRED)
 find_package(ZLIB REQUIRED)
@@ -40,6 +45,14 @@ set_target_properties(halvora_tolua PROPERTIES
     IMPORTED_LOCATION /usr/lib/libtolua++5.1.a
     INTERFACE_INCLUDE_DIRECTORIES /usr/include
     INTERFACE_LINK_LIBRARIES PkgConfig::LUA)
+
+# Recast and Detour ship no pkg-config file; their headers sit under <recastnavigation/...>.
+find_library(RECAST_LIBRARY Recast REQUIRED)
+find_library(DETOUR_LIBRARY Detour REQUIRED)
+find_library(DETOUR_CROWD_LIBRARY DetourCrowd REQUIRED)
+add_library(halvora_recast INTERFACE IMPORTED GLOBAL)
+set_target_properties(halvora_recast PROPERTIES
+    INTERFACE_LINK_LIBRARIES "${DETOUR_CROWD_LIBRARY};${DETOUR_LIBRARY};${RECAST_LIBRARY}")
 
 # chipmunk ships no pkg-config file; its headers sit under <chipmunk/...>.
 find_library(CHIPMUNK_LIBRARY chipmunk REQUIRED)

@@ -1,11 +1,14 @@
 // The generated-style registrations and the slots they run in.
 #include "EngineBindingInstallers.h"
 
+#include "AudioEngineClasses.h"
 #include "CoreClasses.h"
 #include "ExperimentalClasses.h"
 #include "ExtensionClasses.h"
 #include "LuaInstallers.h"
 #include "PhysicsClasses.h"
+#include "SpineClasses.h"
+#include "ThreeDClasses.h"
 
 #include "physics/PhysicsWorld.h"
 
@@ -16,6 +19,11 @@ void registerEngineBindingInstallers() {
     luacore::setInstaller(InstallerSlot::CoreGenerated, registerCoreGeneratedClasses);
     luacore::setInstaller(InstallerSlot::CocoStudioGenerated, registerStudioGeneratedClasses);
     luacore::setInstaller(InstallerSlot::ExtensionGenerated, registerExtensionGeneratedClasses);
+    luacore::setInstaller(InstallerSlot::SpineGenerated, registerSpineGeneratedClasses);
+    luacore::setInstaller(InstallerSlot::AudioEngineGenerated, registerAudioEngineGeneratedClasses);
+    luacore::setInstaller(InstallerSlot::ThreeDGenerated, registerThreeDGeneratedClasses);
+    luacore::setInstaller(InstallerSlot::Physics3DGenerated, registerPhysics3DGeneratedClasses);
+    luacore::setInstaller(InstallerSlot::NavMeshGenerated, registerNavMeshGeneratedClasses);
     luacore::setInstaller(InstallerSlot::ExperimentalGenerated, registerExperimentalGeneratedClasses);
     luacore::setInstaller(InstallerSlot::PhysicsGenerated, registerPhysicsGeneratedClasses);
     // Scenes that scripts make with physics get a 2D world: the 2D physics library is linked exactly when its

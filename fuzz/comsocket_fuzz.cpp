@@ -37,7 +37,7 @@ public:
         auto* packet = dynamic_cast<ComSocketPacket*>(object);
         if (!packet) return;
         const std::size_t n = packet->bytes.size();
-        if (n < SOCKET_HEAD_SIZE || n > ComSocket::kPacketMax) std::abort();
+        if (n < SOCKET_HEAD_SIZE || n > kComSocketPacketMax) std::abort();
         ++delivered;
     }
     std::size_t delivered = 0;

@@ -1,18 +1,23 @@
 // Fuzz target: one input as every JSON file the program reads from outside: the settings file, config.json,
-// UserDefault.json (followed by a set, which must leave a file that reads back), the menu language table and
-// layout language data.
+// UserDefault.json (followed by a set, which must leave a file that reads back), the menu language table,
+// layout language data and skeleton files (whose animations are then played).
 #include "ConfigJsonReader.h"
 #include "LanguageTable.h"
 #include "Settings/Settings.h"
 #include "base/UserDefault.h"
 #include "platform/FileUtils.h"
+#include "base/JsonParse.h"
+#include "spine/AnimationState.h"
+#include "spine/SkeletonData.h"
 #include "studio/LocalizationManager.h"
 
 #include <cstddef>
 #include <cstdint>
+#include <cmath>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <memory>
 #include <string>
 
 namespace {
@@ -97,6 +102,36 @@ void languages(const std::string& text) {
     manager->getLocalizationString("File");
 }
 
+// A file that reads gives animations of finite length with their keys in order, which play without fault.
+void skeleton(const std::string& text) {
+    std::string error;
+    std::unique_ptr<spine::SkeletonData> data = spine::SkeletonData::readJson(text, 1.0f, &error);
+    if (!data) {
+        if (error.empty()) __builtin_trap();
+        return;
+    }
+    rapidjson::Document doc;
+    cocos2d::parseJson(doc, text);
+    if (!doc.HasMember("animations")) return;
+    spine::AnimationState state;
+    int track = 0;
+    for (const auto& member : doc["animations"].GetObject()) {
+        spine::Animation* animation = data->findAnimation(member.name.GetString());
+        if (!animation) continue;  // a name with a zero byte in it
+        if (!(animation->getDuration() >= 0) || !std::isfinite(animation->getDuration())) __builtin_trap();
+        const auto& keys = animation->getEvents();
+        for (size_t i = 1; i < keys.size(); ++i)
+            if (keys[i - 1].getTime() > keys[i].getTime()) __builtin_trap();
+        state.setAnimation(track % 4, animation, track % 2 == 0);
+        state.addAnimation(track % 4, animation, false, 0);
+        ++track;
+    }
+    for (int i = 0; i < 8; ++i)
+        state.update(0.3f, [](spine::EventType, spine::TrackEntry* entry, spine::Event*) {
+            if (!entry) __builtin_trap();
+        });
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
@@ -106,5 +141,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     configJson(text);
     userDefault(text);
     languages(text);
+    skeleton(text);
     return 0;
 }

@@ -1,6 +1,7 @@
 // Fuzz target: a fuzzer-chosen depict text and custom type, and a Lua table built from fuzzer bytes, encoded.
 // Input: [pack byte] depict '\0' custom-type depict '\0' table program (see buildTable).
 #include "CppLua/TableToBuf.h"
+#include "Socket/Packet.h"
 
 #include "fuzz_marshal_input.h"
 
@@ -106,13 +107,14 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         return 0;
     }
 
-    char buf[2046 + 8] = {};
+    constexpr int kRoom = static_cast<int>(SOCKET_RECORD_BUFFER);
+    char buf[kRoom + 8] = {};
     ByteAlignState bali;
     bali.pack = pack;
     std::string raiseText;
-    TableToBuf(L, table, buf, 2046, depict, bali, 0, &raiseText);
-    if (lua_gettop(L) != table || bali.curpos < 0 || bali.curpos > 2046) __builtin_trap();
-    for (int i = 2046; i < 2046 + 8; ++i) {
+    TableToBuf(L, table, buf, kRoom, depict, bali, 0, &raiseText);
+    if (lua_gettop(L) != table || bali.curpos < 0 || bali.curpos > kRoom) __builtin_trap();
+    for (int i = kRoom; i < kRoom + 8; ++i) {
         if (buf[i] != 0) __builtin_trap();
     }
     lua_close(L);

@@ -9,8 +9,11 @@ packages=(
     libglew-dev libgl-dev libgl1-mesa-dri libglfw3-dev libx11-dev
     xvfb xauth xdotool x11-utils
     libgtest-dev libgmock-dev libbenchmark-dev
-    python3 openssl
+    python3 openssl python3-websockets
+    libwebsockets-dev
     libfreetype-dev fonts-dejavu-core libtinyxml2-dev
+    libopenal-dev libsndfile1-dev
+    libbullet-dev librecast-dev libtinyobjloader-dev
     libchipmunk-dev
 )
 

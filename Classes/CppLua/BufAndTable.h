@@ -2,7 +2,7 @@
 // dates.
 #pragma once
 
-#include "CppLua/MarshalLimits.h"
+#include "ClassesLimits.h"
 
 #include <cstdint>
 #include <optional>

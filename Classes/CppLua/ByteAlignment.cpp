@@ -1,7 +1,7 @@
 // The field and record alignment rules and the custom-type alignment look-up.
 #include "CppLua/ByteAlignment.h"
 
-#include "CppLua/MarshalLimits.h"
+#include "ClassesLimits.h"
 #include "CppLua/MarshalReport.h"
 
 #include <algorithm>

@@ -1,6 +1,8 @@
 // The live set of script-made sockets, their deferred deletion and the close-down at a Lua restart.
 #include "CppLua/LuaSocketSet.h"
 
+#include "ClassesLimits.h"
+
 #include "MainScene.h"
 #include "ProgramLog.h"
 #include "Socket/ClientSocket.h"
@@ -21,6 +23,7 @@ namespace {
 struct Entry {
     CClientSocket* socket;
     unsigned int id;  // tells the socket from a later one that happens to get the same address
+    ScriptHandlerIds handlers{};
 };
 
 // Keyed by the engine-object address, which is what a Lua box holds.
@@ -63,7 +66,7 @@ CClientSocket* CreateSocket() {
     CClientSocket* socket = nullptr;
     try {
         socket = new CClientSocket();
-        liveSockets().emplace(keyOf(socket), Entry{socket, socket->_ID});
+        liveSockets().emplace(keyOf(socket), Entry{socket, socket->_ID, {}});
     } catch (const std::exception&) {
         if (socket) socket->release();
         return nullptr;
@@ -75,6 +78,14 @@ CClientSocket* FindLive(const void* refAddress) {
     if (!refAddress) return nullptr;
     auto it = liveSockets().find(refAddress);
     return it == liveSockets().end() ? nullptr : it->second.socket;
+}
+
+ScriptHandlerIds ReplaceHandlerIds(CClientSocket* socket, const ScriptHandlerIds& ids) {
+    auto it = socket ? liveSockets().find(keyOf(socket)) : liveSockets().end();
+    if (it == liveSockets().end() || it->second.socket != socket) return {};
+    ScriptHandlerIds previous = it->second.handlers;
+    it->second.handlers = ids;
+    return previous;
 }
 
 void Discard(CClientSocket* socket) {
@@ -105,7 +116,7 @@ DeleteRequest RequestDelete(CClientSocket* socket) {
         [key, id](float) {
             if (isSame(key, id)) destroy(liveSockets().at(key).socket);
         },
-        kDeleteDelaySeconds, deleteKey(socket));
+        kSocketDeleteDelaySeconds, deleteKey(socket));
     return DeleteRequest::Scheduled;
 }
 

@@ -1,14 +1,12 @@
 // The sockets the scripts created: their live set, the deferred deletion and the close-down at a Lua restart.
 #pragma once
 
+#include <array>
 #include <cstddef>
 
 class CClientSocket;
 
 namespace luasocket {
-
-// How long a socket the scripts released stays in memory: its connection's thread has ended well before.
-constexpr float kDeleteDelaySeconds = 30.0f;
 
 // A new socket (reference count 1) entered in the live set; null when it cannot be made.
 CClientSocket* CreateSocket();
@@ -17,17 +15,23 @@ CClientSocket* CreateSocket();
 // followed, so a stale one is safe to ask about.
 CClientSocket* FindLive(const void* refAddress);
 
+// The handler ids of the script functions a live socket calls now (onConnect, onRead, onClose; 0 for none).
+using ScriptHandlerIds = std::array<int, 3>;
+// Records the ids of a socket's new handlers and returns those they replace (all 0 for a socket that is not
+// live or had none).
+ScriptHandlerIds ReplaceHandlerIds(CClientSocket* socket, const ScriptHandlerIds& ids);
+
 // Destroys a live socket at once (one that never reached a script).
 void Discard(CClientSocket* socket);
 
 enum class DeleteRequest {
     Refused,           // not a live socket
     AlreadyRequested,  // a deletion is already pending
-    Scheduled,         // closed without handlers, destroyed kDeleteDelaySeconds from now
+    Scheduled,         // closed without handlers, destroyed kSocketDeleteDelaySeconds from now
 };
 
-// Closes the socket without calling its close handler and destroys it kDeleteDelaySeconds later, through a
-// one-shot timer of the main scene.
+// Closes the socket without calling its close handler and destroys it kSocketDeleteDelaySeconds later,
+// through a one-shot timer of the main scene.
 DeleteRequest RequestDelete(CClientSocket* socket);
 
 // Closes every live socket without calling any handler and destroys it at once, pending deletions included.

@@ -1,4 +1,5 @@
 // gg entries of script files and downloads: GetDatFile, SaveToFile, UncompressDir, DownloadFile.
+#include "CppLua/gg_service_entries.h"
 #include "DownloadQueue.h"
 #include "ScriptFiles.h"
 
@@ -16,13 +17,9 @@ bool readText(lua_State* L, int index, std::string& out) {
     return luaToString(L, index, &out);
 }
 
-std::string checkedText(lua_State* L, int index) {
-    size_t length = 0;
-    const char* text = luaL_checklstring(L, index, &length);
-    return std::string(text, length);
-}
-
 }  // namespace
+
+using gg::checkedText;
 
 // (path) -> size, contents with one zero byte after them; 0, nil when the file cannot be read.
 int gg_GetDatFile(lua_State* L) {

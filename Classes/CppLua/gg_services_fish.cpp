@@ -1,4 +1,5 @@
 // gg entries of fish trace paths: loading trace files, placing a trace on the screen, clearing them all.
+#include "CppLua/gg_service_entries.h"
 #include "FishTrace.h"
 
 #include "LuaBasicConversions.h"

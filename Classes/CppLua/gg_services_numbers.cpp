@@ -1,4 +1,5 @@
 // gg entries of number formatting: grouped digits, Chinese capital numerals, the short form.
+#include "CppLua/gg_service_entries.h"
 #include "NumberFormat.h"
 
 #include "LuaBasicConversions.h"

@@ -1,5 +1,7 @@
 // gg entries of platform services: secure address, customer-service chat, enciphered user-default strings.
 #include "ChatLauncher.h"
+#include "CppLua/gg_service_entries.h"
+#include "CppLua/lua_global_api.h"
 #include "EncryptedUserDefault.h"
 #include "SecureAddress.h"
 
@@ -8,26 +10,12 @@
 
 #include <lua.hpp>
 
-namespace {
-
-std::string checkedText(lua_State* L, int index) {
-    size_t length = 0;
-    const char* text = luaL_checklstring(L, index, &length);
-    return std::string(text, length);
-}
-
-bool argumentCountIs(lua_State* L, int expected) {
-    int argc = lua_gettop(L);
-    if (argc == expected) return true;
-    WriteDebugLine("ERR_agrcount must is %d:%d", expected, argc);
-    return false;
-}
-
-}  // namespace
+using gg::argCountIs;
+using gg::checkedText;
 
 // (host, port) -> address, port; no results when a host name needs the plug-in and it cannot be loaded.
 int gg_GetSecIP(lua_State* L) {
-    if (!argumentCountIs(L, 2)) return 0;
+    if (!argCountIs(L, 2)) return 0;
     std::string host = checkedText(L, 1);
     int port = 0;
     if (!luaToInt32(L, 2, &port)) return 0;
@@ -47,7 +35,7 @@ int gg_OpenQQ(lua_State*) {
 
 // (key, value, extra)
 int gg_setStrForKeyEncrypt(lua_State* L) {
-    if (!argumentCountIs(L, 3)) return 0;
+    if (!argCountIs(L, 3)) return 0;
     std::string key = checkedText(L, 1);
     std::string value = checkedText(L, 2);
     std::string extra = checkedText(L, 3);
@@ -57,7 +45,7 @@ int gg_setStrForKeyEncrypt(lua_State* L) {
 
 // (key, extra) -> the deciphered string or ""
 int gg_getStrForKeyEncrypt(lua_State* L) {
-    if (!argumentCountIs(L, 2)) return 0;
+    if (!argCountIs(L, 2)) return 0;
     std::string key = checkedText(L, 1);
     std::string extra = checkedText(L, 2);
     std::string value = GetEncryptedString(key, extra);

@@ -2,21 +2,7 @@
 // address, the customer-service chat and enciphered user-default strings.
 #include "CppLua/gg_services.h"
 
-// Defined in gg_services_numbers.cpp, gg_services_fish.cpp, gg_services_files.cpp, gg_services_platform.cpp.
-int gg_FormatGoldStr(lua_State* L);
-int gg_ChangeNumUpper(lua_State* L);
-int gg_FormatAroundNum(lua_State* L);
-int gg_FishTraceLoad(lua_State* L);
-int gg_FishTraceCacl(lua_State* L);
-int gg_FishTraceClear(lua_State* L);
-int gg_GetDatFile(lua_State* L);
-int gg_SaveToFile(lua_State* L);
-int gg_UncompressDir(lua_State* L);
-int gg_DownloadFile(lua_State* L);
-int gg_GetSecIP(lua_State* L);
-int gg_OpenQQ(lua_State* L);
-int gg_setStrForKeyEncrypt(lua_State* L);
-int gg_getStrForKeyEncrypt(lua_State* L);
+#include "CppLua/gg_service_entries.h"
 
 const luaL_Reg kGgServiceFunctions[] = {
     {"OpenQQ", gg_OpenQQ},

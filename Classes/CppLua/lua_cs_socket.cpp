@@ -1,6 +1,7 @@
 // The methods of cs.Socket: argument checks and conversions around CClientSocket and the live socket set.
 #include "CppLua/lua_cs_socket.h"
 
+#include "ClassesLimits.h"
 #include "CppLua/LuaSocketSet.h"
 #include "CppLua/TableToBuf.h"
 #include "ProgramLog.h"
@@ -11,6 +12,7 @@
 #include "LuaEngine.h"
 #include "LuaScriptHandlerMgr.h"
 #include "LuaTypeNames.h"
+#include "cocos2d/ManualSupport.h"
 #include "tolua_fix.h"
 
 #include <algorithm>
@@ -25,9 +27,6 @@ namespace {
 
 constexpr const char* kSocketClass = "cs.Socket";
 constexpr const char* kBaseClass = "cc.Ref";
-// The zeroed buffer a record is laid out in; larger than any body, so an over-long record is refused whole.
-constexpr std::size_t kRecordBufferSize = 2046;
-constexpr int kDefaultKeepAliveSeconds = 3;
 constexpr int kDefaultPack = 8;
 
 std::uintptr_t addressOf(const CClientSocket* socket) {
@@ -38,11 +37,6 @@ std::uintptr_t addressOf(const CClientSocket* socket) {
 CClientSocket* self(lua_State* L) {
     if (lua_gettop(L) < 1 || !luaIsUsertype(L, 1, kSocketClass, 0)) return nullptr;
     return luasocket::FindLive(tolua_tousertype(L, 1, nullptr));
-}
-
-cocos2d::LuaStack* currentStack() {
-    cocos2d::LuaEngine* engine = cocos2d::LuaEngine::getInstanceIfExists();
-    return engine ? engine->getLuaStack() : nullptr;
 }
 
 int create(lua_State* L) {
@@ -71,7 +65,7 @@ int connect(lua_State* L) {
     constexpr const char* name = "lua_mySocket_connect";
     std::string host;
     int port = 0;
-    int timeout = kDefaultKeepAliveSeconds;
+    int timeout = kScriptKeepAliveSeconds;
     const bool converted = luaToString(L, 2, &host, name) && luaToInt32(L, 3, &port, name) &&
                            (argc < 4 || luaToInt32(L, 4, &timeout, name));
     WriteDebugLine("%" PRIxPTR ":lua_mySocket_connect", addressOf(socket));
@@ -100,7 +94,9 @@ int getstate(lua_State* L) {
 }
 
 // The native handlers call the scripts' functions by id through whatever Lua state is current when they run;
-// an id of a state that has gone finds no function there.
+// an id of a state that has gone finds no function there. The ids stay registered with the object until it
+// dies, but the functions of replaced handlers can never be called again, so their references are released
+// at once: a script that sets its handlers on every reconnect keeps no old closures alive.
 int setCallBack(lua_State* L) {
     if (lua_gettop(L) != 4) return 0;
     CClientSocket* socket = self(L);
@@ -112,7 +108,7 @@ int setCallBack(lua_State* L) {
     CClientSocket::ConnectHandler connectHandler;
     if (onConnect) {
         connectHandler = [onConnect](int code) {
-            cocos2d::LuaStack* stack = currentStack();
+            cocos2d::LuaStack* stack = manual::currentStack();
             if (!stack) return;
             stack->pushInt(code);
             stack->executeFunctionByHandler(onConnect, 1);
@@ -122,7 +118,7 @@ int setCallBack(lua_State* L) {
     if (onRead) {
         // Always true: a script error must not close the connection.
         readHandler = [onRead](std::uint16_t main, std::uint16_t sub, const void* data, std::uint16_t size) {
-            cocos2d::LuaStack* stack = currentStack();
+            cocos2d::LuaStack* stack = manual::currentStack();
             if (!stack) return true;
             stack->pushInt(main);
             stack->pushInt(sub);
@@ -135,10 +131,14 @@ int setCallBack(lua_State* L) {
     CClientSocket::CloseHandler closeHandler;
     if (onClose) {
         closeHandler = [onClose]() {
-            if (cocos2d::LuaStack* stack = currentStack()) stack->executeFunctionByHandler(onClose, 0);
+            if (cocos2d::LuaStack* stack = manual::currentStack())
+                stack->executeFunctionByHandler(onClose, 0);
         };
     }
     socket->SetCallBack(std::move(connectHandler), std::move(readHandler), std::move(closeHandler));
+    for (int replaced : luasocket::ReplaceHandlerIds(socket, {onConnect, onRead, onClose})) {
+        if (replaced) toluafix_unref_function(L, replaced);
+    }
 
     // The ids belong to the object and are released with it.
     cocos2d::ScriptHandlerMgr* handlers = cocos2d::ScriptHandlerMgr::getInstance();
@@ -185,7 +185,8 @@ int SendDataT(lua_State* L) {
         return 0;
     ByteAlignState bali;
     bali.pack = kDefaultPack;
-    std::array<char, kRecordBufferSize> buffer{};
+    // Larger than any body, so an over-long record is refused whole.
+    std::array<char, SOCKET_RECORD_BUFFER> buffer{};
     if (argc >= 5) {
         if (!lua_istable(L, 4) || lua_type(L, 5) != LUA_TSTRING) return 0;
         if (argc >= 6 && !luaToInt32(L, 6, &bali.pack, "SendNetDatT")) return 0;
@@ -196,7 +197,8 @@ int SendDataT(lua_State* L) {
         TableToBufOrRaise(L, 4, buffer.data(), static_cast<std::int64_t>(buffer.size()),
                           std::string_view(depict, depictLength), bali, typesIndex);
     }
-    const auto length = static_cast<std::size_t>(std::clamp<std::int64_t>(bali.curpos, 0, kRecordBufferSize));
+    const auto length =
+        static_cast<std::size_t>(std::clamp<std::int64_t>(bali.curpos, 0, SOCKET_RECORD_BUFFER));
     if (length > SOCKET_BODY_MAX) return 0;
     socket->SendData(static_cast<std::uint16_t>(main), static_cast<std::uint16_t>(sub), buffer.data(),
                      static_cast<std::uint16_t>(length));

@@ -7,6 +7,7 @@
 
 #include "LuaBasicConversions.h"
 #include "LuaEngine.h"
+#include "cocos2d/ManualSupport.h"
 
 #include <chrono>
 #include <cstdint>
@@ -36,9 +37,8 @@ bool argCountBetween(lua_State* L, int lo, int hi) {
 }
 
 void callResultHandler(int handler, int code, const char* text) {
-    cocos2d::LuaEngine* engine = cocos2d::LuaEngine::getInstanceIfExists();
-    if (!engine || !engine->getLuaStack() || handler == 0) return;
-    cocos2d::LuaStack* stack = engine->getLuaStack();
+    cocos2d::LuaStack* stack = manual::currentStack();
+    if (!stack || handler == 0) return;
     stack->pushInt(code);
     stack->pushString(text ? text : "");
     stack->executeFunctionByHandler(handler, 2);

@@ -1,24 +1,26 @@
 // The gg entries that call into services: marshalling, digest, device identity, link test, platform answers.
 #include "CppLua/lua_global_api.h"
 
+#include "ClassesLimits.h"
 #include "CppLua/BufToTable.h"
 #include "CppLua/TableToBuf.h"
 #include "DataCenter/Encrypt.h"
+#include "EngineScheduler.h"
 #include "MainScene.h"
 #include "MobileManager.h"
 #include "ProgramLog.h"
+#include "Socket/Packet.h"
 #include "Socket/TestLinkSpeed.h"
 
 #include "LuaBasicConversions.h"
 #include "LuaEngine.h"
 #include "LuaScriptHandlerMgr.h"
+#include "cocos2d/ManualSupport.h"
 #include "tolua_fix.h"
 
 #include "2d/FontAtlas.h"
 #include "2d/FontAtlasCache.h"
 #include "2d/FontFreeType.h"
-#include "base/Director.h"
-#include "base/Scheduler.h"
 #include "base/StringUtils.h"
 #include "platform/FileUtils.h"
 #include "platform/GLView.h"
@@ -33,10 +35,8 @@
 
 namespace {
 
-constexpr std::size_t kTableToBufSize = 2046;      // the largest body a packet carries
 constexpr std::size_t kEncryptedInfoBuffer = 155;  // zeroed, so the tail the scripts see is zeros
 constexpr std::size_t kEncryptedInfoLength = 147;  // enciphered block and 11 zero bytes
-constexpr std::size_t kNetTestSlots = 20;          // further addresses are ignored
 constexpr float kSaveImageCheckDelay = 0.5f;
 constexpr const char* kSaveImageCheckKey = "_PS_CHECK_PIC_PATH_";
 constexpr const char* kImageNotFound = "未找到对应的文件!";
@@ -126,11 +126,11 @@ int TableToBuf(lua_State* L) {
     const char* depict = luaL_checklstring(L, 2, &depictLength);
     ByteAlignState bali;
     if (argc >= 3 && !luaToInt32(L, 3, &bali.pack)) return 0;
-    std::vector<char> buffer(kTableToBufSize, 0);
+    std::vector<char> buffer(SOCKET_RECORD_BUFFER, 0);
     TableToBufOrRaise(L, 1, buffer.data(), static_cast<std::int64_t>(buffer.size()),
                       std::string_view(depict, depictLength), bali, argc >= 4 ? 4 : 0);
     const std::size_t length =
-        static_cast<std::size_t>(std::clamp<std::int64_t>(bali.curpos, 0, kTableToBufSize));
+        static_cast<std::size_t>(std::clamp<std::int64_t>(bali.curpos, 0, SOCKET_RECORD_BUFFER));
     lua_pushlstring(L, buffer.data(), length);
     lua_pushinteger(L, static_cast<lua_Integer>(length));
     return 2;
@@ -178,13 +178,13 @@ int NetTest(lua_State* L) {
     // A port the 16-bit field cannot hold names no server: the slot is skipped like port 0.
     const std::uint16_t slotPort = port > 0 && port <= 65535 ? static_cast<std::uint16_t>(port) : 0;
 
-    std::vector<std::array<char, CTestLinkSpeed::kHostSlot>> slots;
+    std::vector<std::array<char, kLinkTestHostSlot>> slots;
     const std::string list(hosts, hostsLength);
-    for (std::size_t start = 0; slots.size() < kNetTestSlots;) {
+    for (std::size_t start = 0; slots.size() < kLinkTestSlots;) {
         const std::size_t bar = list.find('|', start);
         const std::string piece =
             list.substr(start, bar == std::string::npos ? std::string::npos : bar - start);
-        std::array<char, CTestLinkSpeed::kHostSlot> slot{};
+        std::array<char, kLinkTestHostSlot> slot{};
         std::memcpy(slot.data(), piece.c_str(), std::min(std::strlen(piece.c_str()), slot.size() - 1));
         slots.push_back(slot);
         if (bar == std::string::npos) break;
@@ -200,15 +200,14 @@ int NetTest(lua_State* L) {
     netTestHandlerType() = handlers->addCustomHandler(test, handler);
 
     auto callback = [handler](const std::string& host, int resultPort, int elapsed) {
-        cocos2d::LuaEngine* engine = cocos2d::LuaEngine::getInstanceIfExists();
-        if (!engine || !engine->getLuaStack()) return;
-        cocos2d::LuaStack* stack = engine->getLuaStack();
+        cocos2d::LuaStack* stack = manual::currentStack();
+        if (!stack) return;
         stack->pushString(host.c_str(), static_cast<int>(host.size()));
         stack->pushInt(resultPort);
         stack->pushInt(elapsed);
         stack->executeFunctionByHandler(handler, 3);
     };
-    const auto* slotArray = reinterpret_cast<const char(*)[CTestLinkSpeed::kHostSlot]>(slots.data());
+    const auto* slotArray = reinterpret_cast<const char(*)[kLinkTestHostSlot]>(slots.data());
     if (test->Start(callback, slotArray, ports.data(), static_cast<int>(slots.size()))) test->Launch();
     return 0;
 }
@@ -224,7 +223,7 @@ int SaveImageToPhotos(lua_State* L) {
     setResultSlot(scene, scene->onSaveImageResult, cocos2d::ScriptHandlerMgr::HANDLER_SAVE_IMAGE, handler);
     // The desktop has no photo album: the answer tells whether the image exists, a moment later, as a phone
     // would after saving.
-    cocos2d::Director::getInstance()->getScheduler()->schedule(
+    engineScheduler()->schedule(
         [scene](float) {
             const bool exists = cocos2d::FileUtils::getInstance()->isFileExist(pendingSaveImagePath());
             callSlot(scene->onSaveImageResult, 0, exists ? kNotOnWindowsGbk : kImageNotFound);

@@ -8,6 +8,7 @@
 #include "LuaBasicConversions.h"
 #include "LuaEngine.h"
 #include "LuaScriptHandlerMgr.h"
+#include "cocos2d/ManualSupport.h"
 #include "tolua_fix.h"
 
 #include <lua.hpp>
@@ -56,15 +57,14 @@ int ReloadLuaAfter(lua_State* L) {
 // The payment handler's seven values: the code and text of the result, then the request as the script gave
 // it.
 void callPayHandler(int handler, const MainScene::PayRequest& request, int code, const char* text) {
-    cocos2d::LuaEngine* engine = cocos2d::LuaEngine::getInstanceIfExists();
-    cocos2d::LuaStack* stack = engine ? engine->getLuaStack() : nullptr;
+    cocos2d::LuaStack* stack = manual::currentStack();
     if (!stack) return;
     stack->pushInt(code);
     stack->pushString(text ? text : "");
-    stack->pushLong(static_cast<long>(request.first));
-    stack->pushLong(static_cast<long>(request.second));
-    stack->pushLong(static_cast<long>(request.fourth));
-    stack->pushInt(request.sixth);
+    stack->pushLong(static_cast<long>(request.argument1));
+    stack->pushLong(static_cast<long>(request.argument2));
+    stack->pushLong(static_cast<long>(request.argument4));
+    stack->pushInt(request.argument6);
     stack->pushFloat(request.price);
     stack->executeFunctionByHandler(handler, 7);
 }
@@ -74,13 +74,13 @@ int PayByType(lua_State* L) {
     if (lua_gettop(L) != 7) return 0;
     constexpr const char* name = "lua_hv_PayByType";
     MainScene::PayRequest request;
-    unsigned int first = 0, second = 0, fourth = 0;
-    std::string product;  // read for its check only; the desktop has no use for it
+    unsigned int argument1 = 0, argument2 = 0, argument4 = 0;
+    std::string argument3;  // read for its check only; the desktop has no use for it
     double price = 0.0;
-    int sixth = 0;
-    const bool converted = luaToUint32(L, 1, &first, name) && luaToUint32(L, 2, &second, name) &&
-                           luaToString(L, 3, &product, name) && luaToUint32(L, 4, &fourth, name) &&
-                           luaToNumber(L, 5, &price, name) && luaToInt32(L, 6, &sixth, name);
+    int argument6 = 0;
+    const bool converted = luaToUint32(L, 1, &argument1, name) && luaToUint32(L, 2, &argument2, name) &&
+                           luaToString(L, 3, &argument3, name) && luaToUint32(L, 4, &argument4, name) &&
+                           luaToNumber(L, 5, &price, name) && luaToInt32(L, 6, &argument6, name);
     if (!converted || !lua_isfunction(L, 7)) return 0;
     MainScene* scene = MainScene::getInstance();
     if (!scene) return 0;
@@ -90,10 +90,10 @@ int PayByType(lua_State* L) {
         handlers->removeObjectHandler(scene, cocos2d::ScriptHandlerMgr::HANDLER_PAY_RESULT);
         scene->onPayResult = nullptr;
     }
-    request.first = first;
-    request.second = second;
-    request.fourth = fourth;
-    request.sixth = sixth;
+    request.argument1 = argument1;
+    request.argument2 = argument2;
+    request.argument4 = argument4;
+    request.argument6 = argument6;
     request.price = toFloat(price);
     scene->payRequest = request;
 

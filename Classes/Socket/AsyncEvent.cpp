@@ -1,21 +1,14 @@
 // The event hand-over queue.
 #include "Socket/AsyncEvent.h"
 
+#include "EngineScheduler.h"
 #include "ProgramLog.h"
-#include "base/Director.h"
-#include "base/Scheduler.h"
 
 #include <cstring>
 
-namespace {
-cocos2d::Scheduler* scheduler() {
-    return cocos2d::Director::getInstance()->getScheduler();
-}
-}  // namespace
-
 CAsyncEvent::~CAsyncEvent() {
     if (_running) Stop();
-    scheduler()->unschedule(CC_SCHEDULE_SELECTOR(CAsyncEvent::OnTick), this);
+    engineScheduler()->unschedule(CC_SCHEDULE_SELECTOR(CAsyncEvent::OnTick), this);
     Clear();
     std::lock_guard<std::mutex> lock(_mutex);
     for (tagAsyncEvent* e : _pool)
@@ -31,7 +24,7 @@ void CAsyncEvent::SetEventCallBack(EventCallBack callback) {
 bool CAsyncEvent::Start() {
     if (_running) return true;
     Clear();
-    scheduler()->schedule(CC_SCHEDULE_SELECTOR(CAsyncEvent::OnTick), this, 0.0f, false);
+    engineScheduler()->schedule(CC_SCHEDULE_SELECTOR(CAsyncEvent::OnTick), this, 0.0f, false);
     _running = true;
     return true;
 }
@@ -39,7 +32,7 @@ bool CAsyncEvent::Start() {
 void CAsyncEvent::Stop() {
     if (!_running) return;
     Clear();
-    scheduler()->unschedule(CC_SCHEDULE_SELECTOR(CAsyncEvent::OnTick), this);
+    engineScheduler()->unschedule(CC_SCHEDULE_SELECTOR(CAsyncEvent::OnTick), this);
     _running = false;
 }
 
@@ -57,7 +50,7 @@ bool CAsyncEvent::PostAsyncEvent(std::uint16_t kind, const void* data, std::uint
     std::lock_guard<std::mutex> lock(_mutex);
     tagAsyncEvent* e;
     if (_pool.empty()) {
-        if (_queue.size() >= kMaxQueuedWithoutFreeBuffer) {
+        if (_queue.size() >= kQueuedEventsWithoutFreeBuffer) {
             WriteDebugLine("m_PacketQueue Too Much");
             return false;
         }

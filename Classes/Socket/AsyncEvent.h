@@ -1,6 +1,8 @@
 // The hand-over queue from a network thread to the main thread, drained up to 20 events per frame.
 #pragma once
 
+#include "ClassesLimits.h"
+
 #include "base/Ref.h"
 
 #include <atomic>
@@ -24,9 +26,6 @@ public:
     // kind, data (null when size is 0), size, tag given to PostAsyncEvent.
     using EventCallBack = std::function<void(std::uint16_t, const void*, std::uint16_t, std::uint32_t)>;
 
-    static constexpr std::size_t kMaxQueuedWithoutFreeBuffer = 500;  // keeps a flood from eating memory
-    static constexpr std::size_t kEventsPerFrame = 20;               // keeps a burst from stalling a frame
-
     CAsyncEvent() = default;
     ~CAsyncEvent() override;
 
@@ -38,7 +37,7 @@ public:
     bool IsRunning() const { return _running.load(); }
 
     // Any thread. False when stopped, when size exceeds EVENT_DATA_LEN, or when no buffer is free and
-    // kMaxQueuedWithoutFreeBuffer events wait.
+    // kQueuedEventsWithoutFreeBuffer events wait.
     bool PostAsyncEvent(std::uint16_t kind, const void* data, std::uint16_t size, std::uint32_t tag = 0);
 
     // Main thread, every frame while running.

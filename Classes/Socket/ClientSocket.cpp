@@ -1,13 +1,13 @@
 // The game-server connection object: connect, send, close, keep-alive and the main-thread event handling.
 #include "Socket/ClientSocket.h"
 
+#include "EngineScheduler.h"
 #include "ProgramLog.h"
 #include "Settings/Settings.h"
 #include "Socket/LZARI.h"
 #include "Socket/SocketLink.h"
-#include "base/Director.h"
-#include "base/Scheduler.h"
 
+#include <poll.h>
 #include <sys/socket.h>
 
 #include <cerrno>
@@ -18,16 +18,35 @@
 
 namespace {
 
-cocos2d::Scheduler* scheduler() {
-    return cocos2d::Director::getInstance()->getScheduler();
-}
-
 // Whole seconds of a monotonic clock, as the keep-alive compares them.
 std::uint32_t nowSeconds() {
     auto ms = std::chrono::duration_cast<std::chrono::milliseconds>(
                   std::chrono::steady_clock::now().time_since_epoch())
                   .count();
     return static_cast<std::uint32_t>(static_cast<std::uint64_t>(ms) / 1000);
+}
+
+// Sends every byte before the deadline, or fails. The socket stays blocking for the network thread's
+// receive; each send here is non-blocking and the waits between them share the one deadline, so a peer that
+// stops reading costs the main thread at most that long.
+bool sendWithin(int fd, const std::uint8_t* bytes, std::size_t length, std::chrono::milliseconds limit) {
+    const auto deadline = std::chrono::steady_clock::now() + limit;
+    std::size_t sent = 0;
+    while (sent < length) {
+        const ssize_t n = send(fd, bytes + sent, length - sent, MSG_NOSIGNAL | MSG_DONTWAIT);
+        if (n > 0) {
+            sent += static_cast<std::size_t>(n);
+            continue;
+        }
+        if (n < 0 && errno == EINTR) continue;
+        if (n == 0 || (errno != EAGAIN && errno != EWOULDBLOCK)) return false;
+        const auto left =
+            std::chrono::ceil<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now());
+        if (left.count() <= 0) return false;
+        pollfd p{fd, POLLOUT, 0};
+        if (poll(&p, 1, static_cast<int>(left.count())) < 0 && errno != EINTR) return false;
+    }
+    return true;
 }
 
 }  // namespace
@@ -69,8 +88,8 @@ bool CClientSocket::Connect(const std::string& host, long long port, long long k
             "%s", _link->fd >= 0 ? "m_hSocket == (SOCKET)(~0)" : "m_SocketState == SocketState_NoConnect");
         return false;
     }
-    if (host.size() > kHostMax || host.find('\0') != std::string::npos || port < 1 || port > 65535 ||
-        keepAliveTimeout < 0 || keepAliveTimeout > 0xFFFFFFFFll) {
+    if (host.size() > kClientSocketHostMax || host.find('\0') != std::string::npos || port < 1 ||
+        port > 65535 || keepAliveTimeout < 0 || keepAliveTimeout > 0xFFFFFFFFll) {
         return false;
     }
     _host = host;
@@ -88,7 +107,7 @@ bool CClientSocket::Connect(const std::string& host, long long port, long long k
                 OnSocketEvent(kind, data, size, generation);
             });
         _queue.Start();
-        scheduler()->schedule(CC_SCHEDULE_SELECTOR(CClientSocket::OnHeartbeat), this, 1.0f, false);
+        engineScheduler()->schedule(CC_SCHEDULE_SELECTOR(CClientSocket::OnHeartbeat), this, 1.0f, false);
         std::thread(RunSocketThread, _link).detach();
     } catch (const std::exception&) {
         Close(false);
@@ -117,7 +136,7 @@ bool CClientSocket::Close(bool notify) {
 }
 
 void CClientSocket::StopHeartbeat() {
-    scheduler()->unschedule(CC_SCHEDULE_SELECTOR(CClientSocket::OnHeartbeat), this);
+    engineScheduler()->unschedule(CC_SCHEDULE_SELECTOR(CClientSocket::OnHeartbeat), this);
 }
 
 bool CClientSocket::SendData(std::uint16_t main, std::uint16_t sub, const void* data, std::uint16_t size) {
@@ -140,20 +159,12 @@ bool CClientSocket::SendBuffer(const std::uint8_t* bytes, std::size_t length) {
         WriteDebugLine("%s", !bytes ? "pBuffer!=0" : "wSendSize!=0");
         return false;
     }
-    const int fd = _link->fd;
-    std::size_t sent = 0;
-    while (sent < length) {
-        ssize_t n = send(fd, bytes + sent, length - sent, MSG_NOSIGNAL);
-        if (n < 0 && errno == EINTR) continue;
-        if (n <= 0) {
-            _link->running = false;
-            WriteDebugLine("发送失败SendBuffer:%p", static_cast<void*>(this));
-            Close(true);
-            return false;
-        }
-        sent += static_cast<std::size_t>(n);
-    }
-    return true;
+    if (sendWithin(_link->fd, bytes, length, std::chrono::milliseconds(kClientSocketSendDeadlineMs)))
+        return true;
+    _link->running = false;
+    WriteDebugLine("发送失败SendBuffer:%p", static_cast<void*>(this));
+    Close(true);
+    return false;
 }
 
 void CClientSocket::OnSocketEvent(std::uint16_t kind, const void* data, std::uint16_t size,

@@ -1,6 +1,7 @@
 // The threaded game-server connection: one network thread per connection, everything else on the main thread.
 #pragma once
 
+#include "ClassesLimits.h"
 #include "Socket/AsyncEvent.h"
 #include "Socket/Packet.h"
 #include "Socket/Scrambler.h"
@@ -42,17 +43,14 @@ public:
     using ReadHandler = std::function<bool(std::uint16_t, std::uint16_t, const void*, std::uint16_t)>;
     using CloseHandler = std::function<void()>;
 
-    static constexpr std::size_t kHostMax = 99;           // the host text's room
-    static constexpr std::uint32_t kDefaultTimeout = 99;  // keep-alive timeout before the first Connect
-    static constexpr int kConnectTimeoutMs = 20000;       // a connect attempt never waits longer
-    static constexpr int kSendTimeoutMs = 5000;           // a peer that stops reading fails the send
     static constexpr const char* kMarker = "IS_5281_MY_SOCKET";
 
     CClientSocket();
     ~CClientSocket() override;
 
     // Main thread. False (nothing started) while connected, connecting or running, for a host longer than
-    // kHostMax or holding a zero byte, a port outside 1-65535, or a timeout outside 0..4294967295 seconds.
+    // kClientSocketHostMax or holding a zero byte, a port outside 1-65535, or a timeout outside 0..4294967295
+    // seconds.
     bool Connect(const std::string& host, long long port, long long keepAliveTimeout);
     // Main thread; always true. Handlers run only when a socket existed and notify is set.
     bool Close(bool notify);
@@ -93,6 +91,6 @@ private:
     std::uint32_t _generation = 0;
     PacketScrambler _sender;
     std::uint32_t _probeTime = 0;
-    std::uint32_t _timeout = kDefaultTimeout;
+    std::uint32_t _timeout = kKeepAliveSecondsBeforeConnect;
     std::string _endReason;
 };

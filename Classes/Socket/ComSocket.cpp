@@ -1,13 +1,12 @@
 // The polled game-server client: connecting, scrambled sends, cutting and dispatching received packets.
 #include "Socket/ComSocket.h"
 
+#include "EngineScheduler.h"
 #include "MTNotificationQueue.h"
 #include "ProgramLog.h"
 #include "Settings/Settings.h"
 
-#include "base/Director.h"
 #include "base/NotificationCenter.h"
-#include "base/Scheduler.h"
 
 #include <cstring>
 #include <memory>
@@ -29,7 +28,7 @@ void PostNoticeToMainThread(const char* name, ComSocketNotice* notice) {
     MTNotificationQueue::getInstance()->postNotification(name, notice);
     // The main thread queues the "delivered" entry behind the notice's own entry, so the queue's order
     // guarantees that every observer of the name has seen the object before it is released.
-    cocos2d::Director::getInstance()->getScheduler()->performFunctionInCocosThread([notice] {
+    engineScheduler()->performFunctionInCocosThread([notice] {
         cocos2d::__NotificationCenter::getInstance()->addObserver(
             notice, static_cast<cocos2d::SEL_CallFuncO>(&ComSocketNotice::onDelivered), kNoticeDelivered,
             notice);
@@ -49,7 +48,7 @@ ComSocket::~ComSocket() {
 bool ComSocket::SetAddress(const char* host, std::uint16_t port) {
     std::memset(_host, 0, sizeof _host);
     _port = 0;
-    if (!host || std::strlen(host) > kHostMax) return false;
+    if (!host || std::strlen(host) > kComSocketHostMax) return false;
     std::strcpy(_host, host);
     _port = port;
     return true;
@@ -64,7 +63,7 @@ void ComSocket::ResetState() {
 bool ComSocket::Connect() {
     if (!_enabled || _stream) return false;
     _stream.reset(new CTCPStream());
-    if (_stream->Connect(_host, _port, kConnectTimeoutSeconds, false)) {
+    if (_stream->Connect(_host, _port, kComSocketConnectTimeoutSeconds, false)) {
         _connected = true;
         ResetState();
         PostCommandEvent(0, COM_SUB_CONNECTED);
@@ -99,7 +98,8 @@ int ComSocket::SendRaw(const void* bytes, int length) {
 
 bool ComSocket::SendData(std::uint16_t mainCmd, std::uint16_t subCmd, int bodyLength, const void* body) {
     if (!_enabled) return false;
-    if (bodyLength < 0 || static_cast<std::size_t>(bodyLength) > kBodyMax || (bodyLength > 0 && !body)) {
+    if (bodyLength < 0 || static_cast<std::size_t>(bodyLength) > SOCKET_RECORD_BUFFER ||
+        (bodyLength > 0 && !body)) {
         WriteDebugLine("wDataSize<=2046");
         return false;
     }
@@ -131,9 +131,9 @@ void ComSocket::Poll() {
         return;
     }
     _stream->Flush();
-    std::uint8_t cut[kPacketMax];
+    std::uint8_t cut[kComSocketPacketMax];
     while (_stream) {
-        int size = static_cast<int>(kPacketMax);
+        int size = static_cast<int>(kComSocketPacketMax);
         if (!_stream->CutPacket(cut, size)) break;
         std::uint8_t packet[kPacketBuffer] = {};
         std::memcpy(packet, cut, static_cast<std::size_t>(size));

@@ -2,6 +2,7 @@
 // socket that scrambles, cuts and dispatches packets whenever its owner polls it.
 #pragma once
 
+#include "ClassesLimits.h"
 #include "Socket/Packet.h"
 #include "Socket/Scrambler.h"
 
@@ -36,10 +37,6 @@ constexpr std::uint16_t COM_SYNTHETIC_DATA_SIZE = 9;
 // A non-blocking TCP stream. One thread at a time.
 class CTCPStream {
 public:
-    static constexpr std::size_t kSendBufferSize = 8192;
-    static constexpr std::size_t kRecvRingSize = 65536;
-    static constexpr int kMaxPacketSize = 16384;  // a larger size field means the stream lost its framing
-
     CTCPStream();
     ~CTCPStream();
     CTCPStream(const CTCPStream&) = delete;
@@ -54,7 +51,8 @@ public:
     bool Flush();
     bool Fill();
     // Cuts the packet at the ring's start into destination; inoutLength is the capacity on entry and the
-    // packet's size on success.
+    // packet's size on success. A size field below the head's size or above the capacity means the stream
+    // lost its framing: the ring is emptied.
     bool CutPacket(std::uint8_t* destination, int& inoutLength);
     bool IsAlive();
 
@@ -62,8 +60,8 @@ public:
 
 private:
     void clearBuffers();
-    std::size_t ringTail() const { return (_ringStart + _ringCount) % kRecvRingSize; }
-    std::uint8_t ringByte(std::size_t i) const { return _ring[(_ringStart + i) % kRecvRingSize]; }
+    std::size_t ringTail() const { return (_ringStart + _ringCount) % kStreamReceiveRing; }
+    std::uint8_t ringByte(std::size_t i) const { return _ring[(_ringStart + i) % kStreamReceiveRing]; }
     // One recv into [at, at + room) of the ring; -1 error (closed), 0 would block, else the count.
     int receiveInto(std::size_t at, std::size_t room);
 
@@ -96,19 +94,15 @@ public:
 
 class ComSocket : public cocos2d::Ref {
 public:
-    static constexpr std::size_t kHostMax = 32;
-    static constexpr std::size_t kBodyMax = 2046;
-    static constexpr std::size_t kPacketMax = 2062;  // the largest packet cut from the ring
     // Unscrambling works on whole words, so the buffers have room for three bytes of padding.
-    static constexpr std::size_t kPacketBuffer = roundUp4(kPacketMax + 3);  // 2068
-    static constexpr int kConnectTimeoutSeconds = 3;
+    static constexpr std::size_t kPacketBuffer = roundUp4(kComSocketPacketMax + 3);  // 2068
 
     ComSocket();
     // For tests and tools: scrambler constants that outlive the socket instead of the settings file's.
     explicit ComSocket(const halvora::ScramblerSettings& scrambler);
     ~ComSocket() override;
 
-    // False, and no address kept, when the host has more than 32 characters.
+    // False, and no address kept, when the host has more than kComSocketHostMax characters.
     virtual bool SetAddress(const char* host, std::uint16_t port);
     void SetKind(ComSocketKind kind) { _kind = kind; }
     ComSocketKind GetKind() const { return _kind; }
@@ -144,7 +138,7 @@ private:
     PacketScrambler _scrambler;
     std::unique_ptr<CTCPStream> _stream;
     bool _connected = false;
-    char _host[kHostMax + 1] = {};
+    char _host[kComSocketHostMax + 1] = {};
     std::uint16_t _port = 0;
     bool _enabled = true;
     ComSocketKind _kind = COM_SOCKET_LOGON;

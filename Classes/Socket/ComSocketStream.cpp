@@ -53,7 +53,7 @@ bool awaitConnect(int socket, int timeoutSeconds) {
 }  // namespace
 
 CTCPStream::CTCPStream()
-    : _send(new std::uint8_t[kSendBufferSize]()), _ring(new std::uint8_t[kRecvRingSize]()) {}
+    : _send(new std::uint8_t[kStreamSendBuffer]()), _ring(new std::uint8_t[kStreamReceiveRing]()) {}
 
 CTCPStream::~CTCPStream() {
     Close();
@@ -123,16 +123,16 @@ void CTCPStream::Close() {
         _socket = -1;
     }
     clearBuffers();
-    std::memset(_send.get(), 0, kSendBufferSize);
-    std::memset(_ring.get(), 0, kRecvRingSize);
+    std::memset(_send.get(), 0, kStreamSendBuffer);
+    std::memset(_ring.get(), 0, kStreamReceiveRing);
 }
 
 bool CTCPStream::Queue(const void* bytes, int length) {
     if (!bytes || length <= 0 || _socket < 0) return false;
     const std::size_t n = static_cast<std::size_t>(length);
-    if (n > kSendBufferSize - _sendLength) {
+    if (n > kStreamSendBuffer - _sendLength) {
         Flush();
-        if (_socket < 0 || n > kSendBufferSize - _sendLength) {
+        if (_socket < 0 || n > kStreamSendBuffer - _sendLength) {
             Close();
             return false;
         }
@@ -170,15 +170,15 @@ int CTCPStream::receiveInto(std::size_t at, std::size_t room) {
 
 bool CTCPStream::Fill() {
     if (_socket < 0) return false;
-    if (_ringCount >= kRecvRingSize) return true;
+    if (_ringCount >= kStreamReceiveRing) return true;
     const std::size_t tail = ringTail();
     // The free part behind the data, up to the ring's physical end (or up to the data's start).
-    const std::size_t room = tail >= _ringStart ? kRecvRingSize - tail : _ringStart - tail;
+    const std::size_t room = tail >= _ringStart ? kStreamReceiveRing - tail : _ringStart - tail;
     const int got = receiveInto(tail, room);
     if (got < 0) return false;
-    if (static_cast<std::size_t>(got) == room && _ringCount < kRecvRingSize && ringTail() == 0) {
+    if (static_cast<std::size_t>(got) == room && _ringCount < kStreamReceiveRing && ringTail() == 0) {
         // Filled to the physical end while room remains at the start.
-        if (receiveInto(0, kRecvRingSize - _ringCount) < 0) return false;
+        if (receiveInto(0, kStreamReceiveRing - _ringCount) < 0) return false;
     }
     return true;
 }
@@ -190,7 +190,7 @@ bool CTCPStream::CutPacket(std::uint8_t* destination, int& inoutLength) {
         if (!Fill() || _ringCount < 2) return false;
     }
     const int size = ringByte(0) | ringByte(1) << 8;
-    if (size < static_cast<int>(SOCKET_HEAD_SIZE) || size > kMaxPacketSize || size > capacity) {
+    if (size < static_cast<int>(SOCKET_HEAD_SIZE) || size > capacity) {
         _ringStart = 0;
         _ringCount = 0;
         return false;
@@ -198,10 +198,10 @@ bool CTCPStream::CutPacket(std::uint8_t* destination, int& inoutLength) {
     if (_ringCount < static_cast<std::size_t>(size)) {
         if (!Fill() || _ringCount < static_cast<std::size_t>(size)) return false;
     }
-    const std::size_t first = std::min<std::size_t>(size, kRecvRingSize - _ringStart);
+    const std::size_t first = std::min<std::size_t>(size, kStreamReceiveRing - _ringStart);
     std::memcpy(destination, _ring.get() + _ringStart, first);
     std::memcpy(destination + first, _ring.get(), size - first);
-    _ringStart = (_ringStart + size) % kRecvRingSize;
+    _ringStart = (_ringStart + size) % kStreamReceiveRing;
     _ringCount -= size;
     inoutLength = size;
     return true;

@@ -2,19 +2,13 @@
 #include "Socket/LZARI.h"
 
 #include "Socket/LZARIDecoder.h"
+#include "UniqueFile.h"
 
 #include <cstdio>
 #include <memory>
 
 namespace _LZARI {
 namespace {
-
-struct FileCloser {
-    void operator()(std::FILE* f) const {
-        if (f) std::fclose(f);
-    }
-};
-using File = std::unique_ptr<std::FILE, FileCloser>;
 
 bool readAll(std::FILE* f, std::vector<std::uint8_t>& out) {
     std::uint8_t chunk[65536];
@@ -57,9 +51,9 @@ void LZARI::DecompressMemory(const std::uint8_t* in, std::size_t inLength, const
 }
 
 void LZARI::DecompressFile(const std::string& inPath, const std::string& outPath) {
-    File in(std::fopen(inPath.c_str(), "rb"));
+    UniqueFile in(std::fopen(inPath.c_str(), "rb"));
     if (!in) return;
-    File out(std::fopen(outPath.c_str(), "wb"));
+    UniqueFile out(std::fopen(outPath.c_str(), "wb"));
     if (!out) return;
     std::vector<std::uint8_t> input;
     if (!readAll(in.get(), input)) throw Error("Read Error");
@@ -79,9 +73,9 @@ void LZARI::DecompressFile(const std::string& inPath, const std::string& outPath
 }
 
 void LZARI::CompressFile(const std::string& inPath, const std::string& outPath) {
-    File in(std::fopen(inPath.c_str(), "rb"));
+    UniqueFile in(std::fopen(inPath.c_str(), "rb"));
     if (!in) return;
-    File out(std::fopen(outPath.c_str(), "wb"));
+    UniqueFile out(std::fopen(outPath.c_str(), "wb"));
     if (!out) return;
     std::vector<std::uint8_t> input;
     if (!readAll(in.get(), input)) throw Error("Read Error");

@@ -13,6 +13,9 @@ constexpr std::size_t SOCKET_SEED_SIZE = 4;         // key seed carried by a con
 constexpr std::size_t SOCKET_RECV_BUFFER = 2062;    // bytes held before cutting; also SO_RCVBUF
 constexpr std::size_t SOCKET_INFLATED_MAX = 65535;  // newdatsz is 16 bits wide
 constexpr std::size_t SOCKET_COMPRESSED_HEAD = 6;   // real main, real sub, newdatsz
+// The record buffer: TCP_Packet's body, the largest body ComSocket sends, and the zeroed room a script's
+// record is laid out in before it is sent.
+constexpr std::size_t SOCKET_RECORD_BUFFER = 2046;
 
 // Scrambling works on 32-bit words, so every packet buffer has room for the padding of the last word.
 constexpr std::size_t roundUp4(std::size_t n) {
@@ -51,7 +54,7 @@ struct TCP_Packet {
     std::uint16_t wMainCmd;
     std::uint16_t wSubCmd;
     std::uint32_t wDataSize;
-    std::uint8_t cbBuffer[2046];
+    std::uint8_t cbBuffer[SOCKET_RECORD_BUFFER];
 };
 constexpr std::size_t TCP_PACKET_OVERHEAD = sizeof(TCP_Packet) - sizeof(TCP_Packet::cbBuffer);
 static_assert(TCP_PACKET_OVERHEAD == 10, "the receiver checks size = body + 10");

@@ -39,7 +39,7 @@ bool connectBounded(SocketLink& link, int fd, const sockaddr* addr, socklen_t le
     if (connect(fd, addr, length) != 0) {
         if (errno != EINPROGRESS) return false;
         auto deadline =
-            std::chrono::steady_clock::now() + std::chrono::milliseconds(CClientSocket::kConnectTimeoutMs);
+            std::chrono::steady_clock::now() + std::chrono::milliseconds(kClientSocketConnectTimeoutMs);
         for (;;) {
             if (!link.running || link.closed) return false;
             pollfd p{fd, POLLOUT, 0};
@@ -91,8 +91,6 @@ bool establish(SocketLink& link) {
     }
     int size = static_cast<int>(SOCKET_RECV_BUFFER);
     setsockopt(fd, SOL_SOCKET, SO_RCVBUF, &size, sizeof size);
-    timeval sendTimeout{CClientSocket::kSendTimeoutMs / 1000, (CClientSocket::kSendTimeoutMs % 1000) * 1000};
-    setsockopt(fd, SOL_SOCKET, SO_SNDTIMEO, &sendTimeout, sizeof sendTimeout);
     if (!connectBounded(link, fd, reinterpret_cast<const sockaddr*>(&addr), length)) {
         postConnect(link, -1);
         return false;

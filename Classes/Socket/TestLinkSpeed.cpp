@@ -1,11 +1,10 @@
 // The link-speed test: threads that connect and probe, and the main-thread decision on their results.
 #include "Socket/TestLinkSpeed.h"
 
+#include "EngineScheduler.h"
 #include "MTNotificationQueue.h"
 
-#include "base/Director.h"
 #include "base/NotificationCenter.h"
-#include "base/Scheduler.h"
 
 #include <algorithm>
 #include <chrono>
@@ -58,7 +57,7 @@ CTestLinkSpeed::~CTestLinkSpeed() {
     cocos2d::__NotificationCenter::getInstance()->removeObserver(this, kEvtNetOneTest);
 }
 
-bool CTestLinkSpeed::Start(ResultCallback callback, const char (*hosts)[kHostSlot],
+bool CTestLinkSpeed::Start(ResultCallback callback, const char (*hosts)[kLinkTestHostSlot],
                            const std::uint16_t* ports, int count) {
     ResultCallback failed;
     {
@@ -66,14 +65,15 @@ bool CTestLinkSpeed::Start(ResultCallback callback, const char (*hosts)[kHostSlo
         stopAllLocked();
         _callback = std::move(callback);
         for (int i = 0; hosts && ports && i < count; ++i) {
-            const std::size_t length = strnlen(hosts[i], kHostSlot);
+            const std::size_t length = strnlen(hosts[i], kLinkTestHostSlot);
             if (ports[i] == 0 || length <= 2) continue;
             const bool listed = std::any_of(_items.begin(), _items.end(), [&](const tagIPInfoState* item) {
-                return item->port == ports[i] && std::strncmp(item->host, hosts[i], kHostSlot - 1) == 0;
+                return item->port == ports[i] &&
+                       std::strncmp(item->host, hosts[i], kLinkTestHostSlot - 1) == 0;
             });
             if (listed) continue;
             auto* item = new tagIPInfoState();
-            std::memcpy(item->host, hosts[i], std::min(length, kHostSlot - 1));
+            std::memcpy(item->host, hosts[i], std::min(length, kLinkTestHostSlot - 1));
             item->port = ports[i];
             _items.push_back(item);
         }
@@ -122,8 +122,9 @@ void CTestLinkSpeed::TestThread(tagIPInfoState* item) {
         socket->SendCmd(KEEPALIVE_MAIN, KEEPALIVE_CLIENT_PROBE);
         socket->Poll();
         while (!socket->IsAnswered() && socket->IsConnected() &&
-               static_cast<std::uint32_t>(tickMs() - t0) <= static_cast<std::uint32_t>(kAnswerTimeoutMs)) {
-            std::this_thread::sleep_for(std::chrono::milliseconds(kPollIntervalMs));
+               static_cast<std::uint32_t>(tickMs() - t0) <=
+                   static_cast<std::uint32_t>(kLinkTestAnswerTimeoutMs)) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(kLinkTestPollIntervalMs));
             socket->Poll();
         }
         if (socket->IsAnswered()) elapsed = static_cast<int>(tickMs() - t0);
@@ -132,8 +133,7 @@ void CTestLinkSpeed::TestThread(tagIPInfoState* item) {
     socket->Disconnect();
     MTNotificationQueue::getInstance()->postNotification(kEvtNetOneTest, item);
     // A Ref dies on the main thread: its death hooks touch the notification centre and the scheduler.
-    cocos2d::Director::getInstance()->getScheduler()->performFunctionInCocosThread(
-        [socket] { socket->release(); });
+    engineScheduler()->performFunctionInCocosThread([socket] { socket->release(); });
 }
 
 void CTestLinkSpeed::OnTestResult(cocos2d::Ref* object) {

@@ -26,7 +26,7 @@ struct tagIPInfoState : public cocos2d::Ref {
 
     std::atomic<int> state{kWaiting};
     int elapsed = 0;  // ms from the probe to its answer; kFailedElapsed when it failed
-    char host[32] = {};
+    char host[kLinkTestHostSlot] = {};
     std::uint16_t port = 0;
     bool launched = false;  // main thread only
 };
@@ -47,9 +47,6 @@ public:
     using ResultCallback = std::function<void(const std::string& host, int port, int elapsed)>;
 
     static constexpr int kFailedElapsed = 99999;
-    static constexpr std::size_t kHostSlot = 32;
-    static constexpr int kAnswerTimeoutMs = 4000;
-    static constexpr int kPollIntervalMs = 10;
 
     // The process-wide test, observing "EVT_NET_ONE_TEST" from its creation. Main thread.
     static CTestLinkSpeed* getInstance();
@@ -57,7 +54,7 @@ public:
     // Starts a new test over count slots (hosts of 32 bytes with a terminating zero). Slots with port 0, a
     // host of 2 characters or fewer, or a host and port already listed are skipped. Without any address the
     // callback gets ("", 0, -1) before Start returns false.
-    bool Start(ResultCallback callback, const char (*hosts)[kHostSlot], const std::uint16_t* ports,
+    bool Start(ResultCallback callback, const char (*hosts)[kLinkTestHostSlot], const std::uint16_t* ports,
                int count);
     // One detached thread per listed address.
     void Launch();

@@ -53,12 +53,11 @@ long long truncated(double d) {
 
 }  // namespace
 
-void checkArgs(lua_State* L, const char* glName, const char* codes) {
+void raiseArgumentError(lua_State* L, const char* glName, const char* codes) {
     tolua_Error err;
     int lo = 1;
-    for (const char* c = codes; *c; ++c, ++lo) {
+    for (const char* c = codes; *c; ++c, ++lo)
         if (!testKind(L, lo, *c, &err)) raise(L, glName, &err);
-    }
     if (!tolua_isnoobj(L, lo, &err)) raise(L, glName, &err);
 }
 
@@ -73,23 +72,6 @@ int argumentError(lua_State* L, const char* glName, int lo, const char* expected
 
 void missing(lua_State* L, const char* glName) {
     luaL_error(L, "%s is not available: no OpenGL context, or the driver lacks it", glName);
-}
-
-GLuint toU(lua_State* L, int lo) {
-    // Negative values wrap as C's conversion through a wide integer does, so -1 reads as 0xFFFFFFFF.
-    return static_cast<GLuint>(static_cast<uint64_t>(truncated(lua_tonumber(L, lo))));
-}
-
-GLint toI(lua_State* L, int lo) {
-    return luacore::saturatingTruncate<GLint>(lua_tonumber(L, lo));
-}
-
-GLfloat toF(lua_State* L, int lo) {
-    return narrowToFloat(lua_tonumber(L, lo));
-}
-
-GLboolean toZ(lua_State* L, int lo) {
-    return static_cast<GLboolean>(static_cast<uint64_t>(truncated(lua_tonumber(L, lo))) & 0xFFu);
 }
 
 long long elementCount(lua_State* L, int lo) {

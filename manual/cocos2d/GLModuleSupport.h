@@ -5,6 +5,9 @@
 
 #include <GL/glew.h>
 
+#include "LuaNumbers.h"
+#include "ManualSupport.h"
+
 #include <lua.hpp>
 #include <tolua++.h>
 
@@ -19,9 +22,32 @@ namespace glmodule {
 // count.
 constexpr long long kMaxElements = 1LL << 24;
 
+// Raises the entry's argument error for the first argument that fails its code (see checkArgs).
+void raiseArgumentError(lua_State* L, const char* glName, const char* codes);
+
+// Whether a value passes the test of its kind code.
+inline bool passes(lua_State* L, int lo, char code) {
+    switch (code) {
+        case 'B':
+            return lua_isnil(L, lo) || lua_isboolean(L, lo);
+        case 's':
+            return lua_type(L, lo) == LUA_TSTRING || lua_type(L, lo) == LUA_TNUMBER;
+        case 't':
+            return lua_istable(L, lo);
+        default:
+            return lua_isnumber(L, lo) != 0;
+    }
+}
+
 // Tests arguments 1..n by their codes (u, i, f, z: number; B: boolean or nil; s: string; t: table), then
-// that nothing follows; raises "#ferror in function '<glName>'." for the first that fails.
-void checkArgs(lua_State* L, const char* glName, const char* codes);
+// that nothing follows; raises "#ferror in function '<glName>'." for the first that fails. Inline: it runs
+// on every call of every entry.
+inline void checkArgs(lua_State* L, const char* glName, const char* codes) {
+    int lo = 1;
+    for (const char* c = codes; *c; ++c, ++lo)
+        if (!passes(L, lo, *c)) raiseArgumentError(L, glName, codes);
+    if (lua_gettop(L) >= lo) raiseArgumentError(L, glName, codes);
+}
 
 // Raises the entry's argument error for argument `lo`, naming what was expected.
 int argumentError(lua_State* L, const char* glName, int lo, const char* expected);
@@ -33,10 +59,21 @@ inline void require(lua_State* L, F* function, const char* glName) {
     if (!function) missing(L, glName);
 }
 
-GLuint toU(lua_State* L, int lo);
-GLint toI(lua_State* L, int lo);
-GLfloat toF(lua_State* L, int lo);
-GLboolean toZ(lua_State* L, int lo);
+// Negative values wrap as C's conversion through a wide integer does, so -1 reads as 0xFFFFFFFF.
+inline GLuint toU(lua_State* L, int lo) {
+    return static_cast<GLuint>(
+        static_cast<uint64_t>(luacore::saturatingTruncate<long long>(lua_tonumber(L, lo))));
+}
+inline GLint toI(lua_State* L, int lo) {
+    return luacore::saturatingTruncate<GLint>(lua_tonumber(L, lo));
+}
+inline GLfloat toF(lua_State* L, int lo) {
+    return narrowToFloat(lua_tonumber(L, lo));
+}
+inline GLboolean toZ(lua_State* L, int lo) {
+    return static_cast<GLboolean>(
+        static_cast<uint64_t>(luacore::saturatingTruncate<long long>(lua_tonumber(L, lo))) & 0xFFu);
+}
 inline GLboolean toB(lua_State* L, int lo) {
     return lua_toboolean(L, lo) ? GL_TRUE : GL_FALSE;
 }

@@ -10,10 +10,17 @@
 
 namespace manual {
 
+GLNode::GLNode() {
+    // Bound once: the command reads the transform and flags stored by the latest draw, so a frame costs no
+    // allocation for the call.
+    _command.func = [this] { runScriptDrawHandler(_drawTransform, _drawFlags); };
+}
+
 void GLNode::draw(cocos2d::Renderer* renderer, const cocos2d::Mat4& transform, uint32_t flags) {
     if (!renderer) return;
     _command.init(getGlobalZOrder());
-    _command.func = [this, transform, flags] { runScriptDrawHandler(transform, flags); };
+    _drawTransform = transform;
+    _drawFlags = flags;
     // The renderer keeps the node alive until its command ran, even if a handler removes it meanwhile.
     _command.setOwner(this);
     renderer->addCommand(&_command);

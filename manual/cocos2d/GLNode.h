@@ -9,7 +9,7 @@ namespace manual {
 
 class GLNode : public cocos2d::Node {
 public:
-    GLNode() = default;
+    GLNode();
     ~GLNode() override = default;
 
     // Queues the node's command; no Lua runs here.
@@ -19,6 +19,9 @@ public:
 
 private:
     cocos2d::CustomCommand _command;
+    // What the queued command runs with: the transform and flags of the frame's draw.
+    cocos2d::Mat4 _drawTransform;
+    uint32_t _drawFlags = 0;
 };
 
 }  // namespace manual

@@ -45,7 +45,7 @@ int GLProgram_create(lua_State* L) {
 
 int GLProgram_getProgram(lua_State* L) {
     if (!L) return 0;
-    auto* self = checkSelf<GLProgram>(L, "cc.GLProgram", "getProgram");
+    auto* self = checkSelf<GLProgram>(L, "cc.GLProgram", "cc.GLProgram:getProgram");
     if (argumentCount(L) != 0)
         return wrongCount(L, CountMessage::C1, "cc.GLProgram:getProgram", argumentCount(L), 0);
     lua_pushnumber(L, self->getProgram());
@@ -54,7 +54,7 @@ int GLProgram_getProgram(lua_State* L) {
 
 int GLProgram_setUniformLocationF32(lua_State* L) {
     if (!L) return 0;
-    auto* self = checkSelf<GLProgram>(L, "cc.GLProgram", "setUniformLocationF32");
+    auto* self = checkSelf<GLProgram>(L, "cc.GLProgram", "cc.GLProgram:setUniformLocationF32");
     const int n = argumentCount(L);
     if (n < 2 || n > 5) return wrongCount(L, CountMessage::C5, "cc.GLProgram:setUniformLocationF32", n, 2);
     const GLint location = luacore::saturatingTruncate<GLint>(lua_tonumber(L, 2));
@@ -80,7 +80,7 @@ int GLProgram_setUniformLocationF32(lua_State* L) {
 
 int GLProgram_getUniform(lua_State* L) {
     if (!L) return 0;
-    auto* self = checkSelf<GLProgram>(L, "cc.GLProgram", "getUniform");
+    auto* self = checkSelf<GLProgram>(L, "cc.GLProgram", "cc.GLProgram:getUniform");
     if (argumentCount(L) != 1)
         return wrongCount(L, CountMessage::C2, "cc.GLProgram:getUniform", argumentCount(L), 1);
     std::string name;
@@ -94,7 +94,7 @@ int GLProgram_getUniform(lua_State* L) {
 
 int GLProgram_getVertexAttrib(lua_State* L) {
     if (!L) return 0;
-    auto* self = checkSelf<GLProgram>(L, "cc.GLProgram", "getVertexAttrib");
+    auto* self = checkSelf<GLProgram>(L, "cc.GLProgram", "cc.GLProgram:getVertexAttrib");
     if (argumentCount(L) != 1)
         return wrongCount(L, CountMessage::C2, "cc.GLProgram:getVertexAttrib", argumentCount(L), 1);
     std::string name;
@@ -117,7 +117,7 @@ template <class T, class Setter>
 int uniformArray(lua_State* L, const char* method, ArrayKind kind, int n, Setter set) {
     if (!L) return 0;
     const std::string luaName = std::string("cc.GLProgram:") + method;
-    auto* self = checkSelf<GLProgram>(L, "cc.GLProgram", method);
+    auto* self = checkSelf<GLProgram>(L, "cc.GLProgram", luaName.c_str());
     if (argumentCount(L) != 3) return wrongCount(L, CountMessage::C2, luaName.c_str(), argumentCount(L), 3);
     int location = 0;
     unsigned int count = 0;
@@ -188,7 +188,8 @@ int matrix4(lua_State* L) {
 int GLProgramState_setVertexAttribPointer(lua_State* L) {
     if (!L) return 0;
     const char* ctx = "cc.GLProgramState:setVertexAttribPointer";
-    auto* self = checkSelf<GLProgramState>(L, "cc.GLProgramState", "setVertexAttribPointer");
+    auto* self =
+        checkSelf<GLProgramState>(L, "cc.GLProgramState", "cc.GLProgramState:setVertexAttribPointer");
     if (argumentCount(L) != 6) return wrongCount(L, CountMessage::C2, ctx, argumentCount(L), 6);
     std::string name;
     int size = 0, stride = 0;
@@ -206,7 +207,7 @@ int GLProgramState_setVertexAttribPointer(lua_State* L) {
 
 int Texture2D_setTexParameters(lua_State* L) {
     if (!L) return 0;
-    auto* self = checkSelf<Texture2D>(L, "cc.Texture2D", "setTexParameters");
+    auto* self = checkSelf<Texture2D>(L, "cc.Texture2D", "cc.Texture2D:setTexParameters");
     if (argumentCount(L) != 4) return wrongCount(L, CountMessage::C12, nullptr, argumentCount(L), 4);
     GLuint v[4];
     for (int i = 0; i < 4; ++i)
@@ -217,8 +218,9 @@ int Texture2D_setTexParameters(lua_State* L) {
 
 int TextureCache_addImageAsync(lua_State* L) {
     if (!L) return 0;
-    auto* self = checkSelf<TextureCache>(L, "cc.TextureCache", "addImageAsync");
-    if (argumentCount(L) != 2) return wrongCount(L, CountMessage::C7, "addImageAsync", argumentCount(L), 2);
+    auto* self = checkSelf<TextureCache>(L, "cc.TextureCache", "cc.TextureCache:addImageAsync");
+    if (argumentCount(L) != 2)
+        return wrongCount(L, CountMessage::C7, "cc.TextureCache:addImageAsync", argumentCount(L), 2);
     const std::string path = lua_type(L, 2) == LUA_TSTRING ? lua_tostring(L, 2) : "";
     const int handler = refHandler(L, 3);
     // Answered once, on the main thread, in a later frame; the handler goes with the answer.
@@ -294,12 +296,12 @@ bool pointList(lua_State* L, unsigned int count, const char* ctx, std::vector<Ve
 int DrawNode_drawPolygon(lua_State* L) {
     if (!L) return 0;
     const char* ctx = "cc.DrawNode:drawPolygon";
-    auto* self = checkSelf<DrawNode>(L, "cc.DrawNode", "drawPolygon");
+    auto* self = checkSelf<DrawNode>(L, "cc.DrawNode", "cc.DrawNode:drawPolygon");
     if (argumentCount(L) != 5) return wrongCount(L, CountMessage::C1, ctx, argumentCount(L), 5);
     const double d = lua_tonumber(L, 3);
     if (d < 0) return 0;
     const unsigned int count = luacore::saturatingTruncate<unsigned int>(d);
-    if (count == 0) return wrongCount(L, CountMessage::C1, ctx, argumentCount(L), 5);
+    if (count == 0) return wrongCount(L, CountMessage::C1, ctx, 0, 5);
     std::vector<Vec2> points;
     if (!pointList(L, count, ctx, &points)) return 0;
     Color4F fill, border;
@@ -317,7 +319,7 @@ bool countAndPoints(lua_State* L, const char* ctx, int expected, std::vector<Vec
     if (lua_isnumber(L, 3) && lua_tonumber(L, 3) < 0) return false;
     if (!luaToUint32(L, 3, &count, ctx)) return false;
     if (count == 0) {
-        wrongCount(L, CountMessage::C2, ctx, count, expected);
+        wrongCount(L, CountMessage::C2, ctx, 0, expected);
         return false;
     }
     return pointList(L, count, ctx, points);
@@ -326,7 +328,7 @@ bool countAndPoints(lua_State* L, const char* ctx, int expected, std::vector<Vec
 int DrawNode_drawSolidPoly(lua_State* L) {
     if (!L) return 0;
     const char* ctx = "cc.DrawNode:drawSolidPoly";
-    auto* self = checkSelf<DrawNode>(L, "cc.DrawNode", "drawSolidPoly");
+    auto* self = checkSelf<DrawNode>(L, "cc.DrawNode", "cc.DrawNode:drawSolidPoly");
     if (argumentCount(L) != 3) return wrongCount(L, CountMessage::C2, ctx, argumentCount(L), 3);
     std::vector<Vec2> points;
     Color4F color;
@@ -338,7 +340,7 @@ int DrawNode_drawSolidPoly(lua_State* L) {
 int DrawNode_drawPoly(lua_State* L) {
     if (!L) return 0;
     const char* ctx = "cc.DrawNode:drawPoly";
-    auto* self = checkSelf<DrawNode>(L, "cc.DrawNode", "drawPoly");
+    auto* self = checkSelf<DrawNode>(L, "cc.DrawNode", "cc.DrawNode:drawPoly");
     if (argumentCount(L) != 4) return wrongCount(L, CountMessage::C2, ctx, argumentCount(L), 4);
     std::vector<Vec2> points;
     bool closed = false;
@@ -353,7 +355,7 @@ int DrawNode_drawPoly(lua_State* L) {
 int DrawNode_drawPoints(lua_State* L) {
     if (!L) return 0;
     const char* ctx = "cc.DrawNode:drawPoints";
-    auto* self = checkSelf<DrawNode>(L, "cc.DrawNode", "drawPoints");
+    auto* self = checkSelf<DrawNode>(L, "cc.DrawNode", "cc.DrawNode:drawPoints");
     const int n = argumentCount(L);
     if (n != 3 && n != 4) return wrongCount(L, CountMessage::C2, ctx, n, 3);
     std::vector<Vec2> points;
@@ -383,7 +385,7 @@ PointArray* pointArray(lua_State* L, const char* ctx) {
 int DrawNode_drawCardinalSpline(lua_State* L) {
     if (!L) return 0;
     const char* ctx = "cc.DrawNode:drawCardinalSpline";
-    auto* self = checkSelf<DrawNode>(L, "cc.DrawNode", "drawCardinalSpline");
+    auto* self = checkSelf<DrawNode>(L, "cc.DrawNode", "cc.DrawNode:drawCardinalSpline");
     if (argumentCount(L) != 4) return wrongCount(L, CountMessage::C2, ctx, argumentCount(L), 4);
     PointArray* array = pointArray(L, ctx);
     if (!array) return 0;
@@ -400,7 +402,7 @@ int DrawNode_drawCardinalSpline(lua_State* L) {
 int DrawNode_drawCatmullRom(lua_State* L) {
     if (!L) return 0;
     const char* ctx = "cc.DrawNode:drawCatmullRom";
-    auto* self = checkSelf<DrawNode>(L, "cc.DrawNode", "drawCatmullRom");
+    auto* self = checkSelf<DrawNode>(L, "cc.DrawNode", "cc.DrawNode:drawCatmullRom");
     if (argumentCount(L) != 3) return wrongCount(L, CountMessage::C2, ctx, argumentCount(L), 3);
     PointArray* array = pointArray(L, ctx);
     if (!array) return 0;

@@ -2,6 +2,13 @@
 // (following a moved or scaled parent), and cc.DrawPrimitives' lines, polygons and circles.
 #include "GLFixture.h"
 
+#include "platform/Image.h"
+#include "platform/PngEncoder.h"
+
+#include <cstdio>
+#include <unistd.h>
+#include <vector>
+
 namespace {
 
 // A red triangle (0,0) (24,0) (0,24) in node space, through a shader program the script builds; the
@@ -124,6 +131,74 @@ TEST_F(GLTest, DrawPrimitivesLandOnTheExpectedPixels) {
     EXPECT_TRUE(isColor(90, 90, 0, 0, 0));              // an outline: its centre stays empty
     EXPECT_TRUE(isColor(90 + 15, 30, 255, 255, 0));     // the filled ellipse reaches 20 to each side
     EXPECT_TRUE(isColor(90, 30 + 15, 0, 0, 0));         // but only 10 up
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(GLTest, CaptureScreenWritesTheNextFrameAndThenAnswers) {
+    const std::string file = "capture-" + std::to_string(getpid()) + ".png";
+    run(R"(
+        node = cc.GLNode:create()
+        scene:addChild(node)
+        node:registerScriptDrawHandler(function()
+            cc.DrawPrimitives.drawSolidRect({x = 0, y = 0}, {x = 64, y = 128}, {r = 0, g = 1, b = 0, a = 1})
+        end)
+        calls = 0
+        cc.utils:captureScreen(function(ok, name) calls = calls + 1; result = ok; path = name end, ")" +
+        file + R"(")
+    )");
+    EXPECT_EQ(eval("calls"), "0");
+    frame();
+    frame();
+    ASSERT_EQ(eval("calls"), "1");
+    EXPECT_EQ(eval("result"), "true");
+    const std::string path = eval("path");
+    cocos2d::Image image;
+    ASSERT_TRUE(image.initWithImageFile(path)) << path;
+    ASSERT_EQ(image.getWidth(), kSize);
+    // Rows top first: the left half is green, the right half black.
+    const unsigned char* row = image.getData() + 4 * kSize * 10;
+    EXPECT_EQ(row[4 * 10 + 1], 255);
+    EXPECT_EQ(row[4 * 100 + 1], 0);
+    std::remove(path.c_str());
+}
+
+TEST_F(GLTest, TexturesAndProgramsAreRealGLObjectsWithAContext) {
+    std::vector<unsigned char> rgba(4 * 2 * 2, 255);
+    const std::string path =
+        std::string(getenv("XDG_DATA_HOME")) + "/gltex-" + std::to_string(getpid()) + ".png";
+    const std::string png = cocos2d::detail::encodePngRgba(2, 2, rgba.data());
+    FILE* f = std::fopen(path.c_str(), "wb");
+    ASSERT_NE(f, nullptr);
+    std::fwrite(png.data(), 1, png.size(), f);
+    std::fclose(f);
+    run("tex = cc.Director:getInstance():getTextureCache():addImage('" + path + "')");
+    EXPECT_EQ(eval("gl.isTexture(tex:getName())"), "true");
+    run("calls = 0; cc.Director:getInstance():getTextureCache():addImageAsync('" + path +
+        "', function(t) calls = calls + 1; same = (t == tex) end)");
+    for (int i = 0; i < 500 && eval("calls") == "0"; ++i)
+        frame();
+    EXPECT_EQ(eval("calls .. tostring(same)"), "1true");
+
+    run(R"(
+        p = cc.GLProgram:createWithByteArrays(
+            "attribute vec2 a_position; uniform mat4 u_m; void main() { gl_Position = u_m * vec4(a_position, 0.0, 1.0); }",
+            "uniform vec4 u_color; void main() { gl_FragColor = u_color; }")
+        bad = cc.GLProgram:createWithByteArrays("void main() { nonsense }", "void main() {}")
+    )");
+    EXPECT_EQ(eval("gl.isProgram(p:getProgram())"), "true");
+    EXPECT_EQ(eval("p:getUniform('u_color').type"), std::to_string(GL_FLOAT_VEC4));
+    EXPECT_EQ(eval("p:getUniform('u_color').location"),
+              eval("gl._getUniformLocation(p:getProgram(), 'u_color')"));
+    EXPECT_EQ(eval("p:getVertexAttrib('a_position').index"), "0");
+    EXPECT_EQ(eval("p:getUniform('none')"), "nil");
+    EXPECT_EQ(eval("bad"), "nil");
+    run("p:setUniformLocationF32(p:getUniform('u_color').location, 0.5, 0.25, 1, 1)");
+    EXPECT_EQ(eval("table.concat(gl._getUniform(p:getProgram(), p:getUniform('u_color').location), ',')"),
+              "0.5,0.25,1,1");
+    std::remove(path.c_str());
 }
 
 }  // namespace

@@ -3,6 +3,8 @@
 // textures.
 #include "../corebind/CoreBindFixture.h"
 
+#include <GL/glew.h>
+
 #include "2d/DrawNode.h"
 #include "platform/PngEncoder.h"
 #include "renderer/GLProgramState.h"
@@ -68,7 +70,8 @@ TEST_F(RenderBindingsTest, UniformArrayErrorsAndCounts) {
          "cc.GLProgram:getProgram has wrong number of arguments: 1, was expecting 0\n"},
         {"cc.GLProgram:create('a')", "cc.GLProgram:create wrong number of arguments: 1, was expecting 2\n"},
         {"cc.Director:getInstance():getTextureCache():addImageAsync('a')",
-         "addImageAsync function of TextureCache has wrong number of arguments: 1, was expecting 2\n"},
+         "cc.TextureCache:addImageAsync function of TextureCache has wrong number of arguments: 1, was "
+         "expecting 2\n"},
         {"cc.DrawNode:create():setBlendFunc(1, 2, 3)",
          "cc.DrawNode:setBlendFunc has wrong number of arguments: 3, was expecting 1\n"},
     };
@@ -139,6 +142,8 @@ TEST_F(RenderBindingsTest, DrawNodeKeepsTheShapesItIsGiven) {
 
     EXPECT_EQ(errorOf("node:drawPoints({}, 0, {r = 1})"),
               "cc.DrawNode:drawPoints has wrong number of arguments: 0, was expecting 3 \n");
+    EXPECT_EQ(errorOf("node:drawPolygon({}, 0, {}, 1, {})"),
+              "cc.DrawNode:drawPolygon has wrong number of arguments: 0, was expecting 5\n");
     EXPECT_EQ(errorOf("node:drawPolygon({}, 4, {})"),
               "cc.DrawNode:drawPolygon has wrong number of arguments: 3, was expecting 5\n");
 }
@@ -197,6 +202,51 @@ TEST_F(RenderBindingsTest, AsyncTextureCallbackRunsOnceAndReleasesItsHandler) {
     EXPECT_EQ(eval("calls"), "1");
     EXPECT_EQ(eval("got"), "nil");
     EXPECT_EQ(referencedFunctions(), before);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(RenderBindingsTest, GLEntriesWithoutAContextRefuseOrDoNothing) {
+    if (glClearDepthf) GTEST_SKIP() << "GLEW was set up by an earlier window in this process";
+    EXPECT_EQ(errorOf("gl.clearDepthf(1)"),
+              "glClearDepthf is not available: no OpenGL context, or the driver lacks it");
+    EXPECT_EQ(errorOf("gl._createBuffer()"),
+              "glGenBuffers is not available: no OpenGL context, or the driver lacks it");
+    // Argument errors come first, whatever the context.
+    EXPECT_EQ(errorOf("gl.uniform4f(1)").rfind("error in function 'glUniform4f'.", 0), 0u);
+}
+
+TEST_F(RenderBindingsTest, GLNodeLivesByItsReferenceCountNotByLuaOwnership) {
+    run(R"(
+        node = cc.GLNode:create()
+        scene:addChild(node)
+        tolua.takeownership(node)
+        node = nil
+        collectgarbage()
+        collectgarbage()
+    )");
+    testhooks::stepFrame();
+    EXPECT_EQ(scene->getChildrenCount(), 1);
+}
+
+TEST_F(RenderBindingsTest, AHandlerRemovingANodeWhoseCommandIsQueuedLeavesItAliveForTheFrame) {
+    run(R"(
+        a = cc.GLNode:create(); scene:addChild(a, 0)
+        b = cc.GLNode:create(); scene:addChild(b, 1)
+        ran = 0
+        a:registerScriptDrawHandler(function()
+            if b then b:removeFromParent(); b = nil; collectgarbage() end
+        end)
+        b:registerScriptDrawHandler(function() ran = ran + 1 end)
+    )");
+    testhooks::drainPool();  // the scene holds b's only reference
+    testhooks::stepFrame();
+    testhooks::drainPool();
+    testhooks::stepFrame();
+    EXPECT_EQ(scene->getChildrenCount(), 1);
+    EXPECT_EQ(eval("ran"), "1");  // the frame it was queued in, then gone
 }
 
 }  // namespace

@@ -31,8 +31,8 @@ TEST_F(HvTest, APaymentFailsAtOnceWithTheRequestAndReplacesTheEarlierHandler) {
     cocos2d::ScriptHandlerMgr* handlers = cocos2d::ScriptHandlerMgr::getInstance();
     const int first = handlers->getObjectHandler(scene, cocos2d::ScriptHandlerMgr::HANDLER_PAY_RESULT);
     EXPECT_NE(first, 0);
-    EXPECT_EQ(scene->payRequest.first, 4294967295u);
-    EXPECT_EQ(scene->payRequest.sixth, -6);
+    EXPECT_EQ(scene->payRequest.argument1, 4294967295u);
+    EXPECT_EQ(scene->payRequest.argument6, -6);
 
     run("hv.PayByType(7, 8, 'gems', 9, 1.25, 10, function(...) record('again', ...) end)");
     EXPECT_EQ(eval("calls[2]"), "again,0,支付失败!未知支付模式,7,8,9,10,1.25");

@@ -7,10 +7,11 @@ TEST_F(HvTest, AReloadFromAHandlerRestartsLaterAndFreesTheOldSocketsSilently) {
                       {"op": "wait_close", "timeout": 30}])");
     ASSERT_GT(peer.port(), 0);
     lua_State* oldState = state();
+    // Keep-alive answers (main 0) may arrive too: frame time runs faster than the wall clock here.
     run("generation = 'old'"
         "; a = cs.Socket:create()"
         "; a:setCallBack(function() note('connect') end"
-        ", function() hv.ReloadLuaAfter(0); note(generation .. ' read') end"
+        ", function(main) if main ~= 0 then hv.ReloadLuaAfter(0); note(generation .. ' read') end end"
         ", function() note('close') end)"
         "; a:connect('127.0.0.1', " +
         std::to_string(peer.port()) +

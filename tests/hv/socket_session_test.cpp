@@ -30,6 +30,9 @@ sock:setCallBack(
     else sock:SendDataT(3, 1, {id = 0x01020304, kind = 7, name = "abc"}, Rec) end
   end,
   function(main, sub, data, size)
+    -- The keep-alive runs on frame time, which the test steps faster than the wall clock: answers to its
+    -- probes may arrive at any point of the session.
+    if main == 0 then return end
     events[#events + 1] = "read:" .. main .. "/" .. sub .. "/" .. size .. "/" .. #data
     -- A script error in the handler must not cost the connection.
     if main == 5 then reply = gg.BufToTable(data, size, Reply); error("a script error") end
@@ -42,7 +45,7 @@ sock:setCallBack(
       reconnected = sock:connect(HOST, PORT)
     end
   end)
-started = sock:connect(HOST, PORT, 3)
+started = sock:connect(HOST, PORT, 30)
 )";
 
 }  // namespace
@@ -54,7 +57,10 @@ TEST_F(HvTest, AScriptTalksToTheServerReconnectsFromItsCloseHandlerAndItsSocketG
     const unsigned long refsBefore = cocos2d::testhooks::liveRefs();
     run(kSessionScript);
     EXPECT_EQ(eval("started"), "true");
-    EXPECT_EQ(eval("sock:getstate()"), "1") << "a connect in progress";
+    // The network thread may have connected already; the scripts hear of it only in a later frame.
+    const std::string state = eval("sock:getstate()");
+    EXPECT_TRUE(state == "1" || state == "2") << state;
+    EXPECT_EQ(eval("#events"), "0");
 
     ASSERT_TRUE(pumpUntil([&] { return received(peer, 1).size() == 1; }))
         << "events: " << eval("table.concat(events, ' ')");

@@ -3,6 +3,7 @@
 
 #include "CppLua/BufToTable.h"
 #include "CppLua/TableToBuf.h"
+#include "Socket/Packet.h"
 
 #include <gtest/gtest.h>
 #include <lua.hpp>
@@ -157,7 +158,7 @@ protected:
 
     // Encodes the value of a Lua expression into a zeroed buffer of bufsz bytes.
     Encoded encode(const std::string& expr, const std::string& depict, int pack = 8,
-                   const std::string& types = "", std::int64_t bufsz = 2046) {
+                   const std::string& types = "", std::int64_t bufsz = SOCKET_RECORD_BUFFER) {
         push(expr);
         const int tableIndex = lua_gettop(L);
         int typesIndex = 0;

@@ -1,7 +1,7 @@
 // Hostile depict texts, buffers and tables: each gives a defined result in bounded time and memory.
 #include "MarshalFixture.h"
 
-#include "CppLua/MarshalLimits.h"
+#include "ClassesLimits.h"
 
 namespace marshaltest {
 namespace {
@@ -39,7 +39,7 @@ TEST_F(MarshalTest, ZeroSizeElementsDoNotRepeatWithoutEnd) {
     EXPECT_EQ(e.hex, "07");
     e = encode("{s=cyc}", "char s" + dims10);
     EXPECT_FALSE(e.ok);  // its entries are tables, not texts, at the last level
-    EXPECT_EQ(e.curpos, 2046);
+    EXPECT_EQ(e.curpos, static_cast<std::int64_t>(SOCKET_RECORD_BUFFER));
 }
 
 TEST_F(MarshalTest, SelfReferencingTypesAndCyclicTablesStopAtTheNestingCap) {

@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <map>
 #include <thread>
@@ -202,6 +203,57 @@ TEST_F(ClientSocketTest, SendingAfterAResetFailsQuietly) {
     });
     EXPECT_EQ(closes, 1);
     EXPECT_FALSE(socket->SendData(3, 3, body.data(), 10));
+}
+
+// Sends run on the main thread, frame after frame, as a script uploading something large would: a peer that
+// stops reading costs one short send and the connection, never the frames' pace.
+TEST_F(ClientSocketTest, APeerThatStopsReadingLosesTheConnectionWhileTheFramesKeepTheirPace) {
+    GamePeer peer(
+        R"([{"op":"expect","main":9,"sub":9},{"op":"stop_reading","seconds":20},{"op":"wait_close"}])");
+    ASSERT_TRUE(connectTo(peer));
+    const std::string body(SOCKET_BODY_MAX, 'x');
+    using Clock = std::chrono::steady_clock;
+    const auto giveUp = Clock::now() + std::chrono::seconds(15);
+    auto last = Clock::now();
+    double longestGap = 0;
+    // Far more than the socket buffers of both ends hold (a few MB) goes out within the first seconds.
+    while (closes == 0 && Clock::now() < giveUp) {
+        for (int i = 0; i < 64 && socket->SendData(3, 3, body.data(), SOCKET_BODY_MAX); ++i) {
+        }
+        cocos2d::testhooks::stepFrame();
+        const auto now = Clock::now();
+        longestGap = std::max(longestGap, std::chrono::duration<double>(now - last).count());
+        last = now;
+    }
+    EXPECT_EQ(closes, 1) << "the sends to a peer that stopped reading never failed";
+    EXPECT_EQ(socket->GetSocketState(), SocketState_NoConnect);
+    EXPECT_FALSE(socket->SendData(3, 3, "x", 1));
+    EXPECT_LT(longestGap, 1.0) << "a frame waited for the peer";
+}
+
+TEST_F(ClientSocketTest, AReaderSlowerThanTheSenderGetsEveryByteInItsFraming) {
+    // About 10 MB: more than the socket buffers hold, so sends wait for the reader to make room.
+    constexpr int kPackets = 5000;
+    const long long wireBytes = (SOCKET_HEAD_SIZE + 2 + SOCKET_SEED_SIZE) +
+                                static_cast<long long>(kPackets) * (SOCKET_HEAD_SIZE + SOCKET_BODY_MAX);
+    GamePeer peer(R"([{"op":"read_slowly","bytes":)" + std::to_string(wireBytes) +
+                  R"(,"chunk":65536,"pause":0.005,"timeout":60},{"op":"wait_close"}])");
+    ASSERT_TRUE(connectTo(peer));  // the (9, 9) greeting is the stream's first packet
+    const std::string body(SOCKET_BODY_MAX, 'y');
+    int sent = 0;
+    const auto giveUp = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+    while (sent < kPackets && closes == 0 && std::chrono::steady_clock::now() < giveUp) {
+        for (int i = 0; i < 64 && sent < kPackets && socket->SendData(4, 4, body.data(), SOCKET_BODY_MAX);
+             ++i)
+            ++sent;
+        cocos2d::testhooks::stepFrame(0.001f);  // no keep-alive probe joins the stream
+    }
+    EXPECT_EQ(sent, kPackets);
+    const std::string summary = peer.waitForLine({"\"ev\": \"read_slowly\""}, 60);
+    EXPECT_NE(summary.find("\"bytes\": " + std::to_string(wireBytes)), std::string::npos) << summary;
+    EXPECT_NE(summary.find("\"packets\": " + std::to_string(kPackets + 1)), std::string::npos) << summary;
+    EXPECT_NE(summary.find("\"framed\": true"), std::string::npos) << summary;
+    EXPECT_EQ(closes, 0) << socket->GetEndReason();
 }
 
 TEST_F(ClientSocketTest, ServerProbeIsAnsweredAndAlsoDelivered) {

@@ -23,6 +23,10 @@ or a plain list of steps for every connection. Steps (objects with "op"):
   sleep {seconds}
   wait_close {timeout}             read until the client closes
   stop_reading {seconds}           neither read nor write for a while
+  read_slowly {bytes, chunk, pause, timeout}
+                                   read at most chunk bytes at a time with a pause between reads, until
+                                   bytes have arrived; the stream is only cut by its size fields (no
+                                   unscrambling, so the reader stays slow by choice, not by load)
   close                            orderly close (FIN)
   reset                            abortive close (RST, SO_LINGER 0)
 """
@@ -206,6 +210,40 @@ class Session:
 
     def op_stop_reading(self, s):
         time.sleep(s.get("seconds", 1))
+
+    def op_read_slowly(self, s):
+        want = s["bytes"]
+        chunk = s.get("chunk", 4096)
+        pause = s.get("pause", 0.01)
+        deadline = time.monotonic() + s.get("timeout", 30)
+        buf = bytearray()
+        got = packets = 0
+        framed = True
+        while got < want and time.monotonic() < deadline:
+            ready, _, _ = select.select([self.conn], [], [], max(0.0, deadline - time.monotonic()))
+            if not ready:
+                break
+            try:
+                data = self.conn.recv(chunk)
+            except OSError:
+                data = b""
+            if not data:
+                self.closed = True
+                log(ev="eof", conn=self.index)
+                break
+            got += len(data)
+            buf += data
+            while framed and len(buf) >= 2:
+                size = struct.unpack_from("<H", buf, 0)[0]
+                if size < wire.HEAD or size > wire.MAX_PACKET + wire.SEED_BYTES:
+                    framed = False
+                elif len(buf) >= size:
+                    del buf[:size]
+                    packets += 1
+                    continue
+                break
+            time.sleep(pause)
+        log(ev="read_slowly", conn=self.index, bytes=got, packets=packets, framed=framed and not buf)
 
     def op_wait_close(self, s):
         deadline = time.monotonic() + s.get("timeout", 10)

@@ -16,6 +16,13 @@ std::vector<void (*)(Scene*)>& physicsWorldMakers() {
     return makers;
 }
 
+template <class T>
+void setRetained(T*& slot, T* value) {
+    if (value) value->retain();
+    if (slot) slot->release();
+    slot = value;
+}
+
 }  // namespace
 
 Scene* Scene::create() {
@@ -56,15 +63,6 @@ Scene::Scene() {
     setAnchorPoint(Vec2(0.5f, 0.5f));
 }
 
-namespace {
-template <class T>
-void setRetained(T*& slot, T* value) {
-    if (value) value->retain();
-    if (slot) slot->release();
-    slot = value;
-}
-}  // namespace
-
 Scene::~Scene() {
     setRetained(_defaultCamera, static_cast<Camera*>(nullptr));
     setRetained(_physics3DWorld, static_cast<Ref*>(nullptr));
@@ -85,6 +83,10 @@ void Scene::setPhysics3DDebugCamera(Camera* camera) {
 
 void Scene::setNavMeshDebugCamera(Camera* camera) {
     setRetained(_navMeshDebugCamera, camera);
+}
+
+void Scene::setPhysics3DWorld(Ref* world) {
+    setRetained(_physics3DWorld, world);
 }
 
 void Scene::setNavMesh(Ref* navMesh) {

@@ -25,9 +25,11 @@ public:
     // Made on first use for the scene's size; not a child, so it never shows among the children.
     Camera* getDefaultCamera();
 
-    // The 3D physics world and the navigation mesh are held by their Ref base, so a scene does not depend on
-    // those modules; a plain scene has neither. The debug cameras and the mesh are retained.
+    // The 3D physics world and the navigation mesh come from modules of their own: the scene holds each by
+    // its Ref base (retained), and each steps itself while it belongs to the running scene. A plain scene
+    // has neither. The debug cameras are retained too.
     Ref* getPhysics3DWorld() const { return _physics3DWorld; }
+    void setPhysics3DWorld(Ref* world);
     void setPhysics3DDebugCamera(Camera* camera);
     Camera* getPhysics3DDebugCamera() const { return _physics3DDebugCamera; }
     void setNavMeshDebugCamera(Camera* camera);

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <chrono>
+#include <cstddef>
 #include <cstdint>
 
 namespace cocos2d {
@@ -18,7 +19,13 @@ struct NetworkLimits {
     std::int64_t maxBodyBytes = 16ll << 20;
     // Response header lines, all responses together.
     std::size_t maxHeaderBytes = 64u << 10;
+    // One WebSocket message either way, all its fragments together: the same bound as a body.
+    std::size_t maxMessageBytes = 16u << 20;
 };
+
+// Idle HTTP connections the client keeps for reuse. libcurl would keep four per transfer still running, so
+// the connections of a burst of requests close as its last answers come in and the next burst connects anew.
+constexpr long kHttpIdleConnections = 256;
 
 }  // namespace network
 }  // namespace cocos2d

@@ -1,0 +1,113 @@
+// The audio engine module's class rows and the plain methods scripts play sounds with.
+#include "AudioEngineClasses.h"
+
+#include "BindingSupport.h"
+#include "ClassRows.h"
+
+#include "audio/AudioEngine.h"
+
+#include <algorithm>
+
+using bindings::wrongArgumentCount;
+using cocos2d::experimental::AudioEngine;
+using cocos2d::experimental::AudioProfile;
+
+namespace {
+
+const char* const kProfile = "ccexp.AudioProfile";
+
+// Arguments after the class table.
+int argc(lua_State* L) {
+    return lua_gettop(L) - 1;
+}
+
+int AudioEngine_play2d(lua_State* L) {
+    const char* fn = "lua_cocos2dx_audioengine_AudioEngine_play2d";
+    const int n = argc(L);
+    if (n < 1 || n > 4) return wrongArgumentCount(L, "ccexp.AudioEngine:play2d", n, 1);
+    std::string path = bindings::checkString(L, 2, fn);
+    bool loop = n >= 2 ? bindings::checkBoolean(L, 3, fn) : false;
+    // Between silent and full; NaN is silent.
+    const double level = n >= 3 ? bindings::checkNumber(L, 4, fn) : 1.0;
+    const float volume = level >= 0 ? static_cast<float>(std::min(level, 1.0)) : 0.0f;
+    const AudioProfile* profile = nullptr;
+    if (n >= 4) {
+        tolua_Error err;
+        if (!tolua_isusertype(L, 5, kProfile, 0, &err)) return bindings::invalidArguments(L, fn);
+        profile = static_cast<const AudioProfile*>(tolua_tousertype(L, 5, nullptr));
+    }
+    lua_pushinteger(L, AudioEngine::play2d(path, loop, volume, profile));
+    return 1;
+}
+
+int AudioEngine_stop(lua_State* L) {
+    if (argc(L) != 1) return wrongArgumentCount(L, "ccexp.AudioEngine:stop", argc(L), 1);
+    AudioEngine::stop(bindings::checkInt(L, 2, "lua_cocos2dx_audioengine_AudioEngine_stop"));
+    return 0;
+}
+
+int AudioEngine_stopAll(lua_State* L) {
+    if (argc(L) != 0) return wrongArgumentCount(L, "ccexp.AudioEngine:stopAll", argc(L), 0);
+    AudioEngine::stopAll();
+    return 0;
+}
+
+int AudioEngine_getDuration(lua_State* L) {
+    if (argc(L) != 1) return wrongArgumentCount(L, "ccexp.AudioEngine:getDuration", argc(L), 1);
+    int id = bindings::checkInt(L, 2, "lua_cocos2dx_audioengine_AudioEngine_getDuration");
+    lua_pushnumber(L, AudioEngine::getDuration(id));
+    return 1;
+}
+
+int AudioEngine_getState(lua_State* L) {
+    if (argc(L) != 1) return wrongArgumentCount(L, "ccexp.AudioEngine:getState", argc(L), 1);
+    int id = bindings::checkInt(L, 2, "lua_cocos2dx_audioengine_AudioEngine_getState");
+    lua_pushinteger(L, static_cast<int>(AudioEngine::getState(id)));
+    return 1;
+}
+
+int AudioEngine_getDefaultProfile(lua_State* L) {
+    if (argc(L) != 0) return wrongArgumentCount(L, "ccexp.AudioEngine:getDefaultProfile", argc(L), 0);
+    tolua_pushusertype(L, AudioEngine::getDefaultProfile(), kProfile);  // the engine's own: never collected
+    return 1;
+}
+
+const luaL_Reg kAudioEngineMethods[] = {
+    {"play2d", AudioEngine_play2d},
+    {"stop", AudioEngine_stop},
+    {"stopAll", AudioEngine_stopAll},
+    {"getDuration", AudioEngine_getDuration},
+    {"getState", AudioEngine_getState},
+    {"getDefaultProfile", AudioEngine_getDefaultProfile},
+    {nullptr, nullptr},
+};
+
+int AudioProfile_new(lua_State* L) {
+    if (argc(L) != 0) return wrongArgumentCount(L, "ccexp.AudioProfile:AudioProfile", argc(L), 0);
+    tolua_pushusertype(L, new AudioProfile(), kProfile);
+    tolua_register_gc(L, lua_gettop(L));
+    return 1;
+}
+
+int AudioProfile_collect(lua_State* L) {
+    delete static_cast<AudioProfile*>(tolua_tousertype(L, 1, nullptr));
+    return 0;
+}
+
+const luaL_Reg kAudioProfileMethods[] = {{"new", AudioProfile_new}, {nullptr, nullptr}};
+
+const bindings::ClassRow kAudioEngineRows[] = {
+    {"ccexp.AudioEngine", "AudioEngine", "", &typeid(AudioEngine), nullptr, kAudioEngineMethods},
+    {kProfile, "AudioProfile", "", &typeid(AudioProfile), AudioProfile_collect, kAudioProfileMethods},
+};
+
+}  // namespace
+
+int registerAudioEngineGeneratedClasses(lua_State* L) {
+    if (!L) return 0;
+    lua_getglobal(L, "_G");
+    const bool globals = lua_istable(L, -1);
+    lua_pop(L, 1);
+    if (!globals) return 0;
+    return bindings::registerClassRows(L, kAudioEngineRows);
+}

@@ -1,0 +1,193 @@
+// The 3D physics module's class rows and plain methods: worlds, shapes, bodies and their sprites.
+#include "ThreeDClasses.h"
+
+#include "BindingSupport.h"
+#include "ClassRows.h"
+#include "LuaBasicConversions.h"
+
+#include "physics3d/Physics3DComponent.h"
+#include "physics3d/Physics3DObject.h"
+#include "physics3d/Physics3DRigidBody.h"
+#include "physics3d/Physics3DShape.h"
+#include "physics3d/Physics3DWorld.h"
+#include "physics3d/PhysicsSprite3D.h"
+
+using namespace cocos2d;
+using bindings::wrongArgumentCount;
+
+namespace {
+
+int argc(lua_State* L) {
+    return lua_gettop(L) - 1;
+}
+
+Vec3 checkVec3(lua_State* L, int lo, const char* fn) {
+    Vec3 v;
+    if (!luaToVec3(L, lo, &v)) bindings::invalidArguments(L, fn);
+    return v;
+}
+
+// --- cc.Physics3DWorld
+// --------------------------------------------------------------------------------------
+
+Physics3DWorld* worldSelf(lua_State* L, const char* fn) {
+    return bindings::self<Physics3DWorld>(L, "cc.Physics3DWorld", fn);
+}
+
+int Physics3DWorld_addPhysics3DObject(lua_State* L) {
+    const char* fn = "lua_cocos2dx_physics3d_Physics3DWorld_addPhysics3DObject";
+    Physics3DWorld* self = worldSelf(L, fn);
+    if (argc(L) != 1) return wrongArgumentCount(L, "cc.Physics3DWorld:addPhysics3DObject", argc(L), 1);
+    self->addPhysics3DObject(bindings::checkObject<Physics3DObject>(L, 2, "cc.Physics3DObject", fn));
+    return 0;
+}
+
+int Physics3DWorld_removePhysics3DObject(lua_State* L) {
+    const char* fn = "lua_cocos2dx_physics3d_Physics3DWorld_removePhysics3DObject";
+    Physics3DWorld* self = worldSelf(L, fn);
+    if (argc(L) != 1) return wrongArgumentCount(L, "cc.Physics3DWorld:removePhysics3DObject", argc(L), 1);
+    self->removePhysics3DObject(bindings::checkObject<Physics3DObject>(L, 2, "cc.Physics3DObject", fn));
+    return 0;
+}
+
+int Physics3DWorld_removeAllPhysics3DObjects(lua_State* L) {
+    Physics3DWorld* self = worldSelf(L, "lua_cocos2dx_physics3d_Physics3DWorld_removeAllPhysics3DObjects");
+    if (argc(L) != 0) return wrongArgumentCount(L, "cc.Physics3DWorld:removeAllPhysics3DObjects", argc(L), 0);
+    self->removeAllPhysics3DObjects();
+    return 0;
+}
+
+int Physics3DWorld_setGravity(lua_State* L) {
+    const char* fn = "lua_cocos2dx_physics3d_Physics3DWorld_setGravity";
+    Physics3DWorld* self = worldSelf(L, fn);
+    if (argc(L) != 1) return wrongArgumentCount(L, "cc.Physics3DWorld:setGravity", argc(L), 1);
+    self->setGravity(checkVec3(L, 2, fn));
+    return 0;
+}
+
+int Physics3DWorld_getGravity(lua_State* L) {
+    Physics3DWorld* self = worldSelf(L, "lua_cocos2dx_physics3d_Physics3DWorld_getGravity");
+    if (argc(L) != 0) return wrongArgumentCount(L, "cc.Physics3DWorld:getGravity", argc(L), 0);
+    vec3ToLua(L, self->getGravity());
+    return 1;
+}
+
+const luaL_Reg kWorldMethods[] = {
+    {"addPhysics3DObject", Physics3DWorld_addPhysics3DObject},
+    {"removePhysics3DObject", Physics3DWorld_removePhysics3DObject},
+    {"removeAllPhysics3DObjects", Physics3DWorld_removeAllPhysics3DObjects},
+    {"setGravity", Physics3DWorld_setGravity},
+    {"getGravity", Physics3DWorld_getGravity},
+    {nullptr, nullptr},
+};
+
+// --- cc.Physics3DShape
+// --------------------------------------------------------------------------------------
+
+int Physics3DShape_createBox(lua_State* L) {
+    const char* fn = "lua_cocos2dx_physics3d_Physics3DShape_createBox";
+    if (argc(L) != 1) return wrongArgumentCount(L, "cc.Physics3DShape:createBox", argc(L), 1);
+    objectToLua(L, "cc.Physics3DShape", Physics3DShape::createBox(checkVec3(L, 2, fn)));
+    return 1;
+}
+
+int Physics3DShape_createSphere(lua_State* L) {
+    const char* fn = "lua_cocos2dx_physics3d_Physics3DShape_createSphere";
+    if (argc(L) != 1) return wrongArgumentCount(L, "cc.Physics3DShape:createSphere", argc(L), 1);
+    float radius = static_cast<float>(bindings::checkNumber(L, 2, fn));
+    objectToLua(L, "cc.Physics3DShape", Physics3DShape::createSphere(radius));
+    return 1;
+}
+
+int Physics3DShape_getShapeType(lua_State* L) {
+    auto* self = bindings::self<Physics3DShape>(L, "cc.Physics3DShape",
+                                                "lua_cocos2dx_physics3d_Physics3DShape_getShapeType");
+    if (argc(L) != 0) return wrongArgumentCount(L, "cc.Physics3DShape:getShapeType", argc(L), 0);
+    lua_pushinteger(L, static_cast<lua_Integer>(self->getShapeType()));
+    return 1;
+}
+
+const luaL_Reg kShapeMethods[] = {
+    {"createBox", Physics3DShape_createBox},
+    {"createSphere", Physics3DShape_createSphere},
+    {"getShapeType", Physics3DShape_getShapeType},
+    {nullptr, nullptr},
+};
+
+// --- cc.Physics3DObject, cc.Physics3DRigidBody, cc.PhysicsSprite3D
+// ----------------------------------------------------------
+
+int Physics3DObject_getObjType(lua_State* L) {
+    auto* self = bindings::self<Physics3DObject>(L, "cc.Physics3DObject",
+                                                 "lua_cocos2dx_physics3d_Physics3DObject_getObjType");
+    if (argc(L) != 0) return wrongArgumentCount(L, "cc.Physics3DObject:getObjType", argc(L), 0);
+    lua_pushinteger(L, static_cast<lua_Integer>(self->getObjType()));
+    return 1;
+}
+
+int Physics3DObject_getWorldTransform(lua_State* L) {
+    auto* self = bindings::self<Physics3DObject>(L, "cc.Physics3DObject",
+                                                 "lua_cocos2dx_physics3d_Physics3DObject_getWorldTransform");
+    if (argc(L) != 0) return wrongArgumentCount(L, "cc.Physics3DObject:getWorldTransform", argc(L), 0);
+    mat4ToLua(L, self->getWorldTransform());
+    return 1;
+}
+
+const luaL_Reg kObjectMethods[] = {
+    {"getObjType", Physics3DObject_getObjType},
+    {"getWorldTransform", Physics3DObject_getWorldTransform},
+    {nullptr, nullptr},
+};
+
+int Physics3DRigidBody_getMass(lua_State* L) {
+    auto* self = bindings::self<Physics3DRigidBody>(L, "cc.Physics3DRigidBody",
+                                                    "lua_cocos2dx_physics3d_Physics3DRigidBody_getMass");
+    if (argc(L) != 0) return wrongArgumentCount(L, "cc.Physics3DRigidBody:getMass", argc(L), 0);
+    lua_pushnumber(L, self->getMass());
+    return 1;
+}
+
+int Physics3DRigidBody_getShape(lua_State* L) {
+    auto* self = bindings::self<Physics3DRigidBody>(L, "cc.Physics3DRigidBody",
+                                                    "lua_cocos2dx_physics3d_Physics3DRigidBody_getShape");
+    if (argc(L) != 0) return wrongArgumentCount(L, "cc.Physics3DRigidBody:getShape", argc(L), 0);
+    objectToLua(L, "cc.Physics3DShape", self->getShape());
+    return 1;
+}
+
+const luaL_Reg kRigidBodyMethods[] = {
+    {"getMass", Physics3DRigidBody_getMass},
+    {"getShape", Physics3DRigidBody_getShape},
+    {nullptr, nullptr},
+};
+
+int PhysicsSprite3D_getPhysicsObj(lua_State* L) {
+    auto* self = bindings::self<PhysicsSprite3D>(L, "cc.PhysicsSprite3D",
+                                                 "lua_cocos2dx_physics3d_PhysicsSprite3D_getPhysicsObj");
+    if (argc(L) != 0) return wrongArgumentCount(L, "cc.PhysicsSprite3D:getPhysicsObj", argc(L), 0);
+    objectToLua(L, "cc.Physics3DObject", self->getPhysicsObj());
+    return 1;
+}
+
+const luaL_Reg kPhysicsSpriteMethods[] = {{"getPhysicsObj", PhysicsSprite3D_getPhysicsObj},
+                                          {nullptr, nullptr}};
+
+#define ROW(T, lua, shortName, base, methods) \
+    { lua, shortName, base, &typeid(T), nullptr, methods }
+
+// Bases before derived classes; cc.Sprite3D comes from the 3D module, registered earlier.
+const bindings::ClassRow kPhysics3DRows[] = {
+    ROW(Physics3DObject, "cc.Physics3DObject", "Physics3DObject", "cc.Ref", kObjectMethods),
+    ROW(Physics3DShape, "cc.Physics3DShape", "Physics3DShape", "cc.Ref", kShapeMethods),
+    ROW(Physics3DWorld, "cc.Physics3DWorld", "Physics3DWorld", "cc.Ref", kWorldMethods),
+    ROW(Physics3DRigidBody, "cc.Physics3DRigidBody", "Physics3DRigidBody", "cc.Physics3DObject",
+        kRigidBodyMethods),
+    ROW(Physics3DComponent, "cc.Physics3DComponent", "Physics3DComponent", "cc.Component", nullptr),
+    ROW(PhysicsSprite3D, "cc.PhysicsSprite3D", "PhysicsSprite3D", "cc.Sprite3D", kPhysicsSpriteMethods),
+};
+
+}  // namespace
+
+int registerPhysics3DGeneratedClasses(lua_State* L) {
+    return bindings::registerClassRows(L, kPhysics3DRows);
+}

@@ -1,0 +1,62 @@
+// The skeleton animation module's class rows and their plain methods.
+#include "SpineClasses.h"
+
+#include "BindingSupport.h"
+#include "ClassRows.h"
+#include "LuaBasicConversions.h"
+
+#include "spine/SkeletonAnimation.h"
+
+using bindings::wrongArgumentCount;
+
+namespace {
+
+int argc(lua_State* L) {
+    return lua_gettop(L) - 1;
+}
+
+int SkeletonRenderer_getBlendFunc(lua_State* L) {
+    auto* self = bindings::self<spine::SkeletonRenderer>(L, "sp.SkeletonRenderer",
+                                                         "lua_cocos2dx_spine_SkeletonRenderer_getBlendFunc");
+    if (argc(L) != 0) return wrongArgumentCount(L, "sp.SkeletonRenderer:getBlendFunc", argc(L), 0);
+    blendFuncToLua(L, self->getBlendFunc());
+    return 1;
+}
+
+const luaL_Reg kSkeletonRendererMethods[] = {
+    {"setBlendFunc", lua_cocos2dx_spine_SkeletonRenderer_setBlendFunc},
+    {"getBlendFunc", SkeletonRenderer_getBlendFunc},
+    {nullptr, nullptr},
+};
+
+#define ROW(T, lua, shortName, base, methods) \
+    { lua, shortName, base, &typeid(T), nullptr, methods }
+
+const bindings::ClassRow kSpineRows[] = {
+    ROW(spine::SkeletonRenderer, "sp.SkeletonRenderer", "SkeletonRenderer", "cc.Node",
+        kSkeletonRendererMethods),
+    ROW(spine::SkeletonAnimation, "sp.SkeletonAnimation", "SkeletonAnimation", "sp.SkeletonRenderer",
+        nullptr),
+};
+
+}  // namespace
+
+int lua_cocos2dx_spine_SkeletonRenderer_setBlendFunc(lua_State* L) {
+    const char* fn = "lua_cocos2dx_spine_SkeletonRenderer_setBlendFunc";
+    auto* self = bindings::self<spine::SkeletonRenderer>(L, "sp.SkeletonRenderer", fn);
+    if (argc(L) != 1) return wrongArgumentCount(L, "sp.SkeletonRenderer:setBlendFunc", argc(L), 1);
+    cocos2d::BlendFunc blend;
+    if (!luaToBlendFunc(L, 2, &blend, "sp.SkeletonRenderer:setBlendFunc"))
+        return bindings::invalidArguments(L, fn);
+    self->setBlendFunc(blend);
+    return 0;
+}
+
+int registerSpineGeneratedClasses(lua_State* L) {
+    if (!L) return 0;
+    lua_getglobal(L, "_G");
+    const bool globals = lua_istable(L, -1);
+    lua_pop(L, 1);
+    if (!globals) return 0;
+    return bindings::registerClassRows(L, kSpineRows);
+}

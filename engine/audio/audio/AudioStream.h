@@ -1,0 +1,52 @@
+// One playing sound: a file read with libsndfile, streamed through a few OpenAL buffers into one source.
+#pragma once
+
+#include <AL/al.h>
+#include <sndfile.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace cocos2d {
+namespace experimental {
+
+class AudioStream {
+public:
+    // Opens the file and starts playing it on the current OpenAL context. Null with *error when the file
+    // cannot be decoded or OpenAL refuses a source.
+    static std::unique_ptr<AudioStream> start(const std::string& fullPath, bool loop, float volume,
+                                              std::string* error);
+    ~AudioStream();
+    AudioStream(const AudioStream&) = delete;
+    AudioStream& operator=(const AudioStream&) = delete;
+
+    // Seconds from the file's header; negative when the file does not say.
+    float duration() const { return _duration; }
+
+    // Refills the buffers the source has played and restarts a source that ran dry (a long frame). True once
+    // the sound has played to its end.
+    bool service();
+
+private:
+    static constexpr int kBufferCount = 4;
+    static constexpr int kMaxRestarts = 8;
+
+    AudioStream() = default;
+    bool fill(ALuint buffer);
+
+    SNDFILE* _file = nullptr;
+    SF_INFO _info{};
+    ALenum _format = 0;
+    ALuint _source = 0;
+    ALuint _buffers[kBufferCount] = {};
+    int _bufferCount = 0;
+    bool _loop = false;
+    bool _atEnd = false;
+    int _restarts = 0;  // restarts since the source last played a buffer
+    float _duration = -1.0f;
+    std::vector<short> _samples;
+};
+
+}  // namespace experimental
+}  // namespace cocos2d

@@ -1,0 +1,93 @@
+// Rigid bodies on Bullet.
+#include "physics3d/Physics3DRigidBody.h"
+
+#include "physics3d/BulletConvert.h"
+#include "physics3d/PhysicsChecks.h"
+
+#include "base/Log.h"
+
+#include <btBulletDynamicsCommon.h>
+#include <BulletCollision/CollisionShapes/btEmptyShape.h>
+
+#include <cmath>
+
+namespace cocos2d {
+
+Physics3DRigidBody* Physics3DRigidBody::create(Physics3DRigidBodyDes* info) {
+    if (!info) return nullptr;
+    Vec3 translation;
+    Quaternion rotation;
+    if (!std::isfinite(info->mass) || info->mass < 0.0f || !physics3d::isFinite(info->localInertia) ||
+        !physics3d::toRigidTransform(info->originalTransform, &translation, &rotation)) {
+        log("Physics3DRigidBody: the mass must be finite and not negative, inertia and transform finite");
+        return nullptr;
+    }
+    auto* body = new Physics3DRigidBody();
+    btCollisionShape* shape = nullptr;
+    if (info->shape) {
+        body->_shape = info->shape;
+        body->_shape->retain();
+        shape = info->shape->getbtShape();
+    } else {
+        body->_emptyShape.reset(new btEmptyShape());
+        shape = body->_emptyShape.get();
+    }
+    btVector3 inertia = physics3d::toBt(info->localInertia);
+    if (info->mass > 0.0f && inertia.isZero() && info->shape)
+        shape->calculateLocalInertia(info->mass, inertia);
+    body->_motionState.reset(
+        new btDefaultMotionState(btTransform(physics3d::toBt(rotation), physics3d::toBt(translation))));
+    btRigidBody::btRigidBodyConstructionInfo construction(info->mass, body->_motionState.get(), shape,
+                                                          inertia);
+    body->_btRigidBody = new btRigidBody(construction);
+    body->_btRigidBody->setUserPointer(body);
+    body->_mass = info->mass;
+    body->_disableSleep = info->disableSleep;
+    if (info->disableSleep) body->_btRigidBody->setActivationState(DISABLE_DEACTIVATION);
+    body->autorelease();
+    return body;
+}
+
+Physics3DRigidBody::~Physics3DRigidBody() {
+    delete _btRigidBody;  // the world let go of it before its last reference went
+    _motionState.reset();
+    _emptyShape.reset();
+    if (_shape) _shape->release();
+}
+
+btCollisionObject* Physics3DRigidBody::getbtCollisionObject() const {
+    return _btRigidBody;
+}
+
+Mat4 Physics3DRigidBody::getWorldTransform() const {
+    return physics3d::toMat4(_btRigidBody->getWorldTransform());
+}
+
+void Physics3DRigidBody::setWorldTransform(const Mat4& transform) {
+    Vec3 translation;
+    Quaternion rotation;
+    if (!physics3d::toRigidTransform(transform, &translation, &rotation)) return;
+    btTransform t(physics3d::toBt(rotation), physics3d::toBt(translation));
+    _btRigidBody->setWorldTransform(t);
+    _btRigidBody->setInterpolationWorldTransform(t);
+    if (_motionState) _motionState->setWorldTransform(t);
+    _btRigidBody->activate(true);
+}
+
+Vec3 Physics3DRigidBody::getLinearVelocity() const {
+    return physics3d::toVec3(_btRigidBody->getLinearVelocity());
+}
+
+void Physics3DRigidBody::setLinearVelocity(const Vec3& velocity) {
+    if (!physics3d::isFinite(velocity)) return;
+    _btRigidBody->setLinearVelocity(physics3d::toBt(velocity));
+    _btRigidBody->activate(true);
+}
+
+void Physics3DRigidBody::applyCentralImpulse(const Vec3& impulse) {
+    if (!physics3d::isFinite(impulse)) return;
+    _btRigidBody->applyCentralImpulse(physics3d::toBt(impulse));
+    _btRigidBody->activate(true);
+}
+
+}  // namespace cocos2d

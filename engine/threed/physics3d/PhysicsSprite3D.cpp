@@ -1,0 +1,37 @@
+// PhysicsSprite3D creation.
+#include "physics3d/PhysicsSprite3D.h"
+
+namespace cocos2d {
+
+PhysicsSprite3D* PhysicsSprite3D::create(const std::string& modelPath, Physics3DRigidBodyDes* rigidDes,
+                                         const Vec3& translateInPhysics, const Quaternion& rotInPhysics) {
+    Physics3DRigidBody* body = Physics3DRigidBody::create(rigidDes);
+    if (!body) return nullptr;
+    auto* sprite = new PhysicsSprite3D();
+    if (!sprite->initWithFile(modelPath, std::string())) {
+        delete sprite;
+        return nullptr;
+    }
+    sprite->addComponent(Physics3DComponent::create(body, translateInPhysics, rotInPhysics));
+    sprite->autorelease();
+    return sprite;
+}
+
+Physics3DComponent* PhysicsSprite3D::getPhysicsComponent() {
+    return dynamic_cast<Physics3DComponent*>(getComponent(Physics3DComponent::getPhysics3DComponentName()));
+}
+
+Physics3DObject* PhysicsSprite3D::getPhysicsObj() {
+    Physics3DComponent* component = getPhysicsComponent();
+    return component ? component->getPhysics3DObject() : nullptr;
+}
+
+void PhysicsSprite3D::syncNodeToPhysics() {
+    if (Physics3DComponent* component = getPhysicsComponent()) component->syncNodeToPhysics();
+}
+
+void PhysicsSprite3D::syncPhysicsToNode() {
+    if (Physics3DComponent* component = getPhysicsComponent()) component->syncPhysicsToNode();
+}
+
+}  // namespace cocos2d

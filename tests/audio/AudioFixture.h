@@ -1,0 +1,61 @@
+// The Lua bindings on OpenAL Soft's null device (no sound card needed; it plays in real time), with a WAV and
+// an Ogg Vorbis file made for the test.
+#pragma once
+
+#include "../corebind/CoreBindFixture.h"
+#include "SoundFiles.h"
+
+#include "audio/AudioEngine.h"
+
+#include <chrono>
+#include <functional>
+#include <thread>
+
+// Long enough for several of the stream's quarter-second buffers; short enough for quick tests.
+const SoundSpec kWav = {"tone.wav", SF_FORMAT_WAV | SF_FORMAT_PCM_16, 22050, 1, 0.6};
+const SoundSpec kOgg = {"tone.ogg", SF_FORMAT_OGG | SF_FORMAT_VORBIS, 44100, 2, 0.4};
+const SoundSpec kBlip = {"blip.wav", SF_FORMAT_WAV | SF_FORMAT_PCM_16, 22050, 1, 0.1};
+
+class AudioTest : public CoreBindTest {
+protected:
+    void SetUp() override {
+        CoreBindTest::SetUp();
+        dir = makeSoundFolder();
+        ASSERT_FALSE(dir.empty());
+        for (const SoundSpec& spec : {kWav, kOgg, kBlip})
+            ASSERT_TRUE(writeSound(dir + spec.name, spec)) << spec.name << ": " << sf_strerror(nullptr);
+        run("dir = '" + dir + "'; calls = {}");
+        run("function record(id, path) calls[#calls + 1] = id .. '|' .. path end");
+    }
+
+    void TearDown() override {
+        cocos2d::experimental::AudioEngine::end();
+        run("calls = nil; record = nil");
+        CoreBindTest::TearDown();
+        std::error_code ignored;
+        std::filesystem::remove_all(dir, ignored);
+    }
+
+    // Runs frames at about 200 per second until the condition holds or the time is up; false then.
+    bool framesUntil(const std::function<bool()>& done, double seconds) {
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
+        while (!done()) {
+            if (std::chrono::steady_clock::now() > deadline) return false;
+            cocos2d::testhooks::stepFrame(1.0f / 60.0f);
+            std::this_thread::sleep_for(std::chrono::milliseconds(5));
+        }
+        return true;
+    }
+
+    void framesFor(double seconds) {
+        framesUntil([] { return false; }, seconds);
+    }
+
+    int playInLua(const SoundSpec& spec, bool loop = false) {
+        run(std::string("id = ccexp.AudioEngine:play2d(dir .. '") + spec.name + "', " +
+            (loop ? "true" : "false") + ")");
+        return std::stoi(eval("id"));
+    }
+
+    std::string dir;
+};

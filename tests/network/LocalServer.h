@@ -1,0 +1,35 @@
+// A local HTTP or WebSocket peer (tests/network/servers.py) as a child process of a test or benchmark.
+#pragma once
+
+#include <string>
+#include <vector>
+
+class LocalServer {
+public:
+    enum class Kind { Http, WebSocket };
+
+    // Starts the peer and waits (bounded) for its port; with tls, it serves behind a self-signed
+    // certificate whose file certificate() names.
+    explicit LocalServer(Kind kind, bool tls = false);
+    ~LocalServer();
+    LocalServer(const LocalServer&) = delete;
+    LocalServer& operator=(const LocalServer&) = delete;
+
+    bool started() const { return _port > 0; }
+    int port() const { return _port; }
+    const std::string& certificate() const { return _certificate; }
+    // "http://127.0.0.1:<port>" or "ws://..." (https, wss with tls) followed by the path.
+    std::string url(const std::string& path) const;
+
+private:
+    bool _tls;
+    Kind _kind;
+    int _pid = -1;
+    int _stdin = -1;
+    int _stdout = -1;
+    int _port = 0;
+    std::string _certificate;
+};
+
+// A loopback port nothing listens on: connecting to it is refused.
+int closedPort();

@@ -1,0 +1,193 @@
+#!/usr/bin/env python3
+"""Local peers for the network tests and benchmarks: an HTTP server (standard library) or a WebSocket server
+(python3-websockets), on 127.0.0.1, optionally behind TLS with a self-signed certificate made for the run.
+
+Prints "CERT <path>" (with --tls) and then "PORT <n>" on stdout, serves until its standard input ends (the
+test process went) or --max-seconds pass, then exits.
+"""
+import argparse
+import asyncio
+import http.server
+import os
+import shutil
+import ssl
+import subprocess
+import sys
+import tempfile
+import threading
+import time
+import urllib.parse
+
+
+def make_certificate(folder):
+    cert = os.path.join(folder, "cert.pem")
+    key = os.path.join(folder, "key.pem")
+    subprocess.run(
+        ["openssl", "req", "-x509", "-newkey", "rsa:2048", "-nodes", "-keyout", key, "-out", cert,
+         "-days", "2", "-subj", "/CN=127.0.0.1",
+         "-addext", "subjectAltName=IP:127.0.0.1,DNS:127.0.0.1,DNS:localhost"],
+        check=True, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+    return cert, key
+
+
+TEMPORARY_FOLDERS = []
+
+
+def leave():
+    for folder in TEMPORARY_FOLDERS:
+        shutil.rmtree(folder, ignore_errors=True)
+    os._exit(0)
+
+
+def end_with_stdin(max_seconds):
+    """The server goes when the test that started it goes, and never outlives max_seconds."""
+    def watch():
+        sys.stdin.read()
+        leave()
+    threading.Thread(target=watch, daemon=True).start()
+    timer = threading.Timer(max_seconds, leave)
+    timer.daemon = True
+    timer.start()
+
+
+class HttpHandler(http.server.BaseHTTPRequestHandler):
+    protocol_version = "HTTP/1.1"
+
+    def log_message(self, *args):
+        pass
+
+    def reply(self, code, body=b"", headers=(), reason=None):
+        self.send_response(code, reason)
+        for name, value in headers:
+            self.send_header(name, value)
+        self.send_header("Content-Length", str(len(body)))
+        self.end_headers()
+        self.wfile.write(body)
+
+    def read_body(self):
+        length = int(self.headers.get("Content-Length") or 0)
+        return self.rfile.read(length) if length > 0 else b""
+
+    def handle_any(self):
+        url = urllib.parse.urlsplit(self.path)
+        query = urllib.parse.parse_qs(url.query)
+        body = self.read_body()
+        route = url.path
+        if route == "/echo":
+            # What arrived, as the client sent it: request line, header lines in order, a blank line, the body.
+            text = "%s %s\n" % (self.command, self.path)
+            for name, value in self.headers.items():
+                text += "%s: %s\n" % (name, value)
+            self.reply(200, text.encode() + b"\n" + body,
+                       [("Content-Type", "text/plain"), ("X-Reply", "one"), ("X-Empty", "")])
+        elif route == "/redirect":
+            self.reply(302, b"", [("Location", "/echo?redirected")])
+        elif route == "/redirect-loop":
+            self.reply(302, b"", [("Location", "/redirect-loop")])
+        elif route == "/redirect-ftp":
+            self.reply(302, b"", [("Location", "ftp://127.0.0.1/file")])
+        elif route == "/missing":
+            self.reply(404, b"gone", reason="Not Found")
+        elif route == "/stall":
+            time.sleep(float(query.get("s", ["30"])[0]))
+            self.reply(200, b"late")
+        elif route == "/slow":
+            time.sleep(int(query.get("ms", ["200"])[0]) / 1000.0)
+            self.reply(200, b"slow")
+        elif route == "/big":
+            self.reply(200, b"x" * int(query.get("n", ["1024"])[0]))
+        elif route == "/bytes":
+            self.reply(200, b"\x00\xff")
+        elif route == "/data.json":
+            self.reply(200, b'{"a":1}', [("Content-Type", "application/json")])
+        elif route == "/small":
+            self.reply(200, b"ok")
+        else:
+            self.reply(400, b"unknown route")
+
+    do_GET = do_POST = do_PUT = do_DELETE = handle_any
+
+
+class HttpServer(http.server.ThreadingHTTPServer):
+    daemon_threads = True
+    request_queue_size = 1024  # a burst of clients connecting at once must not wait for SYN retries
+
+    def handle_error(self, request, client_address):
+        # Clients that give up (time-outs, size limits) are part of the tests, not errors of the server.
+        if not isinstance(sys.exc_info()[1], (ConnectionError, ssl.SSLError)):
+            super().handle_error(request, client_address)
+
+
+def serve_http(tls_context):
+    server = HttpServer(("127.0.0.1", 0), HttpHandler)
+    if tls_context:
+        server.socket = tls_context.wrap_socket(server.socket, server_side=True)
+    print("PORT %d" % server.server_address[1], flush=True)
+    server.serve_forever()
+
+
+def serve_ws(tls_context):
+    import websockets
+    from http import HTTPStatus
+
+    async def process_request(path, headers):
+        if path.startswith("/refuse"):
+            return HTTPStatus.FORBIDDEN, [], b"refused\n"
+        return None
+
+    async def handler(ws, path):
+        url = urllib.parse.urlsplit(path)
+        query = urllib.parse.parse_qs(url.query)
+        route = url.path
+        try:
+            if route == "/fragments":
+                await ws.send(["frag", "mented", " text"])
+                await ws.send([b"\x01\x02", b"\xff"])
+            elif route == "/close-after":
+                await ws.send("bye")
+                await ws.close(1000, "done")
+                return
+            elif route == "/push":
+                for i in range(int(query.get("n", ["100"])[0])):
+                    await ws.send("m%d" % i)
+            elif route == "/big":
+                await ws.send("x" * int(query.get("n", ["1024"])[0]))
+            async for message in ws:
+                await ws.send(message)
+        except websockets.ConnectionClosed:
+            pass
+
+    async def main():
+        async with websockets.serve(handler, "127.0.0.1", 0, ssl=tls_context, process_request=process_request,
+                                    subprotocols=["chat", "superchat"], max_size=None, max_queue=None,
+                                    ping_interval=None) as server:
+            port = next(iter(server.sockets)).getsockname()[1]
+            print("PORT %d" % port, flush=True)
+            await asyncio.Future()
+
+    asyncio.run(main())
+
+
+def main():
+    parser = argparse.ArgumentParser()
+    parser.add_argument("kind", choices=["http", "ws"])
+    parser.add_argument("--tls", action="store_true")
+    parser.add_argument("--max-seconds", type=float, default=120)
+    args = parser.parse_args()
+    end_with_stdin(args.max_seconds)
+    tls_context = None
+    if args.tls:
+        folder = tempfile.mkdtemp(prefix="halvora-tls-")
+        TEMPORARY_FOLDERS.append(folder)
+        cert, key = make_certificate(folder)
+        tls_context = ssl.SSLContext(ssl.PROTOCOL_TLS_SERVER)
+        tls_context.load_cert_chain(cert, key)
+        print("CERT %s" % cert, flush=True)
+    try:
+        serve_http(tls_context) if args.kind == "http" else serve_ws(tls_context)
+    finally:
+        leave()
+
+
+if __name__ == "__main__":
+    main()

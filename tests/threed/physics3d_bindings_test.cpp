@@ -1,0 +1,206 @@
+// The 3D physics functions from scripts: bodies from description tables, shapes from Lua tables with their
+// count checks, the ray cast with its result table, collision callbacks with their point lists, and the
+// release of callback functions with their objects.
+#include "ThreeDFixture.h"
+
+#include "physics3d/Physics3DShape.h"
+#include "physics3d/Physics3DWorld.h"
+
+using namespace cocos2d;
+
+namespace {
+
+class Physics3DBindTest : public threed::BindTest {
+protected:
+    void SetUp() override {
+        threed::BindTest::SetUp();
+        Physics3DWorldDes des;
+        Physics3DWorld* world = Physics3DWorld::create(&des);
+        scene->setPhysics3DWorld(world);
+        setGlobal("world", world, "cc.Physics3DWorld");
+        lua_pushstring(L, threed::fixture("box.obj").c_str());
+        lua_setglobal(L, "BOX");
+        run(R"(
+            function at(x, y, z)
+                local m = {} for i = 1, 16 do m[i] = 0 end
+                m[1], m[6], m[11], m[16] = 1, 1, 1, 1
+                m[13], m[14], m[15] = x, y, z
+                return m
+            end
+            function body(shape, mass, x, y, z)
+                local b = cc.Physics3DRigidBody:create({shape = shape, mass = mass, originalTransform = at(x, y, z)})
+                world:addPhysics3DObject(b)
+                return b
+            end
+        )");
+    }
+    void TearDown() override {
+        run("world, at, body, ground, ball, other, b, s, reports, hit, res, sprite = nil");
+        lua_gc(L, LUA_GCCOLLECT, 0);
+        threed::BindTest::TearDown();
+    }
+
+    template <class T>
+    T* global(const char* name, const char* type) {
+        T* out = nullptr;
+        lua_getglobal(L, name);
+        luaToObject(L, -1, type, &out);
+        lua_pop(L, 1);
+        return out;
+    }
+};
+
+TEST_F(Physics3DBindTest, AnEmptyDescriptionMakesAStaticBodyWithoutShape) {
+    run("b = cc.Physics3DRigidBody:create({})");
+    EXPECT_EQ(eval("tolua.type(b)"), "cc.Physics3DRigidBody");
+    EXPECT_EQ(eval("b:getMass()"), "0");
+    EXPECT_EQ(eval("b:getShape()"), "nil");
+    EXPECT_EQ(eval("table.concat(b:getWorldTransform(), ',')"), "1,0,0,0,0,1,0,0,0,0,1,0,0,0,0,1");
+    run("b = cc.Physics3DRigidBody:create({mass = 0 / 0, shape = cc.Physics3DShape:createSphere(1)})");
+    EXPECT_EQ(eval("b"), "nil");  // a mass that is not a number makes no body
+    struct Case {
+        const char* code;
+        const char* error;
+    } cases[] = {
+        {"cc.Physics3DRigidBody:create(5)",
+         "invalid arguments in function 'lua_cocos2dx_physics3d_Physics3DRigidBody_create'"},
+        {"cc.Physics3DRigidBody:create()",
+         "cc.Physics3DRigidBody:create has wrong number of arguments: 0, was expecting 1\n "},
+        {"cc.Physics3DComponent:create(b, {}, {}, {})",
+         "cc.Physics3DComponent:create has wrong number of arguments: 4, was expecting 0"},
+        {"cc.Physics3DComponent:create('body')",
+         "cc.Physics3DComponent:create has wrong number of arguments: 1, was expecting 0"},
+        {"cc.PhysicsSprite3D:create(BOX, 'desc')",
+         "invalid arguments in function 'lua_cocos2dx_physics3d_PhysicsSprite3D_create'"},
+        {"cc.PhysicsSprite3D:create(BOX)",
+         "cc.PhysicsSprite3D:create has wrong number of arguments: 1, was expecting 2\n "},
+        {"world:rayCast({}, 'end', {})",
+         "invalid arguments in function 'lua_cocos2dx_physics3d_Physics3DWorld_rayCast'"},
+        {"world:rayCast({}, {})",
+         "cc.Physics3DWorld:rayCast has wrong number of arguments: 2, was expecting 3 \n"},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(errorOf(c.code), c.error) << c.code;
+    run("b = cc.Physics3DRigidBody:create({}) c = cc.Physics3DComponent:create(b, {x = 0, y = 1, z = 0})");
+    EXPECT_EQ(eval("tolua.type(c)"), "cc.Physics3DComponent");
+    EXPECT_EQ(eval("tolua.type(cc.Physics3DComponent:create())"), "cc.Physics3DComponent");
+    run("c = nil");
+}
+
+TEST_F(Physics3DBindTest, RayCastReturnsWhetherItHitAndTheFilledTable) {
+    run(R"(
+        ground = body(cc.Physics3DShape:createBox({x = 40, y = 1, z = 40}), 0, 0, -0.5, 0)
+        ball = body(cc.Physics3DShape:createSphere(1), 0, 0, 5, 0)
+        hit, res = world:rayCast({x = 0, y = 10, z = 0}, {x = 0, y = -10, z = 0}, 'not a table')
+    )");
+    EXPECT_EQ(eval("hit"), "true");
+    EXPECT_EQ(eval("res.hitObj == ball"), "true");
+    EXPECT_EQ(eval("string.format('%.3f', res.hitPosition.y)"), "6.000");
+    EXPECT_EQ(eval("string.format('%.3f', res.hitNormal.y)"), "1.000");
+    run("hit, res = world:rayCast({x = 50, y = 10, z = 0}, {x = 50, y = -10, z = 0}, {hitNormal = {x = 0, y "
+        "= 0, z = 7}})");
+    EXPECT_EQ(eval("hit"), "false");
+    EXPECT_EQ(eval("res.hitNormal.z .. ',' .. res.hitPosition.y .. ',' .. tostring(res.hitObj)"), "7,0,nil");
+    run("sprite = cc.PhysicsSprite3D:create(BOX, {mass = 1, shape = cc.Physics3DShape:createSphere(1)})");
+    EXPECT_EQ(eval("tolua.type(sprite:getPhysicsObj())"), "cc.Physics3DRigidBody");
+}
+
+TEST_F(Physics3DBindTest, ShapesFromTablesAreCheckedAgainstTheirCounts) {
+    run("corners = {} for i = 1, 6 do corners[i] = {x = i % 2, y = 0, z = math.floor(i / 3)} end");
+    EXPECT_EQ(eval("cc.Physics3DShape:createMesh(corners, 2):getShapeType()"), "6");
+    const char* meshError =
+        "invalid arguments in function 'lua_cocos2dx_physics3d_Physics3DShape_createMesh'";
+    const char* fieldError =
+        "invalid arguments in function 'lua_cocos2dx_physics3d_Physics3DShape_createHeightfield'";
+    struct Case {
+        const char* code;
+        const char* error;
+    } cases[] = {
+        {"cc.Physics3DShape:createMesh(corners, 3)", meshError},  // nine corners needed, six given
+        {"cc.Physics3DShape:createMesh(corners, 0)", meshError},
+        {"cc.Physics3DShape:createMesh(corners, -2)", meshError},
+        {"cc.Physics3DShape:createMesh(corners)",
+         "cc.Physics3DShape:createMesh has wrong number of arguments: 1, was expecting 2\n "},
+        {"cc.Physics3DShape:createHeightfield(2, 2, {0, 1, 'x', 2}, 1, 0, 2, true, false)", fieldError},
+        {"cc.Physics3DShape:createHeightfield(65536, 65536, {0, 1, 2, 3}, 1, 0, 2, true, false)", fieldError},
+        {"cc.Physics3DShape:createHeightfield(-2, 2, {0, 1, 2, 3}, 1, 0, 2, true, false)", fieldError},
+        {"cc.Physics3DShape:createHeightfield(2, 2, {0, 1, 2, 3}, 1, 0, 2, true)",
+         "cc.Physics3DShape:createHeightfield has wrong number of arguments: 7, was expecting 8\n "},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(errorOf(c.code), c.error) << c.code;
+    EXPECT_EQ(eval("cc.Physics3DShape:createHeightfield(2, 2, {0, 1, 2, 3}, 1, 0, 3, true, false, "
+                   "true):getShapeType()"),
+              "7");
+    EXPECT_EQ(eval("cc.Physics3DShape:createHeightfield(2, 2, {0, 1, 0 / 0, 3}, 1, 0, 3, true, false)"),
+              "nil");
+
+    // The entry that is not a pair is skipped; the pair whose shape does not convert keeps the sphere before
+    // it; a pair without shape (nil) adds no child.
+    run(R"(
+        s = cc.Physics3DShape:createCompoundShape({{cc.Physics3DShape:createSphere(1), at(0, 0, 0)}, 'skip',
+                                                   {'not a shape', at(0, 3, 0)}, {nil, at(0, 9, 0)}})
+    )");
+    Physics3DShape* compound = global<Physics3DShape>("s", "cc.Physics3DShape");
+    ASSERT_NE(compound, nullptr);
+    EXPECT_EQ(compound->getChildCount(), 2);
+    EXPECT_NEAR(compound->getAABB()._max.y, 4.0f, 0.1f);
+    run("s = cc.Physics3DShape:createCompoundShape('none')");
+    compound = global<Physics3DShape>("s", "cc.Physics3DShape");
+    ASSERT_NE(compound, nullptr);
+    EXPECT_EQ(compound->getChildCount(), 0);
+    run("corners = nil");
+}
+
+TEST_F(Physics3DBindTest, CollisionCallbacksGetBothObjectsAndTheirPoints) {
+    run(R"(
+        reports = {}
+        ground = body(cc.Physics3DShape:createBox({x = 40, y = 1, z = 40}), 0, 0, -0.5, 0)
+        ball = body(cc.Physics3DShape:createSphere(0.5), 1, 0, 1, 0)
+        ball:setCollisionCallback(function(c) reports[#reports + 1] = c end)
+    )");
+    ASSERT_TRUE(testhooks::runUntil(
+        [&] { return eval("#reports > 0 and reports[#reports].collisionPointList ~= nil") == "true"; }));
+    run("local c = reports[#reports] pair = (c.objA == ball and c.objB == ground) or (c.objA == ground and "
+        "c.objB == ball)"
+        " point = c.collisionPointList[1]");
+    EXPECT_EQ(eval("pair"), "true");
+    EXPECT_EQ(eval("string.format('%.1f,%.1f', math.abs(point.worldPositionOnB.y), "
+                   "math.abs(point.worldNormalOnB.y))"),
+              "0.0,1.0");
+    EXPECT_EQ(eval("point.localPositionOnA ~= nil and point.worldPositionOnA ~= nil and "
+                   "point.localPositionOnB ~= nil"),
+              "true");
+    run("pair, point = nil");
+}
+
+TEST_F(Physics3DBindTest, OverlappingBoundsWithoutContactGiveNoPointList) {
+    // The spheres' boxes overlap at a corner, the spheres themselves do not touch.
+    run(R"(
+        reports = {}
+        world:setGravity({x = 0, y = 0, z = 0})
+        ball = body(cc.Physics3DShape:createSphere(1), 1, 0, 0, 0)
+        other = body(cc.Physics3DShape:createSphere(1), 0, 1.9, 1.9, 0)
+        ball:setCollisionCallback(function(c) reports[#reports + 1] = c end)
+    )");
+    ASSERT_TRUE(testhooks::runUntil([&] { return eval("#reports") != "0"; }, 30));
+    EXPECT_EQ(eval("reports[1].objB ~= nil and reports[1].collisionPointList"), "nil");
+}
+
+TEST_F(Physics3DBindTest, CallbackFunctionsGoWithTheirObject) {
+    int before = referencedFunctions();
+    run(R"(
+        b = cc.Physics3DRigidBody:create({})
+        b:setCollisionCallback(function() end)
+        b:setCollisionCallback(function() end)
+    )");
+    EXPECT_EQ(referencedFunctions(), before + 2);
+    EXPECT_EQ(errorOf("b:setCollisionCallback()"),
+              "cc.Physics3DObject:setCollisionCallback has wrong number of arguments: 0, was expecting 1 \n");
+    run("b = nil");
+    lua_gc(L, LUA_GCCOLLECT, 0);
+    testhooks::drainPool();
+    EXPECT_EQ(referencedFunctions(), before);
+}
+
+}  // namespace
