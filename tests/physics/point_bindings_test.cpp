@@ -141,6 +141,15 @@ TEST_F(PhysicsTest, ShortOrNonFinitePointListsGiveNothingInsteadOfAborting) {
 }
 
 TEST_F(PhysicsTest, EmptyOrUnreadablePointListsAreLoggedWithTheFunctionAndLine) {
+    // Its length is 2^29 with 30 entries: the keys 2^29, 2^28, ... 2, 1, put in that order so that they all
+    // stay in the table's hash part, where the length is found by doubling.
+    run(R"(
+        local p = {x = 0, y = 0}
+        sparse = {}
+        local k = 2 ^ 29
+        while k >= 1 do sparse[k] = p; k = k / 2 end
+        assert(#sparse == 2 ^ 29)
+    )");
     const struct {
         const char* call;
         const char* result;  // "none" for no result at all
@@ -179,6 +188,9 @@ TEST_F(PhysicsTest, EmptyOrUnreadablePointListsAreLoggedWithTheFunctionAndLine) 
          "lua_cocos2dx_physics_PhysicsShapePolygon_calculateArea", 979},
         {"cc.PhysicsShapeEdgeChain:create({{x = 0, y = 0}, false}, {})", "none",
          "lua_cocos2dx_physics_PhysicsShapeEdgeChain_create", 1432},
+        // Holes up to a huge length: refused before an array of that length is made.
+        {"cc.PhysicsShapePolygon:calculateArea(sparse)", "none",
+         "lua_cocos2dx_physics_PhysicsShapePolygon_calculateArea", 979},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.call);
@@ -196,6 +208,7 @@ TEST_F(PhysicsTest, EmptyOrUnreadablePointListsAreLoggedWithTheFunctionAndLine) 
                       std::to_string(c.line) + ", Function: " + c.function);
         EXPECT_EQ(logLines[1], "Invalid Native Object");
     }
+    run("sparse = nil");
 }
 
 TEST_F(PhysicsTest, WrongArgumentCountsRaiseTheirMessages) {
