@@ -54,6 +54,11 @@ add_library(halvora_recast INTERFACE IMPORTED GLOBAL)
 set_target_properties(halvora_recast PROPERTIES
     INTERFACE_LINK_LIBRARIES "${DETOUR_CROWD_LIBRARY};${DETOUR_LIBRARY};${RECAST_LIBRARY}")
 
+# chipmunk ships no pkg-config file; its headers sit under <chipmunk/...>.
+find_library(CHIPMUNK_LIBRARY chipmunk REQUIRED)
+add_library(halvora_chipmunk INTERFACE IMPORTED GLOBAL)
+set_target_properties(halvora_chipmunk PROPERTIES INTERFACE_LINK_LIBRARIES "${CHIPMUNK_LIBRARY};m")
+
 # halvora_library(NAME SOURCES_IN dir... [INCLUDES dir...] [DEPS target...])
 # One static library per layer, made of every .cpp/.c under the given folders; a layer without sources is an
 # error, not an empty library.

@@ -14,6 +14,7 @@ packages=(
     libfreetype-dev fonts-dejavu-core libtinyxml2-dev
     libopenal-dev libsndfile1-dev
     libbullet-dev librecast-dev libtinyobjloader-dev
+    libchipmunk-dev
 )
 
 missing=()
