@@ -14,23 +14,21 @@ using bindings::wrongArgumentCount;
 
 namespace {
 
-int argc(lua_State* L) {
-    return lua_gettop(L) - 1;
-}
-
 const char* const kMap = "ccexp.TMXTiledMap";
 const char* const kLayer = "ccexp.TMXLayer";
 
 int TMXTiledMap_create(lua_State* L) {
     const char* fn = "lua_cocos2dx_experimental_TMXTiledMap_create";
-    if (argc(L) != 1) return wrongArgumentCount(L, "ccexp.TMXTiledMap:create", argc(L), 1);
+    if (bindings::argumentCount(L) != 1)
+        return wrongArgumentCount(L, "ccexp.TMXTiledMap:create", bindings::argumentCount(L), 1);
     objectToLua(L, kMap, experimental::TMXTiledMap::create(bindings::checkString(L, 2, fn)));
     return 1;
 }
 
 int TMXTiledMap_createWithXML(lua_State* L) {
     const char* fn = "lua_cocos2dx_experimental_TMXTiledMap_createWithXML";
-    if (argc(L) != 2) return wrongArgumentCount(L, "ccexp.TMXTiledMap:createWithXML", argc(L), 2);
+    if (bindings::argumentCount(L) != 2)
+        return wrongArgumentCount(L, "ccexp.TMXTiledMap:createWithXML", bindings::argumentCount(L), 2);
     const std::string xml = bindings::checkString(L, 2, fn);
     objectToLua(L, kMap, experimental::TMXTiledMap::createWithXML(xml, bindings::checkString(L, 3, fn)));
     return 1;
@@ -39,7 +37,8 @@ int TMXTiledMap_createWithXML(lua_State* L) {
 int TMXTiledMap_getLayer(lua_State* L) {
     const char* fn = "lua_cocos2dx_experimental_TMXTiledMap_getLayer";
     auto* map = bindings::self<experimental::TMXTiledMap>(L, kMap, fn);
-    if (argc(L) != 1) return wrongArgumentCount(L, "ccexp.TMXTiledMap:getLayer", argc(L), 1);
+    if (bindings::argumentCount(L) != 1)
+        return wrongArgumentCount(L, "ccexp.TMXTiledMap:getLayer", bindings::argumentCount(L), 1);
     objectToLua(L, kLayer, map->getLayer(bindings::checkString(L, 2, fn)));
     return 1;
 }
@@ -47,7 +46,8 @@ int TMXTiledMap_getLayer(lua_State* L) {
 int TMXTiledMap_getMapSize(lua_State* L) {
     auto* map = bindings::self<experimental::TMXTiledMap>(L, kMap,
                                                           "lua_cocos2dx_experimental_TMXTiledMap_getMapSize");
-    if (argc(L) != 0) return wrongArgumentCount(L, "ccexp.TMXTiledMap:getMapSize", argc(L), 0);
+    if (bindings::argumentCount(L) != 0)
+        return wrongArgumentCount(L, "ccexp.TMXTiledMap:getMapSize", bindings::argumentCount(L), 0);
     sizeToLua(L, map->getMapSize());
     return 1;
 }
@@ -55,7 +55,8 @@ int TMXTiledMap_getMapSize(lua_State* L) {
 int TMXTiledMap_getTileSize(lua_State* L) {
     auto* map = bindings::self<experimental::TMXTiledMap>(
         L, kMap, "lua_cocos2dx_experimental_TMXTiledMap_getTileSize");
-    if (argc(L) != 0) return wrongArgumentCount(L, "ccexp.TMXTiledMap:getTileSize", argc(L), 0);
+    if (bindings::argumentCount(L) != 0)
+        return wrongArgumentCount(L, "ccexp.TMXTiledMap:getTileSize", bindings::argumentCount(L), 0);
     sizeToLua(L, map->getTileSize());
     return 1;
 }
@@ -69,7 +70,8 @@ const luaL_Reg kMapMethods[] = {
 int TMXLayer_getLayerName(lua_State* L) {
     auto* layer =
         bindings::self<experimental::TMXLayer>(L, kLayer, "lua_cocos2dx_experimental_TMXLayer_getLayerName");
-    if (argc(L) != 0) return wrongArgumentCount(L, "ccexp.TMXLayer:getLayerName", argc(L), 0);
+    if (bindings::argumentCount(L) != 0)
+        return wrongArgumentCount(L, "ccexp.TMXLayer:getLayerName", bindings::argumentCount(L), 0);
     const std::string& name = layer->getLayerName();
     lua_pushlstring(L, name.data(), name.size());
     return 1;
@@ -78,7 +80,8 @@ int TMXLayer_getLayerName(lua_State* L) {
 int TMXLayer_getLayerSize(lua_State* L) {
     auto* layer =
         bindings::self<experimental::TMXLayer>(L, kLayer, "lua_cocos2dx_experimental_TMXLayer_getLayerSize");
-    if (argc(L) != 0) return wrongArgumentCount(L, "ccexp.TMXLayer:getLayerSize", argc(L), 0);
+    if (bindings::argumentCount(L) != 0)
+        return wrongArgumentCount(L, "ccexp.TMXLayer:getLayerSize", bindings::argumentCount(L), 0);
     sizeToLua(L, layer->getLayerSize());
     return 1;
 }

@@ -20,23 +20,19 @@ using bindings::wrongArgumentCount;
 
 namespace {
 
-int argc(lua_State* L) {
-    return lua_gettop(L) - 1;
-}
-
 float checkFloat(lua_State* L, int lo, const char* fn) {
     return static_cast<float>(bindings::checkNumber(L, lo, fn));
 }
 
 Vec2 checkVec2(lua_State* L, int lo, const char* fn) {
     Vec2 v;
-    if (!luaToVec2(L, lo, &v, fn)) bindings::invalidArguments(L, fn);
+    if (!luaToVec2(L, lo, &v)) bindings::invalidArguments(L, fn);
     return v;
 }
 
 Size checkSize(lua_State* L, int lo, const char* fn) {
     Size s;
-    if (!luaToSize(L, lo, &s, fn)) bindings::invalidArguments(L, fn);
+    if (!luaToSize(L, lo, &s)) bindings::invalidArguments(L, fn);
     return s;
 }
 
@@ -44,7 +40,7 @@ Size checkSize(lua_State* L, int lo, const char* fn) {
 PhysicsMaterial optMaterial(lua_State* L, int lo, const PhysicsMaterial& def, const char* fn) {
     if (lua_gettop(L) < lo) return def;
     PhysicsMaterial m;
-    if (!luaToPhysicsMaterial(L, lo, &m, fn)) bindings::invalidArguments(L, fn);
+    if (!luaToPhysicsMaterial(L, lo, &m)) bindings::invalidArguments(L, fn);
     return m;
 }
 
@@ -59,7 +55,7 @@ float optFloat(lua_State* L, int lo, float def, const char* fn) {
 // Bitmasks keep the low 32 bits, so -1 and 0xFFFFFFFF both mean every bit.
 uint32_t checkBitmask(lua_State* L, int lo, const char* fn) {
     unsigned int bits = 0;
-    if (lua_type(L, lo) != LUA_TNUMBER || !luaToUint32(L, lo, &bits, fn)) bindings::invalidArguments(L, fn);
+    if (lua_type(L, lo) != LUA_TNUMBER || !luaToUint32(L, lo, &bits)) bindings::invalidArguments(L, fn);
     return bits;
 }
 
@@ -79,7 +75,7 @@ const char* const kBody = "cc.PhysicsBody";
 
 int Body_create(lua_State* L) {
     const char* fn = "lua_cocos2dx_physics_PhysicsBody_create";
-    const int n = argc(L);
+    const int n = bindings::argumentCount(L);
     PhysicsBody* body = nullptr;
     if (n == 0)
         body = PhysicsBody::create();
@@ -95,7 +91,7 @@ int Body_create(lua_State* L) {
 
 int Body_createCircle(lua_State* L) {
     const char* fn = "lua_cocos2dx_physics_PhysicsBody_createCircle";
-    const int n = argc(L);
+    const int n = bindings::argumentCount(L);
     if (n < 1 || n > 3) return wrongArgumentCount(L, "cc.PhysicsBody:createCircle", n, 1);
     const float radius = checkFloat(L, 2, fn);
     const PhysicsMaterial material = optMaterial(L, 3, PHYSICSBODY_MATERIAL_DEFAULT, fn);
@@ -105,7 +101,7 @@ int Body_createCircle(lua_State* L) {
 
 int Body_createBox(lua_State* L) {
     const char* fn = "lua_cocos2dx_physics_PhysicsBody_createBox";
-    const int n = argc(L);
+    const int n = bindings::argumentCount(L);
     if (n < 1 || n > 3) return wrongArgumentCount(L, "cc.PhysicsBody:createBox", n, 1);
     const Size size = checkSize(L, 2, fn);
     const PhysicsMaterial material = optMaterial(L, 3, PHYSICSBODY_MATERIAL_DEFAULT, fn);
@@ -115,7 +111,7 @@ int Body_createBox(lua_State* L) {
 
 int Body_createEdgeBox(lua_State* L) {
     const char* fn = "lua_cocos2dx_physics_PhysicsBody_createEdgeBox";
-    const int n = argc(L);
+    const int n = bindings::argumentCount(L);
     if (n < 1 || n > 4) return wrongArgumentCount(L, "cc.PhysicsBody:createEdgeBox", n, 1);
     const Size size = checkSize(L, 2, fn);
     const PhysicsMaterial material = optMaterial(L, 3, PHYSICSBODY_MATERIAL_DEFAULT, fn);
@@ -127,7 +123,7 @@ int Body_createEdgeBox(lua_State* L) {
 int Body_addShape(lua_State* L) {
     const char* fn = "lua_cocos2dx_physics_PhysicsBody_addShape";
     auto* body = self<PhysicsBody>(L, kBody, fn);
-    const int n = argc(L);
+    const int n = bindings::argumentCount(L);
     if (n != 1 && n != 2) return wrongArgumentCount(L, "cc.PhysicsBody:addShape", n, 1);
     auto* shape = bindings::checkObject<PhysicsShape>(L, 2, "cc.PhysicsShape", fn);
     const bool addMass = n == 2 ? bindings::checkBoolean(L, 3, fn) : true;
@@ -138,7 +134,7 @@ int Body_addShape(lua_State* L) {
 int Body_removeShape(lua_State* L) {
     const char* fn = "lua_cocos2dx_physics_PhysicsBody_removeShape";
     auto* body = self<PhysicsBody>(L, kBody, fn);
-    const int n = argc(L);
+    const int n = bindings::argumentCount(L);
     if (n != 1 && n != 2) return wrongArgumentCount(L, "cc.PhysicsBody:removeShape", n, 1);
     auto* shape = bindings::checkObject<PhysicsShape>(L, 2, "cc.PhysicsShape", fn);
     body->removeShape(shape, n == 2 ? bindings::checkBoolean(L, 3, fn) : true);
@@ -147,7 +143,8 @@ int Body_removeShape(lua_State* L) {
 
 int Body_getShapes(lua_State* L) {
     auto* body = self<PhysicsBody>(L, kBody, "lua_cocos2dx_physics_PhysicsBody_getShapes");
-    if (argc(L) != 0) return wrongArgumentCount(L, "cc.PhysicsBody:getShapes", argc(L), 0);
+    if (bindings::argumentCount(L) != 0)
+        return wrongArgumentCount(L, "cc.PhysicsBody:getShapes", bindings::argumentCount(L), 0);
     lua_newtable(L);
     int i = 0;
     for (PhysicsShape* shape : body->getShapes()) {
@@ -160,7 +157,8 @@ int Body_getShapes(lua_State* L) {
 int Body_getShape(lua_State* L) {
     const char* fn = "lua_cocos2dx_physics_PhysicsBody_getShape";
     auto* body = self<PhysicsBody>(L, kBody, fn);
-    if (argc(L) != 1) return wrongArgumentCount(L, "cc.PhysicsBody:getShape", argc(L), 1);
+    if (bindings::argumentCount(L) != 1)
+        return wrongArgumentCount(L, "cc.PhysicsBody:getShape", bindings::argumentCount(L), 1);
     objectToLua(L, "cc.PhysicsShape", body->getShape(bindings::checkInt(L, 2, fn)));
     return 1;
 }
@@ -168,42 +166,48 @@ int Body_getShape(lua_State* L) {
 int Body_setDynamic(lua_State* L) {
     const char* fn = "lua_cocos2dx_physics_PhysicsBody_setDynamic";
     auto* body = self<PhysicsBody>(L, kBody, fn);
-    if (argc(L) != 1) return wrongArgumentCount(L, "cc.PhysicsBody:setDynamic", argc(L), 1);
+    if (bindings::argumentCount(L) != 1)
+        return wrongArgumentCount(L, "cc.PhysicsBody:setDynamic", bindings::argumentCount(L), 1);
     body->setDynamic(bindings::checkBoolean(L, 2, fn));
     return 0;
 }
 
 int Body_isDynamic(lua_State* L) {
     auto* body = self<PhysicsBody>(L, kBody, "lua_cocos2dx_physics_PhysicsBody_isDynamic");
-    if (argc(L) != 0) return wrongArgumentCount(L, "cc.PhysicsBody:isDynamic", argc(L), 0);
+    if (bindings::argumentCount(L) != 0)
+        return wrongArgumentCount(L, "cc.PhysicsBody:isDynamic", bindings::argumentCount(L), 0);
     lua_pushboolean(L, body->isDynamic());
     return 1;
 }
 
 int Body_getMass(lua_State* L) {
     auto* body = self<PhysicsBody>(L, kBody, "lua_cocos2dx_physics_PhysicsBody_getMass");
-    if (argc(L) != 0) return wrongArgumentCount(L, "cc.PhysicsBody:getMass", argc(L), 0);
+    if (bindings::argumentCount(L) != 0)
+        return wrongArgumentCount(L, "cc.PhysicsBody:getMass", bindings::argumentCount(L), 0);
     lua_pushnumber(L, body->getMass());
     return 1;
 }
 
 int Body_getMoment(lua_State* L) {
     auto* body = self<PhysicsBody>(L, kBody, "lua_cocos2dx_physics_PhysicsBody_getMoment");
-    if (argc(L) != 0) return wrongArgumentCount(L, "cc.PhysicsBody:getMoment", argc(L), 0);
+    if (bindings::argumentCount(L) != 0)
+        return wrongArgumentCount(L, "cc.PhysicsBody:getMoment", bindings::argumentCount(L), 0);
     lua_pushnumber(L, body->getMoment());
     return 1;
 }
 
 int Body_getPosition(lua_State* L) {
     auto* body = self<PhysicsBody>(L, kBody, "lua_cocos2dx_physics_PhysicsBody_getPosition");
-    if (argc(L) != 0) return wrongArgumentCount(L, "cc.PhysicsBody:getPosition", argc(L), 0);
+    if (bindings::argumentCount(L) != 0)
+        return wrongArgumentCount(L, "cc.PhysicsBody:getPosition", bindings::argumentCount(L), 0);
     vec2ToLua(L, body->getPosition());
     return 1;
 }
 
 int Body_getRotation(lua_State* L) {
     auto* body = self<PhysicsBody>(L, kBody, "lua_cocos2dx_physics_PhysicsBody_getRotation");
-    if (argc(L) != 0) return wrongArgumentCount(L, "cc.PhysicsBody:getRotation", argc(L), 0);
+    if (bindings::argumentCount(L) != 0)
+        return wrongArgumentCount(L, "cc.PhysicsBody:getRotation", bindings::argumentCount(L), 0);
     lua_pushnumber(L, body->getRotation());
     return 1;
 }
@@ -211,28 +215,32 @@ int Body_getRotation(lua_State* L) {
 int Body_setVelocity(lua_State* L) {
     const char* fn = "lua_cocos2dx_physics_PhysicsBody_setVelocity";
     auto* body = self<PhysicsBody>(L, kBody, fn);
-    if (argc(L) != 1) return wrongArgumentCount(L, "cc.PhysicsBody:setVelocity", argc(L), 1);
+    if (bindings::argumentCount(L) != 1)
+        return wrongArgumentCount(L, "cc.PhysicsBody:setVelocity", bindings::argumentCount(L), 1);
     body->setVelocity(checkVec2(L, 2, fn));
     return 0;
 }
 
 int Body_getVelocity(lua_State* L) {
     auto* body = self<PhysicsBody>(L, kBody, "lua_cocos2dx_physics_PhysicsBody_getVelocity");
-    if (argc(L) != 0) return wrongArgumentCount(L, "cc.PhysicsBody:getVelocity", argc(L), 0);
+    if (bindings::argumentCount(L) != 0)
+        return wrongArgumentCount(L, "cc.PhysicsBody:getVelocity", bindings::argumentCount(L), 0);
     vec2ToLua(L, body->getVelocity());
     return 1;
 }
 
 int Body_getNode(lua_State* L) {
     auto* body = self<PhysicsBody>(L, kBody, "lua_cocos2dx_physics_PhysicsBody_getNode");
-    if (argc(L) != 0) return wrongArgumentCount(L, "cc.PhysicsBody:getNode", argc(L), 0);
+    if (bindings::argumentCount(L) != 0)
+        return wrongArgumentCount(L, "cc.PhysicsBody:getNode", bindings::argumentCount(L), 0);
     objectToLua(L, "cc.Node", body->getNode());
     return 1;
 }
 
 int Body_getWorld(lua_State* L) {
     auto* body = self<PhysicsBody>(L, kBody, "lua_cocos2dx_physics_PhysicsBody_getWorld");
-    if (argc(L) != 0) return wrongArgumentCount(L, "cc.PhysicsBody:getWorld", argc(L), 0);
+    if (bindings::argumentCount(L) != 0)
+        return wrongArgumentCount(L, "cc.PhysicsBody:getWorld", bindings::argumentCount(L), 0);
     pushWorld(L, body->getWorld());
     return 1;
 }
@@ -241,7 +249,7 @@ int Body_getWorld(lua_State* L) {
 template <class T, void (T::*Set)(uint32_t)>
 int setBitmask(lua_State* L, const char* type, const char* name, const char* fn) {
     T* object = self<T>(L, type, fn);
-    if (argc(L) != 1) return wrongArgumentCount(L, name, argc(L), 1);
+    if (bindings::argumentCount(L) != 1) return wrongArgumentCount(L, name, bindings::argumentCount(L), 1);
     (object->*Set)(checkBitmask(L, 2, fn));
     return 0;
 }
@@ -249,7 +257,7 @@ int setBitmask(lua_State* L, const char* type, const char* name, const char* fn)
 template <class T, uint32_t (T::*Get)() const>
 int getBitmask(lua_State* L, const char* type, const char* name, const char* fn) {
     T* object = self<T>(L, type, fn);
-    if (argc(L) != 0) return wrongArgumentCount(L, name, argc(L), 0);
+    if (bindings::argumentCount(L) != 0) return wrongArgumentCount(L, name, bindings::argumentCount(L), 0);
     lua_pushnumber(L, (object->*Get)());
     return 1;
 }
@@ -306,7 +314,8 @@ const char* const kShape = "cc.PhysicsShape";
 
 int Shape_getBody(lua_State* L) {
     auto* shape = self<PhysicsShape>(L, kShape, "lua_cocos2dx_physics_PhysicsShape_getBody");
-    if (argc(L) != 0) return wrongArgumentCount(L, "cc.PhysicsShape:getBody", argc(L), 0);
+    if (bindings::argumentCount(L) != 0)
+        return wrongArgumentCount(L, "cc.PhysicsShape:getBody", bindings::argumentCount(L), 0);
     objectToLua(L, kBody, shape->getBody());
     return 1;
 }
@@ -314,7 +323,7 @@ int Shape_getBody(lua_State* L) {
 template <float (PhysicsShape::*Get)() const>
 int shapeNumber(lua_State* L, const char* name, const char* fn) {
     auto* shape = self<PhysicsShape>(L, kShape, fn);
-    if (argc(L) != 0) return wrongArgumentCount(L, name, argc(L), 0);
+    if (bindings::argumentCount(L) != 0) return wrongArgumentCount(L, name, bindings::argumentCount(L), 0);
     lua_pushnumber(L, (shape->*Get)());
     return 1;
 }
@@ -336,21 +345,24 @@ int Shape_getMoment(lua_State* L) {
 
 int Shape_getCenter(lua_State* L) {
     auto* shape = self<PhysicsShape>(L, kShape, "lua_cocos2dx_physics_PhysicsShape_getCenter");
-    if (argc(L) != 0) return wrongArgumentCount(L, "cc.PhysicsShape:getCenter", argc(L), 0);
+    if (bindings::argumentCount(L) != 0)
+        return wrongArgumentCount(L, "cc.PhysicsShape:getCenter", bindings::argumentCount(L), 0);
     vec2ToLua(L, shape->getCenter());
     return 1;
 }
 
 int Shape_getOffset(lua_State* L) {
     auto* shape = self<PhysicsShape>(L, kShape, "lua_cocos2dx_physics_PhysicsShape_getOffset");
-    if (argc(L) != 0) return wrongArgumentCount(L, "cc.PhysicsShape:getOffset", argc(L), 0);
+    if (bindings::argumentCount(L) != 0)
+        return wrongArgumentCount(L, "cc.PhysicsShape:getOffset", bindings::argumentCount(L), 0);
     vec2ToLua(L, shape->getOffset());
     return 1;
 }
 
 int Shape_getMaterial(lua_State* L) {
     auto* shape = self<PhysicsShape>(L, kShape, "lua_cocos2dx_physics_PhysicsShape_getMaterial");
-    if (argc(L) != 0) return wrongArgumentCount(L, "cc.PhysicsShape:getMaterial", argc(L), 0);
+    if (bindings::argumentCount(L) != 0)
+        return wrongArgumentCount(L, "cc.PhysicsShape:getMaterial", bindings::argumentCount(L), 0);
     physicsMaterialToLua(L, shape->getMaterial());
     return 1;
 }
@@ -358,14 +370,16 @@ int Shape_getMaterial(lua_State* L) {
 int Shape_setTag(lua_State* L) {
     const char* fn = "lua_cocos2dx_physics_PhysicsShape_setTag";
     auto* shape = self<PhysicsShape>(L, kShape, fn);
-    if (argc(L) != 1) return wrongArgumentCount(L, "cc.PhysicsShape:setTag", argc(L), 1);
+    if (bindings::argumentCount(L) != 1)
+        return wrongArgumentCount(L, "cc.PhysicsShape:setTag", bindings::argumentCount(L), 1);
     shape->setTag(bindings::checkInt(L, 2, fn));
     return 0;
 }
 
 int Shape_getTag(lua_State* L) {
     auto* shape = self<PhysicsShape>(L, kShape, "lua_cocos2dx_physics_PhysicsShape_getTag");
-    if (argc(L) != 0) return wrongArgumentCount(L, "cc.PhysicsShape:getTag", argc(L), 0);
+    if (bindings::argumentCount(L) != 0)
+        return wrongArgumentCount(L, "cc.PhysicsShape:getTag", bindings::argumentCount(L), 0);
     lua_pushinteger(L, shape->getTag());
     return 1;
 }
@@ -391,7 +405,7 @@ const luaL_Reg kShapeMethods[] = {
 
 int Circle_create(lua_State* L) {
     const char* fn = "lua_cocos2dx_physics_PhysicsShapeCircle_create";
-    const int n = argc(L);
+    const int n = bindings::argumentCount(L);
     if (n < 1 || n > 3) return wrongArgumentCount(L, "cc.PhysicsShapeCircle:create", n, 1);
     const float radius = checkFloat(L, 2, fn);
     const PhysicsMaterial material = optMaterial(L, 3, PHYSICSSHAPE_MATERIAL_DEFAULT, fn);
@@ -402,7 +416,8 @@ int Circle_create(lua_State* L) {
 int Circle_getRadius(lua_State* L) {
     auto* shape = self<PhysicsShapeCircle>(L, "cc.PhysicsShapeCircle",
                                            "lua_cocos2dx_physics_PhysicsShapeCircle_getRadius");
-    if (argc(L) != 0) return wrongArgumentCount(L, "cc.PhysicsShapeCircle:getRadius", argc(L), 0);
+    if (bindings::argumentCount(L) != 0)
+        return wrongArgumentCount(L, "cc.PhysicsShapeCircle:getRadius", bindings::argumentCount(L), 0);
     lua_pushnumber(L, shape->getRadius());
     return 1;
 }
@@ -412,7 +427,7 @@ const luaL_Reg kCircleMethods[] = {
 
 int Box_create(lua_State* L) {
     const char* fn = "lua_cocos2dx_physics_PhysicsShapeBox_create";
-    const int n = argc(L);
+    const int n = bindings::argumentCount(L);
     if (n < 1 || n > 4) return wrongArgumentCount(L, "cc.PhysicsShapeBox:create", n, 1);
     const Size size = checkSize(L, 2, fn);
     const PhysicsMaterial material = optMaterial(L, 3, PHYSICSSHAPE_MATERIAL_DEFAULT, fn);
@@ -425,7 +440,8 @@ int Box_create(lua_State* L) {
 int Box_getSize(lua_State* L) {
     auto* shape =
         self<PhysicsShapeBox>(L, "cc.PhysicsShapeBox", "lua_cocos2dx_physics_PhysicsShapeBox_getSize");
-    if (argc(L) != 0) return wrongArgumentCount(L, "cc.PhysicsShapeBox:getSize", argc(L), 0);
+    if (bindings::argumentCount(L) != 0)
+        return wrongArgumentCount(L, "cc.PhysicsShapeBox:getSize", bindings::argumentCount(L), 0);
     sizeToLua(L, shape->getSize());
     return 1;
 }
@@ -435,7 +451,8 @@ const luaL_Reg kBoxMethods[] = {{"create", Box_create}, {"getSize", Box_getSize}
 int Polygon_getPointsCount(lua_State* L) {
     auto* shape = self<PhysicsShapePolygon>(L, "cc.PhysicsShapePolygon",
                                             "lua_cocos2dx_physics_PhysicsShapePolygon_getPointsCount");
-    if (argc(L) != 0) return wrongArgumentCount(L, "cc.PhysicsShapePolygon:getPointsCount", argc(L), 0);
+    if (bindings::argumentCount(L) != 0)
+        return wrongArgumentCount(L, "cc.PhysicsShapePolygon:getPointsCount", bindings::argumentCount(L), 0);
     lua_pushinteger(L, shape->getPointsCount());
     return 1;
 }
@@ -443,7 +460,8 @@ int Polygon_getPointsCount(lua_State* L) {
 int Polygon_getPoint(lua_State* L) {
     const char* fn = "lua_cocos2dx_physics_PhysicsShapePolygon_getPoint";
     auto* shape = self<PhysicsShapePolygon>(L, "cc.PhysicsShapePolygon", fn);
-    if (argc(L) != 1) return wrongArgumentCount(L, "cc.PhysicsShapePolygon:getPoint", argc(L), 1);
+    if (bindings::argumentCount(L) != 1)
+        return wrongArgumentCount(L, "cc.PhysicsShapePolygon:getPoint", bindings::argumentCount(L), 1);
     vec2ToLua(L, shape->getPoint(bindings::checkInt(L, 2, fn)));
     return 1;
 }
@@ -456,7 +474,7 @@ const luaL_Reg kPolygonMethods[] = {
 
 int EdgeBox_create(lua_State* L) {
     const char* fn = "lua_cocos2dx_physics_PhysicsShapeEdgeBox_create";
-    const int n = argc(L);
+    const int n = bindings::argumentCount(L);
     if (n < 1 || n > 4) return wrongArgumentCount(L, "cc.PhysicsShapeEdgeBox:create", n, 1);
     const Size size = checkSize(L, 2, fn);
     const PhysicsMaterial material = optMaterial(L, 3, PHYSICSSHAPE_MATERIAL_DEFAULT, fn);
@@ -470,7 +488,7 @@ const luaL_Reg kEdgeBoxMethods[] = {{"create", EdgeBox_create}, {nullptr, nullpt
 
 int edgesPointsCount(lua_State* L, const char* type, const char* name, const char* fn) {
     auto* shape = self<PhysicsShapeEdges>(L, type, fn);
-    if (argc(L) != 0) return wrongArgumentCount(L, name, argc(L), 0);
+    if (bindings::argumentCount(L) != 0) return wrongArgumentCount(L, name, bindings::argumentCount(L), 0);
     lua_pushinteger(L, shape->getPointsCount());
     return 1;
 }
@@ -496,14 +514,16 @@ const char* const kWorld = "cc.PhysicsWorld";
 int World_setGravity(lua_State* L) {
     const char* fn = "lua_cocos2dx_physics_PhysicsWorld_setGravity";
     auto* world = self<PhysicsWorld>(L, kWorld, fn);
-    if (argc(L) != 1) return wrongArgumentCount(L, "cc.PhysicsWorld:setGravity", argc(L), 1);
+    if (bindings::argumentCount(L) != 1)
+        return wrongArgumentCount(L, "cc.PhysicsWorld:setGravity", bindings::argumentCount(L), 1);
     world->setGravity(checkVec2(L, 2, fn));
     return 0;
 }
 
 int World_getGravity(lua_State* L) {
     auto* world = self<PhysicsWorld>(L, kWorld, "lua_cocos2dx_physics_PhysicsWorld_getGravity");
-    if (argc(L) != 0) return wrongArgumentCount(L, "cc.PhysicsWorld:getGravity", argc(L), 0);
+    if (bindings::argumentCount(L) != 0)
+        return wrongArgumentCount(L, "cc.PhysicsWorld:getGravity", bindings::argumentCount(L), 0);
     vec2ToLua(L, world->getGravity());
     return 1;
 }
@@ -511,21 +531,24 @@ int World_getGravity(lua_State* L) {
 int World_setDebugDrawMask(lua_State* L) {
     const char* fn = "lua_cocos2dx_physics_PhysicsWorld_setDebugDrawMask";
     auto* world = self<PhysicsWorld>(L, kWorld, fn);
-    if (argc(L) != 1) return wrongArgumentCount(L, "cc.PhysicsWorld:setDebugDrawMask", argc(L), 1);
+    if (bindings::argumentCount(L) != 1)
+        return wrongArgumentCount(L, "cc.PhysicsWorld:setDebugDrawMask", bindings::argumentCount(L), 1);
     world->setDebugDrawMask(bindings::checkInt(L, 2, fn));
     return 0;
 }
 
 int World_getDebugDrawMask(lua_State* L) {
     auto* world = self<PhysicsWorld>(L, kWorld, "lua_cocos2dx_physics_PhysicsWorld_getDebugDrawMask");
-    if (argc(L) != 0) return wrongArgumentCount(L, "cc.PhysicsWorld:getDebugDrawMask", argc(L), 0);
+    if (bindings::argumentCount(L) != 0)
+        return wrongArgumentCount(L, "cc.PhysicsWorld:getDebugDrawMask", bindings::argumentCount(L), 0);
     lua_pushinteger(L, world->getDebugDrawMask());
     return 1;
 }
 
 int World_getAllBodies(lua_State* L) {
     auto* world = self<PhysicsWorld>(L, kWorld, "lua_cocos2dx_physics_PhysicsWorld_getAllBodies");
-    if (argc(L) != 0) return wrongArgumentCount(L, "cc.PhysicsWorld:getAllBodies", argc(L), 0);
+    if (bindings::argumentCount(L) != 0)
+        return wrongArgumentCount(L, "cc.PhysicsWorld:getAllBodies", bindings::argumentCount(L), 0);
     lua_newtable(L);
     int i = 0;
     for (PhysicsBody* body : world->getAllBodies()) {
@@ -551,28 +574,32 @@ const char* const kContact = "cc.PhysicsContact";
 
 int Contact_getShapeA(lua_State* L) {
     auto* contact = self<PhysicsContact>(L, kContact, "lua_cocos2dx_physics_PhysicsContact_getShapeA");
-    if (argc(L) != 0) return wrongArgumentCount(L, "cc.PhysicsContact:getShapeA", argc(L), 0);
+    if (bindings::argumentCount(L) != 0)
+        return wrongArgumentCount(L, "cc.PhysicsContact:getShapeA", bindings::argumentCount(L), 0);
     objectToLua(L, kShape, contact->getShapeA());
     return 1;
 }
 
 int Contact_getShapeB(lua_State* L) {
     auto* contact = self<PhysicsContact>(L, kContact, "lua_cocos2dx_physics_PhysicsContact_getShapeB");
-    if (argc(L) != 0) return wrongArgumentCount(L, "cc.PhysicsContact:getShapeB", argc(L), 0);
+    if (bindings::argumentCount(L) != 0)
+        return wrongArgumentCount(L, "cc.PhysicsContact:getShapeB", bindings::argumentCount(L), 0);
     objectToLua(L, kShape, contact->getShapeB());
     return 1;
 }
 
 int Contact_getContactData(lua_State* L) {
     auto* contact = self<PhysicsContact>(L, kContact, "lua_cocos2dx_physics_PhysicsContact_getContactData");
-    if (argc(L) != 0) return wrongArgumentCount(L, "cc.PhysicsContact:getContactData", argc(L), 0);
+    if (bindings::argumentCount(L) != 0)
+        return wrongArgumentCount(L, "cc.PhysicsContact:getContactData", bindings::argumentCount(L), 0);
     physicsContactDataToLua(L, contact->getContactData());
     return 1;
 }
 
 int Contact_getEventCode(lua_State* L) {
     auto* contact = self<PhysicsContact>(L, kContact, "lua_cocos2dx_physics_PhysicsContact_getEventCode");
-    if (argc(L) != 0) return wrongArgumentCount(L, "cc.PhysicsContact:getEventCode", argc(L), 0);
+    if (bindings::argumentCount(L) != 0)
+        return wrongArgumentCount(L, "cc.PhysicsContact:getEventCode", bindings::argumentCount(L), 0);
     lua_pushinteger(L, static_cast<int>(contact->getEventCode()));
     return 1;
 }
@@ -589,7 +616,7 @@ const luaL_Reg kContactMethods[] = {
 template <class Solve, float (Solve::*Get)() const>
 int solveNumber(lua_State* L, const char* type, const char* name, const char* fn) {
     auto* solve = bindings::plainSelf<Solve>(L, type, fn);
-    if (argc(L) != 0) return wrongArgumentCount(L, name, argc(L), 0);
+    if (bindings::argumentCount(L) != 0) return wrongArgumentCount(L, name, bindings::argumentCount(L), 0);
     lua_pushnumber(L, (solve->*Get)());
     return 1;
 }
@@ -597,7 +624,7 @@ int solveNumber(lua_State* L, const char* type, const char* name, const char* fn
 template <class Solve>
 int solveSurfaceVelocity(lua_State* L, const char* type, const char* name, const char* fn) {
     auto* solve = bindings::plainSelf<Solve>(L, type, fn);
-    if (argc(L) != 0) return wrongArgumentCount(L, name, argc(L), 0);
+    if (bindings::argumentCount(L) != 0) return wrongArgumentCount(L, name, bindings::argumentCount(L), 0);
     vec2ToLua(L, solve->getSurfaceVelocity());
     return 1;
 }
@@ -626,7 +653,9 @@ int PreSolve_getSurfaceVelocity(lua_State* L) {
 int PreSolve_setRestitution(lua_State* L) {
     const char* fn = "lua_cocos2dx_physics_PhysicsContactPreSolve_setRestitution";
     auto* solve = bindings::plainSelf<PhysicsContactPreSolve>(L, kPreSolve, fn);
-    if (argc(L) != 1) return wrongArgumentCount(L, "cc.PhysicsContactPreSolve:setRestitution", argc(L), 1);
+    if (bindings::argumentCount(L) != 1)
+        return wrongArgumentCount(L, "cc.PhysicsContactPreSolve:setRestitution", bindings::argumentCount(L),
+                                  1);
     solve->setRestitution(checkFloat(L, 2, fn));
     return 0;
 }
@@ -634,7 +663,8 @@ int PreSolve_setRestitution(lua_State* L) {
 int PreSolve_setFriction(lua_State* L) {
     const char* fn = "lua_cocos2dx_physics_PhysicsContactPreSolve_setFriction";
     auto* solve = bindings::plainSelf<PhysicsContactPreSolve>(L, kPreSolve, fn);
-    if (argc(L) != 1) return wrongArgumentCount(L, "cc.PhysicsContactPreSolve:setFriction", argc(L), 1);
+    if (bindings::argumentCount(L) != 1)
+        return wrongArgumentCount(L, "cc.PhysicsContactPreSolve:setFriction", bindings::argumentCount(L), 1);
     solve->setFriction(checkFloat(L, 2, fn));
     return 0;
 }
@@ -642,8 +672,9 @@ int PreSolve_setFriction(lua_State* L) {
 int PreSolve_setSurfaceVelocity(lua_State* L) {
     const char* fn = "lua_cocos2dx_physics_PhysicsContactPreSolve_setSurfaceVelocity";
     auto* solve = bindings::plainSelf<PhysicsContactPreSolve>(L, kPreSolve, fn);
-    if (argc(L) != 1)
-        return wrongArgumentCount(L, "cc.PhysicsContactPreSolve:setSurfaceVelocity", argc(L), 1);
+    if (bindings::argumentCount(L) != 1)
+        return wrongArgumentCount(L, "cc.PhysicsContactPreSolve:setSurfaceVelocity",
+                                  bindings::argumentCount(L), 1);
     solve->setSurfaceVelocity(checkVec2(L, 2, fn));
     return 0;
 }
@@ -651,7 +682,8 @@ int PreSolve_setSurfaceVelocity(lua_State* L) {
 int PreSolve_ignore(lua_State* L) {
     auto* solve = bindings::plainSelf<PhysicsContactPreSolve>(
         L, kPreSolve, "lua_cocos2dx_physics_PhysicsContactPreSolve_ignore");
-    if (argc(L) != 0) return wrongArgumentCount(L, "cc.PhysicsContactPreSolve:ignore", argc(L), 0);
+    if (bindings::argumentCount(L) != 0)
+        return wrongArgumentCount(L, "cc.PhysicsContactPreSolve:ignore", bindings::argumentCount(L), 0);
     solve->ignore();
     return 0;
 }
@@ -693,7 +725,8 @@ const luaL_Reg kPostSolveMethods[] = {
 };
 
 int ContactListener_create(lua_State* L) {
-    if (argc(L) != 0) return wrongArgumentCount(L, "cc.EventListenerPhysicsContact:create", argc(L), 0);
+    if (bindings::argumentCount(L) != 0)
+        return wrongArgumentCount(L, "cc.EventListenerPhysicsContact:create", bindings::argumentCount(L), 0);
     objectToLua(L, "cc.EventListenerPhysicsContact", EventListenerPhysicsContact::create());
     return 1;
 }
@@ -704,14 +737,16 @@ const luaL_Reg kContactListenerMethods[] = {{"create", ContactListener_create}, 
 // -----------------------------------------------------------------------------------
 
 int Scene_createWithPhysics(lua_State* L) {
-    if (argc(L) != 0) return wrongArgumentCount(L, "cc.Scene:createWithPhysics", argc(L), 0);
+    if (bindings::argumentCount(L) != 0)
+        return wrongArgumentCount(L, "cc.Scene:createWithPhysics", bindings::argumentCount(L), 0);
     objectToLua(L, "cc.Scene", Scene::createWithPhysics());
     return 1;
 }
 
 int Scene_getPhysicsWorld(lua_State* L) {
     auto* scene = self<Scene>(L, "cc.Scene", "lua_cocos2dx_Scene_getPhysicsWorld");
-    if (argc(L) != 0) return wrongArgumentCount(L, "cc.Scene:getPhysicsWorld", argc(L), 0);
+    if (bindings::argumentCount(L) != 0)
+        return wrongArgumentCount(L, "cc.Scene:getPhysicsWorld", bindings::argumentCount(L), 0);
     pushWorld(L, PhysicsWorld::of(scene));
     return 1;
 }
@@ -725,14 +760,16 @@ const luaL_Reg kSceneMethods[] = {
 int Node_setPhysicsBody(lua_State* L) {
     const char* fn = "lua_cocos2dx_Node_setPhysicsBody";
     auto* node = self<Node>(L, "cc.Node", fn);
-    if (argc(L) != 1) return wrongArgumentCount(L, "cc.Node:setPhysicsBody", argc(L), 1);
+    if (bindings::argumentCount(L) != 1)
+        return wrongArgumentCount(L, "cc.Node:setPhysicsBody", bindings::argumentCount(L), 1);
     PhysicsBody::attach(node, bindings::checkObject<PhysicsBody>(L, 2, kBody, fn));
     return 0;
 }
 
 int Node_getPhysicsBody(lua_State* L) {
     auto* node = self<Node>(L, "cc.Node", "lua_cocos2dx_Node_getPhysicsBody");
-    if (argc(L) != 0) return wrongArgumentCount(L, "cc.Node:getPhysicsBody", argc(L), 0);
+    if (bindings::argumentCount(L) != 0)
+        return wrongArgumentCount(L, "cc.Node:getPhysicsBody", bindings::argumentCount(L), 0);
     objectToLua(L, kBody, PhysicsBody::of(node));
     return 1;
 }

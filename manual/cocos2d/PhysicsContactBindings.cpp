@@ -110,7 +110,7 @@ int EventListenerPhysicsContact_registerScriptHandler(lua_State* L) {
     // The type first: a function is only referenced for a type the listener has, so an ignored registration
     // holds nothing.
     int type = 0;
-    if (!luaToInt32(L, 3, &type, "cc.EventListenerPhysicsContact:registerScriptHandler")) return 0;
+    if (!luaToInt32(L, 3, &type)) return 0;
     if (type < Mgr::HANDLER_PHYSICS_CONTACT_BEGIN || type > Mgr::HANDLER_PHYSICS_CONTACT_SEPARATE) return 0;
     const int handler = refHandler(L, 2);
     Mgr::getInstance()->addObjectHandler(listener, handler, type);

@@ -56,8 +56,8 @@ bool lengthIsBacked(lua_State* L, int lo) {
 
 // Reads the points table at `lo`. When no array comes out (a failed read, or an empty table, which reads as
 // no points) the two log lines are written, naming `function` and `line`; only a failed read gives false.
-bool readPoints(lua_State* L, int lo, const char* qualified, const char* function, int line, PointList* out) {
-    const bool ok = lengthIsBacked(L, lo) && luaToVec2Array(L, lo, &out->points, &out->count, qualified);
+bool readPoints(lua_State* L, int lo, const char* function, int line, PointList* out) {
+    const bool ok = lengthIsBacked(L, lo) && luaToVec2Array(L, lo, &out->points, &out->count);
     if (!out->points) {
         out->count = 0;
         log("lua: ERROR: File %s: Line: %d, Function: %s", kSourceName, line, function);
@@ -82,7 +82,6 @@ enum class Extra { Offset, Border };
 // third argument and the engine call.
 struct PointsCreator {
     const char* name;
-    const char* qualified;
     const char* function;
     int lines[3];
     const PhysicsMaterial* defaultMaterial;
@@ -94,7 +93,6 @@ struct PointsCreator {
 
 const PointsCreator kBodyPolygon = {
     "createPolygon",
-    "cc.PhysicsBody:createPolygon",
     "lua_cocos2dx_physics_PhysicsBody_createPolygon",
     {337, 368, 402},
     &PHYSICSBODY_MATERIAL_DEFAULT,
@@ -106,7 +104,6 @@ const PointsCreator kBodyPolygon = {
 
 const PointsCreator kBodyEdgePolygon = {
     "createEdgePolygon",
-    "cc.PhysicsBody:createEdgePolygon",
     "lua_cocos2dx_physics_PhysicsBody_createEdgePolygon",
     {458, 489, 522},
     &PHYSICSBODY_MATERIAL_DEFAULT,
@@ -118,7 +115,6 @@ const PointsCreator kBodyEdgePolygon = {
 
 const PointsCreator kBodyEdgeChain = {
     "createEdgeChain",
-    "cc.PhysicsBody:createEdgeChain",
     "lua_cocos2dx_physics_PhysicsBody_createEdgeChain",
     {578, 609, 642},
     &PHYSICSBODY_MATERIAL_DEFAULT,
@@ -130,7 +126,6 @@ const PointsCreator kBodyEdgeChain = {
 
 const PointsCreator kShapePolygon = {
     "create",
-    "cc.PhysicsShapePolygon:create",
     "lua_cocos2dx_physics_PhysicsShapePolygon_create",
     {892, 913, 935},
     &PHYSICSSHAPE_MATERIAL_DEFAULT,
@@ -142,7 +137,6 @@ const PointsCreator kShapePolygon = {
 
 const PointsCreator kShapeEdgePolygon = {
     "create",
-    "cc.PhysicsShapeEdgePolygon:create",
     "lua_cocos2dx_physics_PhysicsShapeEdgePolygon_create",
     {1325, 1345, 1367},
     &PHYSICSSHAPE_MATERIAL_DEFAULT,
@@ -154,7 +148,6 @@ const PointsCreator kShapeEdgePolygon = {
 
 const PointsCreator kShapeEdgeChain = {
     "create",
-    "cc.PhysicsShapeEdgeChain:create",
     "lua_cocos2dx_physics_PhysicsShapeEdgeChain_create",
     {1412, 1432, 1454},
     &PHYSICSSHAPE_MATERIAL_DEFAULT,
@@ -171,14 +164,13 @@ int createFromPoints(lua_State* L) {
     const int argc = argumentCount(L);
     if (argc < 1 || argc > 3) return wrongCount(L, CountMessage::C3, C.name, argc, 2);
     PointList list;
-    if (!readPoints(L, 2, C.qualified, C.function, C.lines[argc - 1], &list)) return 0;
+    if (!readPoints(L, 2, C.function, C.lines[argc - 1], &list)) return 0;
     PhysicsMaterial material = *C.defaultMaterial;
-    if (argc >= 2 && !luaToPhysicsMaterial(L, 3, &material, C.qualified)) return 0;
+    if (argc >= 2 && !luaToPhysicsMaterial(L, 3, &material)) return 0;
     Vec2 offset;
     double border = 1.0;
     if (argc >= 3) {
-        const bool ok = C.extra == Extra::Offset ? luaToVec2(L, 4, &offset, C.qualified)
-                                                 : luaToNumber(L, 4, &border, C.qualified);
+        const bool ok = C.extra == Extra::Offset ? luaToVec2(L, 4, &offset) : luaToNumber(L, 4, &border);
         if (!ok) return 0;
     }
     Ref* made = C.make(list.points, list.count, material, offset, asFloat(border));
@@ -239,23 +231,19 @@ int PhysicsShapePolygon_calculateArea(lua_State* L) {
     const int argc = argumentCount(L);
     if (argc != 1) return wrongCount(L, CountMessage::C3, "calculateArea", argc, 2);
     PointList list;
-    if (!readPoints(L, 2, "cc.PhysicsShapePolygon:calculateArea",
-                    "lua_cocos2dx_physics_PhysicsShapePolygon_calculateArea", 979, &list))
-        return 0;
+    if (!readPoints(L, 2, "lua_cocos2dx_physics_PhysicsShapePolygon_calculateArea", 979, &list)) return 0;
     lua_pushnumber(L, PhysicsShapePolygon::calculateArea(list.points, list.count));
     return 1;
 }
 
 int PhysicsShapePolygon_calculateMoment(lua_State* L) {
     if (!L) return 0;
-    const char* qualified = "cc.PhysicsShapePolygon:calculateMoment";
     const int argc = argumentCount(L);
     if (argc != 2) return wrongCount(L, CountMessage::C3, "calculateMoment", argc, 3);
     double mass = 0.0;
-    if (!luaToNumber(L, 2, &mass, qualified)) return 0;
+    if (!luaToNumber(L, 2, &mass)) return 0;
     PointList list;
-    if (!readPoints(L, 3, qualified, "lua_cocos2dx_physics_PhysicsShapePolygon_calculateMoment", 1023, &list))
-        return 0;
+    if (!readPoints(L, 3, "lua_cocos2dx_physics_PhysicsShapePolygon_calculateMoment", 1023, &list)) return 0;
     lua_pushnumber(L, PhysicsShapePolygon::calculateMoment(asFloat(mass), list.points, list.count));
     return 1;
 }
@@ -265,24 +253,20 @@ int PhysicsShape_getPolygonCenter(lua_State* L) {
     const int argc = argumentCount(L);
     if (argc != 1) return wrongCount(L, CountMessage::C3, "getPolygonCenter", argc, 2);
     PointList list;
-    if (!readPoints(L, 2, "cc.PhysicsShape:getPolygonCenter",
-                    "lua_cocos2dx_physics_PhysicsShape_getPolygonCenter", 763, &list))
-        return 0;
+    if (!readPoints(L, 2, "lua_cocos2dx_physics_PhysicsShape_getPolygonCenter", 763, &list)) return 0;
     vec2ToLua(L, PhysicsShape::getPolygonCenter(list.points, list.count));
     return 1;
 }
 
 int PhysicsShape_recenterPoints(lua_State* L) {
     if (!L) return 0;
-    const char* qualified = "cc.PhysicsShape:recenterPoints";
     const int argc = argumentCount(L);
     if (argc != 1 && argc != 2) return wrongCount(L, CountMessage::C3, "recenterPoints", argc, 2);
     PointList list;
-    if (!readPoints(L, 2, qualified, "lua_cocos2dx_physics_PhysicsShape_recenterPoints",
-                    argc == 1 ? 698 : 719, &list))
+    if (!readPoints(L, 2, "lua_cocos2dx_physics_PhysicsShape_recenterPoints", argc == 1 ? 698 : 719, &list))
         return 0;
     Vec2 center;
-    if (argc == 2 && !luaToVec2(L, 3, &center, qualified)) return 0;
+    if (argc == 2 && !luaToVec2(L, 3, &center)) return 0;
     PhysicsShape::recenterPoints(list.points, list.count, center);
     vec2ArrayToLua(L, list.points, list.count);
     return 1;

@@ -69,13 +69,12 @@ bool callQueryFunction(int handler, PhysicsWorld& world, PushFound pushFound) {
 // does not convert.
 int PhysicsWorld_queryPoint(lua_State* L) {
     if (!L) return 0;
-    const char* qualified = "cc.PhysicsWorld:queryPoint";
     PhysicsWorld* world = checkSelf<PhysicsWorld>(L, kWorld, "lua_cocos2dx_physics_PhysicsWorld_queryPoint");
     const int argc = argumentCount(L);
     if (argc != 2) return wrongCount(L, CountMessage::C2, "queryPoint", argc, 3);
     const int handler = refHandler(L, 2);
     Vec2 point;
-    if (!luaToVec2(L, 3, &point, qualified)) {
+    if (!luaToVec2(L, 3, &point)) {
         releaseHandler(handler);
         return 0;
     }
@@ -92,13 +91,12 @@ int PhysicsWorld_queryPoint(lua_State* L) {
 
 int PhysicsWorld_queryRect(lua_State* L) {
     if (!L) return 0;
-    const char* qualified = "cc.PhysicsWorld:queryRect";
     PhysicsWorld* world = checkSelf<PhysicsWorld>(L, kWorld, "lua_cocos2dx_physics_PhysicsWorld_queryRect");
     const int argc = argumentCount(L);
     if (argc != 2) return wrongCount(L, CountMessage::C2, "queryRect", argc, 3);
     const int handler = refHandler(L, 2);
     Rect rect;
-    if (!luaToRect(L, 3, &rect, qualified)) {
+    if (!luaToRect(L, 3, &rect)) {
         releaseHandler(handler);
         return 0;
     }
@@ -115,13 +113,12 @@ int PhysicsWorld_queryRect(lua_State* L) {
 
 int PhysicsWorld_rayCast(lua_State* L) {
     if (!L) return 0;
-    const char* qualified = "cc.PhysicsWorld:rayCast";
     PhysicsWorld* world = checkSelf<PhysicsWorld>(L, kWorld, "lua_cocos2dx_physics_PhysicsWorld_rayCast");
     const int argc = argumentCount(L);
     if (argc != 3) return wrongCount(L, CountMessage::C2, "rayCast", argc, 4);
     const int handler = refHandler(L, 2);
     Vec2 start, end;
-    if (!luaToVec2(L, 3, &start, qualified) || !luaToVec2(L, 4, &end, qualified)) {
+    if (!luaToVec2(L, 3, &start) || !luaToVec2(L, 4, &end)) {
         releaseHandler(handler);
         return 0;
     }

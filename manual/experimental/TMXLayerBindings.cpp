@@ -22,12 +22,12 @@ int TMXLayer_getTileGIDAt(lua_State* L) {
     const int argc = argumentCount(L);
     if (argc != 1 && argc != 2) return wrongCount(L, CountMessage::C2, name, argc, 1);
     Vec2 position;
-    if (!luaToVec2(L, 2, &position, name)) return 0;
+    if (!luaToVec2(L, 2, &position)) return 0;
     uint32_t gid = 0;
     uint32_t flags = 0;
     if (argc == 2) {
         unsigned int given = 0;
-        if (lua_type(L, 3) != LUA_TNUMBER || !luaToUint32(L, 3, &given, name)) return 0;
+        if (lua_type(L, 3) != LUA_TNUMBER || !luaToUint32(L, 3, &given)) return 0;
         auto out = static_cast<TMXTileFlags>(given);
         gid = layer->getTileGIDAt(position, &out);
         flags = out;
