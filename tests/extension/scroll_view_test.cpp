@@ -74,6 +74,33 @@ TEST_F(ScrollViewTest, DragsMoveTheContentOnlyWithinItsEnds) {
     EXPECT_EQ(takeLog(), "");
 }
 
+TEST_F(ScrollViewTest, AHandlerMayDropTheViewInTheMiddleOfADrag) {
+    run(R"(
+        sv:registerScriptHandler(function() rec('scroll'); sv:removeFromParent(); sv = nil end, 0)
+        sv:setContentOffset({x = 0, y = -100})
+    )");
+    testhooks::drainPool();
+    down(50, 50);
+    move(50, 80);
+    up(50, 80);
+    EXPECT_EQ(takeLog(), "scroll");
+
+    run(R"(
+        sv = cc.ScrollView:create({width = 100, height = 100})
+        sv:setContentSize({width = 100, height = 300})
+        sv:setContentOffset({x = 0, y = -100})
+        scene:addChild(sv)
+        sv:setDelegate()
+        sv:registerScriptHandler(function() rec('scroll'); sv:removeFromParent(); sv = nil end, 0)
+    )");
+    down(50, 50);
+    move(50, 80);  // the view goes while its drag runs
+    testhooks::drainPool();
+    move(50, 90);
+    up(50, 90);
+    EXPECT_EQ(takeLog(), "scroll");
+}
+
 TEST_F(ScrollViewTest, WrongArgumentsRaiseTheirTexts) {
     const struct {
         const char* code;
