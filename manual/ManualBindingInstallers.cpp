@@ -8,6 +8,7 @@
 #include "cocos2d/GLModule.h"
 #include "cocos2d/PhysicsManual.h"
 #include "experimental/ExperimentalManual.h"
+#include "extension/ExtensionManual.h"
 #include "network/NetworkModule.h"
 #include "spine/SpineManual.h"
 #include "3d/ThreeDManual.h"
@@ -29,6 +30,7 @@ void registerManualBindingInstallers() {
     luacore::setInstaller(InstallerSlot::PhysicsManual, registerPhysicsManualMethods);
     registerCompatInstallers();
     luacore::setInstaller(InstallerSlot::Network, registerNetworkModule);
+    luacore::setInstaller(InstallerSlot::ExtensionManual, registerExtensionManual);
     luacore::setInstaller(InstallerSlot::SpineManual, registerSpineManual);
     luacore::setInstaller(InstallerSlot::AudioEngineManual, registerAudioEngineManual);
     luacore::setInstaller(InstallerSlot::ThreeDManual, register3dModule);
