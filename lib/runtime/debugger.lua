@@ -273,14 +273,19 @@ local function pause(reason, line, info)
     end
 end
 
+-- No tail calls into pause: the hook must stay on the stack, frames are counted from it.
 hook = function(_, line)
     if stepMode then
         local info = debug.getinfo(2, "Sl")
         if info.source == OWN_SOURCE then return end
-        if stepMode == "step" then return pause(stepReason, line, info) end
+        if stepMode == "step" then
+            pause(stepReason, line, info)
+            return
+        end
         local depth = stackDepth()
         if (stepMode == "over" and depth <= stepDepth) or (stepMode == "out" and depth < stepDepth) then
-            return pause("step", line, info)
+            pause("step", line, info)
+            return
         end
     end
     local files = breakpoints[line]
@@ -288,7 +293,10 @@ hook = function(_, line)
         local info = debug.getinfo(2, "S")
         local name = chunkName(info)
         for file in pairs(files) do
-            if fileMatches(name, file) then return pause("breakpoint", line, info) end
+            if fileMatches(name, file) then
+                pause("breakpoint", line, info)
+                return
+            end
         end
     end
 end
