@@ -90,6 +90,8 @@ void FileUploadServer::destroyInstance() {
 }
 
 FileUploadServer::FileUploadServer() {
+    // The message code was generated for the protobuf library it is linked with; a mismatch stops here.
+    GOOGLE_PROTOBUF_VERIFY_VERSION;
     std::string path = cocos2d::FileUtils::getInstance()->getWritablePath() + "debugruntime/";
     for (char& c : path)
         if (c == '\\') c = '/';
