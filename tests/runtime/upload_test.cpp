@@ -11,9 +11,13 @@
 #include <gtest/gtest.h>
 #include <rapidjson/document.h>
 
+#include <sys/resource.h>
+#include <sys/socket.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <csignal>
+#include <cstdlib>
 #include <map>
 #include <string>
 #include <vector>
@@ -25,6 +29,18 @@ std::string pattern(size_t n, unsigned seed) {
     for (size_t i = 0; i < n; ++i)
         out[i] = static_cast<char>((i * 31 + seed) & 0xFF);
     return out;
+}
+
+// One upload request: marker, unused value, header length, header, content.
+std::string request(const std::string& name, int seq, int count, const std::string& content) {
+    runtime::FileSendProtos header;
+    header.set_file_name(name);
+    header.set_package_seq(seq);
+    header.set_package_count(count);
+    header.set_content_size(content.size());
+    header.set_compress_type(runtime::FileSendProtos::NO_COMPRESS);
+    const std::string bytes = header.SerializeAsString();
+    return "RuntimeSend:" + std::string(2, '\0') + static_cast<char>(bytes.size()) + '\0' + bytes + content;
 }
 
 class UploadTest : public ::testing::Test {
@@ -176,17 +192,9 @@ TEST_F(UploadTest, StoppingWhileAClientIsConnectedEndsEveryThread) {
     EXPECT_FALSE(server->startThreads(listener));
     const int client = connectLoopback(port);
     ASSERT_GE(client, 0);
-    runtime::FileSendProtos header;
-    header.set_file_name("one.txt");
-    header.set_package_seq(1);
-    header.set_package_count(1);
-    header.set_content_size(3);
-    header.set_compress_type(runtime::FileSendProtos::NO_COMPRESS);
-    const std::string bytes = header.SerializeAsString();
-    std::string request = "RuntimeSend:";
-    request += std::string("\0\0", 2) + static_cast<char>(bytes.size()) + '\0' + bytes + "one";
-    request += "RuntimeSend:";  // then a request cut short: the receiver waits inside it
-    ASSERT_EQ(write(client, request.data(), request.size()), static_cast<ssize_t>(request.size()));
+    // A whole request, then one cut short: the receiver waits inside it.
+    const std::string bytes = request("one.txt", 1, 1, "one") + "RuntimeSend:";
+    ASSERT_EQ(write(client, bytes.data(), bytes.size()), static_cast<ssize_t>(bytes.size()));
     char reply[64];
     ASSERT_GT(read(client, reply, sizeof reply), 18);  // "one.txt" was answered
 
@@ -195,6 +203,45 @@ TEST_F(UploadTest, StoppingWhileAClientIsConnectedEndsEveryThread) {
     close(client);
     EXPECT_TRUE(server->isIdle());
     EXPECT_EQ(readFile(root + "one.txt"), "one");
+}
+
+// The child of the partial-write test: its exit status 0 when the answers are as they should be.
+int uploadUnderAFileSizeLimit(FileUploadServer* server) {
+    signal(SIGXFSZ, SIG_IGN);
+    const rlimit limit{4096, 4096};
+    setrlimit(RLIMIT_FSIZE, &limit);
+    int port = 0;
+    server->startThreads(openLoopbackListener(&port));
+    const int client = connectLoopback(port);
+    const std::string bytes = request("big.bin", 1, 2, std::string(3000, 'a')) +
+                              request("big.bin", 2, 2, std::string(3000, 'b')) +
+                              request("small.txt", 1, 1, "fits");
+    if (write(client, bytes.data(), bytes.size()) != static_cast<ssize_t>(bytes.size())) return 2;
+    shutdown(client, SHUT_WR);
+    std::string replies;
+    char buffer[256];
+    for (ssize_t n; (n = read(client, buffer, sizeof buffer)) > 0;)
+        replies.append(buffer, static_cast<size_t>(n));
+    // In order: big.bin written (its first chunk), big.bin failed (EFBIG), small.txt written.
+    runtime::FileSendComplete answers[3];
+    size_t at = 0;
+    for (auto& answer : answers) {
+        if (replies.size() < at + 18) return 3;
+        const size_t length = static_cast<unsigned char>(replies[at + 16]);
+        answer.ParseFromString(replies.substr(at + 18, length));
+        at += 18 + length;
+    }
+    const bool ok = answers[0].file_name() == "big.bin" && answers[0].result() == 0 &&
+                    answers[1].file_name() == "big.bin" && answers[1].result() == 4 &&
+                    answers[1].error_num() == EFBIG && answers[2].file_name() == "small.txt" &&
+                    answers[2].result() == 0 && at == replies.size();
+    return ok ? 0 : 1;
+}
+
+// In a process of its own, whose file size limit cuts the second write short.
+TEST_F(UploadTest, AFileWrittenOnlyInPartIsAWriteFailure) {
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    EXPECT_EXIT(std::_Exit(uploadUnderAFileSizeLimit(server)), ::testing::ExitedWithCode(0), "");
 }
 
 TEST(UploadMessages, RequiredFieldsAndTheirEncoding) {
