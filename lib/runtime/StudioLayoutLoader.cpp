@@ -23,8 +23,8 @@ cocos2d::Node* createNodeForSimulator(const std::string& file) {
     return node;
 }
 
-// The engine's widgets carry no layout parameters (margins, percentages) to apply, so a layout is already
-// laid out as loaded.
+// The widgets on this branch carry no layout parameters (margins, percentages) to apply, so a layout is
+// already laid out as loaded.
 void doLayout(cocos2d::Node* /*node*/) {}
 
 }  // namespace studiolayout

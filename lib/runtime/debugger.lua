@@ -45,6 +45,7 @@ local M = {}
 
 local OWN_SOURCE = debug.getinfo(1, "S").source
 local MAX_TEXT = 1024
+local CONNECT_SECONDS = 5
 
 local conn                    -- the controller, while attached
 local breakpoints = {}        -- [line] = { [file] = true }
@@ -306,12 +307,20 @@ local function traced(co)
     return co
 end
 
--- Connects to the controller at host (default "127.0.0.1") and port (default 8172) and pauses at the next
--- line the caller runs. Returns true, or nil and the reason.
+-- Connects to the controller at host (default "127.0.0.1") and port (default 8172), waiting at most 5 s,
+-- and pauses at the next line the caller runs. Returns true, or nil and the reason.
 function M.start(host, port)
     if conn then return true end
-    local client, err = socket.connect(host or "127.0.0.1", port or 8172)
+    local client, err = socket.tcp()
     if not client then return nil, err end
+    client:settimeout(CONNECT_SECONDS)
+    local ok
+    ok, err = client:connect(host or "127.0.0.1", port or 8172)
+    if not ok then
+        client:close()
+        return nil, err
+    end
+    -- Paused, the script waits for its controller as long as it takes; that is what pausing is.
     client:settimeout(nil)
     client:setoption("tcp-nodelay", true)
     conn = client

@@ -16,6 +16,11 @@ TEST_F(DebuggerTest, ThePreloadIsTheCompiledModule) {
     EXPECT_EQ(eval("type(package.preload.debugger)"), "function");
     EXPECT_EQ(eval("type(require('debugger').start)"), "function");
     EXPECT_EQ(eval("require('debugger').isAttached()"), "false");
+    // Without a controller to reach, the script is told and runs on undebugged.
+    EXPECT_EQ(
+        eval("select(2, require('debugger').start('127.0.0.1', " + std::to_string(freeLoopbackPort()) + "))"),
+        "connection refused");
+    EXPECT_EQ(eval("require('debugger').isAttached()"), "false");
 }
 
 TEST_F(DebuggerTest, AControllerStopsAtABreakpointReadsVariablesAndSteps) {
