@@ -2,6 +2,7 @@
 #include "SimulatorWin.h"
 
 #include "ConfigJsonReader.h"
+#include "DeviceIdentity.h"
 #include "DpiScale.h"
 #include "PrivateFolder.h"
 #include "ProgramIdentity.h"
@@ -175,6 +176,10 @@ int SimulatorWin::startUp(const std::vector<std::string>& givenArguments) {
         WriteLogLine("%s", settingsError.c_str());
         return stopEarly();
     }
+    // Where the runtime's usage events would go; reporting itself stays off.
+    const halvora::Settings& keys = halvora::Settings::get();
+    RuntimeManager::getInstance()->setUsageReporting(
+        {keys.usageEndpoint, keys.usagePropertyId, [] { return DeviceIdentity::getInstance()->userGuid(); }});
 
     const ScreenInfo screen = queryScreen();
     const float displayScale = displayScaleForDpi(screen.dpi);
