@@ -1,12 +1,13 @@
 #!/usr/bin/env bash
-# Builds everything (the program, benchmarks, the sanitized test build, the fuzzers) and runs every test.
+# Builds everything (the program, benchmarks, the optimised and sanitized test builds, the fuzzers) and runs
+# every test in both test builds.
 set -euo pipefail
 cd "$(dirname "$0")"
 bash tools/setup-deps.sh
 source tools/build-common.sh
 jobs=$(nproc)
 
-# The program and the benchmarks, as run.sh and bench.sh use them.
+# The program, the benchmarks and the tests, optimised as run.sh and bench.sh build them.
 configure_and_build build RelWithDebInfo
 
 # The tests, under AddressSanitizer and UndefinedBehaviorSanitizer.
@@ -26,5 +27,12 @@ thread_tests='ConsoleThreads|Scheduler.*Thread|Sched.*Threads|AsyncEvent|MTNotif
 (cd build-tsan && TSAN_OPTIONS=halt_on_error=1:second_deadlock_stack=1 \
     ctest --output-on-failure -j"$jobs" --timeout 600 -R "$thread_tests")
 
-cd build-asan
-xvfb-run -a -s "-screen 0 1920x1080x24" ctest --output-on-failure -j"$jobs" --timeout 600
+run_suite() {
+    (cd "$1" && xvfb-run -a -s "-screen 0 1920x1080x24" ctest --output-on-failure -j"$jobs" --timeout 600)
+}
+# Every test twice: in the optimised build that ships, where a fault the sanitizers' memory layout hides can
+# still show, and under the sanitizers. Both always run, so one run shows every failure.
+status=0
+run_suite build || status=1
+run_suite build-asan || status=1
+exit "$status"
