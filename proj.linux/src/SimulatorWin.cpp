@@ -4,6 +4,7 @@
 #include "ConfigJsonReader.h"
 #include "DeviceIdentity.h"
 #include "DpiScale.h"
+#include "PlayerWin.h"
 #include "PrivateFolder.h"
 #include "ProgramIdentity.h"
 #include "TruncateToInt.h"
@@ -218,7 +219,7 @@ int SimulatorWin::startUp(const std::vector<std::string>& givenArguments) {
         return stopEarly();
     }
     _instance.setWindow(_view->getX11Window());
-    // HOOK (player services): PlayerWin::createForWindow for this window, once the player services exist.
+    player::PlayerWin::createForWindow(_view->getX11Window());
 
     Director* director = Director::getInstance();
     director->setOpenGLView(_view);

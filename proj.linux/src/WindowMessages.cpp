@@ -2,6 +2,7 @@
 // use.
 #include "WindowMessages.h"
 
+#include "PlayerWin.h"
 #include "SimulatorWin.h"
 
 #include "LuaEngine.h"
@@ -130,6 +131,17 @@ bool SimulatorWin::handleWindowMessage(NativeEvent& event) {
                 if (key == KeyCode::KEY_F11 ? zoomStepBelow(scale, step) : zoomStepAbove(scale, step)) {
                     applyFrameScale(step);
                     if (_view) _view->postNativeEvent(kMessageCentreWindow, std::string());
+                }
+            }
+            // No menu bar is drawn here: a menu item's shortcut is its menu command.
+            if (player::PlayerMenuServiceWin* menu = player::currentMenuService()) {
+                const int command = event.repeat ? 0 : menu->commandForKey(event.nativeKey, event.mods);
+                if (player::PlayerMenuItemWin* item = menu->getItemByCommandId(command)) {
+                    // A listener may remove the item while the event carries it.
+                    item->retain();
+                    dispatchMenuCommand(item->getMenuId(), item);
+                    item->release();
+                    return true;
                 }
             }
             break;

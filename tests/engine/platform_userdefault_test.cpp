@@ -1,5 +1,7 @@
 // UserDefault: values survive into another process, odd key text round-trips, a damaged file reads as empty
 // and is kept aside.
+#include "TestChild.h"
+
 #include "base/Log.h"
 #include "TestChild.h"
 #include "base/UserDefault.h"

@@ -199,6 +199,14 @@ bool GLViewImpl::initWithRect(const std::string& viewName, const Rect& rect, flo
     return true;
 }
 
+bool GLViewImpl::acquireWindowSystem() {
+    return acquireGLFW();
+}
+
+void GLViewImpl::releaseWindowSystem() {
+    releaseGLFW();
+}
+
 GLViewImpl::~GLViewImpl() {
     if (_window) {
         NativeEvent event;

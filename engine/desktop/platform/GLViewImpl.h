@@ -22,6 +22,11 @@ public:
     // The same with a 960 × 640 frame.
     static GLViewImpl* create(const std::string& viewName);
 
+    // For a window of the program's own beside the views (a splash): GLFW stays set up from the first
+    // acquire until the last release of it and of every view. Main thread.
+    static bool acquireWindowSystem();
+    static void releaseWindowSystem();
+
     ~GLViewImpl() override;
 
     bool isOpenGLViewReady() override { return _window != nullptr; }
