@@ -3,7 +3,6 @@
 #include "TestChild.h"
 
 #include "base/Log.h"
-#include "TestChild.h"
 #include "base/UserDefault.h"
 #include "platform/FileUtils.h"
 #include "platform/ProcessSpawn.h"

@@ -129,7 +129,9 @@ TEST(MenuShortcutTest, TextsParseToKeysAndModifiers) {
     for (const auto& c : cases) {
         const MenuShortcut shortcut = parseMenuShortcut(c.text);
         EXPECT_EQ(shortcut.key, c.key) << c.text;
-        if (c.key >= 0) EXPECT_EQ(shortcut.mods, c.mods) << c.text;
+        if (c.key >= 0) {
+            EXPECT_EQ(shortcut.mods, c.mods) << c.text;
+        }
     }
     // Lock keys do not change what was pressed; other modifiers do.
     const MenuShortcut ctrlR = parseMenuShortcut("Ctrl+R");
