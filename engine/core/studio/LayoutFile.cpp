@@ -1,11 +1,12 @@
 // Reading and checking layout files.
 #include "studio/LayoutFile.h"
 
-#include "base/JsonParse.h"
-#include "platform/FileUtils.h"
+#include "studio/JsonFile.h"
 
 #include <cmath>
 #include <limits>
+#include <utility>
+#include <vector>
 
 namespace cocostudio {
 
@@ -14,12 +15,11 @@ namespace {
 using rapidjson::Value;
 
 std::string text(const Value& s) {
-    return std::string(s.GetString(), s.GetStringLength());
+    return jsonText(s);
 }
 
 const Value* member(const Value& object, const char* key) {
-    auto it = object.FindMember(key);
-    return it == object.MemberEnd() ? nullptr : &it->value;
+    return jsonMember(object, key);
 }
 
 bool finiteFloat(const Value& v, float* out) {
@@ -37,6 +37,26 @@ bool readPair(const Value& v, const char* first, const char* second, float* a, f
     const Value* x = member(v, first);
     const Value* y = member(v, second);
     return (!x || finiteFloat(*x, a)) && (!y || finiteFloat(*y, b));
+}
+
+// Custom properties are written out as JSON text, which walks them recursively: their nesting is bounded.
+bool nestedAtMost(const Value& root, int maxDepth) {
+    std::vector<std::pair<const Value*, int>> pending{{&root, 1}};
+    while (!pending.empty()) {
+        const Value* v = pending.back().first;
+        const int depth = pending.back().second;
+        pending.pop_back();
+        if (!v->IsArray() && !v->IsObject()) continue;
+        if (depth > maxDepth) return false;
+        if (v->IsArray()) {
+            for (const Value& item : v->GetArray())
+                pending.emplace_back(&item, depth + 1);
+        } else {
+            for (const auto& m : v->GetObject())
+                pending.emplace_back(&m.value, depth + 1);
+        }
+    }
+    return true;
 }
 
 bool readString(const Value& node, const char* key, std::optional<std::string>* out, std::string* error) {
@@ -95,6 +115,10 @@ bool readNode(const Value& v, LayoutNodeSpec* out, int depth, std::string* error
         out->anchor = cocos2d::Vec2(a, b);
     }
     out->customProperty = member(v, "customProperty");
+    if (out->customProperty && !nestedAtMost(*out->customProperty, kMaxLayoutDepth)) {
+        *error = "\"customProperty\" is nested deeper than " + std::to_string(kMaxLayoutDepth) + " levels";
+        return false;
+    }
     if (const Value* children = member(v, "children")) {
         if (!children->IsArray()) {
             *error = "\"children\" is no list";
@@ -112,31 +136,7 @@ bool readNode(const Value& v, LayoutNodeSpec* out, int depth, std::string* error
 }  // namespace
 
 bool readLayoutDocument(const std::string& file, rapidjson::Document& doc, std::string* error) {
-    cocos2d::FileUtils* files = cocos2d::FileUtils::getInstance();
-    const std::string path = file.empty() ? std::string() : files->fullPathForFilename(file);
-    if (path.empty()) {
-        *error = "no such file";
-        return false;
-    }
-    const long size = files->getFileSize(path);
-    if (size < 0 || static_cast<unsigned long>(size) > kMaxLayoutFileBytes) {
-        *error = size < 0 ? "the file cannot be read" : "the file is too large for a layout";
-        return false;
-    }
-    const std::string content = files->getStringFromFile(path);
-    if (content.empty()) {
-        *error = "the file is empty or cannot be read";
-        return false;
-    }
-    if (!cocos2d::parseJson(doc, content)) {
-        *error = "no JSON layout (binary layouts are not read): " + cocos2d::describeJsonError(doc);
-        return false;
-    }
-    if (!doc.IsObject()) {
-        *error = "the file holds no JSON object";
-        return false;
-    }
-    return true;
+    return readJsonObjectFile(file, doc, error);
 }
 
 bool readLayoutNode(const rapidjson::Value& value, LayoutNodeSpec* out, std::string* error) {

@@ -16,9 +16,7 @@
 
 namespace cocostudio {
 
-// Layouts are resources of a few kilobytes; anything this large is not one.
-constexpr std::size_t kMaxLayoutFileBytes = 16 * 1024 * 1024;
-// Deeper node trees are refused: the tree is walked recursively.
+// Deeper node trees and custom properties are refused: both are walked recursively.
 constexpr int kMaxLayoutDepth = 64;
 
 // False, with the reason, when the file is missing, empty, too large, not JSON text (a binary layout) or not
