@@ -6,6 +6,7 @@
 #include "ExtensionClasses.h"
 #include "LuaInstallers.h"
 #include "SpineClasses.h"
+#include "StudioClasses.h"
 #include "ThreeDClasses.h"
 
 namespace bindings {

@@ -1,7 +1,6 @@
-// The generated-style registrations of the extension and studio modules.
+// The generated-style registration of the extension module.
 #pragma once
 
 struct lua_State;
 
 int registerExtensionGeneratedClasses(lua_State* L);
-int registerStudioGeneratedClasses(lua_State* L);

@@ -6,6 +6,7 @@
 #include "cocos2d/Compat.h"
 #include "cocos2d/CoreManual.h"
 #include "cocos2d/GLModule.h"
+#include "cocostudio/StudioManual.h"
 #include "network/NetworkModule.h"
 #include "spine/SpineManual.h"
 #include "3d/ThreeDManual.h"
@@ -25,6 +26,7 @@ void registerManualBindingInstallers() {
     luacore::setInstaller(InstallerSlot::GLNodeManual, registerGLNodeManualMethods);
     registerCompatInstallers();
     luacore::setInstaller(InstallerSlot::Network, registerNetworkModule);
+    luacore::setInstaller(InstallerSlot::CocoStudioManual, registerCocoStudioManual);
     luacore::setInstaller(InstallerSlot::SpineManual, registerSpineManual);
     luacore::setInstaller(InstallerSlot::AudioEngineManual, registerAudioEngineManual);
     luacore::setInstaller(InstallerSlot::ThreeDManual, register3dModule);
