@@ -14,7 +14,7 @@ namespace bindings {
 void registerEngineBindingInstallers() {
     using luacore::InstallerSlot;
     luacore::setInstaller(InstallerSlot::CoreGenerated, registerCoreGeneratedClasses);
-    luacore::setInstaller(InstallerSlot::CocoStudioGenerated, registerStudioGeneratedClasses);
+    luacore::setInstaller(InstallerSlot::CocoStudioGenerated, registerCocoStudioGeneratedClasses);
     luacore::setInstaller(InstallerSlot::ExtensionGenerated, registerExtensionGeneratedClasses);
     luacore::setInstaller(InstallerSlot::SpineGenerated, registerSpineGeneratedClasses);
     luacore::setInstaller(InstallerSlot::AudioEngineGenerated, registerAudioEngineGeneratedClasses);

@@ -1,4 +1,4 @@
-// The extension module's class rows that events push (controls, table views).
+// The extension and studio modules' class rows that events push (table views, armatures).
 #include "ExtensionClasses.h"
 
 #include "ClassRows.h"
@@ -15,8 +15,17 @@ const bindings::ClassRow kExtensionRows[] = {
     LUA_ONLY_ROW("cc.TableViewCell", "TableViewCell", "cc.Node"),
 };
 
+const bindings::ClassRow kStudioRows[] = {
+    LUA_ONLY_ROW("ccs.Armature", "Armature", "cc.Node"),
+    LUA_ONLY_ROW("ccs.Bone", "Bone", "cc.Node"),
+};
+
 }  // namespace
 
 int registerExtensionGeneratedClasses(lua_State* L) {
     return bindings::registerClassRows(L, kExtensionRows);
+}
+
+int registerStudioGeneratedClasses(lua_State* L) {
+    return bindings::registerClassRows(L, kStudioRows);
 }

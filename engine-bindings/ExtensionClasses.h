@@ -1,6 +1,7 @@
-// The generated-style registration of the extension module.
+// The generated-style registrations of the extension and studio modules.
 #pragma once
 
 struct lua_State;
 
 int registerExtensionGeneratedClasses(lua_State* L);
+int registerStudioGeneratedClasses(lua_State* L);

@@ -253,7 +253,7 @@ const bindings::ClassRow kStudioRows[] = {
 
 }  // namespace
 
-int registerStudioGeneratedClasses(lua_State* L) {
+int registerCocoStudioGeneratedClasses(lua_State* L) {
     if (!L) return 0;
     lua_getglobal(L, "_G");
     const bool globals = lua_istable(L, -1);

@@ -4,4 +4,4 @@
 struct lua_State;
 
 // Registers nothing unless the globals are a table, as the module's entry requires.
-int registerStudioGeneratedClasses(lua_State* L);
+int registerCocoStudioGeneratedClasses(lua_State* L);

@@ -25,8 +25,8 @@ void registerManualBindingInstallers() {
     luacore::setInstaller(InstallerSlot::MathFunctions, registerMathFunctions);
     luacore::setInstaller(InstallerSlot::GLNodeManual, registerGLNodeManualMethods);
     registerCompatInstallers();
-    luacore::setInstaller(InstallerSlot::Network, registerNetworkModule);
     luacore::setInstaller(InstallerSlot::CocoStudioManual, registerCocoStudioManual);
+    luacore::setInstaller(InstallerSlot::Network, registerNetworkModule);
     luacore::setInstaller(InstallerSlot::SpineManual, registerSpineManual);
     luacore::setInstaller(InstallerSlot::AudioEngineManual, registerAudioEngineManual);
     luacore::setInstaller(InstallerSlot::ThreeDManual, register3dModule);
