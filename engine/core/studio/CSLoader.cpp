@@ -26,11 +26,7 @@ Node* buildNode(const cocostudio::LayoutNodeSpec& spec, const std::string& file,
             type.c_str());
         return nullptr;
     }
-    if (spec.name) node->setName(*spec.name);
-    if (spec.tag) node->setTag(*spec.tag);
-    if (spec.size) node->setContentSize(*spec.size);
-    if (spec.anchor) node->setAnchorPoint(*spec.anchor);
-    if (spec.position) node->setPosition(*spec.position);
+    spec.properties.applyTo(node);
     // Held while scripts run: the custom reader and the callback may do anything with the node.
     node->retain();
     if (spec.customProperty)

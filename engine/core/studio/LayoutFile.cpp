@@ -3,8 +3,6 @@
 
 #include "studio/JsonFile.h"
 
-#include <cmath>
-#include <limits>
 #include <utility>
 #include <vector>
 
@@ -13,31 +11,6 @@ namespace cocostudio {
 namespace {
 
 using rapidjson::Value;
-
-std::string text(const Value& s) {
-    return jsonText(s);
-}
-
-const Value* member(const Value& object, const char* key) {
-    return jsonMember(object, key);
-}
-
-bool finiteFloat(const Value& v, float* out) {
-    if (!v.IsNumber()) return false;
-    const double d = v.GetDouble();
-    if (!std::isfinite(d) || std::fabs(d) > std::numeric_limits<float>::max()) return false;
-    *out = static_cast<float>(d);
-    return true;
-}
-
-// An object of two finite numbers; a missing one is 0.
-bool readPair(const Value& v, const char* first, const char* second, float* a, float* b) {
-    if (!v.IsObject()) return false;
-    *a = *b = 0;
-    const Value* x = member(v, first);
-    const Value* y = member(v, second);
-    return (!x || finiteFloat(*x, a)) && (!y || finiteFloat(*y, b));
-}
 
 // Custom properties are written out as JSON text, which walks them recursively: their nesting is bounded.
 bool nestedAtMost(const Value& root, int maxDepth) {
@@ -59,17 +32,6 @@ bool nestedAtMost(const Value& root, int maxDepth) {
     return true;
 }
 
-bool readString(const Value& node, const char* key, std::optional<std::string>* out, std::string* error) {
-    const Value* v = member(node, key);
-    if (!v) return true;
-    if (!v->IsString()) {
-        *error = std::string("\"") + key + "\" is no string";
-        return false;
-    }
-    *out = text(*v);
-    return true;
-}
-
 bool readNode(const Value& v, LayoutNodeSpec* out, int depth, std::string* error) {
     if (depth > kMaxLayoutDepth) {
         *error = "the node tree is deeper than " + std::to_string(kMaxLayoutDepth) + " levels";
@@ -80,46 +42,18 @@ bool readNode(const Value& v, LayoutNodeSpec* out, int depth, std::string* error
         return false;
     }
     std::optional<std::string> className, customClass;
-    if (!readString(v, "class", &className, error) || !readString(v, "customClass", &customClass, error) ||
-        !readString(v, "name", &out->name, error))
+    if (!readOptionalString(v, "class", &className, error) ||
+        !readOptionalString(v, "customClass", &customClass, error) ||
+        !readNodeProperties(v, &out->properties, error))
         return false;
     if (className) out->className = *className;
     if (customClass) out->customClass = *customClass;
-    if (const Value* tag = member(v, "tag")) {
-        if (!tag->IsInt()) {
-            *error = "\"tag\" is no whole number in the int range";
-            return false;
-        }
-        out->tag = tag->GetInt();
-    }
-    float a = 0, b = 0;
-    if (const Value* position = member(v, "position")) {
-        if (!readPair(*position, "x", "y", &a, &b)) {
-            *error = "\"position\" is no object of finite \"x\" and \"y\"";
-            return false;
-        }
-        out->position = cocos2d::Vec2(a, b);
-    }
-    if (const Value* size = member(v, "size")) {
-        if (!readPair(*size, "width", "height", &a, &b) || a < 0 || b < 0) {
-            *error = "\"size\" is no object of finite \"width\" and \"height\" of 0 or more";
-            return false;
-        }
-        out->size = cocos2d::Size(a, b);
-    }
-    if (const Value* anchor = member(v, "anchor")) {
-        if (!readPair(*anchor, "x", "y", &a, &b)) {
-            *error = "\"anchor\" is no object of finite \"x\" and \"y\"";
-            return false;
-        }
-        out->anchor = cocos2d::Vec2(a, b);
-    }
-    out->customProperty = member(v, "customProperty");
+    out->customProperty = jsonMember(v, "customProperty");
     if (out->customProperty && !nestedAtMost(*out->customProperty, kMaxLayoutDepth)) {
         *error = "\"customProperty\" is nested deeper than " + std::to_string(kMaxLayoutDepth) + " levels";
         return false;
     }
-    if (const Value* children = member(v, "children")) {
+    if (const Value* children = jsonMember(v, "children")) {
         if (!children->IsArray()) {
             *error = "\"children\" is no list";
             return false;
@@ -148,27 +82,27 @@ bool readLayoutTimeline(const rapidjson::Value& root, LayoutTimelineSpec* out, s
         *error = "the file holds no JSON object";
         return false;
     }
-    if (const Value* duration = member(root, "duration")) {
+    if (const Value* duration = jsonMember(root, "duration")) {
         if (!duration->IsInt() || duration->GetInt() < 0) {
             *error = "\"duration\" is no whole number of frames, 0 or more";
             return false;
         }
         out->duration = duration->GetInt();
     }
-    if (const Value* events = member(root, "events")) {
+    if (const Value* events = jsonMember(root, "events")) {
         if (!events->IsArray()) {
             *error = "\"events\" is no list";
             return false;
         }
         for (const Value& event : events->GetArray()) {
-            const Value* frame = event.IsObject() ? member(event, "frame") : nullptr;
-            const Value* name = event.IsObject() ? member(event, "name") : nullptr;
+            const Value* frame = event.IsObject() ? jsonMember(event, "frame") : nullptr;
+            const Value* name = event.IsObject() ? jsonMember(event, "name") : nullptr;
             if (!frame || !name || !frame->IsInt() || frame->GetInt() < 0 ||
                 frame->GetInt() > out->duration || !name->IsString()) {
                 *error = "an event needs a \"frame\" from 0 to the duration and a \"name\"";
                 return false;
             }
-            out->events.emplace_back(frame->GetInt(), text(*name));
+            out->events.emplace_back(frame->GetInt(), jsonText(*name));
         }
     }
     return true;

@@ -3,13 +3,11 @@
 // frames and "events": [{"frame", "name"}]). Everything is type-tested here, before any node is made.
 #pragma once
 
-#include "math/Geometry.h"
-#include "math/Vec2.h"
+#include "studio/NodeProperties.h"
 
 #include <rapidjson/document.h>
 
 #include <cstddef>
-#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -28,11 +26,7 @@ struct LayoutNodeSpec {
     std::string className = "Node";
     std::string customClass;  // empty: none
     const rapidjson::Value* customProperty = nullptr;
-    std::optional<std::string> name;
-    std::optional<int> tag;
-    std::optional<cocos2d::Vec2> position;
-    std::optional<cocos2d::Size> size;
-    std::optional<cocos2d::Vec2> anchor;
+    NodeProperties properties;
     std::vector<LayoutNodeSpec> children;
 
     // The class the object factory is asked for.
