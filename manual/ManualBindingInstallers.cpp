@@ -6,6 +6,7 @@
 #include "cocos2d/Compat.h"
 #include "cocos2d/CoreManual.h"
 #include "cocos2d/GLModule.h"
+#include "extension/ExtensionManual.h"
 #include "network/NetworkModule.h"
 #include "cocostudio/StudioManual.h"
 #include "spine/SpineManual.h"
@@ -27,6 +28,7 @@ void registerManualBindingInstallers() {
     registerCompatInstallers();
     luacore::setInstaller(InstallerSlot::CocoStudioManual, registerCocoStudioManual);
     luacore::setInstaller(InstallerSlot::Network, registerNetworkModule);
+    luacore::setInstaller(InstallerSlot::ExtensionManual, registerExtensionManual);
     luacore::setInstaller(InstallerSlot::SpineManual, registerSpineManual);
     luacore::setInstaller(InstallerSlot::AudioEngineManual, registerAudioEngineManual);
     luacore::setInstaller(InstallerSlot::ThreeDManual, register3dModule);
