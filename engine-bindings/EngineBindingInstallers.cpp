@@ -2,6 +2,7 @@
 #include "EngineBindingInstallers.h"
 
 #include "AudioEngineClasses.h"
+#include "BuilderClasses.h"
 #include "CoreClasses.h"
 #include "ExtensionClasses.h"
 #include "LuaInstallers.h"
@@ -14,6 +15,7 @@ namespace bindings {
 void registerEngineBindingInstallers() {
     using luacore::InstallerSlot;
     luacore::setInstaller(InstallerSlot::CoreGenerated, registerCoreGeneratedClasses);
+    luacore::setInstaller(InstallerSlot::CocosBuilderGenerated, registerCocosBuilderGeneratedClasses);
     luacore::setInstaller(InstallerSlot::CocoStudioGenerated, registerCocoStudioGeneratedClasses);
     luacore::setInstaller(InstallerSlot::ExtensionGenerated, registerExtensionGeneratedClasses);
     luacore::setInstaller(InstallerSlot::SpineGenerated, registerSpineGeneratedClasses);

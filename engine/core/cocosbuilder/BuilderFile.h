@@ -1,0 +1,56 @@
+// Builder files: JSON text with the node tree under "root" (the layout keys "class", "name", "tag",
+// "position", "size", "anchor", "children", and "callback": {"name", "target": "owner" or "document",
+// "controlEvents"}), the document controller's name under "controller", timed callbacks in "sequences":
+// [{"name", "duration" in seconds, "callbacks": [{"time", "name", "target"}]}], and the sequence to play
+// first under "autoPlay". Everything is type-tested here, before any node is made.
+#pragma once
+
+#include "studio/NodeProperties.h"
+
+#include <optional>
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace cocosbuilder {
+
+// Deeper node trees are refused: the tree is walked recursively.
+constexpr int kMaxBuilderDepth = 64;
+
+// The numbers builder callbacks carry in front of their names ("1:onOpen", "2:onClose").
+enum class CallbackTarget { Document = 1, Owner = 2 };
+
+struct BuilderCallbackSpec {
+    std::string name;
+    CallbackTarget target = CallbackTarget::Document;
+    int controlEvents = 1;  // the control event bits a control's callback answers
+};
+
+struct BuilderNodeSpec {
+    std::string className = "Node";
+    cocostudio::NodeProperties properties;
+    std::optional<BuilderCallbackSpec> callback;
+    std::vector<BuilderNodeSpec> children;
+};
+
+struct BuilderSequenceSpec {
+    std::string name;
+    float duration = 0;
+    std::vector<std::pair<float, std::string>> callbacks;  // time, "target:name"; in time order
+};
+
+struct BuilderFileSpec {
+    std::string controller;
+    int autoPlaySequence = -1;
+    BuilderNodeSpec root;
+    std::vector<BuilderSequenceSpec> sequences;
+};
+
+// False, with the reason, when the file cannot be read, a value has the wrong type, the tree is too deep, the
+// root has a callback (its animation manager would keep it alive for ever) or "autoPlay" names no sequence.
+bool readBuilderFile(const std::string& file, BuilderFileSpec* out, std::string* error);
+
+// "1:name" for a document callback, "2:name" for an owner's.
+std::string combinedCallbackName(CallbackTarget target, const std::string& name);
+
+}  // namespace cocosbuilder
