@@ -7,6 +7,7 @@
 #include "LuaInstallers.h"
 #include "SpineClasses.h"
 #include "ThreeDClasses.h"
+#include "UiClasses.h"
 
 namespace bindings {
 
@@ -14,6 +15,7 @@ void registerEngineBindingInstallers() {
     using luacore::InstallerSlot;
     luacore::setInstaller(InstallerSlot::CoreGenerated, registerCoreGeneratedClasses);
     luacore::setInstaller(InstallerSlot::CocoStudioGenerated, registerStudioGeneratedClasses);
+    luacore::setInstaller(InstallerSlot::UiGenerated, registerUiGeneratedClasses);
     luacore::setInstaller(InstallerSlot::ExtensionGenerated, registerExtensionGeneratedClasses);
     luacore::setInstaller(InstallerSlot::SpineGenerated, registerSpineGeneratedClasses);
     luacore::setInstaller(InstallerSlot::AudioEngineGenerated, registerAudioEngineGeneratedClasses);

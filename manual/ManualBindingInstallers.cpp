@@ -8,6 +8,7 @@
 #include "cocos2d/GLModule.h"
 #include "network/NetworkModule.h"
 #include "spine/SpineManual.h"
+#include "ui/UiManual.h"
 #include "3d/ThreeDManual.h"
 #include "navmesh/NavMeshManual.h"
 #include "physics3d/Physics3DManual.h"
@@ -25,6 +26,7 @@ void registerManualBindingInstallers() {
     luacore::setInstaller(InstallerSlot::GLNodeManual, registerGLNodeManualMethods);
     registerCompatInstallers();
     luacore::setInstaller(InstallerSlot::Network, registerNetworkModule);
+    luacore::setInstaller(InstallerSlot::UiManual, registerUiModule);
     luacore::setInstaller(InstallerSlot::SpineManual, registerSpineManual);
     luacore::setInstaller(InstallerSlot::AudioEngineManual, registerAudioEngineManual);
     luacore::setInstaller(InstallerSlot::ThreeDManual, register3dModule);
