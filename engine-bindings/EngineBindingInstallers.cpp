@@ -6,6 +6,7 @@
 #include "ExtensionClasses.h"
 #include "LuaInstallers.h"
 #include "SpineClasses.h"
+#include "StudioClasses.h"
 #include "ThreeDClasses.h"
 #include "UiClasses.h"
 
@@ -14,7 +15,7 @@ namespace bindings {
 void registerEngineBindingInstallers() {
     using luacore::InstallerSlot;
     luacore::setInstaller(InstallerSlot::CoreGenerated, registerCoreGeneratedClasses);
-    luacore::setInstaller(InstallerSlot::CocoStudioGenerated, registerStudioGeneratedClasses);
+    luacore::setInstaller(InstallerSlot::CocoStudioGenerated, registerCocoStudioGeneratedClasses);
     luacore::setInstaller(InstallerSlot::UiGenerated, registerUiGeneratedClasses);
     luacore::setInstaller(InstallerSlot::ExtensionGenerated, registerExtensionGeneratedClasses);
     luacore::setInstaller(InstallerSlot::SpineGenerated, registerSpineGeneratedClasses);

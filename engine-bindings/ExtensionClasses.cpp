@@ -1,18 +1,42 @@
-// The extension and studio modules' class rows that events push (table views, armatures).
+// The extension and studio modules' class rows.
 #include "ExtensionClasses.h"
 
 #include "ClassRows.h"
+#include "ExtensionMethods.h"
+
+#include "extension/AssetsManager.h"
+#include "extension/AssetsManagerEx.h"
+#include "extension/ControlButton.h"
+#include "extension/ParticleSystem3D.h"
+#include "extension/TableView.h"
 
 namespace {
 
 #define LUA_ONLY_ROW(lua, shortName, base) \
     { lua, shortName, base, nullptr, nullptr, nullptr }
 
+#define EXTENSION_ROW(T, lua, shortName, base, methods) \
+    { lua, shortName, base, &typeid(cocos2d::extension::T), nullptr, methods }
+
 const bindings::ClassRow kExtensionRows[] = {
-    LUA_ONLY_ROW("cc.Control", "Control", "cc.Layer"),
-    LUA_ONLY_ROW("cc.ScrollView", "ScrollView", "cc.Layer"),
-    LUA_ONLY_ROW("cc.TableView", "TableView", "cc.ScrollView"),
-    LUA_ONLY_ROW("cc.TableViewCell", "TableViewCell", "cc.Node"),
+    EXTENSION_ROW(Control, "cc.Control", "Control", "cc.Layer", bindings::kControlMethods),
+    EXTENSION_ROW(ControlButton, "cc.ControlButton", "ControlButton", "cc.Control",
+                  bindings::kControlButtonMethods),
+    EXTENSION_ROW(ScrollView, "cc.ScrollView", "ScrollView", "cc.Layer", bindings::kScrollViewMethods),
+    EXTENSION_ROW(TableView, "cc.TableView", "TableView", "cc.ScrollView", bindings::kTableViewMethods),
+    EXTENSION_ROW(TableViewCell, "cc.TableViewCell", "TableViewCell", "cc.Node",
+                  bindings::kTableViewCellMethods),
+    EXTENSION_ROW(AssetsManager, "cc.AssetsManager", "AssetsManager", "cc.Node",
+                  bindings::kAssetsManagerMethods),
+    EXTENSION_ROW(ParticleSystem3D, "cc.ParticleSystem3D", "ParticleSystem3D", "cc.Node", nullptr),
+    EXTENSION_ROW(AssetsManagerEx, "cc.AssetsManagerEx", "AssetsManagerEx", "cc.Ref",
+                  bindings::kAssetsManagerExMethods),
+    EXTENSION_ROW(EventAssetsManagerEx, "cc.EventAssetsManagerEx", "EventAssetsManagerEx", "cc.EventCustom",
+                  bindings::kEventAssetsManagerExMethods),
+    EXTENSION_ROW(EventListenerAssetsManagerEx, "cc.EventListenerAssetsManagerEx",
+                  "EventListenerAssetsManagerEx", "cc.EventListenerCustom", nullptr),
+    // Not reference counted: the pool lives inside its particle system.
+    EXTENSION_ROW(ParticlePool, "cc.ParticlePool", "ParticlePool", "", nullptr),
 };
 
 const bindings::ClassRow kStudioRows[] = {
@@ -23,6 +47,12 @@ const bindings::ClassRow kStudioRows[] = {
 }  // namespace
 
 int registerExtensionGeneratedClasses(lua_State* L) {
+    if (!L) return 0;
+    // The extension module registers only into a proper globals table.
+    lua_getglobal(L, "_G");
+    const bool globals = lua_istable(L, -1);
+    lua_pop(L, 1);
+    if (!globals) return 0;
     return bindings::registerClassRows(L, kExtensionRows);
 }
 

@@ -6,7 +6,9 @@
 #include "cocos2d/Compat.h"
 #include "cocos2d/CoreManual.h"
 #include "cocos2d/GLModule.h"
+#include "extension/ExtensionManual.h"
 #include "network/NetworkModule.h"
+#include "cocostudio/StudioManual.h"
 #include "spine/SpineManual.h"
 #include "ui/UiManual.h"
 #include "3d/ThreeDManual.h"
@@ -25,8 +27,10 @@ void registerManualBindingInstallers() {
     luacore::setInstaller(InstallerSlot::MathFunctions, registerMathFunctions);
     luacore::setInstaller(InstallerSlot::GLNodeManual, registerGLNodeManualMethods);
     registerCompatInstallers();
+    luacore::setInstaller(InstallerSlot::CocoStudioManual, registerCocoStudioManual);
     luacore::setInstaller(InstallerSlot::Network, registerNetworkModule);
     luacore::setInstaller(InstallerSlot::UiManual, registerUiModule);
+    luacore::setInstaller(InstallerSlot::ExtensionManual, registerExtensionManual);
     luacore::setInstaller(InstallerSlot::SpineManual, registerSpineManual);
     luacore::setInstaller(InstallerSlot::AudioEngineManual, registerAudioEngineManual);
     luacore::setInstaller(InstallerSlot::ThreeDManual, register3dModule);

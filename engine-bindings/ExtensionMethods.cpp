@@ -1,0 +1,461 @@
+// Plain methods of the extension module: what scripts need to make controls, scroll views, table views and
+// their cells and the assets managers, and to drive and read them.
+#include "ExtensionMethods.h"
+
+#include "BindingSupport.h"
+#include "LuaBasicConversions.h"
+#include "LuaObjectConversions.h"
+
+#include "extension/AssetsManager.h"
+#include "extension/AssetsManagerEx.h"
+#include "extension/ControlButton.h"
+#include "extension/TableView.h"
+
+using namespace cocos2d;
+using namespace cocos2d::extension;
+using bindings::wrongArgumentCount;
+
+namespace {
+
+int argc(lua_State* L) {
+    return lua_gettop(L) - 1;
+}
+
+float checkFloat(lua_State* L, int lo, const char* fn) {
+    return static_cast<float>(bindings::checkNumber(L, lo, fn));
+}
+
+Vec2 checkVec2(lua_State* L, int lo, const char* fn) {
+    Vec2 v;
+    if (!luaToVec2(L, lo, &v)) bindings::invalidArguments(L, fn);
+    return v;
+}
+
+Size checkSize(lua_State* L, int lo, const char* fn) {
+    Size s;
+    if (!luaToSize(L, lo, &s)) bindings::invalidArguments(L, fn);
+    return s;
+}
+
+// Methods without arguments that answer a boolean, and setters of one boolean.
+#define BOOL_GETTER(Class, luaClass, method)                                                           \
+    int Class##_##method(lua_State* L) {                                                               \
+        auto* self = bindings::self<Class>(L, luaClass, "lua_cocos2dx_extension_" #Class "_" #method); \
+        if (argc(L) != 0) return wrongArgumentCount(L, luaClass ":" #method, argc(L), 0);              \
+        lua_pushboolean(L, self->method());                                                            \
+        return 1;                                                                                      \
+    }
+#define BOOL_SETTER(Class, luaClass, method)                                              \
+    int Class##_##method(lua_State* L) {                                                  \
+        const char* fn = "lua_cocos2dx_extension_" #Class "_" #method;                    \
+        auto* self = bindings::self<Class>(L, luaClass, fn);                              \
+        if (argc(L) != 1) return wrongArgumentCount(L, luaClass ":" #method, argc(L), 1); \
+        self->method(bindings::checkBoolean(L, 2, fn));                                   \
+        return 0;                                                                         \
+    }
+
+// --- cc.Control
+// ---------------------------------------------------------------------------------------------
+
+int Control_sendActionsForControlEvents(lua_State* L) {
+    const char* fn = "lua_cocos2dx_extension_Control_sendActionsForControlEvents";
+    auto* self = bindings::self<Control>(L, "cc.Control", fn);
+    if (argc(L) != 1) return wrongArgumentCount(L, "cc.Control:sendActionsForControlEvents", argc(L), 1);
+    self->sendActionsForControlEvents(bindings::checkInt(L, 2, fn));
+    return 0;
+}
+
+BOOL_SETTER(Control, "cc.Control", setEnabled)
+BOOL_GETTER(Control, "cc.Control", isEnabled)
+BOOL_SETTER(Control, "cc.Control", setSelected)
+BOOL_GETTER(Control, "cc.Control", isSelected)
+BOOL_GETTER(Control, "cc.Control", isHighlighted)
+
+int ControlButton_create(lua_State* L) {
+    if (argc(L) != 0) return wrongArgumentCount(L, "cc.ControlButton:create", argc(L), 0);
+    objectToLua(L, "cc.ControlButton", ControlButton::create());
+    return 1;
+}
+
+// --- cc.ScrollView
+// ------------------------------------------------------------------------------------------
+
+int ScrollView_create(lua_State* L) {
+    const char* fn = "lua_cocos2dx_extension_ScrollView_create";
+    const int n = argc(L);
+    if (n == 0) {
+        objectToLua(L, "cc.ScrollView", ScrollView::create());
+        return 1;
+    }
+    if (n != 1 && n != 2) return wrongArgumentCount(L, "cc.ScrollView:create", n, 2);
+    const Size size = checkSize(L, 2, fn);
+    Node* container = nullptr;
+    if (n == 2 && !luaToObject(L, 3, "cc.Node", &container)) return bindings::invalidArguments(L, fn);
+    objectToLua(L, "cc.ScrollView", ScrollView::create(size, container));
+    return 1;
+}
+
+int ScrollView_setContentOffset(lua_State* L) {
+    const char* fn = "lua_cocos2dx_extension_ScrollView_setContentOffset";
+    auto* self = bindings::self<ScrollView>(L, "cc.ScrollView", fn);
+    const int n = argc(L);
+    if (n != 1 && n != 2) return wrongArgumentCount(L, "cc.ScrollView:setContentOffset", n, 1);
+    const Vec2 offset = checkVec2(L, 2, fn);
+    self->setContentOffset(offset, n == 2 && bindings::checkBoolean(L, 3, fn));
+    return 0;
+}
+
+int ScrollView_getContentOffset(lua_State* L) {
+    auto* self =
+        bindings::self<ScrollView>(L, "cc.ScrollView", "lua_cocos2dx_extension_ScrollView_getContentOffset");
+    if (argc(L) != 0) return wrongArgumentCount(L, "cc.ScrollView:getContentOffset", argc(L), 0);
+    vec2ToLua(L, self->getContentOffset());
+    return 1;
+}
+
+int ScrollView_minContainerOffset(lua_State* L) {
+    auto* self = bindings::self<ScrollView>(L, "cc.ScrollView",
+                                            "lua_cocos2dx_extension_ScrollView_minContainerOffset");
+    if (argc(L) != 0) return wrongArgumentCount(L, "cc.ScrollView:minContainerOffset", argc(L), 0);
+    vec2ToLua(L, self->minContainerOffset());
+    return 1;
+}
+
+int ScrollView_maxContainerOffset(lua_State* L) {
+    auto* self = bindings::self<ScrollView>(L, "cc.ScrollView",
+                                            "lua_cocos2dx_extension_ScrollView_maxContainerOffset");
+    if (argc(L) != 0) return wrongArgumentCount(L, "cc.ScrollView:maxContainerOffset", argc(L), 0);
+    vec2ToLua(L, self->maxContainerOffset());
+    return 1;
+}
+
+int ScrollView_setViewSize(lua_State* L) {
+    const char* fn = "lua_cocos2dx_extension_ScrollView_setViewSize";
+    auto* self = bindings::self<ScrollView>(L, "cc.ScrollView", fn);
+    if (argc(L) != 1) return wrongArgumentCount(L, "cc.ScrollView:setViewSize", argc(L), 1);
+    self->setViewSize(checkSize(L, 2, fn));
+    return 0;
+}
+
+int ScrollView_getViewSize(lua_State* L) {
+    auto* self =
+        bindings::self<ScrollView>(L, "cc.ScrollView", "lua_cocos2dx_extension_ScrollView_getViewSize");
+    if (argc(L) != 0) return wrongArgumentCount(L, "cc.ScrollView:getViewSize", argc(L), 0);
+    sizeToLua(L, self->getViewSize());
+    return 1;
+}
+
+// The size of the content (the container), not of the view.
+int ScrollView_getContentSize(lua_State* L) {
+    auto* self =
+        bindings::self<ScrollView>(L, "cc.ScrollView", "lua_cocos2dx_extension_ScrollView_getContentSize");
+    if (argc(L) != 0) return wrongArgumentCount(L, "cc.ScrollView:getContentSize", argc(L), 0);
+    sizeToLua(L, self->getContentSize());
+    return 1;
+}
+
+int ScrollView_getContainer(lua_State* L) {
+    auto* self =
+        bindings::self<ScrollView>(L, "cc.ScrollView", "lua_cocos2dx_extension_ScrollView_getContainer");
+    if (argc(L) != 0) return wrongArgumentCount(L, "cc.ScrollView:getContainer", argc(L), 0);
+    objectToLua(L, "cc.Node", self->getContainer());
+    return 1;
+}
+
+int ScrollView_setContainer(lua_State* L) {
+    const char* fn = "lua_cocos2dx_extension_ScrollView_setContainer";
+    auto* self = bindings::self<ScrollView>(L, "cc.ScrollView", fn);
+    if (argc(L) != 1) return wrongArgumentCount(L, "cc.ScrollView:setContainer", argc(L), 1);
+    Node* container = nullptr;
+    if (!luaToObject(L, 2, "cc.Node", &container)) return bindings::invalidArguments(L, fn);
+    self->setContainer(container);
+    return 0;
+}
+
+int ScrollView_setDirection(lua_State* L) {
+    const char* fn = "lua_cocos2dx_extension_ScrollView_setDirection";
+    auto* self = bindings::self<ScrollView>(L, "cc.ScrollView", fn);
+    if (argc(L) != 1) return wrongArgumentCount(L, "cc.ScrollView:setDirection", argc(L), 1);
+    const int direction = bindings::checkInt(L, 2, fn);
+    if (direction < -1 || direction > 2) return bindings::invalidArguments(L, fn);
+    self->setDirection(static_cast<ScrollView::Direction>(direction));
+    return 0;
+}
+
+int ScrollView_getDirection(lua_State* L) {
+    auto* self =
+        bindings::self<ScrollView>(L, "cc.ScrollView", "lua_cocos2dx_extension_ScrollView_getDirection");
+    if (argc(L) != 0) return wrongArgumentCount(L, "cc.ScrollView:getDirection", argc(L), 0);
+    lua_pushinteger(L, static_cast<int>(self->getDirection()));
+    return 1;
+}
+
+int ScrollView_setZoomScale(lua_State* L) {
+    const char* fn = "lua_cocos2dx_extension_ScrollView_setZoomScale";
+    auto* self = bindings::self<ScrollView>(L, "cc.ScrollView", fn);
+    const int n = argc(L);
+    if (n != 1 && n != 2) return wrongArgumentCount(L, "cc.ScrollView:setZoomScale", n, 1);
+    const float scale = checkFloat(L, 2, fn);
+    self->setZoomScale(scale, n == 2 && bindings::checkBoolean(L, 3, fn));
+    return 0;
+}
+
+int ScrollView_getZoomScale(lua_State* L) {
+    auto* self =
+        bindings::self<ScrollView>(L, "cc.ScrollView", "lua_cocos2dx_extension_ScrollView_getZoomScale");
+    if (argc(L) != 0) return wrongArgumentCount(L, "cc.ScrollView:getZoomScale", argc(L), 0);
+    lua_pushnumber(L, self->getZoomScale());
+    return 1;
+}
+
+BOOL_SETTER(ScrollView, "cc.ScrollView", setTouchEnabled)
+BOOL_GETTER(ScrollView, "cc.ScrollView", isTouchEnabled)
+BOOL_SETTER(ScrollView, "cc.ScrollView", setBounceable)
+BOOL_GETTER(ScrollView, "cc.ScrollView", isBounceable)
+BOOL_GETTER(ScrollView, "cc.ScrollView", isDragging)
+BOOL_GETTER(ScrollView, "cc.ScrollView", isTouchMoved)
+
+// --- cc.TableView and cc.TableViewCell
+// ----------------------------------------------------------------------
+
+int TableView_reloadData(lua_State* L) {
+    auto* self = bindings::self<TableView>(L, "cc.TableView", "lua_cocos2dx_extension_TableView_reloadData");
+    if (argc(L) != 0) return wrongArgumentCount(L, "cc.TableView:reloadData", argc(L), 0);
+    self->reloadData();
+    return 0;
+}
+
+int TableView_dequeueCell(lua_State* L) {
+    auto* self = bindings::self<TableView>(L, "cc.TableView", "lua_cocos2dx_extension_TableView_dequeueCell");
+    if (argc(L) != 0) return wrongArgumentCount(L, "cc.TableView:dequeueCell", argc(L), 0);
+    objectToLua(L, "cc.TableViewCell", self->dequeueCell());
+    return 1;
+}
+
+int TableView_cellAtIndex(lua_State* L) {
+    const char* fn = "lua_cocos2dx_extension_TableView_cellAtIndex";
+    auto* self = bindings::self<TableView>(L, "cc.TableView", fn);
+    if (argc(L) != 1) return wrongArgumentCount(L, "cc.TableView:cellAtIndex", argc(L), 1);
+    objectToLua(L, "cc.TableViewCell", self->cellAtIndex(bindings::checkInt(L, 2, fn)));
+    return 1;
+}
+
+int TableView_updateCellAtIndex(lua_State* L) {
+    const char* fn = "lua_cocos2dx_extension_TableView_updateCellAtIndex";
+    auto* self = bindings::self<TableView>(L, "cc.TableView", fn);
+    if (argc(L) != 1) return wrongArgumentCount(L, "cc.TableView:updateCellAtIndex", argc(L), 1);
+    self->updateCellAtIndex(bindings::checkInt(L, 2, fn));
+    return 0;
+}
+
+int TableView_setVerticalFillOrder(lua_State* L) {
+    const char* fn = "lua_cocos2dx_extension_TableView_setVerticalFillOrder";
+    auto* self = bindings::self<TableView>(L, "cc.TableView", fn);
+    if (argc(L) != 1) return wrongArgumentCount(L, "cc.TableView:setVerticalFillOrder", argc(L), 1);
+    const int order = bindings::checkInt(L, 2, fn);
+    if (order != 0 && order != 1) return bindings::invalidArguments(L, fn);
+    self->setVerticalFillOrder(static_cast<TableView::VerticalFillOrder>(order));
+    return 0;
+}
+
+int TableView_getVerticalFillOrder(lua_State* L) {
+    auto* self =
+        bindings::self<TableView>(L, "cc.TableView", "lua_cocos2dx_extension_TableView_getVerticalFillOrder");
+    if (argc(L) != 0) return wrongArgumentCount(L, "cc.TableView:getVerticalFillOrder", argc(L), 0);
+    lua_pushinteger(L, static_cast<int>(self->getVerticalFillOrder()));
+    return 1;
+}
+
+// Scripts make cells both ways; either gives an autoreleased cell.
+int TableViewCell_create(lua_State* L) {
+    if (argc(L) != 0) return wrongArgumentCount(L, "cc.TableViewCell:create", argc(L), 0);
+    objectToLua(L, "cc.TableViewCell", TableViewCell::create());
+    return 1;
+}
+
+int TableViewCell_new(lua_State* L) {
+    if (argc(L) != 0) return wrongArgumentCount(L, "cc.TableViewCell:new", argc(L), 0);
+    objectToLua(L, "cc.TableViewCell", TableViewCell::create());
+    return 1;
+}
+
+int TableViewCell_getIdx(lua_State* L) {
+    auto* self =
+        bindings::self<TableViewCell>(L, "cc.TableViewCell", "lua_cocos2dx_extension_TableViewCell_getIdx");
+    if (argc(L) != 0) return wrongArgumentCount(L, "cc.TableViewCell:getIdx", argc(L), 0);
+    lua_pushnumber(L, static_cast<lua_Number>(self->getIdx()));
+    return 1;
+}
+
+int TableViewCell_setIdx(lua_State* L) {
+    const char* fn = "lua_cocos2dx_extension_TableViewCell_setIdx";
+    auto* self = bindings::self<TableViewCell>(L, "cc.TableViewCell", fn);
+    if (argc(L) != 1) return wrongArgumentCount(L, "cc.TableViewCell:setIdx", argc(L), 1);
+    self->setIdx(bindings::checkInt(L, 2, fn));
+    return 0;
+}
+
+int TableViewCell_reset(lua_State* L) {
+    auto* self =
+        bindings::self<TableViewCell>(L, "cc.TableViewCell", "lua_cocos2dx_extension_TableViewCell_reset");
+    if (argc(L) != 0) return wrongArgumentCount(L, "cc.TableViewCell:reset", argc(L), 0);
+    self->reset();
+    return 0;
+}
+
+// --- assets managers
+// ----------------------------------------------------------------------------------------
+
+int AssetsManager_create(lua_State* L) {
+    const char* fn = "lua_cocos2dx_extension_AssetsManager_create";
+    if (argc(L) != 3) return wrongArgumentCount(L, "cc.AssetsManager:create", argc(L), 3);
+    const std::string packageUrl = bindings::checkString(L, 2, fn);
+    const std::string versionFileUrl = bindings::checkString(L, 3, fn);
+    const std::string storagePath = bindings::checkString(L, 4, fn);
+    objectToLua(L, "cc.AssetsManager", AssetsManager::create(packageUrl, versionFileUrl, storagePath));
+    return 1;
+}
+
+int AssetsManagerEx_create(lua_State* L) {
+    const char* fn = "lua_cocos2dx_extension_AssetsManagerEx_create";
+    if (argc(L) != 2) return wrongArgumentCount(L, "cc.AssetsManagerEx:create", argc(L), 2);
+    const std::string manifestUrl = bindings::checkString(L, 2, fn);
+    const std::string storagePath = bindings::checkString(L, 3, fn);
+    objectToLua(L, "cc.AssetsManagerEx", AssetsManagerEx::create(manifestUrl, storagePath));
+    return 1;
+}
+
+EventAssetsManagerEx* eventSelf(lua_State* L, const char* method, const char* luaName) {
+    auto* self = bindings::self<EventAssetsManagerEx>(L, "cc.EventAssetsManagerEx", method);
+    if (argc(L) != 0) wrongArgumentCount(L, luaName, argc(L), 0);
+    return self;
+}
+
+int EventAssetsManagerEx_getEventCode(lua_State* L) {
+    auto* self = eventSelf(L, "lua_cocos2dx_extension_EventAssetsManagerEx_getEventCode",
+                           "cc.EventAssetsManagerEx:getEventCode");
+    lua_pushinteger(L, static_cast<int>(self->getEventCode()));
+    return 1;
+}
+
+int EventAssetsManagerEx_getAssetsManagerEx(lua_State* L) {
+    auto* self = eventSelf(L, "lua_cocos2dx_extension_EventAssetsManagerEx_getAssetsManagerEx",
+                           "cc.EventAssetsManagerEx:getAssetsManagerEx");
+    objectToLua(L, "cc.AssetsManagerEx", self->getAssetsManagerEx());
+    return 1;
+}
+
+int EventAssetsManagerEx_getAssetId(lua_State* L) {
+    auto* self = eventSelf(L, "lua_cocos2dx_extension_EventAssetsManagerEx_getAssetId",
+                           "cc.EventAssetsManagerEx:getAssetId");
+    lua_pushlstring(L, self->getAssetId().data(), self->getAssetId().size());
+    return 1;
+}
+
+int EventAssetsManagerEx_getMessage(lua_State* L) {
+    auto* self = eventSelf(L, "lua_cocos2dx_extension_EventAssetsManagerEx_getMessage",
+                           "cc.EventAssetsManagerEx:getMessage");
+    lua_pushlstring(L, self->getMessage().data(), self->getMessage().size());
+    return 1;
+}
+
+int EventAssetsManagerEx_getPercent(lua_State* L) {
+    auto* self = eventSelf(L, "lua_cocos2dx_extension_EventAssetsManagerEx_getPercent",
+                           "cc.EventAssetsManagerEx:getPercent");
+    lua_pushnumber(L, self->getPercent());
+    return 1;
+}
+
+int EventAssetsManagerEx_getPercentByFile(lua_State* L) {
+    auto* self = eventSelf(L, "lua_cocos2dx_extension_EventAssetsManagerEx_getPercentByFile",
+                           "cc.EventAssetsManagerEx:getPercentByFile");
+    lua_pushnumber(L, self->getPercentByFile());
+    return 1;
+}
+
+int EventAssetsManagerEx_getCURLECode(lua_State* L) {
+    auto* self = eventSelf(L, "lua_cocos2dx_extension_EventAssetsManagerEx_getCURLECode",
+                           "cc.EventAssetsManagerEx:getCURLECode");
+    lua_pushinteger(L, self->getCURLECode());
+    return 1;
+}
+
+int EventAssetsManagerEx_getCURLMCode(lua_State* L) {
+    auto* self = eventSelf(L, "lua_cocos2dx_extension_EventAssetsManagerEx_getCURLMCode",
+                           "cc.EventAssetsManagerEx:getCURLMCode");
+    lua_pushinteger(L, self->getCURLMCode());
+    return 1;
+}
+
+}  // namespace
+
+namespace bindings {
+
+const luaL_Reg kControlMethods[] = {
+    {"sendActionsForControlEvents", Control_sendActionsForControlEvents},
+    {"setEnabled", Control_setEnabled},
+    {"isEnabled", Control_isEnabled},
+    {"setSelected", Control_setSelected},
+    {"isSelected", Control_isSelected},
+    {"isHighlighted", Control_isHighlighted},
+    {nullptr, nullptr},
+};
+
+const luaL_Reg kControlButtonMethods[] = {{"create", ControlButton_create}, {nullptr, nullptr}};
+
+const luaL_Reg kScrollViewMethods[] = {
+    {"create", ScrollView_create},
+    {"setContentOffset", ScrollView_setContentOffset},
+    {"getContentOffset", ScrollView_getContentOffset},
+    {"minContainerOffset", ScrollView_minContainerOffset},
+    {"maxContainerOffset", ScrollView_maxContainerOffset},
+    {"setViewSize", ScrollView_setViewSize},
+    {"getViewSize", ScrollView_getViewSize},
+    {"getContentSize", ScrollView_getContentSize},
+    {"getContainer", ScrollView_getContainer},
+    {"setContainer", ScrollView_setContainer},
+    {"setDirection", ScrollView_setDirection},
+    {"getDirection", ScrollView_getDirection},
+    {"setZoomScale", ScrollView_setZoomScale},
+    {"getZoomScale", ScrollView_getZoomScale},
+    {"setTouchEnabled", ScrollView_setTouchEnabled},
+    {"isTouchEnabled", ScrollView_isTouchEnabled},
+    {"setBounceable", ScrollView_setBounceable},
+    {"isBounceable", ScrollView_isBounceable},
+    {"isDragging", ScrollView_isDragging},
+    {"isTouchMoved", ScrollView_isTouchMoved},
+    {nullptr, nullptr},
+};
+
+const luaL_Reg kTableViewMethods[] = {
+    {"reloadData", TableView_reloadData},
+    {"dequeueCell", TableView_dequeueCell},
+    {"cellAtIndex", TableView_cellAtIndex},
+    {"updateCellAtIndex", TableView_updateCellAtIndex},
+    {"setVerticalFillOrder", TableView_setVerticalFillOrder},
+    {"getVerticalFillOrder", TableView_getVerticalFillOrder},
+    {nullptr, nullptr},
+};
+
+const luaL_Reg kTableViewCellMethods[] = {
+    {"create", TableViewCell_create}, {"new", TableViewCell_new},     {"getIdx", TableViewCell_getIdx},
+    {"setIdx", TableViewCell_setIdx}, {"reset", TableViewCell_reset}, {nullptr, nullptr},
+};
+
+const luaL_Reg kAssetsManagerMethods[] = {{"create", AssetsManager_create}, {nullptr, nullptr}};
+
+const luaL_Reg kAssetsManagerExMethods[] = {{"create", AssetsManagerEx_create}, {nullptr, nullptr}};
+
+const luaL_Reg kEventAssetsManagerExMethods[] = {
+    {"getEventCode", EventAssetsManagerEx_getEventCode},
+    {"getAssetsManagerEx", EventAssetsManagerEx_getAssetsManagerEx},
+    {"getAssetId", EventAssetsManagerEx_getAssetId},
+    {"getMessage", EventAssetsManagerEx_getMessage},
+    {"getPercent", EventAssetsManagerEx_getPercent},
+    {"getPercentByFile", EventAssetsManagerEx_getPercentByFile},
+    {"getCURLECode", EventAssetsManagerEx_getCURLECode},
+    {"getCURLMCode", EventAssetsManagerEx_getCURLMCode},
+    {nullptr, nullptr},
+};
+
+}  // namespace bindings

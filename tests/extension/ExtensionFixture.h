@@ -1,0 +1,71 @@
+// The binding fixture with a headless view that turns touches into dispatcher events, for controls, scroll
+// views and table views in the running scene.
+#pragma once
+
+#include "../corebind/CoreBindFixture.h"
+
+#include "LuaScriptHandlerMgr.h"
+
+#include "platform/GLView.h"
+
+#include <cstdint>
+#include <string>
+
+class ExtensionTest : public CoreBindTest {
+protected:
+    void SetUp() override {
+        CoreBindTest::SetUp();
+        view = new cocos2d::GLView();
+        run("log = {}; function rec(s) log[#log + 1] = s end");
+    }
+
+    void TearDown() override {
+        run("log = nil; rec = nil");
+        view->release();
+        view = nullptr;
+        CoreBindTest::TearDown();
+    }
+
+    // The engine object a global holds; null when it is none of the class.
+    template <class T>
+    T* global(const char* name, const char* type) {
+        lua_getglobal(L, name);
+        T* out = nullptr;
+        if (!luaToObject(L, lua_gettop(L), type, &out)) out = nullptr;
+        lua_pop(L, 1);
+        return out;
+    }
+
+    // The recorded lines, joined by spaces; the record starts again.
+    std::string takeLog() {
+        std::string out = eval("table.concat(log, ' ')");
+        run("log = {}");
+        return out;
+    }
+
+    // One finger at scene (GL) coordinates: down, moves, up.
+    void down(float x, float y) { touch(Phase::Down, x, y); }
+    void move(float x, float y) { touch(Phase::Move, x, y); }
+    void up(float x, float y) { touch(Phase::Up, x, y); }
+    void tap(float x, float y) {
+        down(x, y);
+        up(x, y);
+    }
+
+    static int handlerOf(void* object, int type) {
+        return cocos2d::ScriptHandlerMgr::getInstance()->getObjectHandler(object, type);
+    }
+
+    cocos2d::GLView* view = nullptr;
+
+private:
+    enum class Phase { Down, Move, Up };
+    void touch(Phase phase, float x, float y) {
+        intptr_t id = 1;
+        float xs[] = {x};
+        float ys[] = {cocos2d::Director::getInstance()->getVisibleSize().height - y};
+        if (phase == Phase::Down) view->handleTouchesBegin(1, &id, xs, ys);
+        if (phase == Phase::Move) view->handleTouchesMove(1, &id, xs, ys);
+        if (phase == Phase::Up) view->handleTouchesEnd(1, &id, xs, ys);
+    }
+};
