@@ -9,6 +9,7 @@
 #include "SpineClasses.h"
 #include "StudioClasses.h"
 #include "ThreeDClasses.h"
+#include "UiClasses.h"
 
 namespace bindings {
 
@@ -17,6 +18,7 @@ void registerEngineBindingInstallers() {
     luacore::setInstaller(InstallerSlot::CoreGenerated, registerCoreGeneratedClasses);
     luacore::setInstaller(InstallerSlot::CocosBuilderGenerated, registerCocosBuilderGeneratedClasses);
     luacore::setInstaller(InstallerSlot::CocoStudioGenerated, registerCocoStudioGeneratedClasses);
+    luacore::setInstaller(InstallerSlot::UiGenerated, registerUiGeneratedClasses);
     luacore::setInstaller(InstallerSlot::ExtensionGenerated, registerExtensionGeneratedClasses);
     luacore::setInstaller(InstallerSlot::SpineGenerated, registerSpineGeneratedClasses);
     luacore::setInstaller(InstallerSlot::AudioEngineGenerated, registerAudioEngineGeneratedClasses);

@@ -10,6 +10,7 @@
 #include "network/NetworkModule.h"
 #include "cocostudio/StudioManual.h"
 #include "spine/SpineManual.h"
+#include "ui/UiManual.h"
 #include "3d/ThreeDManual.h"
 #include "navmesh/NavMeshManual.h"
 #include "physics3d/Physics3DManual.h"
@@ -28,6 +29,7 @@ void registerManualBindingInstallers() {
     registerCompatInstallers();
     luacore::setInstaller(InstallerSlot::CocoStudioManual, registerCocoStudioManual);
     luacore::setInstaller(InstallerSlot::Network, registerNetworkModule);
+    luacore::setInstaller(InstallerSlot::UiManual, registerUiModule);
     luacore::setInstaller(InstallerSlot::ExtensionManual, registerExtensionManual);
     luacore::setInstaller(InstallerSlot::SpineManual, registerSpineManual);
     luacore::setInstaller(InstallerSlot::AudioEngineManual, registerAudioEngineManual);
