@@ -8,6 +8,7 @@
 #include "cocos2d/GLModule.h"
 #include "extension/ExtensionManual.h"
 #include "network/NetworkModule.h"
+#include "cocosbuilder/BuilderManual.h"
 #include "cocostudio/StudioManual.h"
 #include "spine/SpineManual.h"
 #include "ui/UiManual.h"
@@ -27,6 +28,7 @@ void registerManualBindingInstallers() {
     luacore::setInstaller(InstallerSlot::MathFunctions, registerMathFunctions);
     luacore::setInstaller(InstallerSlot::GLNodeManual, registerGLNodeManualMethods);
     registerCompatInstallers();
+    luacore::setInstaller(InstallerSlot::CocosBuilderManual, registerCocosBuilderManual);
     luacore::setInstaller(InstallerSlot::CocoStudioManual, registerCocoStudioManual);
     luacore::setInstaller(InstallerSlot::Network, registerNetworkModule);
     luacore::setInstaller(InstallerSlot::UiManual, registerUiModule);

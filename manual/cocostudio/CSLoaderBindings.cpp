@@ -28,7 +28,7 @@ int CSLoader_createNode(lua_State* L) {
     if ((argc != 1 && argc != 2) || !luaToString(L, 2, &fileName, name))
         return wrongCount(L, CountMessage::C4, name, argc, 1);
     if (argc == 1) {
-        pushObject(L, CSLoader::createNode(fileName), "cc.Node");
+        objectToLua(L, "cc.Node", CSLoader::createNode(fileName));
         return 1;
     }
     const int handler = refHandler(L, 3);
@@ -45,7 +45,7 @@ int CSLoader_createNode(lua_State* L) {
         // No node to keep the function: it goes now.
         releaseHandler(handler);
     }
-    pushObject(L, node, "cc.Node");
+    objectToLua(L, "cc.Node", node);
     return 1;
 }
 
@@ -56,7 +56,7 @@ int CSLoader_createTimeline(lua_State* L) {
     if (argc != 1) return wrongCount(L, CountMessage::C3, name, argc, 1);
     std::string fileName;
     if (!luaToString(L, 2, &fileName, name)) return 0;
-    pushObject(L, CSLoader::createTimeline(fileName), "ccs.ActionTimeline");
+    objectToLua(L, "ccs.ActionTimeline", CSLoader::createTimeline(fileName));
     return 1;
 }
 
@@ -69,8 +69,8 @@ int CustomGUIReader_create(lua_State* L) {
         return wrongCount(L, CountMessage::C4, name, argc, 3);
     const int createHandler = refHandler(L, 3);
     const int setPropsHandler = refHandler(L, 4);
-    pushObject(L, cocostudio::CustomGUIReader::create(className, createHandler, setPropsHandler),
-               "ccs.CustomGUIReader");
+    objectToLua(L, "ccs.CustomGUIReader",
+                cocostudio::CustomGUIReader::create(className, createHandler, setPropsHandler));
     return 1;
 }
 

@@ -4,10 +4,7 @@
 
 #include "../corebind/CoreBindFixture.h"
 
-#include "ClassRows.h"
-
 #include "base/Log.h"
-#include "ui/UIWidget.h"
 
 #include <gtest/gtest.h>
 
@@ -27,7 +24,6 @@ protected:
         ASSERT_NE(::mkdtemp(name.data()), nullptr);
         dir = std::string(name.data()) + "/";
         run("dir = '" + dir + "'");
-        ensureWidgetClass();
         cocos2d::detail::setLogSink([this](const std::string& line) { logLines.push_back(line); });
     }
 
@@ -39,27 +35,8 @@ protected:
         std::filesystem::remove_all(dir, ignored);
     }
 
-    // Custom widget types answer with "ccui.Widget" objects. Where the UI module is not linked, the test
-    // declares that class itself, with a create function.
-    void ensureWidgetClass() {
-        luaL_getmetatable(L, "ccui.Widget");
-        const bool registered = lua_istable(L, -1);
-        lua_pop(L, 1);
-        if (registered) return;
-        static const luaL_Reg methods[] = {{"create", widgetCreate}, {nullptr, nullptr}};
-        static const bindings::ClassRow row[] = {
-            {"ccui.Widget", "Widget", "cc.Node", &typeid(cocos2d::ui::Widget), nullptr, methods}};
-        bindings::registerClassRows(L, row);
-    }
-
-    static int widgetCreate(lua_State* state) {
-        objectToLua(state, "ccui.Widget", cocos2d::ui::Widget::create());
-        return 1;
-    }
-
-    void restartWithWidgets() {
+    void restartWithDir() {
         restartLua();
-        ensureWidgetClass();
         run("dir = '" + dir + "'");
     }
 

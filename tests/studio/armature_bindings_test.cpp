@@ -140,7 +140,7 @@ TEST_F(ArmatureTest, AsynchronousLoadsReportProgressOnLaterFrames) {
     // A load that outlives the Lua state finishes, reaches no function and lets its wrapper go.
     run("ccs.ArmatureDataManager:getInstance():addArmatureFileInfoAsync('a.png', 'a.plist', 'a.json', "
         "print)");
-    restartWithWidgets();
+    restartWithDir();
     testhooks::runFrames(4);
     EXPECT_EQ(cocostudio::ArmatureDataManager::getInstance()->pendingAsyncLoads(), 0u);
     bool reported = false;

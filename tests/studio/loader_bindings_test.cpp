@@ -100,7 +100,7 @@ TEST_F(StudioTest, ACustomCreatorThatGivesNoWidgetLeavesItsNodeOut) {
 
     // After a Lua restart the reader's functions are gone: its nodes are left out, and nothing breaks.
     run("ccs.CustomGUIReader:create('LuaPanel', function() return ccui.Widget:create() end, nil)");
-    restartWithWidgets();
+    restartWithDir();
     run("root = cc.CSLoader:createNode(dir .. 'panel.json')");
     EXPECT_EQ(eval("root:getChildrenCount()"), "1");
     run("root = nil");

@@ -20,6 +20,7 @@ public:
     static Armature* create(const std::string& name);
 
     ~Armature() override;
+    using cocos2d::Node::init;
     bool init(const std::string& name);
 
     ArmatureAnimation* getAnimation() const { return _animation; }
