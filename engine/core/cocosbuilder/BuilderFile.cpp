@@ -48,8 +48,8 @@ bool readCallback(const Value& v, BuilderCallbackSpec* out, std::string* error) 
 }
 
 bool readNode(const Value& v, BuilderNodeSpec* out, int depth, std::string* error) {
-    if (depth > kMaxBuilderDepth) {
-        *error = "the node tree is deeper than " + std::to_string(kMaxBuilderDepth) + " levels";
+    if (depth > cocostudio::kMaxNodeDepth) {
+        *error = "the node tree is deeper than " + std::to_string(cocostudio::kMaxNodeDepth) + " levels";
         return false;
     }
     if (!v.IsObject()) {

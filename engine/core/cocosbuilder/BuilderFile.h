@@ -6,6 +6,7 @@
 #pragma once
 
 #include "studio/NodeProperties.h"
+#include "studio/StudioLimits.h"
 
 #include <optional>
 #include <string>
@@ -13,9 +14,6 @@
 #include <vector>
 
 namespace cocosbuilder {
-
-// Deeper node trees are refused: the tree is walked recursively.
-constexpr int kMaxBuilderDepth = 64;
 
 // The numbers builder callbacks carry in front of their names ("1:onOpen", "2:onClose").
 enum class CallbackTarget { Document = 1, Owner = 2 };

@@ -1,15 +1,14 @@
 // Reading the studio module's JSON files (layouts, armatures) from the search paths.
 #pragma once
 
+#include "studio/StudioLimits.h"
+
 #include <rapidjson/document.h>
 
 #include <cstddef>
 #include <string>
 
 namespace cocostudio {
-
-// The module's files are resources of a few kilobytes; anything this large is not one of them.
-constexpr std::size_t kMaxStudioFileBytes = 16 * 1024 * 1024;
 
 // False, with the reason, when the file is missing, empty, too large, not JSON text (an engine's binary form)
 // or not a JSON object.

@@ -33,8 +33,8 @@ bool nestedAtMost(const Value& root, int maxDepth) {
 }
 
 bool readNode(const Value& v, LayoutNodeSpec* out, int depth, std::string* error) {
-    if (depth > kMaxLayoutDepth) {
-        *error = "the node tree is deeper than " + std::to_string(kMaxLayoutDepth) + " levels";
+    if (depth > kMaxNodeDepth) {
+        *error = "the node tree is deeper than " + std::to_string(kMaxNodeDepth) + " levels";
         return false;
     }
     if (!v.IsObject()) {
@@ -49,8 +49,8 @@ bool readNode(const Value& v, LayoutNodeSpec* out, int depth, std::string* error
     if (className) out->className = *className;
     if (customClass) out->customClass = *customClass;
     out->customProperty = jsonMember(v, "customProperty");
-    if (out->customProperty && !nestedAtMost(*out->customProperty, kMaxLayoutDepth)) {
-        *error = "\"customProperty\" is nested deeper than " + std::to_string(kMaxLayoutDepth) + " levels";
+    if (out->customProperty && !nestedAtMost(*out->customProperty, kMaxNodeDepth)) {
+        *error = "\"customProperty\" is nested deeper than " + std::to_string(kMaxNodeDepth) + " levels";
         return false;
     }
     if (const Value* children = jsonMember(v, "children")) {

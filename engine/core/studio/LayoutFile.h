@@ -4,6 +4,7 @@
 #pragma once
 
 #include "studio/NodeProperties.h"
+#include "studio/StudioLimits.h"
 
 #include <rapidjson/document.h>
 
@@ -13,9 +14,6 @@
 #include <vector>
 
 namespace cocostudio {
-
-// Deeper node trees and custom properties are refused: both are walked recursively.
-constexpr int kMaxLayoutDepth = 64;
 
 // False, with the reason, when the file is missing, empty, too large, not JSON text (a binary layout) or not
 // a JSON object.

@@ -5,19 +5,13 @@
 #include "studio/armature/Armature.h"
 #include "studio/armature/ArmatureData.h"
 #include "studio/armature/Bone.h"
+#include "studio/StudioLimits.h"
 
 #include <cmath>
 #include <new>
 #include <vector>
 
 namespace cocostudio {
-
-namespace {
-// A step longer than this many frames (a stalled frame loop) plays only this many.
-constexpr int kMaxFramesPerStep = 10 * ArmatureAnimation::kFramesPerSecond;
-// Frame times in float do not add up to whole frames exactly; this much short of one still counts as one.
-constexpr float kFrameTolerance = 1e-3f;
-}  // namespace
 
 struct ArmatureAnimation::Pending {
     bool isMovement;

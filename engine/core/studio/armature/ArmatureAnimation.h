@@ -22,8 +22,6 @@ public:
     typedef std::function<void(Armature*, MovementEventType, const std::string&)> MovementEventCallFunc;
     typedef std::function<void(Bone*, const std::string&, int, int)> FrameEventCallFunc;
 
-    static const int kFramesPerSecond = 60;
-
     static ArmatureAnimation* create(Armature* armature);
 
     // Starts the movement from its first frame: START, and the events of frame 0, come with the next update.
