@@ -30,7 +30,7 @@ bool readTarget(const Value& object, CallbackTarget* out) {
     return true;
 }
 
-bool readCallback(const Value& v, BuilderCallbackSpec* out, std::string* error) {
+bool readCallback(const Value& v, BuilderCallback* out, std::string* error) {
     const Value* name = v.IsObject() ? jsonMember(v, "name") : nullptr;
     if (!name || !name->IsString() || !readTarget(v, &out->target)) {
         *error = "a \"callback\" needs a \"name\" and a \"target\" of \"owner\" or \"document\"";
@@ -47,7 +47,7 @@ bool readCallback(const Value& v, BuilderCallbackSpec* out, std::string* error) 
     return true;
 }
 
-bool readNode(const Value& v, BuilderNodeSpec* out, int depth, std::string* error) {
+bool readNode(const Value& v, BuilderNodeEntry* out, int depth, std::string* error) {
     if (depth > cocostudio::kMaxNodeDepth) {
         *error = "the node tree is deeper than " + std::to_string(cocostudio::kMaxNodeDepth) + " levels";
         return false;
@@ -91,7 +91,7 @@ bool finiteSeconds(const Value& v, float* out) {
     return true;
 }
 
-bool readSequence(const Value& v, BuilderSequenceSpec* out, std::string* error) {
+bool readSequence(const Value& v, BuilderSequence* out, std::string* error) {
     const Value* name = v.IsObject() ? jsonMember(v, "name") : nullptr;
     if (!name || !name->IsString()) {
         *error = "a sequence is no object with a \"name\"";
@@ -136,7 +136,7 @@ std::string combinedCallbackName(CallbackTarget target, const std::string& name)
     return std::to_string(static_cast<int>(target)) + ":" + name;
 }
 
-bool readBuilderFile(const std::string& file, BuilderFileSpec* out, std::string* error) {
+bool readBuilderFile(const std::string& file, BuilderDocument* out, std::string* error) {
     rapidjson::Document doc;
     if (!cocostudio::readJsonObjectFile(file, doc, error)) return false;
     std::optional<std::string> controller, autoPlay;

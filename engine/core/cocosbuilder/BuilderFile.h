@@ -18,35 +18,35 @@ namespace cocosbuilder {
 // The numbers builder callbacks carry in front of their names ("1:onOpen", "2:onClose").
 enum class CallbackTarget { Document = 1, Owner = 2 };
 
-struct BuilderCallbackSpec {
+struct BuilderCallback {
     std::string name;
     CallbackTarget target = CallbackTarget::Document;
     int controlEvents = 1;  // the control event bits a control's callback answers
 };
 
-struct BuilderNodeSpec {
+struct BuilderNodeEntry {
     std::string className = "Node";
     cocostudio::NodeProperties properties;
-    std::optional<BuilderCallbackSpec> callback;
-    std::vector<BuilderNodeSpec> children;
+    std::optional<BuilderCallback> callback;
+    std::vector<BuilderNodeEntry> children;
 };
 
-struct BuilderSequenceSpec {
+struct BuilderSequence {
     std::string name;
     float duration = 0;
     std::vector<std::pair<float, std::string>> callbacks;  // time, "target:name"; in time order
 };
 
-struct BuilderFileSpec {
+struct BuilderDocument {
     std::string controller;
     int autoPlaySequence = -1;
-    BuilderNodeSpec root;
-    std::vector<BuilderSequenceSpec> sequences;
+    BuilderNodeEntry root;
+    std::vector<BuilderSequence> sequences;
 };
 
 // False, with the reason, when the file cannot be read, a value has the wrong type, the tree is too deep, the
 // root has a callback (its animation manager would keep it alive for ever) or "autoPlay" names no sequence.
-bool readBuilderFile(const std::string& file, BuilderFileSpec* out, std::string* error);
+bool readBuilderFile(const std::string& file, BuilderDocument* out, std::string* error);
 
 // "1:name" for a document callback, "2:name" for an owner's.
 std::string combinedCallbackName(CallbackTarget target, const std::string& name);

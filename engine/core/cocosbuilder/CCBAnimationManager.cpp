@@ -35,7 +35,7 @@ void CCBAnimationManager::addDocumentCallback(cocos2d::Node* node, const std::st
 
 std::vector<std::string> CCBAnimationManager::getKeyframeCallbacks() const {
     std::vector<std::string> names;
-    for (const BuilderSequenceSpec& sequence : _sequences)
+    for (const BuilderSequence& sequence : _sequences)
         for (const auto& callback : sequence.callbacks)
             names.push_back(callback.second);
     return names;
@@ -90,7 +90,7 @@ void CCBAnimationManager::runAnimationsForSequenceIdTweenDuration(int sequenceId
         cocos2d::log("CCBAnimationManager: no sequence %d to play", sequenceId);
         return;
     }
-    const BuilderSequenceSpec& sequence = _sequences[static_cast<size_t>(sequenceId)];
+    const BuilderSequence& sequence = _sequences[static_cast<size_t>(sequenceId)];
     cocos2d::Vector<cocos2d::FiniteTimeAction*> steps;
     float at = 0;
     for (const auto& callback : sequence.callbacks) {

@@ -35,7 +35,7 @@ public:
         return _documentCallbackControlEvents;
     }
 
-    void setSequences(const std::vector<BuilderSequenceSpec>& sequences) { _sequences = sequences; }
+    void setSequences(const std::vector<BuilderSequence>& sequences) { _sequences = sequences; }
     // Every timed callback of every sequence, as "target:name".
     std::vector<std::string> getKeyframeCallbacks() const;
     int getSequenceId(const std::string& name) const;
@@ -63,7 +63,7 @@ private:
     std::vector<std::string> _documentCallbackNames;
     cocos2d::Vector<cocos2d::Node*> _documentCallbackNodes;
     std::vector<int> _documentCallbackControlEvents;
-    std::vector<BuilderSequenceSpec> _sequences;
+    std::vector<BuilderSequence> _sequences;
     int _autoPlaySequenceId = -1;
     std::map<std::string, cocos2d::CallFunc*> _callFuncs;  // retained
     std::string _runningSequenceName;

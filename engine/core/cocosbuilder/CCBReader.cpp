@@ -60,16 +60,16 @@ struct BuildContext {
 };
 
 // Null when the node is left out (logged).
-cocos2d::Node* buildNode(const BuilderNodeSpec& spec, BuildContext& context) {
-    cocos2d::Node* node = context.library.createNode(spec.className);
+cocos2d::Node* buildNode(const BuilderNodeEntry& entry, BuildContext& context) {
+    cocos2d::Node* node = context.library.createNode(entry.className);
     if (!node) {
         cocos2d::log("CCBReader: %s: unknown class '%s'; the node is left out with its children",
-                     context.file.c_str(), spec.className.c_str());
+                     context.file.c_str(), entry.className.c_str());
         return nullptr;
     }
-    spec.properties.applyTo(node);
-    if (spec.callback) {
-        const BuilderCallbackSpec& callback = *spec.callback;
+    entry.properties.applyTo(node);
+    if (entry.callback) {
+        const BuilderCallback& callback = *entry.callback;
         if (callback.target == CallbackTarget::Owner) {
             context.ownerNames.push_back(callback.name);
             context.ownerNodes.pushBack(node);
@@ -78,8 +78,8 @@ cocos2d::Node* buildNode(const BuilderNodeSpec& spec, BuildContext& context) {
             context.manager.addDocumentCallback(node, callback.name, callback.controlEvents);
         }
     }
-    for (const BuilderNodeSpec& childSpec : spec.children)
-        if (cocos2d::Node* child = buildNode(childSpec, context)) node->addChild(child);
+    for (const BuilderNodeEntry& childEntry : entry.children)
+        if (cocos2d::Node* child = buildNode(childEntry, context)) node->addChild(child);
     return node;
 }
 
@@ -90,25 +90,25 @@ cocos2d::Node* CCBReader::readNodeGraphFromFile(const std::string& fileName, coc
     clearLastRead();
     setOwner(owner);
     _parentSize = parentSize;
-    BuilderFileSpec spec;
+    BuilderDocument entry;
     std::string error;
-    if (!readBuilderFile(fileName, &spec, &error)) {
+    if (!readBuilderFile(fileName, &entry, &error)) {
         cocos2d::log("CCBReader: %s: %s", fileName.c_str(), error.c_str());
         return nullptr;
     }
     if (!_animationManager) return nullptr;
-    _animationManager->setDocumentControllerName(spec.controller);
-    _animationManager->setSequences(spec.sequences);
-    _animationManager->setAutoPlaySequenceId(spec.autoPlaySequence);
+    _animationManager->setDocumentControllerName(entry.controller);
+    _animationManager->setSequences(entry.sequences);
+    _animationManager->setAutoPlaySequenceId(entry.autoPlaySequence);
     BuildContext context{fileName,
                          *_nodeLoaderLibrary,
                          *_animationManager,
                          _ownerCallbackNames,
                          _ownerCallbackNodes,
                          _ownerCallbackControlEvents};
-    cocos2d::Node* root = buildNode(spec.root, context);
+    cocos2d::Node* root = buildNode(entry.root, context);
     if (!root) return nullptr;
-    if (!spec.root.properties.size) root->setContentSize(parentSize);
+    if (!entry.root.properties.size) root->setContentSize(parentSize);
     _animationManager->setRootNode(root);
     root->setUserObject(_animationManager);
     return root;

@@ -32,7 +32,7 @@ bool nestedAtMost(const Value& root, int maxDepth) {
     return true;
 }
 
-bool readNode(const Value& v, LayoutNodeSpec* out, int depth, std::string* error) {
+bool readNode(const Value& v, LayoutNodeEntry* out, int depth, std::string* error) {
     if (depth > kMaxNodeDepth) {
         *error = "the node tree is deeper than " + std::to_string(kMaxNodeDepth) + " levels";
         return false;
@@ -73,11 +73,11 @@ bool readLayoutDocument(const std::string& file, rapidjson::Document& doc, std::
     return readJsonObjectFile(file, doc, error);
 }
 
-bool readLayoutNode(const rapidjson::Value& value, LayoutNodeSpec* out, std::string* error) {
+bool readLayoutNode(const rapidjson::Value& value, LayoutNodeEntry* out, std::string* error) {
     return readNode(value, out, 1, error);
 }
 
-bool readLayoutTimeline(const rapidjson::Value& root, LayoutTimelineSpec* out, std::string* error) {
+bool readLayoutTimeline(const rapidjson::Value& root, LayoutTimelineEntry* out, std::string* error) {
     if (!root.IsObject()) {
         *error = "the file holds no JSON object";
         return false;

@@ -20,26 +20,26 @@ namespace cocostudio {
 bool readLayoutDocument(const std::string& file, rapidjson::Document& doc, std::string* error);
 
 // One node as the file describes it. Points into the document, which must outlive it.
-struct LayoutNodeSpec {
+struct LayoutNodeEntry {
     std::string className = "Node";
     std::string customClass;  // empty: none
     const rapidjson::Value* customProperty = nullptr;
     NodeProperties properties;
-    std::vector<LayoutNodeSpec> children;
+    std::vector<LayoutNodeEntry> children;
 
     // The class the object factory is asked for.
     const std::string& factoryClass() const { return customClass.empty() ? className : customClass; }
 };
 
 // The node object and its children; false, with the reason, on a value of the wrong type or too deep a tree.
-bool readLayoutNode(const rapidjson::Value& value, LayoutNodeSpec* out, std::string* error);
+bool readLayoutNode(const rapidjson::Value& value, LayoutNodeEntry* out, std::string* error);
 
-struct LayoutTimelineSpec {
+struct LayoutTimelineEntry {
     int duration = 0;
     std::vector<std::pair<int, std::string>> events;  // frame index, event name
 };
 
 // The root's "duration" and "events"; a layout without them has an empty timeline.
-bool readLayoutTimeline(const rapidjson::Value& root, LayoutTimelineSpec* out, std::string* error);
+bool readLayoutTimeline(const rapidjson::Value& root, LayoutTimelineEntry* out, std::string* error);
 
 }  // namespace cocostudio
