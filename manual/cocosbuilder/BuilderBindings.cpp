@@ -107,7 +107,7 @@ int CCBReader_load(lua_State* L) {
     const int argc = argumentCount(L);
     if (argc < 1 || argc > 3) return wrongCount(L, CountMessage::C1, name, argc, 1);
     std::string fileName;
-    if (!luaToString(L, 2, &fileName, name)) return 0;
+    if (!luaToString(L, 2, &fileName)) return 0;
     if (argc == 1) {
         objectToLua(L, "cc.Node", self->readNodeGraphFromFile(fileName));
         return 1;
@@ -119,7 +119,7 @@ int CCBReader_load(lua_State* L) {
         return 1;
     }
     Size parentSize;
-    if (!luaToSize(L, 4, &parentSize, name)) return 0;
+    if (!luaToSize(L, 4, &parentSize)) return 0;
     objectToLua(L, "cc.Node", self->readNodeGraphFromFile(fileName, owner, parentSize));
     return 1;
 }
