@@ -42,6 +42,8 @@ protected:
     }
 
     void TearDown() override {
+        // The scene goes first: widgets leaving it may still report to the recorder.
+        cocos2d::testhooks::resetDirector();
         run("log = nil; rec = nil; describe = nil");
         CoreBindTest::TearDown();
         cocos2d::Director::getInstance()->setOpenGLView(nullptr);
