@@ -7,7 +7,7 @@ packages=(
     liblua5.1-0-dev libtolua++5.1-dev lua-socket lua-socket-dev
     rapidjson-dev libprotobuf-dev protobuf-compiler libcurl4-openssl-dev zlib1g-dev libminizip-dev libpng-dev
     libglew-dev libgl-dev libgl1-mesa-dri libglfw3-dev libx11-dev
-    xvfb xauth xdotool x11-utils
+    xvfb xauth xdotool xclip x11-utils
     libgtest-dev libgmock-dev libbenchmark-dev
     python3 openssl python3-websockets
     libwebsockets-dev
