@@ -4,23 +4,26 @@ set -euo pipefail
 cd "$(dirname "$0")"
 bash tools/setup-deps.sh
 source tools/build-common.sh
-configure_and_build build RelWithDebInfo
-
-if [[ ! -x build/halvora ]]; then
-    echo "build/halvora is not built yet; nothing to start"
-    exit 0
-fi
+# Only the program (and the settings file its build puts beside it); the tests and benchmarks are test.sh's.
+configure_and_build build RelWithDebInfo halvora
 # The writable folder (program log, downloaded updates) stays out of the source tree.
 args=(-workdir "$PWD/sample" -writable-path "${XDG_DATA_HOME:-$HOME/.local/share}/Halvora/")
+# The system's Python when there is one: a version manager's wrapper on PATH can take seconds to start.
+python=python3
+[[ -x /usr/bin/python3 ]] && python=/usr/bin/python3
 # The demonstration's game server: our test peer on 127.0.0.1, speaking the packet format with the same
 # settings; it stops when this script ends (its standard input closes) or after a minute.
 # Only its first line (the port) is wanted; the rest of its log is drained so it never blocks on a full pipe.
 coproc PEER {
-    python3 tools/gameserver/server.py sample/demo-server.json --settings settings.json --max-seconds 60 |
+    "$python" tools/gameserver/server.py sample/demo-server.json --settings settings.json --max-seconds 60 |
         { read -r port && echo "$port" && cat >/dev/null; }
 }
 read -r -t 10 peer_port <&"${PEER[0]}" || peer_port=""
-[[ -n "$peer_port" ]] && export HALVORA_SAMPLE_SERVER="127.0.0.1:$peer_port"
+if [[ -z "$peer_port" ]]; then
+    echo "run.sh: the sample's game server (tools/gameserver/server.py) did not start" >&2
+    exit 1
+fi
+export HALVORA_SAMPLE_SERVER="127.0.0.1:$peer_port"
 
 launcher=()
 if [[ -z "${DISPLAY:-}" ]]; then

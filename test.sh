@@ -1,19 +1,20 @@
 #!/usr/bin/env bash
-# Builds everything (the program, benchmarks, the sanitized test build, the fuzzers) and runs every test.
+# Builds everything (the program, benchmarks, the optimised and sanitized test builds, the fuzzers) and runs
+# every test in both test builds.
 set -euo pipefail
 cd "$(dirname "$0")"
 bash tools/setup-deps.sh
 source tools/build-common.sh
 jobs=$(nproc)
 
-# The program and the benchmarks, as run.sh and bench.sh use them.
+# The program, the benchmarks and the tests, optimised as run.sh and bench.sh build them.
 configure_and_build build RelWithDebInfo
 
 # The tests, under AddressSanitizer and UndefinedBehaviorSanitizer.
 CONFIGURE_EXTRA="-DHALVORA_SANITIZE=ON -DHALVORA_BENCH=OFF" configure_and_build build-asan Debug
 
 # The tests of code shared between threads, again under ThreadSanitizer.
-CONFIGURE_EXTRA="-DHALVORA_TSAN=ON -DHALVORA_BENCH=OFF" configure_and_build build-tsan Debug test_engine test_socket test_gg test_network
+CONFIGURE_EXTRA="-DHALVORA_TSAN=ON -DHALVORA_BENCH=OFF" configure_and_build build-tsan Debug test_engine test_socket test_gg test_network test_runtime
 
 # The fuzz targets, built with clang and libFuzzer: replay each corpus, then fuzz each target briefly.
 CONFIGURE_EXTRA="-DHALVORA_FUZZ=ON -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++" \
@@ -22,9 +23,16 @@ bash tools/run-fuzzers.sh build-fuzz "${FUZZ_SECONDS:-20}"
 
 export ASAN_OPTIONS=${ASAN_OPTIONS:-detect_leaks=1:abort_on_error=0:strict_string_checks=1}
 export UBSAN_OPTIONS=${UBSAN_OPTIONS:-print_stacktrace=1:halt_on_error=1}
-thread_tests='ConsoleThreads|Scheduler.*Thread|Sched.*Threads|AsyncEvent|MTNotification|ClientSocketTest|ConnectionCycles|ComSocketTest|LinkSpeedTest|XhrTest|WebSocketTest|HttpRequestTest'
+thread_tests='ConsoleThreads|Scheduler.*Thread|Sched.*Threads|AsyncEvent|MTNotification|ClientSocketTest|ConnectionCycles|ComSocketTest|LinkSpeedTest|XhrTest|WebSocketTest|HttpRequestTest|UploadTest|ConsoleCommandTest'
 (cd build-tsan && TSAN_OPTIONS=halt_on_error=1:second_deadlock_stack=1 \
     ctest --output-on-failure -j"$jobs" --timeout 600 -R "$thread_tests")
 
-cd build-asan
-xvfb-run -a -s "-screen 0 1920x1080x24" ctest --output-on-failure -j"$jobs" --timeout 600
+run_suite() {
+    (cd "$1" && xvfb-run -a -s "-screen 0 1920x1080x24" ctest --output-on-failure -j"$jobs" --timeout 600)
+}
+# Every test twice: in the optimised build that ships, where a fault the sanitizers' memory layout hides can
+# still show, and under the sanitizers. Both always run, so one run shows every failure.
+status=0
+run_suite build || status=1
+run_suite build-asan || status=1
+exit "$status"

@@ -2,97 +2,27 @@
 // (xdg-open).
 #include "ChatLauncher.h"
 
+#include "platform/ProcessSpawn.h"
+
 #include <curl/curl.h>
 
-#include <cerrno>
+#include <algorithm>
 #include <chrono>
-#include <csignal>
-#include <fcntl.h>
-#include <mutex>
-#include <poll.h>
-#include <spawn.h>
-#include <sys/wait.h>
-#include <thread>
-#include <unistd.h>
-#include <vector>
-
-extern char** environ;
 
 namespace {
 
-struct Spawned {
-    bool exited = false;
-    int status = -1;
-    std::string output;
-};
-
-// Runs argv[0] from PATH with an argument vector, no shell; stdout captured when asked. Bounded by
-// kChatHelperTimeout: a helper still running then is killed (by its own pid) and reaped.
-Spawned runHelper(const std::vector<std::string>& args, bool captureOutput) {
-    Spawned result;
-    std::vector<char*> argv;
-    for (const std::string& a : args)
-        argv.push_back(const_cast<char*>(a.c_str()));
-    argv.push_back(nullptr);
-
-    int pipeFds[2] = {-1, -1};
-    if (captureOutput && ::pipe2(pipeFds, O_CLOEXEC) != 0) return result;
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_addopen(&actions, 0, "/dev/null", O_RDONLY, 0);
-    if (captureOutput) posix_spawn_file_actions_adddup2(&actions, pipeFds[1], 1);
-    pid_t pid = -1;
-    int spawned = ::posix_spawnp(&pid, argv[0], &actions, nullptr, argv.data(), environ);
-    posix_spawn_file_actions_destroy(&actions);
-    if (captureOutput) ::close(pipeFds[1]);
-    if (spawned != 0) {
-        if (captureOutput) ::close(pipeFds[0]);
-        return result;
-    }
-
-    auto deadline = std::chrono::steady_clock::now() + kChatHelperTimeout;
-    auto remainingMs = [&deadline] {
-        auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline -
-                                                                          std::chrono::steady_clock::now());
-        return static_cast<int>(std::max<long long>(0, left.count()));
-    };
-    if (captureOutput) {
-        char buffer[512];
-        for (;;) {
-            pollfd p{pipeFds[0], POLLIN, 0};
-            int ready = ::poll(&p, 1, remainingMs());
-            if (ready < 0 && errno == EINTR) continue;
-            if (ready <= 0) break;
-            ssize_t n = ::read(pipeFds[0], buffer, sizeof(buffer));
-            if (n < 0 && errno == EINTR) continue;
-            if (n <= 0) break;
-            if (result.output.size() < kChatHelperOutputMax)
-                result.output.append(
-                    buffer, std::min(static_cast<size_t>(n), kChatHelperOutputMax - result.output.size()));
-        }
-        ::close(pipeFds[0]);
-    }
-    for (;;) {
-        int status = 0;
-        pid_t done = ::waitpid(pid, &status, WNOHANG);
-        if (done == pid) {
-            result.exited = WIFEXITED(status);
-            result.status = result.exited ? WEXITSTATUS(status) : -1;
-            return result;
-        }
-        if (done < 0 && errno != EINTR) return result;
-        if (remainingMs() == 0) {
-            ::kill(pid, SIGKILL);
-            ::waitpid(pid, &status, 0);
-            return result;
-        }
-        std::this_thread::sleep_for(std::chrono::milliseconds(20));
-    }
+cocos2d::ProcessRunOptions helperOptions(bool captureOutput) {
+    cocos2d::ProcessRunOptions options;
+    options.captureOutput = captureOutput;
+    options.maxOutput = kChatHelperOutputMax;
+    options.timeout = kChatHelperTimeout;
+    return options;
 }
 
 bool messengerInstalled() {
-    Spawned query = runHelper({"xdg-mime", "query", "default", "x-scheme-handler/tencent"}, true);
-    if (!query.exited || query.status != 0) return false;
+    cocos2d::ProcessRunResult query = cocos2d::runProcess(
+        {"xdg-mime", "query", "default", "x-scheme-handler/tencent"}, helperOptions(true));
+    if (!query.exited || query.exitStatus != 0) return false;
     return query.output.find_first_not_of(" \t\r\n") != std::string::npos;
 }
 
@@ -106,8 +36,6 @@ size_t collectPage(char* data, size_t size, size_t count, void* user) {
 }
 
 bool fetchPage(const std::string& url, std::string& page) {
-    static std::once_flag once;
-    std::call_once(once, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
     page.clear();
     CURL* easy = curl_easy_init();
     if (!easy) return false;
@@ -132,8 +60,8 @@ bool fetchPage(const std::string& url, std::string& page) {
 }
 
 bool openLink(const std::string& link) {
-    Spawned open = runHelper({"xdg-open", link}, false);
-    return open.exited && open.status == 0;
+    cocos2d::ProcessRunResult open = cocos2d::runProcess({"xdg-open", link}, helperOptions(false));
+    return open.exited && open.exitStatus == 0;
 }
 
 }  // namespace

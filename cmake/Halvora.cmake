@@ -33,7 +33,10 @@ pkg_check_modules(OPENAL REQUIRED IMPORTED_TARGET openal)
 pkg_check_modules(SNDFILE REQUIRED IMPORTED_TARGET sndfile)
 pkg_check_modules(BULLET REQUIRED IMPORTED_TARGET bullet)
 pkg_check_modules(TINYOBJLOADER REQUIRED IMPORTED_TARGET tinyobjloader)
+pkg_check_modules(XXHASH REQUIRED IMPORTED_TARGET libxxhash)
 find_package(OpenGL REQUIRED)
+# protobuf-lite only: the upload messages are built with optimize_for = LITE_RUNTIME.
+find_package(Protobuf REQUIRED)
 find_package(CURL REQUIRED)
 find_package(ZLIB REQUIRED)
 find_package(PNG REQUIRED)
@@ -54,8 +57,14 @@ add_library(halvora_recast INTERFACE IMPORTED GLOBAL)
 set_target_properties(halvora_recast PROPERTIES
     INTERFACE_LINK_LIBRARIES "${DETOUR_CROWD_LIBRARY};${DETOUR_LIBRARY};${RECAST_LIBRARY}")
 
+# chipmunk ships no pkg-config file; its headers sit under <chipmunk/...>.
+find_library(CHIPMUNK_LIBRARY chipmunk REQUIRED)
+add_library(halvora_chipmunk INTERFACE IMPORTED GLOBAL)
+set_target_properties(halvora_chipmunk PROPERTIES INTERFACE_LINK_LIBRARIES "${CHIPMUNK_LIBRARY};m")
+
 # halvora_library(NAME SOURCES_IN dir... [INCLUDES dir...] [DEPS target...])
-# One static library per layer, made of every .cpp/.c under the given folders; an interface library while empty.
+# One static library per layer, made of every .cpp/.c under the given folders; a layer without sources is an
+# error, not an empty library.
 function(halvora_library name)
     cmake_parse_arguments(PARSE_ARGV 1 A "" "" "SOURCES_IN;INCLUDES;DEPS")
     set(srcs)
@@ -63,28 +72,29 @@ function(halvora_library name)
         file(GLOB_RECURSE found CONFIGURE_DEPENDS "${dir}/*.cpp" "${dir}/*.c")
         list(APPEND srcs ${found})
     endforeach()
-    if(srcs)
-        add_library(${name} STATIC ${srcs})
-        target_include_directories(${name} PUBLIC ${A_INCLUDES})
-        target_link_libraries(${name} PUBLIC ${A_DEPS})
-        target_compile_options(${name} PRIVATE ${HALVORA_WARNINGS})
-    else()
-        add_library(${name} INTERFACE)
-        target_include_directories(${name} INTERFACE ${A_INCLUDES})
-        target_link_libraries(${name} INTERFACE ${A_DEPS})
+    if(NOT srcs)
+        message(FATAL_ERROR "library ${name}: no .cpp or .c files under ${A_SOURCES_IN}")
     endif()
+    add_library(${name} STATIC ${srcs})
+    target_include_directories(${name} PUBLIC ${A_INCLUDES})
+    target_link_libraries(${name} PUBLIC ${A_DEPS})
+    target_compile_options(${name} PRIVATE ${HALVORA_WARNINGS})
 endfunction()
 
 # halvora_test(NAME DIR dir DEPS target... [ENV VAR=value...])
-# One GoogleTest executable per folder of test files; each case becomes a CTest test.
+# One GoogleTest executable per folder of test files; each case becomes a CTest test. Every test executable
+# shares tests/support: its entry point (which also runs a test's helper processes) and the per-process set-up.
 function(halvora_test name)
     cmake_parse_arguments(PARSE_ARGV 1 A "" "DIR" "DEPS;ENV")
     file(GLOB found CONFIGURE_DEPENDS "${A_DIR}/*.cpp")
     if(NOT found)
-        return()
+        message(FATAL_ERROR "test ${name}: no .cpp files in ${A_DIR}")
     endif()
-    add_executable(${name} ${found} ${CMAKE_SOURCE_DIR}/tests/support/test_environment.cpp)
-    target_link_libraries(${name} PRIVATE ${A_DEPS} GTest::gmock GTest::gtest_main Threads::Threads)
+    add_executable(${name} ${found} ${CMAKE_SOURCE_DIR}/tests/support/test_environment.cpp
+                   ${CMAKE_SOURCE_DIR}/tests/support/test_main.cpp)
+    target_include_directories(${name} PRIVATE ${CMAKE_SOURCE_DIR}/tests/support)
+    # engine_net for the process-wide network set-up each test process makes before any thread starts.
+    target_link_libraries(${name} PRIVATE ${A_DEPS} engine_net GTest::gmock GTest::gtest Threads::Threads)
     target_compile_options(${name} PRIVATE ${HALVORA_WARNINGS})
     target_compile_definitions(${name} PRIVATE
         HALVORA_SOURCE_DIR="${CMAKE_SOURCE_DIR}" HALVORA_BINARY_DIR="${CMAKE_BINARY_DIR}"

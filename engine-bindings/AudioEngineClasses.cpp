@@ -17,13 +17,10 @@ namespace {
 const char* const kProfile = "ccexp.AudioProfile";
 
 // Arguments after the class table.
-int argc(lua_State* L) {
-    return lua_gettop(L) - 1;
-}
 
 int AudioEngine_play2d(lua_State* L) {
     const char* fn = "lua_cocos2dx_audioengine_AudioEngine_play2d";
-    const int n = argc(L);
+    const int n = bindings::argumentCount(L);
     if (n < 1 || n > 4) return wrongArgumentCount(L, "ccexp.AudioEngine:play2d", n, 1);
     std::string path = bindings::checkString(L, 2, fn);
     bool loop = n >= 2 ? bindings::checkBoolean(L, 3, fn) : false;
@@ -41,33 +38,38 @@ int AudioEngine_play2d(lua_State* L) {
 }
 
 int AudioEngine_stop(lua_State* L) {
-    if (argc(L) != 1) return wrongArgumentCount(L, "ccexp.AudioEngine:stop", argc(L), 1);
+    if (bindings::argumentCount(L) != 1)
+        return wrongArgumentCount(L, "ccexp.AudioEngine:stop", bindings::argumentCount(L), 1);
     AudioEngine::stop(bindings::checkInt(L, 2, "lua_cocos2dx_audioengine_AudioEngine_stop"));
     return 0;
 }
 
 int AudioEngine_stopAll(lua_State* L) {
-    if (argc(L) != 0) return wrongArgumentCount(L, "ccexp.AudioEngine:stopAll", argc(L), 0);
+    if (bindings::argumentCount(L) != 0)
+        return wrongArgumentCount(L, "ccexp.AudioEngine:stopAll", bindings::argumentCount(L), 0);
     AudioEngine::stopAll();
     return 0;
 }
 
 int AudioEngine_getDuration(lua_State* L) {
-    if (argc(L) != 1) return wrongArgumentCount(L, "ccexp.AudioEngine:getDuration", argc(L), 1);
+    if (bindings::argumentCount(L) != 1)
+        return wrongArgumentCount(L, "ccexp.AudioEngine:getDuration", bindings::argumentCount(L), 1);
     int id = bindings::checkInt(L, 2, "lua_cocos2dx_audioengine_AudioEngine_getDuration");
     lua_pushnumber(L, AudioEngine::getDuration(id));
     return 1;
 }
 
 int AudioEngine_getState(lua_State* L) {
-    if (argc(L) != 1) return wrongArgumentCount(L, "ccexp.AudioEngine:getState", argc(L), 1);
+    if (bindings::argumentCount(L) != 1)
+        return wrongArgumentCount(L, "ccexp.AudioEngine:getState", bindings::argumentCount(L), 1);
     int id = bindings::checkInt(L, 2, "lua_cocos2dx_audioengine_AudioEngine_getState");
     lua_pushinteger(L, static_cast<int>(AudioEngine::getState(id)));
     return 1;
 }
 
 int AudioEngine_getDefaultProfile(lua_State* L) {
-    if (argc(L) != 0) return wrongArgumentCount(L, "ccexp.AudioEngine:getDefaultProfile", argc(L), 0);
+    if (bindings::argumentCount(L) != 0)
+        return wrongArgumentCount(L, "ccexp.AudioEngine:getDefaultProfile", bindings::argumentCount(L), 0);
     tolua_pushusertype(L, AudioEngine::getDefaultProfile(), kProfile);  // the engine's own: never collected
     return 1;
 }
@@ -83,7 +85,8 @@ const luaL_Reg kAudioEngineMethods[] = {
 };
 
 int AudioProfile_new(lua_State* L) {
-    if (argc(L) != 0) return wrongArgumentCount(L, "ccexp.AudioProfile:AudioProfile", argc(L), 0);
+    if (bindings::argumentCount(L) != 0)
+        return wrongArgumentCount(L, "ccexp.AudioProfile:AudioProfile", bindings::argumentCount(L), 0);
     tolua_pushusertype(L, new AudioProfile(), kProfile);
     tolua_register_gc(L, lua_gettop(L));
     return 1;

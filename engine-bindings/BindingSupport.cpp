@@ -5,18 +5,63 @@
 
 namespace bindings {
 
-int wrongArgumentCount(lua_State* L, const char* name, int received, int expected) {
-    return luaL_error(L, "%s has wrong number of arguments: %d, was expecting %d\n", name, received,
-                      expected);
+namespace {
+
+struct CountMessageRow {
+    CountMessage message;
+    const char* format;
+    bool takesName;
+};
+
+// In the order of the enumeration.
+const CountMessageRow kCountMessages[] = {
+    {CountMessage::C1, "%s has wrong number of arguments: %d, was expecting %d\n", true},
+    {CountMessage::C2, "%s has wrong number of arguments: %d, was expecting %d \n", true},
+    {CountMessage::C3, "%s has wrong number of arguments: %d, was expecting %d\n ", true},
+    {CountMessage::C4, "%s has wrong number of arguments: %d, was expecting %d", true},
+    {CountMessage::C5, " %s has wrong number of arguments: %d, was expecting %d\n", true},
+    {CountMessage::C6, "%s wrong number of arguments: %d, was expecting %d\n", true},
+    {CountMessage::C7, "%s function of TextureCache has wrong number of arguments: %d, was expecting %d\n",
+     true},
+    {CountMessage::C8, "%s function in Node has wrong number of arguments: %d, was expecting %d\n", true},
+    {CountMessage::C9, "'setBlendFunc' has wrong number of arguments: %d, was expecting %d\n", false},
+    {CountMessage::C10, "create wrong number of arguments: %d, was expecting %d\n", false},
+    {CountMessage::C11Rows,
+     "'alignItemsInRows' has wrong number of arguments in tolua_cocos2dx_Menu_alignItemsInRows: %d, was "
+     "expecting %d\n",
+     false},
+    {CountMessage::C11Columns,
+     "'alignItemsInColumns' has wrong number of arguments in tolua_cocos2dx_Menu_alignItemsInColumns: %d, "
+     "was "
+     "expecting %d\n",
+     false},
+    {CountMessage::C12,
+     "'setTexParameters' function of Texture2D wrong number of arguments: %d, was expecting %d\n", false},
+};
+
+const CountMessageRow& rowOf(CountMessage message) {
+    const size_t i = static_cast<size_t>(message);
+    return i < sizeof(kCountMessages) / sizeof(kCountMessages[0]) && kCountMessages[i].message == message
+               ? kCountMessages[i]
+               : kCountMessages[0];
+}
+
+}  // namespace
+
+const char* countMessageFormat(CountMessage message) {
+    return rowOf(message).format;
+}
+
+int wrongCount(lua_State* L, CountMessage message, const char* name, int received, int expected) {
+    const CountMessageRow& row = rowOf(message);
+    if (!row.takesName) return luaL_error(L, row.format, received, expected);
+    return luaL_error(L, row.format, name ? name : "", received, expected);
 }
 
 void* checkSelf(lua_State* L, const char* type, const char* functionName) {
     tolua_Error err;
-    void* p = nullptr;
-    if (lua_gettop(L) >= 1 && !lua_isnil(L, 1) && tolua_isusertype(L, 1, type, 0, &err))
-        p = tolua_tousertype(L, 1, nullptr);
-    if (!p) luaL_error(L, "invalid 'self' in function '%s'", functionName);
-    return p;
+    if (!luaIsLiveObject(L, 1, type, &err)) luaL_error(L, "invalid 'self' in function '%s'", functionName);
+    return tolua_tousertype(L, 1, nullptr);
 }
 
 int invalidArguments(lua_State* L, const char* functionName) {

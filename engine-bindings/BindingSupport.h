@@ -10,8 +10,39 @@
 
 namespace bindings {
 
-// Raises the engine bindings' argument-count error; never returns.
-int wrongArgumentCount(lua_State* L, const char* name, int received, int expected);
+// The receiver (or class table) sits at index 1; the arguments follow it.
+inline int argumentCount(lua_State* L) {
+    return lua_gettop(L) - 1;
+}
+
+// The argument-count messages. Their texts differ in blanks and wording, and scripts match on them, so each
+// binding names the one it raises.
+enum class CountMessage {
+    C1,
+    C2,
+    C3,
+    C4,
+    C5,
+    C6,
+    C7,
+    C8,
+    C9,
+    C10,
+    C11Rows,
+    C11Columns,
+    C12,
+};
+
+// The format of a count message; C1 to C8 take (name, received, expected), the others (received, expected).
+const char* countMessageFormat(CountMessage message);
+
+// Raises the count message; never returns (the int keeps `return wrongCount(...)` readable).
+int wrongCount(lua_State* L, CountMessage message, const char* name, int received, int expected);
+
+// The message of the plain methods (C1).
+inline int wrongArgumentCount(lua_State* L, const char* name, int received, int expected) {
+    return wrongCount(L, CountMessage::C1, name, received, expected);
+}
 
 // The receiver at index 1 when it is a user data of the class holding a live object; otherwise raises
 // "invalid 'self' in function '<name>'" (also for a box whose object was destroyed).
@@ -37,11 +68,20 @@ double checkNumber(lua_State* L, int lo, const char* functionName);
 bool checkBoolean(lua_State* L, int lo, const char* functionName);
 std::string checkString(lua_State* L, int lo, const char* functionName);
 
+// nil (null) or an object of the class; anything else raises the invalid-arguments error.
 template <class T>
 T* checkObject(lua_State* L, int lo, const char* type, const char* functionName) {
     T* out = nullptr;
     if (!luaToObject(L, lo, type, &out)) invalidArguments(L, functionName);
     return out;
+}
+
+// A live object of the class; nil and destroyed objects raise the invalid-arguments error as well.
+template <class T>
+T* requiredObject(lua_State* L, int lo, const char* type, const char* functionName) {
+    T* object = checkObject<T>(L, lo, type, functionName);
+    if (!object) invalidArguments(L, functionName);
+    return object;
 }
 
 }  // namespace bindings

@@ -5,17 +5,15 @@
 #include "ClassRows.h"
 #include "ComponentLua.h"
 
+using bindings::argumentCount;
 using cocos2d::ComponentLua;
 
 namespace {
 
-int argc(lua_State* L) {
-    return lua_gettop(L) - 1;
-}
-
 int ComponentLua_create(lua_State* L) {
     const char* fn = "lua_cocos2dx_ComponentLua_create";
-    if (argc(L) != 1) return bindings::wrongArgumentCount(L, "cc.ComponentLua:create", argc(L), 1);
+    if (argumentCount(L) != 1)
+        return bindings::wrongArgumentCount(L, "cc.ComponentLua:create", argumentCount(L), 1);
     const std::string file = bindings::checkString(L, 2, fn);
     objectToLua(L, "cc.ComponentLua", ComponentLua::create(file));
     return 1;
@@ -25,7 +23,8 @@ int ComponentLua_create(lua_State* L) {
 int ComponentLua_getScriptObject(lua_State* L) {
     auto* self =
         bindings::self<ComponentLua>(L, "cc.ComponentLua", "lua_cocos2dx_ComponentLua_getScriptObject");
-    if (argc(L) != 0) return bindings::wrongArgumentCount(L, "cc.ComponentLua:getScriptObject", argc(L), 0);
+    if (argumentCount(L) != 0)
+        return bindings::wrongArgumentCount(L, "cc.ComponentLua:getScriptObject", argumentCount(L), 0);
     const int top = lua_gettop(L);
     self->getScriptObject();
     if (lua_gettop(L) != top + 1) {

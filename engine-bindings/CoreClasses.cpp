@@ -41,40 +41,39 @@
 #include "platform/FileUtils.h"
 
 using namespace cocos2d;
+using bindings::argumentCount;
 using bindings::wrongArgumentCount;
 
 namespace {
-
-int argc(lua_State* L) {
-    return lua_gettop(L) - 1;
-}
 
 // --- cc.Director
 // --------------------------------------------------------------------------------------------
 
 int Director_getInstance(lua_State* L) {
-    if (argc(L) != 0) return wrongArgumentCount(L, "cc.Director:getInstance", argc(L), 0);
+    if (argumentCount(L) != 0) return wrongArgumentCount(L, "cc.Director:getInstance", argumentCount(L), 0);
     objectToLua(L, "cc.Director", Director::getInstance());
     return 1;
 }
 
 int Director_getScheduler(lua_State* L) {
     auto* self = bindings::self<Director>(L, "cc.Director", "lua_cocos2dx_Director_getScheduler");
-    if (argc(L) != 0) return wrongArgumentCount(L, "cc.Director:getScheduler", argc(L), 0);
+    if (argumentCount(L) != 0) return wrongArgumentCount(L, "cc.Director:getScheduler", argumentCount(L), 0);
     objectToLua(L, "cc.Scheduler", self->getScheduler());
     return 1;
 }
 
 int Director_getRunningScene(lua_State* L) {
     auto* self = bindings::self<Director>(L, "cc.Director", "lua_cocos2dx_Director_getRunningScene");
-    if (argc(L) != 0) return wrongArgumentCount(L, "cc.Director:getRunningScene", argc(L), 0);
+    if (argumentCount(L) != 0)
+        return wrongArgumentCount(L, "cc.Director:getRunningScene", argumentCount(L), 0);
     objectToLua(L, "cc.Scene", self->getRunningScene());
     return 1;
 }
 
 int Director_getEventDispatcher(lua_State* L) {
     auto* self = bindings::self<Director>(L, "cc.Director", "lua_cocos2dx_Director_getEventDispatcher");
-    if (argc(L) != 0) return wrongArgumentCount(L, "cc.Director:getEventDispatcher", argc(L), 0);
+    if (argumentCount(L) != 0)
+        return wrongArgumentCount(L, "cc.Director:getEventDispatcher", argumentCount(L), 0);
     objectToLua(L, "cc.EventDispatcher", self->getEventDispatcher());
     return 1;
 }
@@ -93,7 +92,8 @@ const luaL_Reg kDirectorMethods[] = {
 int Scheduler_scheduleScriptFunc(lua_State* L) {
     const char* fn = "lua_cocos2dx_Scheduler_scheduleScriptFunc";
     auto* self = bindings::self<Scheduler>(L, "cc.Scheduler", fn);
-    if (argc(L) != 3) return wrongArgumentCount(L, "cc.Scheduler:scheduleScriptFunc", argc(L), 3);
+    if (argumentCount(L) != 3)
+        return wrongArgumentCount(L, "cc.Scheduler:scheduleScriptFunc", argumentCount(L), 3);
     tolua_Error err;
     if (!toluafix_isfunction(L, 2, "LUA_FUNCTION", 0, &err)) return bindings::invalidArguments(L, fn);
     float interval = static_cast<float>(bindings::checkNumber(L, 3, fn));
@@ -106,7 +106,8 @@ int Scheduler_scheduleScriptFunc(lua_State* L) {
 int Scheduler_unscheduleScriptEntry(lua_State* L) {
     const char* fn = "lua_cocos2dx_Scheduler_unscheduleScriptEntry";
     auto* self = bindings::self<Scheduler>(L, "cc.Scheduler", fn);
-    if (argc(L) != 1) return wrongArgumentCount(L, "cc.Scheduler:unscheduleScriptEntry", argc(L), 1);
+    if (argumentCount(L) != 1)
+        return wrongArgumentCount(L, "cc.Scheduler:unscheduleScriptEntry", argumentCount(L), 1);
     double id = bindings::checkNumber(L, 2, fn);
     self->unscheduleScriptEntry(luacore::saturatingTruncate<unsigned int>(id));
     return 0;
@@ -126,7 +127,7 @@ Node* nodeSelf(lua_State* L, const char* fn) {
 }
 
 int Node_create(lua_State* L) {
-    if (argc(L) != 0) return wrongArgumentCount(L, "cc.Node:create", argc(L), 0);
+    if (argumentCount(L) != 0) return wrongArgumentCount(L, "cc.Node:create", argumentCount(L), 0);
     objectToLua(L, "cc.Node", Node::create());
     return 1;
 }
@@ -134,10 +135,9 @@ int Node_create(lua_State* L) {
 int Node_addChild(lua_State* L) {
     const char* fn = "lua_cocos2dx_Node_addChild";
     Node* self = nodeSelf(L, fn);
-    int n = argc(L);
+    int n = argumentCount(L);
     if (n < 1 || n > 3) return wrongArgumentCount(L, "cc.Node:addChild", n, 3);
-    Node* child = bindings::checkObject<Node>(L, 2, "cc.Node", fn);
-    if (!child) return bindings::invalidArguments(L, fn);
+    Node* child = bindings::requiredObject<Node>(L, 2, "cc.Node", fn);
     if (n == 1) {
         self->addChild(child);
     } else if (n == 2) {
@@ -152,7 +152,7 @@ int Node_addChild(lua_State* L) {
 
 int Node_removeFromParent(lua_State* L) {
     Node* self = nodeSelf(L, "lua_cocos2dx_Node_removeFromParent");
-    if (argc(L) != 0) return wrongArgumentCount(L, "cc.Node:removeFromParent", argc(L), 0);
+    if (argumentCount(L) != 0) return wrongArgumentCount(L, "cc.Node:removeFromParent", argumentCount(L), 0);
     self->removeFromParent();
     return 0;
 }
@@ -160,7 +160,8 @@ int Node_removeFromParent(lua_State* L) {
 int Node_removeFromParentAndCleanup(lua_State* L) {
     const char* fn = "lua_cocos2dx_Node_removeFromParentAndCleanup";
     Node* self = nodeSelf(L, fn);
-    if (argc(L) != 1) return wrongArgumentCount(L, "cc.Node:removeFromParentAndCleanup", argc(L), 1);
+    if (argumentCount(L) != 1)
+        return wrongArgumentCount(L, "cc.Node:removeFromParentAndCleanup", argumentCount(L), 1);
     self->removeFromParentAndCleanup(bindings::checkBoolean(L, 2, fn));
     return 0;
 }
@@ -168,14 +169,14 @@ int Node_removeFromParentAndCleanup(lua_State* L) {
 int Node_setTag(lua_State* L) {
     const char* fn = "lua_cocos2dx_Node_setTag";
     Node* self = nodeSelf(L, fn);
-    if (argc(L) != 1) return wrongArgumentCount(L, "cc.Node:setTag", argc(L), 1);
+    if (argumentCount(L) != 1) return wrongArgumentCount(L, "cc.Node:setTag", argumentCount(L), 1);
     self->setTag(bindings::checkInt(L, 2, fn));
     return 0;
 }
 
 int Node_getTag(lua_State* L) {
     Node* self = nodeSelf(L, "lua_cocos2dx_Node_getTag");
-    if (argc(L) != 0) return wrongArgumentCount(L, "cc.Node:getTag", argc(L), 0);
+    if (argumentCount(L) != 0) return wrongArgumentCount(L, "cc.Node:getTag", argumentCount(L), 0);
     lua_pushinteger(L, self->getTag());
     return 1;
 }
@@ -183,14 +184,14 @@ int Node_getTag(lua_State* L) {
 int Node_setName(lua_State* L) {
     const char* fn = "lua_cocos2dx_Node_setName";
     Node* self = nodeSelf(L, fn);
-    if (argc(L) != 1) return wrongArgumentCount(L, "cc.Node:setName", argc(L), 1);
+    if (argumentCount(L) != 1) return wrongArgumentCount(L, "cc.Node:setName", argumentCount(L), 1);
     self->setName(bindings::checkString(L, 2, fn));
     return 0;
 }
 
 int Node_getName(lua_State* L) {
     Node* self = nodeSelf(L, "lua_cocos2dx_Node_getName");
-    if (argc(L) != 0) return wrongArgumentCount(L, "cc.Node:getName", argc(L), 0);
+    if (argumentCount(L) != 0) return wrongArgumentCount(L, "cc.Node:getName", argumentCount(L), 0);
     const std::string& name = self->getName();
     lua_pushlstring(L, name.data(), name.size());
     return 1;
@@ -199,28 +200,28 @@ int Node_getName(lua_State* L) {
 int Node_getChildByName(lua_State* L) {
     const char* fn = "lua_cocos2dx_Node_getChildByName";
     Node* self = nodeSelf(L, fn);
-    if (argc(L) != 1) return wrongArgumentCount(L, "cc.Node:getChildByName", argc(L), 1);
+    if (argumentCount(L) != 1) return wrongArgumentCount(L, "cc.Node:getChildByName", argumentCount(L), 1);
     objectToLua(L, "cc.Node", self->getChildByName(bindings::checkString(L, 2, fn)));
     return 1;
 }
 
 int Node_getChildrenCount(lua_State* L) {
     Node* self = nodeSelf(L, "lua_cocos2dx_Node_getChildrenCount");
-    if (argc(L) != 0) return wrongArgumentCount(L, "cc.Node:getChildrenCount", argc(L), 0);
+    if (argumentCount(L) != 0) return wrongArgumentCount(L, "cc.Node:getChildrenCount", argumentCount(L), 0);
     lua_pushinteger(L, static_cast<lua_Integer>(self->getChildrenCount()));
     return 1;
 }
 
 int Node_getParent(lua_State* L) {
     Node* self = nodeSelf(L, "lua_cocos2dx_Node_getParent");
-    if (argc(L) != 0) return wrongArgumentCount(L, "cc.Node:getParent", argc(L), 0);
+    if (argumentCount(L) != 0) return wrongArgumentCount(L, "cc.Node:getParent", argumentCount(L), 0);
     objectToLua(L, "cc.Node", self->getParent());
     return 1;
 }
 
 int Node_isRunning(lua_State* L) {
     Node* self = nodeSelf(L, "lua_cocos2dx_Node_isRunning");
-    if (argc(L) != 0) return wrongArgumentCount(L, "cc.Node:isRunning", argc(L), 0);
+    if (argumentCount(L) != 0) return wrongArgumentCount(L, "cc.Node:isRunning", argumentCount(L), 0);
     lua_pushboolean(L, self->isRunning());
     return 1;
 }
@@ -228,7 +229,7 @@ int Node_isRunning(lua_State* L) {
 int Node_setPosition(lua_State* L) {
     const char* fn = "lua_cocos2dx_Node_setPosition";
     Node* self = nodeSelf(L, fn);
-    if (argc(L) != 2) return wrongArgumentCount(L, "cc.Node:setPosition", argc(L), 2);
+    if (argumentCount(L) != 2) return wrongArgumentCount(L, "cc.Node:setPosition", argumentCount(L), 2);
     self->setPosition(static_cast<float>(bindings::checkNumber(L, 2, fn)),
                       static_cast<float>(bindings::checkNumber(L, 3, fn)));
     return 0;
@@ -236,14 +237,14 @@ int Node_setPosition(lua_State* L) {
 
 int Node_getPositionX(lua_State* L) {
     Node* self = nodeSelf(L, "lua_cocos2dx_Node_getPositionX");
-    if (argc(L) != 0) return wrongArgumentCount(L, "cc.Node:getPositionX", argc(L), 0);
+    if (argumentCount(L) != 0) return wrongArgumentCount(L, "cc.Node:getPositionX", argumentCount(L), 0);
     lua_pushnumber(L, self->getPositionX());
     return 1;
 }
 
 int Node_getPositionY(lua_State* L) {
     Node* self = nodeSelf(L, "lua_cocos2dx_Node_getPositionY");
-    if (argc(L) != 0) return wrongArgumentCount(L, "cc.Node:getPositionY", argc(L), 0);
+    if (argumentCount(L) != 0) return wrongArgumentCount(L, "cc.Node:getPositionY", argumentCount(L), 0);
     lua_pushnumber(L, self->getPositionY());
     return 1;
 }
@@ -268,7 +269,7 @@ const luaL_Reg kNodeMethods[] = {
 };
 
 int Scene_create(lua_State* L) {
-    if (argc(L) != 0) return wrongArgumentCount(L, "cc.Scene:create", argc(L), 0);
+    if (argumentCount(L) != 0) return wrongArgumentCount(L, "cc.Scene:create", argumentCount(L), 0);
     objectToLua(L, "cc.Scene", Scene::create());
     return 1;
 }
@@ -276,7 +277,7 @@ int Scene_create(lua_State* L) {
 const luaL_Reg kSceneMethods[] = {{"create", Scene_create}, {nullptr, nullptr}};
 
 int Layer_create(lua_State* L) {
-    if (argc(L) != 0) return wrongArgumentCount(L, "cc.Layer:create", argc(L), 0);
+    if (argumentCount(L) != 0) return wrongArgumentCount(L, "cc.Layer:create", argumentCount(L), 0);
     objectToLua(L, "cc.Layer", Layer::create());
     return 1;
 }
@@ -284,14 +285,14 @@ int Layer_create(lua_State* L) {
 const luaL_Reg kLayerMethods[] = {{"create", Layer_create}, {nullptr, nullptr}};
 
 int MenuItem_create(lua_State* L) {
-    if (argc(L) != 0) return wrongArgumentCount(L, "cc.MenuItem:create", argc(L), 0);
+    if (argumentCount(L) != 0) return wrongArgumentCount(L, "cc.MenuItem:create", argumentCount(L), 0);
     objectToLua(L, "cc.MenuItem", MenuItem::create());
     return 1;
 }
 
 int MenuItem_activate(lua_State* L) {
     auto* self = bindings::self<MenuItem>(L, "cc.MenuItem", "lua_cocos2dx_MenuItem_activate");
-    if (argc(L) != 0) return wrongArgumentCount(L, "cc.MenuItem:activate", argc(L), 0);
+    if (argumentCount(L) != 0) return wrongArgumentCount(L, "cc.MenuItem:activate", argumentCount(L), 0);
     self->activate();
     return 0;
 }
@@ -307,7 +308,7 @@ FileUtils* fileUtilsSelf(lua_State* L, const char* fn) {
 }
 
 int FileUtils_getInstance(lua_State* L) {
-    if (argc(L) != 0) return wrongArgumentCount(L, "cc.FileUtils:getInstance", argc(L), 0);
+    if (argumentCount(L) != 0) return wrongArgumentCount(L, "cc.FileUtils:getInstance", argumentCount(L), 0);
     toluafix_pushusertype(L, FileUtils::getInstance(), "cc.FileUtils");
     return 1;
 }
@@ -315,7 +316,8 @@ int FileUtils_getInstance(lua_State* L) {
 int FileUtils_fullPathForFilename(lua_State* L) {
     const char* fn = "lua_cocos2dx_FileUtils_fullPathForFilename";
     FileUtils* self = fileUtilsSelf(L, fn);
-    if (argc(L) != 1) return wrongArgumentCount(L, "cc.FileUtils:fullPathForFilename", argc(L), 1);
+    if (argumentCount(L) != 1)
+        return wrongArgumentCount(L, "cc.FileUtils:fullPathForFilename", argumentCount(L), 1);
     std::string path = self->fullPathForFilename(bindings::checkString(L, 2, fn));
     lua_pushlstring(L, path.data(), path.size());
     return 1;
@@ -323,7 +325,8 @@ int FileUtils_fullPathForFilename(lua_State* L) {
 
 int FileUtils_getWritablePath(lua_State* L) {
     FileUtils* self = fileUtilsSelf(L, "lua_cocos2dx_FileUtils_getWritablePath");
-    if (argc(L) != 0) return wrongArgumentCount(L, "cc.FileUtils:getWritablePath", argc(L), 0);
+    if (argumentCount(L) != 0)
+        return wrongArgumentCount(L, "cc.FileUtils:getWritablePath", argumentCount(L), 0);
     std::string path = self->getWritablePath();
     lua_pushlstring(L, path.data(), path.size());
     return 1;
@@ -332,7 +335,7 @@ int FileUtils_getWritablePath(lua_State* L) {
 int FileUtils_isFileExist(lua_State* L) {
     const char* fn = "lua_cocos2dx_FileUtils_isFileExist";
     FileUtils* self = fileUtilsSelf(L, fn);
-    if (argc(L) != 1) return wrongArgumentCount(L, "cc.FileUtils:isFileExist", argc(L), 1);
+    if (argumentCount(L) != 1) return wrongArgumentCount(L, "cc.FileUtils:isFileExist", argumentCount(L), 1);
     lua_pushboolean(L, self->isFileExist(bindings::checkString(L, 2, fn)));
     return 1;
 }
@@ -340,7 +343,7 @@ int FileUtils_isFileExist(lua_State* L) {
 int FileUtils_addSearchPath(lua_State* L) {
     const char* fn = "lua_cocos2dx_FileUtils_addSearchPath";
     FileUtils* self = fileUtilsSelf(L, fn);
-    int n = argc(L);
+    int n = argumentCount(L);
     if (n < 1 || n > 2) return wrongArgumentCount(L, "cc.FileUtils:addSearchPath", n, 2);
     std::string path = bindings::checkString(L, 2, fn);
     bool front = n == 2 ? bindings::checkBoolean(L, 3, fn) : false;
@@ -359,14 +362,14 @@ const luaL_Reg kFileUtilsMethods[] = {
 
 int Touch_getId(lua_State* L) {
     auto* self = bindings::self<Touch>(L, "cc.Touch", "lua_cocos2dx_Touch_getId");
-    if (argc(L) != 0) return wrongArgumentCount(L, "cc.Touch:getId", argc(L), 0);
+    if (argumentCount(L) != 0) return wrongArgumentCount(L, "cc.Touch:getId", argumentCount(L), 0);
     lua_pushinteger(L, self->getId());
     return 1;
 }
 
 int Touch_getLocation(lua_State* L) {
     auto* self = bindings::self<Touch>(L, "cc.Touch", "lua_cocos2dx_Touch_getLocation");
-    if (argc(L) != 0) return wrongArgumentCount(L, "cc.Touch:getLocation", argc(L), 0);
+    if (argumentCount(L) != 0) return wrongArgumentCount(L, "cc.Touch:getLocation", argumentCount(L), 0);
     Vec2 p = self->getLocation();
     lua_newtable(L);
     lua_pushnumber(L, p.x);
@@ -381,7 +384,8 @@ const luaL_Reg kTouchMethods[] = {
 
 int EventCustom_getEventName(lua_State* L) {
     auto* self = bindings::self<EventCustom>(L, "cc.EventCustom", "lua_cocos2dx_EventCustom_getEventName");
-    if (argc(L) != 0) return wrongArgumentCount(L, "cc.EventCustom:getEventName", argc(L), 0);
+    if (argumentCount(L) != 0)
+        return wrongArgumentCount(L, "cc.EventCustom:getEventName", argumentCount(L), 0);
     const std::string& name = self->getEventName();
     lua_pushlstring(L, name.data(), name.size());
     return 1;

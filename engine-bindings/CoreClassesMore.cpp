@@ -13,17 +13,14 @@
 #include "2d/Node.h"
 
 using namespace cocos2d;
+using bindings::argumentCount;
 using bindings::wrongArgumentCount;
 
 namespace {
 
-int argc(lua_State* L) {
-    return lua_gettop(L) - 1;
-}
-
 int DelayTime_create(lua_State* L) {
     const char* fn = "lua_cocos2dx_DelayTime_create";
-    if (argc(L) != 1) return wrongArgumentCount(L, "cc.DelayTime:create", argc(L), 1);
+    if (argumentCount(L) != 1) return wrongArgumentCount(L, "cc.DelayTime:create", argumentCount(L), 1);
     objectToLua(L, "cc.DelayTime", DelayTime::create(static_cast<float>(bindings::checkNumber(L, 2, fn))));
     return 1;
 }
@@ -33,16 +30,15 @@ const luaL_Reg kDelayTimeMethods[] = {{"create", DelayTime_create}, {nullptr, nu
 int Node_runAction(lua_State* L) {
     const char* fn = "lua_cocos2dx_Node_runAction";
     auto* self = bindings::self<Node>(L, "cc.Node", fn);
-    if (argc(L) != 1) return wrongArgumentCount(L, "cc.Node:runAction", argc(L), 1);
-    Action* action = bindings::checkObject<Action>(L, 2, "cc.Action", fn);
-    if (!action) return bindings::invalidArguments(L, fn);
+    if (argumentCount(L) != 1) return wrongArgumentCount(L, "cc.Node:runAction", argumentCount(L), 1);
+    Action* action = bindings::requiredObject<Action>(L, 2, "cc.Action", fn);
     objectToLua(L, "cc.Action", self->runAction(action));
     return 1;
 }
 
 int Node_stopAllActions(lua_State* L) {
     auto* self = bindings::self<Node>(L, "cc.Node", "lua_cocos2dx_Node_stopAllActions");
-    if (argc(L) != 0) return wrongArgumentCount(L, "cc.Node:stopAllActions", argc(L), 0);
+    if (argumentCount(L) != 0) return wrongArgumentCount(L, "cc.Node:stopAllActions", argumentCount(L), 0);
     self->stopAllActions();
     return 0;
 }
@@ -51,7 +47,8 @@ int Node_stopAllActions(lua_State* L) {
 int Node_addComponent(lua_State* L) {
     const char* fn = "lua_cocos2dx_Node_addComponent";
     auto* self = bindings::self<Node>(L, "cc.Node", fn);
-    if (argc(L) != 1) return wrongArgumentCount(L, "cc.Node:addComponent", argc(L), 1);
+    if (bindings::argumentCount(L) != 1)
+        return wrongArgumentCount(L, "cc.Node:addComponent", bindings::argumentCount(L), 1);
     Component* component = bindings::checkObject<Component>(L, 2, "cc.Component", fn);
     if (!component) return bindings::invalidArguments(L, fn);
     lua_pushboolean(L, self->addComponent(component));
@@ -61,7 +58,8 @@ int Node_addComponent(lua_State* L) {
 int Node_removeComponent(lua_State* L) {
     const char* fn = "lua_cocos2dx_Node_removeComponent";
     auto* self = bindings::self<Node>(L, "cc.Node", fn);
-    if (argc(L) != 1) return wrongArgumentCount(L, "cc.Node:removeComponent", argc(L), 1);
+    if (bindings::argumentCount(L) != 1)
+        return wrongArgumentCount(L, "cc.Node:removeComponent", bindings::argumentCount(L), 1);
     bool removed = false;
     if (lua_type(L, 2) == LUA_TSTRING) {
         removed = self->removeComponent(bindings::checkString(L, 2, fn));

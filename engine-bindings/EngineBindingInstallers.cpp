@@ -3,12 +3,16 @@
 
 #include "AudioEngineClasses.h"
 #include "CoreClasses.h"
+#include "ExperimentalClasses.h"
 #include "ExtensionClasses.h"
 #include "LuaInstallers.h"
+#include "PhysicsClasses.h"
 #include "SpineClasses.h"
 #include "StudioClasses.h"
 #include "ThreeDClasses.h"
 #include "UiClasses.h"
+
+#include "physics/PhysicsWorld.h"
 
 namespace bindings {
 
@@ -23,6 +27,11 @@ void registerEngineBindingInstallers() {
     luacore::setInstaller(InstallerSlot::ThreeDGenerated, registerThreeDGeneratedClasses);
     luacore::setInstaller(InstallerSlot::Physics3DGenerated, registerPhysics3DGeneratedClasses);
     luacore::setInstaller(InstallerSlot::NavMeshGenerated, registerNavMeshGeneratedClasses);
+    luacore::setInstaller(InstallerSlot::ExperimentalGenerated, registerExperimentalGeneratedClasses);
+    luacore::setInstaller(InstallerSlot::PhysicsGenerated, registerPhysicsGeneratedClasses);
+    // Scenes that scripts make with physics get a 2D world: the 2D physics library is linked exactly when its
+    // classes are.
+    cocos2d::PhysicsWorld::enableForScenesWithPhysics();
 }
 
 }  // namespace bindings

@@ -13,21 +13,10 @@
 #include <string>
 
 using namespace cocos2d;
+using bindings::argumentCount;
 using bindings::wrongArgumentCount;
 
 namespace {
-
-int argc(lua_State* L) {
-    return lua_gettop(L) - 1;
-}
-
-// A non-null object of the class at `lo`; otherwise the invalid-arguments error.
-template <class T>
-T* requiredObject(lua_State* L, int lo, const char* type, const char* fn) {
-    T* object = bindings::checkObject<T>(L, lo, type, fn);
-    if (!object) bindings::invalidArguments(L, fn);
-    return object;
-}
 
 // --- cc.EventDispatcher
 // -------------------------------------------------------------------------------------
@@ -39,10 +28,11 @@ EventDispatcher* dispatcherSelf(lua_State* L, const char* fn) {
 int EventDispatcher_addEventListenerWithSceneGraphPriority(lua_State* L) {
     const char* fn = "lua_cocos2dx_EventDispatcher_addEventListenerWithSceneGraphPriority";
     EventDispatcher* self = dispatcherSelf(L, fn);
-    if (argc(L) != 2)
-        return wrongArgumentCount(L, "cc.EventDispatcher:addEventListenerWithSceneGraphPriority", argc(L), 2);
-    auto* listener = requiredObject<EventListener>(L, 2, "cc.EventListener", fn);
-    auto* node = requiredObject<Node>(L, 3, "cc.Node", fn);
+    if (argumentCount(L) != 2)
+        return wrongArgumentCount(L, "cc.EventDispatcher:addEventListenerWithSceneGraphPriority",
+                                  argumentCount(L), 2);
+    auto* listener = bindings::requiredObject<EventListener>(L, 2, "cc.EventListener", fn);
+    auto* node = bindings::requiredObject<Node>(L, 3, "cc.Node", fn);
     self->addEventListenerWithSceneGraphPriority(listener, node);
     return 0;
 }
@@ -50,9 +40,10 @@ int EventDispatcher_addEventListenerWithSceneGraphPriority(lua_State* L) {
 int EventDispatcher_addEventListenerWithFixedPriority(lua_State* L) {
     const char* fn = "lua_cocos2dx_EventDispatcher_addEventListenerWithFixedPriority";
     EventDispatcher* self = dispatcherSelf(L, fn);
-    if (argc(L) != 2)
-        return wrongArgumentCount(L, "cc.EventDispatcher:addEventListenerWithFixedPriority", argc(L), 2);
-    auto* listener = requiredObject<EventListener>(L, 2, "cc.EventListener", fn);
+    if (argumentCount(L) != 2)
+        return wrongArgumentCount(L, "cc.EventDispatcher:addEventListenerWithFixedPriority", argumentCount(L),
+                                  2);
+    auto* listener = bindings::requiredObject<EventListener>(L, 2, "cc.EventListener", fn);
     int priority = bindings::checkInt(L, 3, fn);
     self->addEventListenerWithFixedPriority(listener, priority);
     return 0;
@@ -61,16 +52,18 @@ int EventDispatcher_addEventListenerWithFixedPriority(lua_State* L) {
 int EventDispatcher_removeEventListener(lua_State* L) {
     const char* fn = "lua_cocos2dx_EventDispatcher_removeEventListener";
     EventDispatcher* self = dispatcherSelf(L, fn);
-    if (argc(L) != 1) return wrongArgumentCount(L, "cc.EventDispatcher:removeEventListener", argc(L), 1);
-    self->removeEventListener(requiredObject<EventListener>(L, 2, "cc.EventListener", fn));
+    if (argumentCount(L) != 1)
+        return wrongArgumentCount(L, "cc.EventDispatcher:removeEventListener", argumentCount(L), 1);
+    self->removeEventListener(bindings::requiredObject<EventListener>(L, 2, "cc.EventListener", fn));
     return 0;
 }
 
 int EventDispatcher_dispatchEvent(lua_State* L) {
     const char* fn = "lua_cocos2dx_EventDispatcher_dispatchEvent";
     EventDispatcher* self = dispatcherSelf(L, fn);
-    if (argc(L) != 1) return wrongArgumentCount(L, "cc.EventDispatcher:dispatchEvent", argc(L), 1);
-    self->dispatchEvent(requiredObject<Event>(L, 2, "cc.Event", fn));
+    if (argumentCount(L) != 1)
+        return wrongArgumentCount(L, "cc.EventDispatcher:dispatchEvent", argumentCount(L), 1);
+    self->dispatchEvent(bindings::requiredObject<Event>(L, 2, "cc.Event", fn));
     return 0;
 }
 
@@ -87,7 +80,7 @@ const luaL_Reg kEventDispatcherMethods[] = {
 
 int EventCustom_new(lua_State* L) {
     const char* fn = "lua_cocos2dx_EventCustom_constructor";
-    if (argc(L) != 1) return wrongArgumentCount(L, "cc.EventCustom:new", argc(L), 1);
+    if (argumentCount(L) != 1) return wrongArgumentCount(L, "cc.EventCustom:new", argumentCount(L), 1);
     std::string name = bindings::checkString(L, 2, fn);
     auto* event = new (std::nothrow) EventCustom(name);
     if (!event) return 0;
@@ -101,7 +94,8 @@ const luaL_Reg kEventCustomMethods[] = {{"new", EventCustom_new}, {nullptr, null
 int EventListener_setEnabled(lua_State* L) {
     const char* fn = "lua_cocos2dx_EventListener_setEnabled";
     auto* self = bindings::self<EventListener>(L, "cc.EventListener", fn);
-    if (argc(L) != 1) return wrongArgumentCount(L, "cc.EventListener:setEnabled", argc(L), 1);
+    if (argumentCount(L) != 1)
+        return wrongArgumentCount(L, "cc.EventListener:setEnabled", argumentCount(L), 1);
     self->setEnabled(bindings::checkBoolean(L, 2, fn));
     return 0;
 }
@@ -113,7 +107,7 @@ const luaL_Reg kEventListenerMethods[] = {{"setEnabled", EventListener_setEnable
 
 int Director_endToLua(lua_State* L) {
     auto* self = bindings::self<Director>(L, "cc.Director", "lua_cocos2dx_Director_endToLua");
-    if (argc(L) != 0) return wrongArgumentCount(L, "cc.Director:endToLua", argc(L), 0);
+    if (argumentCount(L) != 0) return wrongArgumentCount(L, "cc.Director:endToLua", argumentCount(L), 0);
     self->end();
     return 0;
 }
@@ -122,7 +116,8 @@ const luaL_Reg kDirectorMethods[] = {{"endToLua", Director_endToLua}, {nullptr, 
 
 int Node_getEventDispatcher(lua_State* L) {
     auto* self = bindings::self<Node>(L, "cc.Node", "lua_cocos2dx_Node_getEventDispatcher");
-    if (argc(L) != 0) return wrongArgumentCount(L, "cc.Node:getEventDispatcher", argc(L), 0);
+    if (argumentCount(L) != 0)
+        return wrongArgumentCount(L, "cc.Node:getEventDispatcher", argumentCount(L), 0);
     objectToLua(L, "cc.EventDispatcher", self->getEventDispatcher());
     return 1;
 }

@@ -17,10 +17,6 @@ using bindings::wrongArgumentCount;
 
 namespace {
 
-int argc(lua_State* L) {
-    return lua_gettop(L) - 1;
-}
-
 float checkFloat(lua_State* L, int lo, const char* fn) {
     return static_cast<float>(bindings::checkNumber(L, lo, fn));
 }
@@ -41,17 +37,19 @@ Size checkSize(lua_State* L, int lo, const char* fn) {
 #define BOOL_GETTER(Class, luaClass, method)                                                           \
     int Class##_##method(lua_State* L) {                                                               \
         auto* self = bindings::self<Class>(L, luaClass, "lua_cocos2dx_extension_" #Class "_" #method); \
-        if (argc(L) != 0) return wrongArgumentCount(L, luaClass ":" #method, argc(L), 0);              \
+        if (bindings::argumentCount(L) != 0)                                                           \
+            return wrongArgumentCount(L, luaClass ":" #method, bindings::argumentCount(L), 0);         \
         lua_pushboolean(L, self->method());                                                            \
         return 1;                                                                                      \
     }
-#define BOOL_SETTER(Class, luaClass, method)                                              \
-    int Class##_##method(lua_State* L) {                                                  \
-        const char* fn = "lua_cocos2dx_extension_" #Class "_" #method;                    \
-        auto* self = bindings::self<Class>(L, luaClass, fn);                              \
-        if (argc(L) != 1) return wrongArgumentCount(L, luaClass ":" #method, argc(L), 1); \
-        self->method(bindings::checkBoolean(L, 2, fn));                                   \
-        return 0;                                                                         \
+#define BOOL_SETTER(Class, luaClass, method)                                                   \
+    int Class##_##method(lua_State* L) {                                                       \
+        const char* fn = "lua_cocos2dx_extension_" #Class "_" #method;                         \
+        auto* self = bindings::self<Class>(L, luaClass, fn);                                   \
+        if (bindings::argumentCount(L) != 1)                                                   \
+            return wrongArgumentCount(L, luaClass ":" #method, bindings::argumentCount(L), 1); \
+        self->method(bindings::checkBoolean(L, 2, fn));                                        \
+        return 0;                                                                              \
     }
 
 // --- cc.Control
@@ -60,7 +58,8 @@ Size checkSize(lua_State* L, int lo, const char* fn) {
 int Control_sendActionsForControlEvents(lua_State* L) {
     const char* fn = "lua_cocos2dx_extension_Control_sendActionsForControlEvents";
     auto* self = bindings::self<Control>(L, "cc.Control", fn);
-    if (argc(L) != 1) return wrongArgumentCount(L, "cc.Control:sendActionsForControlEvents", argc(L), 1);
+    if (bindings::argumentCount(L) != 1)
+        return wrongArgumentCount(L, "cc.Control:sendActionsForControlEvents", bindings::argumentCount(L), 1);
     self->sendActionsForControlEvents(bindings::checkInt(L, 2, fn));
     return 0;
 }
@@ -72,7 +71,8 @@ BOOL_GETTER(Control, "cc.Control", isSelected)
 BOOL_GETTER(Control, "cc.Control", isHighlighted)
 
 int ControlButton_create(lua_State* L) {
-    if (argc(L) != 0) return wrongArgumentCount(L, "cc.ControlButton:create", argc(L), 0);
+    if (bindings::argumentCount(L) != 0)
+        return wrongArgumentCount(L, "cc.ControlButton:create", bindings::argumentCount(L), 0);
     objectToLua(L, "cc.ControlButton", ControlButton::create());
     return 1;
 }
@@ -82,7 +82,7 @@ int ControlButton_create(lua_State* L) {
 
 int ScrollView_create(lua_State* L) {
     const char* fn = "lua_cocos2dx_extension_ScrollView_create";
-    const int n = argc(L);
+    const int n = bindings::argumentCount(L);
     if (n == 0) {
         objectToLua(L, "cc.ScrollView", ScrollView::create());
         return 1;
@@ -98,7 +98,7 @@ int ScrollView_create(lua_State* L) {
 int ScrollView_setContentOffset(lua_State* L) {
     const char* fn = "lua_cocos2dx_extension_ScrollView_setContentOffset";
     auto* self = bindings::self<ScrollView>(L, "cc.ScrollView", fn);
-    const int n = argc(L);
+    const int n = bindings::argumentCount(L);
     if (n != 1 && n != 2) return wrongArgumentCount(L, "cc.ScrollView:setContentOffset", n, 1);
     const Vec2 offset = checkVec2(L, 2, fn);
     self->setContentOffset(offset, n == 2 && bindings::checkBoolean(L, 3, fn));
@@ -108,7 +108,8 @@ int ScrollView_setContentOffset(lua_State* L) {
 int ScrollView_getContentOffset(lua_State* L) {
     auto* self =
         bindings::self<ScrollView>(L, "cc.ScrollView", "lua_cocos2dx_extension_ScrollView_getContentOffset");
-    if (argc(L) != 0) return wrongArgumentCount(L, "cc.ScrollView:getContentOffset", argc(L), 0);
+    if (bindings::argumentCount(L) != 0)
+        return wrongArgumentCount(L, "cc.ScrollView:getContentOffset", bindings::argumentCount(L), 0);
     vec2ToLua(L, self->getContentOffset());
     return 1;
 }
@@ -116,7 +117,8 @@ int ScrollView_getContentOffset(lua_State* L) {
 int ScrollView_minContainerOffset(lua_State* L) {
     auto* self = bindings::self<ScrollView>(L, "cc.ScrollView",
                                             "lua_cocos2dx_extension_ScrollView_minContainerOffset");
-    if (argc(L) != 0) return wrongArgumentCount(L, "cc.ScrollView:minContainerOffset", argc(L), 0);
+    if (bindings::argumentCount(L) != 0)
+        return wrongArgumentCount(L, "cc.ScrollView:minContainerOffset", bindings::argumentCount(L), 0);
     vec2ToLua(L, self->minContainerOffset());
     return 1;
 }
@@ -124,7 +126,8 @@ int ScrollView_minContainerOffset(lua_State* L) {
 int ScrollView_maxContainerOffset(lua_State* L) {
     auto* self = bindings::self<ScrollView>(L, "cc.ScrollView",
                                             "lua_cocos2dx_extension_ScrollView_maxContainerOffset");
-    if (argc(L) != 0) return wrongArgumentCount(L, "cc.ScrollView:maxContainerOffset", argc(L), 0);
+    if (bindings::argumentCount(L) != 0)
+        return wrongArgumentCount(L, "cc.ScrollView:maxContainerOffset", bindings::argumentCount(L), 0);
     vec2ToLua(L, self->maxContainerOffset());
     return 1;
 }
@@ -132,7 +135,8 @@ int ScrollView_maxContainerOffset(lua_State* L) {
 int ScrollView_setViewSize(lua_State* L) {
     const char* fn = "lua_cocos2dx_extension_ScrollView_setViewSize";
     auto* self = bindings::self<ScrollView>(L, "cc.ScrollView", fn);
-    if (argc(L) != 1) return wrongArgumentCount(L, "cc.ScrollView:setViewSize", argc(L), 1);
+    if (bindings::argumentCount(L) != 1)
+        return wrongArgumentCount(L, "cc.ScrollView:setViewSize", bindings::argumentCount(L), 1);
     self->setViewSize(checkSize(L, 2, fn));
     return 0;
 }
@@ -140,7 +144,8 @@ int ScrollView_setViewSize(lua_State* L) {
 int ScrollView_getViewSize(lua_State* L) {
     auto* self =
         bindings::self<ScrollView>(L, "cc.ScrollView", "lua_cocos2dx_extension_ScrollView_getViewSize");
-    if (argc(L) != 0) return wrongArgumentCount(L, "cc.ScrollView:getViewSize", argc(L), 0);
+    if (bindings::argumentCount(L) != 0)
+        return wrongArgumentCount(L, "cc.ScrollView:getViewSize", bindings::argumentCount(L), 0);
     sizeToLua(L, self->getViewSize());
     return 1;
 }
@@ -149,7 +154,8 @@ int ScrollView_getViewSize(lua_State* L) {
 int ScrollView_getContentSize(lua_State* L) {
     auto* self =
         bindings::self<ScrollView>(L, "cc.ScrollView", "lua_cocos2dx_extension_ScrollView_getContentSize");
-    if (argc(L) != 0) return wrongArgumentCount(L, "cc.ScrollView:getContentSize", argc(L), 0);
+    if (bindings::argumentCount(L) != 0)
+        return wrongArgumentCount(L, "cc.ScrollView:getContentSize", bindings::argumentCount(L), 0);
     sizeToLua(L, self->getContentSize());
     return 1;
 }
@@ -157,7 +163,8 @@ int ScrollView_getContentSize(lua_State* L) {
 int ScrollView_getContainer(lua_State* L) {
     auto* self =
         bindings::self<ScrollView>(L, "cc.ScrollView", "lua_cocos2dx_extension_ScrollView_getContainer");
-    if (argc(L) != 0) return wrongArgumentCount(L, "cc.ScrollView:getContainer", argc(L), 0);
+    if (bindings::argumentCount(L) != 0)
+        return wrongArgumentCount(L, "cc.ScrollView:getContainer", bindings::argumentCount(L), 0);
     objectToLua(L, "cc.Node", self->getContainer());
     return 1;
 }
@@ -165,7 +172,8 @@ int ScrollView_getContainer(lua_State* L) {
 int ScrollView_setContainer(lua_State* L) {
     const char* fn = "lua_cocos2dx_extension_ScrollView_setContainer";
     auto* self = bindings::self<ScrollView>(L, "cc.ScrollView", fn);
-    if (argc(L) != 1) return wrongArgumentCount(L, "cc.ScrollView:setContainer", argc(L), 1);
+    if (bindings::argumentCount(L) != 1)
+        return wrongArgumentCount(L, "cc.ScrollView:setContainer", bindings::argumentCount(L), 1);
     Node* container = nullptr;
     if (!luaToObject(L, 2, "cc.Node", &container)) return bindings::invalidArguments(L, fn);
     self->setContainer(container);
@@ -175,7 +183,8 @@ int ScrollView_setContainer(lua_State* L) {
 int ScrollView_setDirection(lua_State* L) {
     const char* fn = "lua_cocos2dx_extension_ScrollView_setDirection";
     auto* self = bindings::self<ScrollView>(L, "cc.ScrollView", fn);
-    if (argc(L) != 1) return wrongArgumentCount(L, "cc.ScrollView:setDirection", argc(L), 1);
+    if (bindings::argumentCount(L) != 1)
+        return wrongArgumentCount(L, "cc.ScrollView:setDirection", bindings::argumentCount(L), 1);
     const int direction = bindings::checkInt(L, 2, fn);
     if (direction < -1 || direction > 2) return bindings::invalidArguments(L, fn);
     self->setDirection(static_cast<ScrollView::Direction>(direction));
@@ -185,7 +194,8 @@ int ScrollView_setDirection(lua_State* L) {
 int ScrollView_getDirection(lua_State* L) {
     auto* self =
         bindings::self<ScrollView>(L, "cc.ScrollView", "lua_cocos2dx_extension_ScrollView_getDirection");
-    if (argc(L) != 0) return wrongArgumentCount(L, "cc.ScrollView:getDirection", argc(L), 0);
+    if (bindings::argumentCount(L) != 0)
+        return wrongArgumentCount(L, "cc.ScrollView:getDirection", bindings::argumentCount(L), 0);
     lua_pushinteger(L, static_cast<int>(self->getDirection()));
     return 1;
 }
@@ -193,7 +203,7 @@ int ScrollView_getDirection(lua_State* L) {
 int ScrollView_setZoomScale(lua_State* L) {
     const char* fn = "lua_cocos2dx_extension_ScrollView_setZoomScale";
     auto* self = bindings::self<ScrollView>(L, "cc.ScrollView", fn);
-    const int n = argc(L);
+    const int n = bindings::argumentCount(L);
     if (n != 1 && n != 2) return wrongArgumentCount(L, "cc.ScrollView:setZoomScale", n, 1);
     const float scale = checkFloat(L, 2, fn);
     self->setZoomScale(scale, n == 2 && bindings::checkBoolean(L, 3, fn));
@@ -203,7 +213,8 @@ int ScrollView_setZoomScale(lua_State* L) {
 int ScrollView_getZoomScale(lua_State* L) {
     auto* self =
         bindings::self<ScrollView>(L, "cc.ScrollView", "lua_cocos2dx_extension_ScrollView_getZoomScale");
-    if (argc(L) != 0) return wrongArgumentCount(L, "cc.ScrollView:getZoomScale", argc(L), 0);
+    if (bindings::argumentCount(L) != 0)
+        return wrongArgumentCount(L, "cc.ScrollView:getZoomScale", bindings::argumentCount(L), 0);
     lua_pushnumber(L, self->getZoomScale());
     return 1;
 }
@@ -220,14 +231,16 @@ BOOL_GETTER(ScrollView, "cc.ScrollView", isTouchMoved)
 
 int TableView_reloadData(lua_State* L) {
     auto* self = bindings::self<TableView>(L, "cc.TableView", "lua_cocos2dx_extension_TableView_reloadData");
-    if (argc(L) != 0) return wrongArgumentCount(L, "cc.TableView:reloadData", argc(L), 0);
+    if (bindings::argumentCount(L) != 0)
+        return wrongArgumentCount(L, "cc.TableView:reloadData", bindings::argumentCount(L), 0);
     self->reloadData();
     return 0;
 }
 
 int TableView_dequeueCell(lua_State* L) {
     auto* self = bindings::self<TableView>(L, "cc.TableView", "lua_cocos2dx_extension_TableView_dequeueCell");
-    if (argc(L) != 0) return wrongArgumentCount(L, "cc.TableView:dequeueCell", argc(L), 0);
+    if (bindings::argumentCount(L) != 0)
+        return wrongArgumentCount(L, "cc.TableView:dequeueCell", bindings::argumentCount(L), 0);
     objectToLua(L, "cc.TableViewCell", self->dequeueCell());
     return 1;
 }
@@ -235,7 +248,8 @@ int TableView_dequeueCell(lua_State* L) {
 int TableView_cellAtIndex(lua_State* L) {
     const char* fn = "lua_cocos2dx_extension_TableView_cellAtIndex";
     auto* self = bindings::self<TableView>(L, "cc.TableView", fn);
-    if (argc(L) != 1) return wrongArgumentCount(L, "cc.TableView:cellAtIndex", argc(L), 1);
+    if (bindings::argumentCount(L) != 1)
+        return wrongArgumentCount(L, "cc.TableView:cellAtIndex", bindings::argumentCount(L), 1);
     objectToLua(L, "cc.TableViewCell", self->cellAtIndex(bindings::checkInt(L, 2, fn)));
     return 1;
 }
@@ -243,7 +257,8 @@ int TableView_cellAtIndex(lua_State* L) {
 int TableView_updateCellAtIndex(lua_State* L) {
     const char* fn = "lua_cocos2dx_extension_TableView_updateCellAtIndex";
     auto* self = bindings::self<TableView>(L, "cc.TableView", fn);
-    if (argc(L) != 1) return wrongArgumentCount(L, "cc.TableView:updateCellAtIndex", argc(L), 1);
+    if (bindings::argumentCount(L) != 1)
+        return wrongArgumentCount(L, "cc.TableView:updateCellAtIndex", bindings::argumentCount(L), 1);
     self->updateCellAtIndex(bindings::checkInt(L, 2, fn));
     return 0;
 }
@@ -251,7 +266,8 @@ int TableView_updateCellAtIndex(lua_State* L) {
 int TableView_setVerticalFillOrder(lua_State* L) {
     const char* fn = "lua_cocos2dx_extension_TableView_setVerticalFillOrder";
     auto* self = bindings::self<TableView>(L, "cc.TableView", fn);
-    if (argc(L) != 1) return wrongArgumentCount(L, "cc.TableView:setVerticalFillOrder", argc(L), 1);
+    if (bindings::argumentCount(L) != 1)
+        return wrongArgumentCount(L, "cc.TableView:setVerticalFillOrder", bindings::argumentCount(L), 1);
     const int order = bindings::checkInt(L, 2, fn);
     if (order != 0 && order != 1) return bindings::invalidArguments(L, fn);
     self->setVerticalFillOrder(static_cast<TableView::VerticalFillOrder>(order));
@@ -261,20 +277,23 @@ int TableView_setVerticalFillOrder(lua_State* L) {
 int TableView_getVerticalFillOrder(lua_State* L) {
     auto* self =
         bindings::self<TableView>(L, "cc.TableView", "lua_cocos2dx_extension_TableView_getVerticalFillOrder");
-    if (argc(L) != 0) return wrongArgumentCount(L, "cc.TableView:getVerticalFillOrder", argc(L), 0);
+    if (bindings::argumentCount(L) != 0)
+        return wrongArgumentCount(L, "cc.TableView:getVerticalFillOrder", bindings::argumentCount(L), 0);
     lua_pushinteger(L, static_cast<int>(self->getVerticalFillOrder()));
     return 1;
 }
 
 // Scripts make cells both ways; either gives an autoreleased cell.
 int TableViewCell_create(lua_State* L) {
-    if (argc(L) != 0) return wrongArgumentCount(L, "cc.TableViewCell:create", argc(L), 0);
+    if (bindings::argumentCount(L) != 0)
+        return wrongArgumentCount(L, "cc.TableViewCell:create", bindings::argumentCount(L), 0);
     objectToLua(L, "cc.TableViewCell", TableViewCell::create());
     return 1;
 }
 
 int TableViewCell_new(lua_State* L) {
-    if (argc(L) != 0) return wrongArgumentCount(L, "cc.TableViewCell:new", argc(L), 0);
+    if (bindings::argumentCount(L) != 0)
+        return wrongArgumentCount(L, "cc.TableViewCell:new", bindings::argumentCount(L), 0);
     objectToLua(L, "cc.TableViewCell", TableViewCell::create());
     return 1;
 }
@@ -282,7 +301,8 @@ int TableViewCell_new(lua_State* L) {
 int TableViewCell_getIdx(lua_State* L) {
     auto* self =
         bindings::self<TableViewCell>(L, "cc.TableViewCell", "lua_cocos2dx_extension_TableViewCell_getIdx");
-    if (argc(L) != 0) return wrongArgumentCount(L, "cc.TableViewCell:getIdx", argc(L), 0);
+    if (bindings::argumentCount(L) != 0)
+        return wrongArgumentCount(L, "cc.TableViewCell:getIdx", bindings::argumentCount(L), 0);
     lua_pushnumber(L, static_cast<lua_Number>(self->getIdx()));
     return 1;
 }
@@ -290,7 +310,8 @@ int TableViewCell_getIdx(lua_State* L) {
 int TableViewCell_setIdx(lua_State* L) {
     const char* fn = "lua_cocos2dx_extension_TableViewCell_setIdx";
     auto* self = bindings::self<TableViewCell>(L, "cc.TableViewCell", fn);
-    if (argc(L) != 1) return wrongArgumentCount(L, "cc.TableViewCell:setIdx", argc(L), 1);
+    if (bindings::argumentCount(L) != 1)
+        return wrongArgumentCount(L, "cc.TableViewCell:setIdx", bindings::argumentCount(L), 1);
     self->setIdx(bindings::checkInt(L, 2, fn));
     return 0;
 }
@@ -298,7 +319,8 @@ int TableViewCell_setIdx(lua_State* L) {
 int TableViewCell_reset(lua_State* L) {
     auto* self =
         bindings::self<TableViewCell>(L, "cc.TableViewCell", "lua_cocos2dx_extension_TableViewCell_reset");
-    if (argc(L) != 0) return wrongArgumentCount(L, "cc.TableViewCell:reset", argc(L), 0);
+    if (bindings::argumentCount(L) != 0)
+        return wrongArgumentCount(L, "cc.TableViewCell:reset", bindings::argumentCount(L), 0);
     self->reset();
     return 0;
 }
@@ -308,7 +330,8 @@ int TableViewCell_reset(lua_State* L) {
 
 int AssetsManager_create(lua_State* L) {
     const char* fn = "lua_cocos2dx_extension_AssetsManager_create";
-    if (argc(L) != 3) return wrongArgumentCount(L, "cc.AssetsManager:create", argc(L), 3);
+    if (bindings::argumentCount(L) != 3)
+        return wrongArgumentCount(L, "cc.AssetsManager:create", bindings::argumentCount(L), 3);
     const std::string packageUrl = bindings::checkString(L, 2, fn);
     const std::string versionFileUrl = bindings::checkString(L, 3, fn);
     const std::string storagePath = bindings::checkString(L, 4, fn);
@@ -318,7 +341,8 @@ int AssetsManager_create(lua_State* L) {
 
 int AssetsManagerEx_create(lua_State* L) {
     const char* fn = "lua_cocos2dx_extension_AssetsManagerEx_create";
-    if (argc(L) != 2) return wrongArgumentCount(L, "cc.AssetsManagerEx:create", argc(L), 2);
+    if (bindings::argumentCount(L) != 2)
+        return wrongArgumentCount(L, "cc.AssetsManagerEx:create", bindings::argumentCount(L), 2);
     const std::string manifestUrl = bindings::checkString(L, 2, fn);
     const std::string storagePath = bindings::checkString(L, 3, fn);
     objectToLua(L, "cc.AssetsManagerEx", AssetsManagerEx::create(manifestUrl, storagePath));
@@ -327,7 +351,7 @@ int AssetsManagerEx_create(lua_State* L) {
 
 EventAssetsManagerEx* eventSelf(lua_State* L, const char* method, const char* luaName) {
     auto* self = bindings::self<EventAssetsManagerEx>(L, "cc.EventAssetsManagerEx", method);
-    if (argc(L) != 0) wrongArgumentCount(L, luaName, argc(L), 0);
+    if (bindings::argumentCount(L) != 0) wrongArgumentCount(L, luaName, bindings::argumentCount(L), 0);
     return self;
 }
 

@@ -11,18 +11,16 @@
 #include "2d/MenuItemToggle.h"
 
 using namespace cocos2d;
+using bindings::argumentCount;
 using bindings::wrongArgumentCount;
 
 namespace {
 
-int argc(lua_State* L) {
-    return lua_gettop(L) - 1;
-}
-
 int MenuItemToggle_getSelectedIndex(lua_State* L) {
     auto* self = bindings::self<MenuItemToggle>(L, "cc.MenuItemToggle",
                                                 "lua_cocos2dx_MenuItemToggle_getSelectedIndex");
-    if (argc(L) != 0) return wrongArgumentCount(L, "cc.MenuItemToggle:getSelectedIndex", argc(L), 0);
+    if (argumentCount(L) != 0)
+        return wrongArgumentCount(L, "cc.MenuItemToggle:getSelectedIndex", argumentCount(L), 0);
     lua_pushnumber(L, self->getSelectedIndex());
     return 1;
 }
@@ -30,7 +28,8 @@ int MenuItemToggle_getSelectedIndex(lua_State* L) {
 int MenuItemToggle_getSubItems(lua_State* L) {
     auto* self =
         bindings::self<MenuItemToggle>(L, "cc.MenuItemToggle", "lua_cocos2dx_MenuItemToggle_getSubItems");
-    if (argc(L) != 0) return wrongArgumentCount(L, "cc.MenuItemToggle:getSubItems", argc(L), 0);
+    if (argumentCount(L) != 0)
+        return wrongArgumentCount(L, "cc.MenuItemToggle:getSubItems", argumentCount(L), 0);
     lua_newtable(L);
     int i = 1;
     for (MenuItem* item : self->getSubItems()) {
@@ -43,7 +42,8 @@ int MenuItemToggle_getSubItems(lua_State* L) {
 int MenuItemToggle_getSelectedItem(lua_State* L) {
     auto* self =
         bindings::self<MenuItemToggle>(L, "cc.MenuItemToggle", "lua_cocos2dx_MenuItemToggle_getSelectedItem");
-    if (argc(L) != 0) return wrongArgumentCount(L, "cc.MenuItemToggle:getSelectedItem", argc(L), 0);
+    if (argumentCount(L) != 0)
+        return wrongArgumentCount(L, "cc.MenuItemToggle:getSelectedItem", argumentCount(L), 0);
     objectToLua(L, "cc.MenuItem", self->getSelectedItem());
     return 1;
 }

@@ -13,13 +13,10 @@ using bindings::wrongArgumentCount;
 
 namespace {
 
-int argc(lua_State* L) {
-    return lua_gettop(L) - 1;
-}
-
 int NavMesh_create(lua_State* L) {
     const char* fn = "lua_cocos2dx_navmesh_NavMesh_create";
-    if (argc(L) != 1) return wrongArgumentCount(L, "cc.NavMesh:create", argc(L), 1);
+    if (bindings::argumentCount(L) != 1)
+        return wrongArgumentCount(L, "cc.NavMesh:create", bindings::argumentCount(L), 1);
     objectToLua(L, "cc.NavMesh", NavMesh::create(bindings::checkString(L, 2, fn)));
     return 1;
 }
@@ -28,7 +25,8 @@ const luaL_Reg kNavMeshMethods[] = {{"create", NavMesh_create}, {nullptr, nullpt
 
 int NavMeshAgent_create(lua_State* L) {
     const char* fn = "lua_cocos2dx_navmesh_NavMeshAgent_create";
-    if (argc(L) != 1) return wrongArgumentCount(L, "cc.NavMeshAgent:create", argc(L), 1);
+    if (bindings::argumentCount(L) != 1)
+        return wrongArgumentCount(L, "cc.NavMeshAgent:create", bindings::argumentCount(L), 1);
     NavMeshAgentParam param;
     if (!luaToNavMeshAgentParam(L, 2, &param)) return bindings::invalidArguments(L, fn);
     objectToLua(L, "cc.NavMeshAgent", NavMeshAgent::create(param));
@@ -41,14 +39,16 @@ NavMeshAgent* agentSelf(lua_State* L, const char* fn) {
 
 int NavMeshAgent_stop(lua_State* L) {
     NavMeshAgent* self = agentSelf(L, "lua_cocos2dx_navmesh_NavMeshAgent_stop");
-    if (argc(L) != 0) return wrongArgumentCount(L, "cc.NavMeshAgent:stop", argc(L), 0);
+    if (bindings::argumentCount(L) != 0)
+        return wrongArgumentCount(L, "cc.NavMeshAgent:stop", bindings::argumentCount(L), 0);
     self->stop();
     return 0;
 }
 
 int NavMeshAgent_getCurrentPosition(lua_State* L) {
     NavMeshAgent* self = agentSelf(L, "lua_cocos2dx_navmesh_NavMeshAgent_getCurrentPosition");
-    if (argc(L) != 0) return wrongArgumentCount(L, "cc.NavMeshAgent:getCurrentPosition", argc(L), 0);
+    if (bindings::argumentCount(L) != 0)
+        return wrongArgumentCount(L, "cc.NavMeshAgent:getCurrentPosition", bindings::argumentCount(L), 0);
     vec3ToLua(L, self->getCurrentPosition());
     return 1;
 }

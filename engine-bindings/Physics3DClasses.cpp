@@ -17,10 +17,6 @@ using bindings::wrongArgumentCount;
 
 namespace {
 
-int argc(lua_State* L) {
-    return lua_gettop(L) - 1;
-}
-
 Vec3 checkVec3(lua_State* L, int lo, const char* fn) {
     Vec3 v;
     if (!luaToVec3(L, lo, &v)) bindings::invalidArguments(L, fn);
@@ -37,7 +33,8 @@ Physics3DWorld* worldSelf(lua_State* L, const char* fn) {
 int Physics3DWorld_addPhysics3DObject(lua_State* L) {
     const char* fn = "lua_cocos2dx_physics3d_Physics3DWorld_addPhysics3DObject";
     Physics3DWorld* self = worldSelf(L, fn);
-    if (argc(L) != 1) return wrongArgumentCount(L, "cc.Physics3DWorld:addPhysics3DObject", argc(L), 1);
+    if (bindings::argumentCount(L) != 1)
+        return wrongArgumentCount(L, "cc.Physics3DWorld:addPhysics3DObject", bindings::argumentCount(L), 1);
     self->addPhysics3DObject(bindings::checkObject<Physics3DObject>(L, 2, "cc.Physics3DObject", fn));
     return 0;
 }
@@ -45,14 +42,18 @@ int Physics3DWorld_addPhysics3DObject(lua_State* L) {
 int Physics3DWorld_removePhysics3DObject(lua_State* L) {
     const char* fn = "lua_cocos2dx_physics3d_Physics3DWorld_removePhysics3DObject";
     Physics3DWorld* self = worldSelf(L, fn);
-    if (argc(L) != 1) return wrongArgumentCount(L, "cc.Physics3DWorld:removePhysics3DObject", argc(L), 1);
+    if (bindings::argumentCount(L) != 1)
+        return wrongArgumentCount(L, "cc.Physics3DWorld:removePhysics3DObject", bindings::argumentCount(L),
+                                  1);
     self->removePhysics3DObject(bindings::checkObject<Physics3DObject>(L, 2, "cc.Physics3DObject", fn));
     return 0;
 }
 
 int Physics3DWorld_removeAllPhysics3DObjects(lua_State* L) {
     Physics3DWorld* self = worldSelf(L, "lua_cocos2dx_physics3d_Physics3DWorld_removeAllPhysics3DObjects");
-    if (argc(L) != 0) return wrongArgumentCount(L, "cc.Physics3DWorld:removeAllPhysics3DObjects", argc(L), 0);
+    if (bindings::argumentCount(L) != 0)
+        return wrongArgumentCount(L, "cc.Physics3DWorld:removeAllPhysics3DObjects",
+                                  bindings::argumentCount(L), 0);
     self->removeAllPhysics3DObjects();
     return 0;
 }
@@ -60,14 +61,16 @@ int Physics3DWorld_removeAllPhysics3DObjects(lua_State* L) {
 int Physics3DWorld_setGravity(lua_State* L) {
     const char* fn = "lua_cocos2dx_physics3d_Physics3DWorld_setGravity";
     Physics3DWorld* self = worldSelf(L, fn);
-    if (argc(L) != 1) return wrongArgumentCount(L, "cc.Physics3DWorld:setGravity", argc(L), 1);
+    if (bindings::argumentCount(L) != 1)
+        return wrongArgumentCount(L, "cc.Physics3DWorld:setGravity", bindings::argumentCount(L), 1);
     self->setGravity(checkVec3(L, 2, fn));
     return 0;
 }
 
 int Physics3DWorld_getGravity(lua_State* L) {
     Physics3DWorld* self = worldSelf(L, "lua_cocos2dx_physics3d_Physics3DWorld_getGravity");
-    if (argc(L) != 0) return wrongArgumentCount(L, "cc.Physics3DWorld:getGravity", argc(L), 0);
+    if (bindings::argumentCount(L) != 0)
+        return wrongArgumentCount(L, "cc.Physics3DWorld:getGravity", bindings::argumentCount(L), 0);
     vec3ToLua(L, self->getGravity());
     return 1;
 }
@@ -86,14 +89,16 @@ const luaL_Reg kWorldMethods[] = {
 
 int Physics3DShape_createBox(lua_State* L) {
     const char* fn = "lua_cocos2dx_physics3d_Physics3DShape_createBox";
-    if (argc(L) != 1) return wrongArgumentCount(L, "cc.Physics3DShape:createBox", argc(L), 1);
+    if (bindings::argumentCount(L) != 1)
+        return wrongArgumentCount(L, "cc.Physics3DShape:createBox", bindings::argumentCount(L), 1);
     objectToLua(L, "cc.Physics3DShape", Physics3DShape::createBox(checkVec3(L, 2, fn)));
     return 1;
 }
 
 int Physics3DShape_createSphere(lua_State* L) {
     const char* fn = "lua_cocos2dx_physics3d_Physics3DShape_createSphere";
-    if (argc(L) != 1) return wrongArgumentCount(L, "cc.Physics3DShape:createSphere", argc(L), 1);
+    if (bindings::argumentCount(L) != 1)
+        return wrongArgumentCount(L, "cc.Physics3DShape:createSphere", bindings::argumentCount(L), 1);
     float radius = static_cast<float>(bindings::checkNumber(L, 2, fn));
     objectToLua(L, "cc.Physics3DShape", Physics3DShape::createSphere(radius));
     return 1;
@@ -102,7 +107,8 @@ int Physics3DShape_createSphere(lua_State* L) {
 int Physics3DShape_getShapeType(lua_State* L) {
     auto* self = bindings::self<Physics3DShape>(L, "cc.Physics3DShape",
                                                 "lua_cocos2dx_physics3d_Physics3DShape_getShapeType");
-    if (argc(L) != 0) return wrongArgumentCount(L, "cc.Physics3DShape:getShapeType", argc(L), 0);
+    if (bindings::argumentCount(L) != 0)
+        return wrongArgumentCount(L, "cc.Physics3DShape:getShapeType", bindings::argumentCount(L), 0);
     lua_pushinteger(L, static_cast<lua_Integer>(self->getShapeType()));
     return 1;
 }
@@ -120,7 +126,8 @@ const luaL_Reg kShapeMethods[] = {
 int Physics3DObject_getObjType(lua_State* L) {
     auto* self = bindings::self<Physics3DObject>(L, "cc.Physics3DObject",
                                                  "lua_cocos2dx_physics3d_Physics3DObject_getObjType");
-    if (argc(L) != 0) return wrongArgumentCount(L, "cc.Physics3DObject:getObjType", argc(L), 0);
+    if (bindings::argumentCount(L) != 0)
+        return wrongArgumentCount(L, "cc.Physics3DObject:getObjType", bindings::argumentCount(L), 0);
     lua_pushinteger(L, static_cast<lua_Integer>(self->getObjType()));
     return 1;
 }
@@ -128,7 +135,8 @@ int Physics3DObject_getObjType(lua_State* L) {
 int Physics3DObject_getWorldTransform(lua_State* L) {
     auto* self = bindings::self<Physics3DObject>(L, "cc.Physics3DObject",
                                                  "lua_cocos2dx_physics3d_Physics3DObject_getWorldTransform");
-    if (argc(L) != 0) return wrongArgumentCount(L, "cc.Physics3DObject:getWorldTransform", argc(L), 0);
+    if (bindings::argumentCount(L) != 0)
+        return wrongArgumentCount(L, "cc.Physics3DObject:getWorldTransform", bindings::argumentCount(L), 0);
     mat4ToLua(L, self->getWorldTransform());
     return 1;
 }
@@ -142,7 +150,8 @@ const luaL_Reg kObjectMethods[] = {
 int Physics3DRigidBody_getMass(lua_State* L) {
     auto* self = bindings::self<Physics3DRigidBody>(L, "cc.Physics3DRigidBody",
                                                     "lua_cocos2dx_physics3d_Physics3DRigidBody_getMass");
-    if (argc(L) != 0) return wrongArgumentCount(L, "cc.Physics3DRigidBody:getMass", argc(L), 0);
+    if (bindings::argumentCount(L) != 0)
+        return wrongArgumentCount(L, "cc.Physics3DRigidBody:getMass", bindings::argumentCount(L), 0);
     lua_pushnumber(L, self->getMass());
     return 1;
 }
@@ -150,7 +159,8 @@ int Physics3DRigidBody_getMass(lua_State* L) {
 int Physics3DRigidBody_getShape(lua_State* L) {
     auto* self = bindings::self<Physics3DRigidBody>(L, "cc.Physics3DRigidBody",
                                                     "lua_cocos2dx_physics3d_Physics3DRigidBody_getShape");
-    if (argc(L) != 0) return wrongArgumentCount(L, "cc.Physics3DRigidBody:getShape", argc(L), 0);
+    if (bindings::argumentCount(L) != 0)
+        return wrongArgumentCount(L, "cc.Physics3DRigidBody:getShape", bindings::argumentCount(L), 0);
     objectToLua(L, "cc.Physics3DShape", self->getShape());
     return 1;
 }
@@ -164,7 +174,8 @@ const luaL_Reg kRigidBodyMethods[] = {
 int PhysicsSprite3D_getPhysicsObj(lua_State* L) {
     auto* self = bindings::self<PhysicsSprite3D>(L, "cc.PhysicsSprite3D",
                                                  "lua_cocos2dx_physics3d_PhysicsSprite3D_getPhysicsObj");
-    if (argc(L) != 0) return wrongArgumentCount(L, "cc.PhysicsSprite3D:getPhysicsObj", argc(L), 0);
+    if (bindings::argumentCount(L) != 0)
+        return wrongArgumentCount(L, "cc.PhysicsSprite3D:getPhysicsObj", bindings::argumentCount(L), 0);
     objectToLua(L, "cc.Physics3DObject", self->getPhysicsObj());
     return 1;
 }

@@ -23,10 +23,6 @@ using bindings::wrongArgumentCount;
 
 namespace {
 
-int argc(lua_State* L) {
-    return lua_gettop(L) - 1;
-}
-
 // --- blend functions, one generated pair per blend class ---------------------------------------------------
 
 struct BlendClass {
@@ -61,11 +57,11 @@ template <int I>
 int setBlendFuncTable(lua_State* L) {
     const BlendClass& c = kBlendClasses[I];
     BlendProtocol* self = blendSelf(L, c, c.setFunction);
-    if (argc(L) != 1)
-        return wrongArgumentCount(L, (std::string(c.luaName) + ":setBlendFunc").c_str(), argc(L), 1);
+    if (bindings::argumentCount(L) != 1)
+        return wrongArgumentCount(L, (std::string(c.luaName) + ":setBlendFunc").c_str(),
+                                  bindings::argumentCount(L), 1);
     BlendFunc f;
-    if (!luaToBlendFunc(L, 2, &f, (std::string(c.luaName) + ":setBlendFunc").c_str()))
-        return bindings::invalidArguments(L, c.setFunction);
+    if (!luaToBlendFunc(L, 2, &f)) return bindings::invalidArguments(L, c.setFunction);
     self->setBlendFunc(f);
     return 0;
 }
@@ -74,8 +70,9 @@ template <int I>
 int getBlendFunc(lua_State* L) {
     const BlendClass& c = kBlendClasses[I];
     BlendProtocol* self = blendSelf(L, c, c.getFunction);
-    if (argc(L) != 0)
-        return wrongArgumentCount(L, (std::string(c.luaName) + ":getBlendFunc").c_str(), argc(L), 0);
+    if (bindings::argumentCount(L) != 0)
+        return wrongArgumentCount(L, (std::string(c.luaName) + ":getBlendFunc").c_str(),
+                                  bindings::argumentCount(L), 0);
     blendFuncToLua(L, self->getBlendFunc());
     return 1;
 }
@@ -112,7 +109,9 @@ void addToClass(lua_State* L, const char* luaName, const luaL_Reg* methods) {
 
 template <class T>
 int createNode(lua_State* L, const char* luaName) {
-    if (argc(L) != 0) return wrongArgumentCount(L, (std::string(luaName) + ":create").c_str(), argc(L), 0);
+    if (bindings::argumentCount(L) != 0)
+        return wrongArgumentCount(L, (std::string(luaName) + ":create").c_str(), bindings::argumentCount(L),
+                                  0);
     objectToLua(L, luaName, T::create());
     return 1;
 }
@@ -138,7 +137,8 @@ int LayerColor_create(lua_State* L) {
 
 int DrawNode_clear(lua_State* L) {
     auto* self = bindings::self<DrawNode>(L, "cc.DrawNode", "lua_cocos2dx_DrawNode_clear");
-    if (argc(L) != 0) return wrongArgumentCount(L, "cc.DrawNode:clear", argc(L), 0);
+    if (bindings::argumentCount(L) != 0)
+        return wrongArgumentCount(L, "cc.DrawNode:clear", bindings::argumentCount(L), 0);
     self->clear();
     return 0;
 }
@@ -155,7 +155,8 @@ const luaL_Reg kLayerColorMethods[] = {{"create", LayerColor_create}, {nullptr, 
 
 int GLProgram_createWithByteArrays(lua_State* L) {
     const char* fn = "lua_cocos2dx_GLProgram_createWithByteArrays";
-    if (argc(L) != 2) return wrongArgumentCount(L, "cc.GLProgram:createWithByteArrays", argc(L), 2);
+    if (bindings::argumentCount(L) != 2)
+        return wrongArgumentCount(L, "cc.GLProgram:createWithByteArrays", bindings::argumentCount(L), 2);
     const std::string vs = bindings::checkString(L, 2, fn);
     const std::string fs = bindings::checkString(L, 3, fn);
     objectToLua(L, "cc.GLProgram", GLProgram::createWithByteArrays(vs.c_str(), fs.c_str()));
@@ -164,7 +165,8 @@ int GLProgram_createWithByteArrays(lua_State* L) {
 
 int GLProgram_createWithFilenames(lua_State* L) {
     const char* fn = "lua_cocos2dx_GLProgram_createWithFilenames";
-    if (argc(L) != 2) return wrongArgumentCount(L, "cc.GLProgram:createWithFilenames", argc(L), 2);
+    if (bindings::argumentCount(L) != 2)
+        return wrongArgumentCount(L, "cc.GLProgram:createWithFilenames", bindings::argumentCount(L), 2);
     const std::string vs = bindings::checkString(L, 2, fn);
     const std::string fs = bindings::checkString(L, 3, fn);
     objectToLua(L, "cc.GLProgram", GLProgram::createWithFilenames(vs, fs));
@@ -173,14 +175,16 @@ int GLProgram_createWithFilenames(lua_State* L) {
 
 int GLProgram_link(lua_State* L) {
     auto* self = bindings::self<GLProgram>(L, "cc.GLProgram", "lua_cocos2dx_GLProgram_link");
-    if (argc(L) != 0) return wrongArgumentCount(L, "cc.GLProgram:link", argc(L), 0);
+    if (bindings::argumentCount(L) != 0)
+        return wrongArgumentCount(L, "cc.GLProgram:link", bindings::argumentCount(L), 0);
     lua_pushboolean(L, self->link());
     return 1;
 }
 
 int GLProgram_use(lua_State* L) {
     auto* self = bindings::self<GLProgram>(L, "cc.GLProgram", "lua_cocos2dx_GLProgram_use");
-    if (argc(L) != 0) return wrongArgumentCount(L, "cc.GLProgram:use", argc(L), 0);
+    if (bindings::argumentCount(L) != 0)
+        return wrongArgumentCount(L, "cc.GLProgram:use", bindings::argumentCount(L), 0);
     self->use();
     return 0;
 }
@@ -188,7 +192,8 @@ int GLProgram_use(lua_State* L) {
 int GLProgram_getUniformLocation(lua_State* L) {
     const char* fn = "lua_cocos2dx_GLProgram_getUniformLocation";
     auto* self = bindings::self<GLProgram>(L, "cc.GLProgram", fn);
-    if (argc(L) != 1) return wrongArgumentCount(L, "cc.GLProgram:getUniformLocation", argc(L), 1);
+    if (bindings::argumentCount(L) != 1)
+        return wrongArgumentCount(L, "cc.GLProgram:getUniformLocation", bindings::argumentCount(L), 1);
     lua_pushinteger(L, self->getUniformLocation(bindings::checkString(L, 2, fn)));
     return 1;
 }
@@ -204,7 +209,9 @@ const luaL_Reg kGLProgramMethods[] = {
 
 int GLProgramState_getOrCreateWithGLProgram(lua_State* L) {
     const char* fn = "lua_cocos2dx_GLProgramState_getOrCreateWithGLProgram";
-    if (argc(L) != 1) return wrongArgumentCount(L, "cc.GLProgramState:getOrCreateWithGLProgram", argc(L), 1);
+    if (bindings::argumentCount(L) != 1)
+        return wrongArgumentCount(L, "cc.GLProgramState:getOrCreateWithGLProgram", bindings::argumentCount(L),
+                                  1);
     GLProgram* program = bindings::checkObject<GLProgram>(L, 2, "cc.GLProgram", fn);
     objectToLua(L, "cc.GLProgramState", GLProgramState::getOrCreateWithGLProgram(program));
     return 1;
@@ -217,21 +224,24 @@ const luaL_Reg kGLProgramStateMethods[] = {
 
 int Texture2D_getName(lua_State* L) {
     auto* self = bindings::self<Texture2D>(L, "cc.Texture2D", "lua_cocos2dx_Texture2D_getName");
-    if (argc(L) != 0) return wrongArgumentCount(L, "cc.Texture2D:getName", argc(L), 0);
+    if (bindings::argumentCount(L) != 0)
+        return wrongArgumentCount(L, "cc.Texture2D:getName", bindings::argumentCount(L), 0);
     lua_pushnumber(L, self->getName());
     return 1;
 }
 
 int Texture2D_getPixelsWide(lua_State* L) {
     auto* self = bindings::self<Texture2D>(L, "cc.Texture2D", "lua_cocos2dx_Texture2D_getPixelsWide");
-    if (argc(L) != 0) return wrongArgumentCount(L, "cc.Texture2D:getPixelsWide", argc(L), 0);
+    if (bindings::argumentCount(L) != 0)
+        return wrongArgumentCount(L, "cc.Texture2D:getPixelsWide", bindings::argumentCount(L), 0);
     lua_pushinteger(L, self->getPixelsWide());
     return 1;
 }
 
 int Texture2D_getPixelsHigh(lua_State* L) {
     auto* self = bindings::self<Texture2D>(L, "cc.Texture2D", "lua_cocos2dx_Texture2D_getPixelsHigh");
-    if (argc(L) != 0) return wrongArgumentCount(L, "cc.Texture2D:getPixelsHigh", argc(L), 0);
+    if (bindings::argumentCount(L) != 0)
+        return wrongArgumentCount(L, "cc.Texture2D:getPixelsHigh", bindings::argumentCount(L), 0);
     lua_pushinteger(L, self->getPixelsHigh());
     return 1;
 }
@@ -244,7 +254,8 @@ const luaL_Reg kTexture2DMethods[] = {{"getName", Texture2D_getName},
 int TextureCache_addImage(lua_State* L) {
     const char* fn = "lua_cocos2dx_TextureCache_addImage";
     auto* self = bindings::self<TextureCache>(L, "cc.TextureCache", fn);
-    if (argc(L) != 1) return wrongArgumentCount(L, "cc.TextureCache:addImage", argc(L), 1);
+    if (bindings::argumentCount(L) != 1)
+        return wrongArgumentCount(L, "cc.TextureCache:addImage", bindings::argumentCount(L), 1);
     objectToLua(L, "cc.Texture2D", self->addImage(bindings::checkString(L, 2, fn)));
     return 1;
 }
@@ -253,7 +264,8 @@ const luaL_Reg kTextureCacheMethods[] = {{"addImage", TextureCache_addImage}, {n
 
 int Director_getTextureCache(lua_State* L) {
     auto* self = bindings::self<Director>(L, "cc.Director", "lua_cocos2dx_Director_getTextureCache");
-    if (argc(L) != 0) return wrongArgumentCount(L, "cc.Director:getTextureCache", argc(L), 0);
+    if (bindings::argumentCount(L) != 0)
+        return wrongArgumentCount(L, "cc.Director:getTextureCache", bindings::argumentCount(L), 0);
     objectToLua(L, "cc.TextureCache", self->getTextureCache());
     return 1;
 }

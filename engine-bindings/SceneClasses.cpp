@@ -18,10 +18,6 @@ using bindings::wrongArgumentCount;
 
 namespace {
 
-int argc(lua_State* L) {
-    return lua_gettop(L) - 1;
-}
-
 float checkFloat(lua_State* L, int lo, const char* fn) {
     return static_cast<float>(bindings::checkNumber(L, lo, fn));
 }
@@ -31,21 +27,24 @@ float checkFloat(lua_State* L, int lo, const char* fn) {
 
 int Director_getConsole(lua_State* L) {
     auto* self = bindings::self<Director>(L, "cc.Director", "lua_cocos2dx_Director_getConsole");
-    if (argc(L) != 0) return wrongArgumentCount(L, "cc.Director:getConsole", argc(L), 0);
+    if (bindings::argumentCount(L) != 0)
+        return wrongArgumentCount(L, "cc.Director:getConsole", bindings::argumentCount(L), 0);
     objectToLua(L, "cc.Console", self->getConsole());
     return 1;
 }
 
 int Director_getOpenGLView(lua_State* L) {
     auto* self = bindings::self<Director>(L, "cc.Director", "lua_cocos2dx_Director_getOpenGLView");
-    if (argc(L) != 0) return wrongArgumentCount(L, "cc.Director:getOpenGLView", argc(L), 0);
+    if (bindings::argumentCount(L) != 0)
+        return wrongArgumentCount(L, "cc.Director:getOpenGLView", bindings::argumentCount(L), 0);
     objectToLua(L, "cc.GLView", self->getOpenGLView());
     return 1;
 }
 
 int Director_getWinSize(lua_State* L) {
     auto* self = bindings::self<Director>(L, "cc.Director", "lua_cocos2dx_Director_getWinSize");
-    if (argc(L) != 0) return wrongArgumentCount(L, "cc.Director:getWinSize", argc(L), 0);
+    if (bindings::argumentCount(L) != 0)
+        return wrongArgumentCount(L, "cc.Director:getWinSize", bindings::argumentCount(L), 0);
     sizeToLua(L, self->getWinSize());
     return 1;
 }
@@ -63,14 +62,16 @@ const luaL_Reg kDirectorMethods[] = {
 int Console_listenOnTCP(lua_State* L) {
     const char* fn = "lua_cocos2dx_Console_listenOnTCP";
     auto* self = bindings::self<Console>(L, "cc.Console", fn);
-    if (argc(L) != 1) return wrongArgumentCount(L, "cc.Console:listenOnTCP", argc(L), 1);
+    if (bindings::argumentCount(L) != 1)
+        return wrongArgumentCount(L, "cc.Console:listenOnTCP", bindings::argumentCount(L), 1);
     lua_pushboolean(L, self->listenOnTCP(bindings::checkInt(L, 2, fn)));
     return 1;
 }
 
 int Console_stop(lua_State* L) {
     auto* self = bindings::self<Console>(L, "cc.Console", "lua_cocos2dx_Console_stop");
-    if (argc(L) != 0) return wrongArgumentCount(L, "cc.Console:stop", argc(L), 0);
+    if (bindings::argumentCount(L) != 0)
+        return wrongArgumentCount(L, "cc.Console:stop", bindings::argumentCount(L), 0);
     self->stop();
     return 0;
 }
@@ -78,7 +79,8 @@ int Console_stop(lua_State* L) {
 int Console_setBindAddress(lua_State* L) {
     const char* fn = "lua_cocos2dx_Console_setBindAddress";
     auto* self = bindings::self<Console>(L, "cc.Console", fn);
-    if (argc(L) != 1) return wrongArgumentCount(L, "cc.Console:setBindAddress", argc(L), 1);
+    if (bindings::argumentCount(L) != 1)
+        return wrongArgumentCount(L, "cc.Console:setBindAddress", bindings::argumentCount(L), 1);
     self->setBindAddress(bindings::checkString(L, 2, fn));
     return 0;
 }
@@ -95,7 +97,8 @@ const luaL_Reg kConsoleMethods[] = {
 
 int Camera_createOrthographic(lua_State* L) {
     const char* fn = "lua_cocos2dx_Camera_createOrthographic";
-    if (argc(L) != 4) return wrongArgumentCount(L, "cc.Camera:createOrthographic", argc(L), 4);
+    if (bindings::argumentCount(L) != 4)
+        return wrongArgumentCount(L, "cc.Camera:createOrthographic", bindings::argumentCount(L), 4);
     objectToLua(L, "cc.Camera",
                 Camera::createOrthographic(checkFloat(L, 2, fn), checkFloat(L, 3, fn), checkFloat(L, 4, fn),
                                            checkFloat(L, 5, fn)));
@@ -104,7 +107,8 @@ int Camera_createOrthographic(lua_State* L) {
 
 int Camera_createPerspective(lua_State* L) {
     const char* fn = "lua_cocos2dx_Camera_createPerspective";
-    if (argc(L) != 4) return wrongArgumentCount(L, "cc.Camera:createPerspective", argc(L), 4);
+    if (bindings::argumentCount(L) != 4)
+        return wrongArgumentCount(L, "cc.Camera:createPerspective", bindings::argumentCount(L), 4);
     objectToLua(L, "cc.Camera",
                 Camera::createPerspective(checkFloat(L, 2, fn), checkFloat(L, 3, fn), checkFloat(L, 4, fn),
                                           checkFloat(L, 5, fn)));
@@ -112,7 +116,8 @@ int Camera_createPerspective(lua_State* L) {
 }
 
 int Camera_getDefaultCamera(lua_State* L) {
-    if (argc(L) != 0) return wrongArgumentCount(L, "cc.Camera:getDefaultCamera", argc(L), 0);
+    if (bindings::argumentCount(L) != 0)
+        return wrongArgumentCount(L, "cc.Camera:getDefaultCamera", bindings::argumentCount(L), 0);
     objectToLua(L, "cc.Camera", Camera::getDefaultCamera());
     return 1;
 }
@@ -126,7 +131,8 @@ const luaL_Reg kCameraMethods[] = {
 
 int OrbitCamera_create(lua_State* L) {
     const char* fn = "lua_cocos2dx_OrbitCamera_create";
-    if (argc(L) != 7) return wrongArgumentCount(L, "cc.OrbitCamera:create", argc(L), 7);
+    if (bindings::argumentCount(L) != 7)
+        return wrongArgumentCount(L, "cc.OrbitCamera:create", bindings::argumentCount(L), 7);
     float v[7];
     for (int i = 0; i < 7; ++i)
         v[i] = checkFloat(L, 2 + i, fn);
@@ -141,21 +147,24 @@ const luaL_Reg kOrbitCameraMethods[] = {{"create", OrbitCamera_create}, {nullptr
 
 int GLView_getFrameSize(lua_State* L) {
     auto* self = bindings::self<GLView>(L, "cc.GLView", "lua_cocos2dx_GLView_getFrameSize");
-    if (argc(L) != 0) return wrongArgumentCount(L, "cc.GLView:getFrameSize", argc(L), 0);
+    if (bindings::argumentCount(L) != 0)
+        return wrongArgumentCount(L, "cc.GLView:getFrameSize", bindings::argumentCount(L), 0);
     sizeToLua(L, self->getFrameSize());
     return 1;
 }
 
 int GLView_getDesignResolutionSize(lua_State* L) {
     auto* self = bindings::self<GLView>(L, "cc.GLView", "lua_cocos2dx_GLView_getDesignResolutionSize");
-    if (argc(L) != 0) return wrongArgumentCount(L, "cc.GLView:getDesignResolutionSize", argc(L), 0);
+    if (bindings::argumentCount(L) != 0)
+        return wrongArgumentCount(L, "cc.GLView:getDesignResolutionSize", bindings::argumentCount(L), 0);
     sizeToLua(L, self->getDesignResolutionSize());
     return 1;
 }
 
 int GLView_getVisibleSize(lua_State* L) {
     auto* self = bindings::self<GLView>(L, "cc.GLView", "lua_cocos2dx_GLView_getVisibleSize");
-    if (argc(L) != 0) return wrongArgumentCount(L, "cc.GLView:getVisibleSize", argc(L), 0);
+    if (bindings::argumentCount(L) != 0)
+        return wrongArgumentCount(L, "cc.GLView:getVisibleSize", bindings::argumentCount(L), 0);
     sizeToLua(L, self->getVisibleSize());
     return 1;
 }
@@ -173,7 +182,7 @@ const luaL_Reg kGLViewMethods[] = {
 int UserDefault_getStringForKey(lua_State* L) {
     const char* fn = "lua_cocos2dx_UserDefault_getStringForKey";
     auto* self = bindings::plainSelf<UserDefault>(L, "cc.UserDefault", fn);
-    int n = argc(L);
+    int n = bindings::argumentCount(L);
     if (n != 1 && n != 2) return wrongArgumentCount(L, "cc.UserDefault:getStringForKey", n, 1);
     const std::string key = bindings::checkString(L, 2, fn);
     std::string value = n == 2 ? self->getStringForKey(key.c_str(), bindings::checkString(L, 3, fn))
@@ -185,7 +194,8 @@ int UserDefault_getStringForKey(lua_State* L) {
 int UserDefault_setStringForKey(lua_State* L) {
     const char* fn = "lua_cocos2dx_UserDefault_setStringForKey";
     auto* self = bindings::plainSelf<UserDefault>(L, "cc.UserDefault", fn);
-    if (argc(L) != 2) return wrongArgumentCount(L, "cc.UserDefault:setStringForKey", argc(L), 2);
+    if (bindings::argumentCount(L) != 2)
+        return wrongArgumentCount(L, "cc.UserDefault:setStringForKey", bindings::argumentCount(L), 2);
     const std::string key = bindings::checkString(L, 2, fn);
     self->setStringForKey(key.c_str(), bindings::checkString(L, 3, fn));
     return 0;

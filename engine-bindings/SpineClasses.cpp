@@ -11,14 +11,11 @@ using bindings::wrongArgumentCount;
 
 namespace {
 
-int argc(lua_State* L) {
-    return lua_gettop(L) - 1;
-}
-
 int SkeletonRenderer_getBlendFunc(lua_State* L) {
     auto* self = bindings::self<spine::SkeletonRenderer>(L, "sp.SkeletonRenderer",
                                                          "lua_cocos2dx_spine_SkeletonRenderer_getBlendFunc");
-    if (argc(L) != 0) return wrongArgumentCount(L, "sp.SkeletonRenderer:getBlendFunc", argc(L), 0);
+    if (bindings::argumentCount(L) != 0)
+        return wrongArgumentCount(L, "sp.SkeletonRenderer:getBlendFunc", bindings::argumentCount(L), 0);
     blendFuncToLua(L, self->getBlendFunc());
     return 1;
 }
@@ -44,10 +41,10 @@ const bindings::ClassRow kSpineRows[] = {
 int lua_cocos2dx_spine_SkeletonRenderer_setBlendFunc(lua_State* L) {
     const char* fn = "lua_cocos2dx_spine_SkeletonRenderer_setBlendFunc";
     auto* self = bindings::self<spine::SkeletonRenderer>(L, "sp.SkeletonRenderer", fn);
-    if (argc(L) != 1) return wrongArgumentCount(L, "sp.SkeletonRenderer:setBlendFunc", argc(L), 1);
+    if (bindings::argumentCount(L) != 1)
+        return wrongArgumentCount(L, "sp.SkeletonRenderer:setBlendFunc", bindings::argumentCount(L), 1);
     cocos2d::BlendFunc blend;
-    if (!luaToBlendFunc(L, 2, &blend, "sp.SkeletonRenderer:setBlendFunc"))
-        return bindings::invalidArguments(L, fn);
+    if (!luaToBlendFunc(L, 2, &blend)) return bindings::invalidArguments(L, fn);
     self->setBlendFunc(blend);
     return 0;
 }

@@ -22,13 +22,10 @@ using bindings::wrongArgumentCount;
 
 namespace {
 
-int argc(lua_State* L) {
-    return lua_gettop(L) - 1;
-}
-
 int Node_getContentSize(lua_State* L) {
     auto* self = bindings::self<Node>(L, "cc.Node", "lua_cocos2dx_Node_getContentSize");
-    if (argc(L) != 0) return wrongArgumentCount(L, "cc.Node:getContentSize", argc(L), 0);
+    if (bindings::argumentCount(L) != 0)
+        return wrongArgumentCount(L, "cc.Node:getContentSize", bindings::argumentCount(L), 0);
     sizeToLua(L, self->getContentSize());
     return 1;
 }
@@ -37,7 +34,7 @@ const luaL_Reg kNodeMethods[] = {{"getContentSize", Node_getContentSize}, {nullp
 
 int SpriteBatchNode_create(lua_State* L) {
     const char* fn = "lua_cocos2dx_SpriteBatchNode_create";
-    int n = argc(L);
+    int n = bindings::argumentCount(L);
     if (n != 1 && n != 2) return wrongArgumentCount(L, "cc.SpriteBatchNode:create", n, 1);
     const std::string file = bindings::checkString(L, 2, fn);
     ssize_t capacity = n == 2 ? bindings::checkInt(L, 3, fn) : SpriteBatchNode::DEFAULT_CAPACITY;
@@ -49,14 +46,16 @@ const luaL_Reg kSpriteBatchNodeMethods[] = {{"create", SpriteBatchNode_create}, 
 
 int TMXTiledMap_create(lua_State* L) {
     const char* fn = "lua_cocos2dx_TMXTiledMap_create";
-    if (argc(L) != 1) return wrongArgumentCount(L, "cc.TMXTiledMap:create", argc(L), 1);
+    if (bindings::argumentCount(L) != 1)
+        return wrongArgumentCount(L, "cc.TMXTiledMap:create", bindings::argumentCount(L), 1);
     objectToLua(L, "cc.TMXTiledMap", TMXTiledMap::create(bindings::checkString(L, 2, fn)));
     return 1;
 }
 
 int TMXTiledMap_createWithXML(lua_State* L) {
     const char* fn = "lua_cocos2dx_TMXTiledMap_createWithXML";
-    if (argc(L) != 2) return wrongArgumentCount(L, "cc.TMXTiledMap:createWithXML", argc(L), 2);
+    if (bindings::argumentCount(L) != 2)
+        return wrongArgumentCount(L, "cc.TMXTiledMap:createWithXML", bindings::argumentCount(L), 2);
     const std::string xml = bindings::checkString(L, 2, fn);
     objectToLua(L, "cc.TMXTiledMap", TMXTiledMap::createWithXML(xml, bindings::checkString(L, 3, fn)));
     return 1;
@@ -65,21 +64,24 @@ int TMXTiledMap_createWithXML(lua_State* L) {
 int TMXTiledMap_getLayer(lua_State* L) {
     const char* fn = "lua_cocos2dx_TMXTiledMap_getLayer";
     auto* self = bindings::self<TMXTiledMap>(L, "cc.TMXTiledMap", fn);
-    if (argc(L) != 1) return wrongArgumentCount(L, "cc.TMXTiledMap:getLayer", argc(L), 1);
+    if (bindings::argumentCount(L) != 1)
+        return wrongArgumentCount(L, "cc.TMXTiledMap:getLayer", bindings::argumentCount(L), 1);
     objectToLua(L, "cc.TMXLayer", self->getLayer(bindings::checkString(L, 2, fn)));
     return 1;
 }
 
 int TMXTiledMap_getMapSize(lua_State* L) {
     auto* self = bindings::self<TMXTiledMap>(L, "cc.TMXTiledMap", "lua_cocos2dx_TMXTiledMap_getMapSize");
-    if (argc(L) != 0) return wrongArgumentCount(L, "cc.TMXTiledMap:getMapSize", argc(L), 0);
+    if (bindings::argumentCount(L) != 0)
+        return wrongArgumentCount(L, "cc.TMXTiledMap:getMapSize", bindings::argumentCount(L), 0);
     sizeToLua(L, self->getMapSize());
     return 1;
 }
 
 int TMXTiledMap_getTileSize(lua_State* L) {
     auto* self = bindings::self<TMXTiledMap>(L, "cc.TMXTiledMap", "lua_cocos2dx_TMXTiledMap_getTileSize");
-    if (argc(L) != 0) return wrongArgumentCount(L, "cc.TMXTiledMap:getTileSize", argc(L), 0);
+    if (bindings::argumentCount(L) != 0)
+        return wrongArgumentCount(L, "cc.TMXTiledMap:getTileSize", bindings::argumentCount(L), 0);
     sizeToLua(L, self->getTileSize());
     return 1;
 }
@@ -92,14 +94,16 @@ const luaL_Reg kTMXTiledMapMethods[] = {
 
 int TMXLayer_getLayerName(lua_State* L) {
     auto* self = bindings::self<TMXLayer>(L, "cc.TMXLayer", "lua_cocos2dx_TMXLayer_getLayerName");
-    if (argc(L) != 0) return wrongArgumentCount(L, "cc.TMXLayer:getLayerName", argc(L), 0);
+    if (bindings::argumentCount(L) != 0)
+        return wrongArgumentCount(L, "cc.TMXLayer:getLayerName", bindings::argumentCount(L), 0);
     lua_pushstring(L, self->getLayerName().c_str());
     return 1;
 }
 
 int TMXLayer_getLayerSize(lua_State* L) {
     auto* self = bindings::self<TMXLayer>(L, "cc.TMXLayer", "lua_cocos2dx_TMXLayer_getLayerSize");
-    if (argc(L) != 0) return wrongArgumentCount(L, "cc.TMXLayer:getLayerSize", argc(L), 0);
+    if (bindings::argumentCount(L) != 0)
+        return wrongArgumentCount(L, "cc.TMXLayer:getLayerSize", bindings::argumentCount(L), 0);
     sizeToLua(L, self->getLayerSize());
     return 1;
 }
@@ -119,7 +123,8 @@ Label* labelSelf(lua_State* L, const char* fn) {
 
 int Label_createWithSystemFont(lua_State* L) {
     const char* fn = "lua_cocos2dx_Label_createWithSystemFont";
-    if (argc(L) != 3) return wrongArgumentCount(L, "cc.Label:createWithSystemFont", argc(L), 3);
+    if (bindings::argumentCount(L) != 3)
+        return wrongArgumentCount(L, "cc.Label:createWithSystemFont", bindings::argumentCount(L), 3);
     const std::string text = bindings::checkString(L, 2, fn);
     const std::string font = bindings::checkString(L, 3, fn);
     objectToLua(L, "cc.Label",
@@ -129,7 +134,8 @@ int Label_createWithSystemFont(lua_State* L) {
 
 int Label_getString(lua_State* L) {
     Label* self = labelSelf(L, "lua_cocos2dx_Label_getString");
-    if (argc(L) != 0) return wrongArgumentCount(L, "cc.Label:getString", argc(L), 0);
+    if (bindings::argumentCount(L) != 0)
+        return wrongArgumentCount(L, "cc.Label:getString", bindings::argumentCount(L), 0);
     lua_pushlstring(L, self->getString().data(), self->getString().size());
     return 1;
 }
@@ -137,49 +143,56 @@ int Label_getString(lua_State* L) {
 int Label_setString(lua_State* L) {
     const char* fn = "lua_cocos2dx_Label_setString";
     Label* self = labelSelf(L, fn);
-    if (argc(L) != 1) return wrongArgumentCount(L, "cc.Label:setString", argc(L), 1);
+    if (bindings::argumentCount(L) != 1)
+        return wrongArgumentCount(L, "cc.Label:setString", bindings::argumentCount(L), 1);
     self->setString(bindings::checkString(L, 2, fn));
     return 0;
 }
 
 int Label_getTTFConfig(lua_State* L) {
     Label* self = labelSelf(L, "lua_cocos2dx_Label_getTTFConfig");
-    if (argc(L) != 0) return wrongArgumentCount(L, "cc.Label:getTTFConfig", argc(L), 0);
+    if (bindings::argumentCount(L) != 0)
+        return wrongArgumentCount(L, "cc.Label:getTTFConfig", bindings::argumentCount(L), 0);
     ttfConfigToLua(L, self->getTTFConfig());
     return 1;
 }
 
 int Label_getHorizontalAlignment(lua_State* L) {
     Label* self = labelSelf(L, "lua_cocos2dx_Label_getHorizontalAlignment");
-    if (argc(L) != 0) return wrongArgumentCount(L, "cc.Label:getHorizontalAlignment", argc(L), 0);
+    if (bindings::argumentCount(L) != 0)
+        return wrongArgumentCount(L, "cc.Label:getHorizontalAlignment", bindings::argumentCount(L), 0);
     lua_pushinteger(L, static_cast<int>(self->getHorizontalAlignment()));
     return 1;
 }
 
 int Label_getVerticalAlignment(lua_State* L) {
     Label* self = labelSelf(L, "lua_cocos2dx_Label_getVerticalAlignment");
-    if (argc(L) != 0) return wrongArgumentCount(L, "cc.Label:getVerticalAlignment", argc(L), 0);
+    if (bindings::argumentCount(L) != 0)
+        return wrongArgumentCount(L, "cc.Label:getVerticalAlignment", bindings::argumentCount(L), 0);
     lua_pushinteger(L, static_cast<int>(self->getVerticalAlignment()));
     return 1;
 }
 
 int Label_getDimensions(lua_State* L) {
     Label* self = labelSelf(L, "lua_cocos2dx_Label_getDimensions");
-    if (argc(L) != 0) return wrongArgumentCount(L, "cc.Label:getDimensions", argc(L), 0);
+    if (bindings::argumentCount(L) != 0)
+        return wrongArgumentCount(L, "cc.Label:getDimensions", bindings::argumentCount(L), 0);
     sizeToLua(L, self->getDimensions());
     return 1;
 }
 
 int Label_getMaxLineWidth(lua_State* L) {
     Label* self = labelSelf(L, "lua_cocos2dx_Label_getMaxLineWidth");
-    if (argc(L) != 0) return wrongArgumentCount(L, "cc.Label:getMaxLineWidth", argc(L), 0);
+    if (bindings::argumentCount(L) != 0)
+        return wrongArgumentCount(L, "cc.Label:getMaxLineWidth", bindings::argumentCount(L), 0);
     lua_pushnumber(L, self->getMaxLineWidth());
     return 1;
 }
 
 int Label_getStringNumLines(lua_State* L) {
     Label* self = labelSelf(L, "lua_cocos2dx_Label_getStringNumLines");
-    if (argc(L) != 0) return wrongArgumentCount(L, "cc.Label:getStringNumLines", argc(L), 0);
+    if (bindings::argumentCount(L) != 0)
+        return wrongArgumentCount(L, "cc.Label:getStringNumLines", bindings::argumentCount(L), 0);
     lua_pushinteger(L, self->getStringNumLines());
     return 1;
 }
@@ -202,10 +215,11 @@ const luaL_Reg kLabelMethods[] = {
 
 int SpriteFrame_create(lua_State* L) {
     const char* fn = "lua_cocos2dx_SpriteFrame_create";
-    if (argc(L) != 2) return wrongArgumentCount(L, "cc.SpriteFrame:create", argc(L), 2);
+    if (bindings::argumentCount(L) != 2)
+        return wrongArgumentCount(L, "cc.SpriteFrame:create", bindings::argumentCount(L), 2);
     const std::string file = bindings::checkString(L, 2, fn);
     Rect rect;
-    if (!luaToRect(L, 3, &rect, fn)) return bindings::invalidArguments(L, fn);
+    if (!luaToRect(L, 3, &rect)) return bindings::invalidArguments(L, fn);
     objectToLua(L, "cc.SpriteFrame", SpriteFrame::create(file, rect));
     return 1;
 }
@@ -215,7 +229,7 @@ const luaL_Reg kSpriteFrameMethods[] = {{"create", SpriteFrame_create}, {nullptr
 // A table of sprite frames, then optionally the delay and the loop count.
 int Animation_createWithSpriteFrames(lua_State* L) {
     const char* fn = "lua_cocos2dx_Animation_createWithSpriteFrames";
-    int n = argc(L);
+    int n = bindings::argumentCount(L);
     if (n < 1 || n > 3) return wrongArgumentCount(L, "cc.Animation:createWithSpriteFrames", n, 1);
     if (!lua_istable(L, 2)) return bindings::invalidArguments(L, fn);
     Vector<SpriteFrame*> frames;
@@ -237,21 +251,24 @@ int Animation_createWithSpriteFrames(lua_State* L) {
 
 int Animation_getDelayPerUnit(lua_State* L) {
     auto* self = bindings::self<Animation>(L, "cc.Animation", "lua_cocos2dx_Animation_getDelayPerUnit");
-    if (argc(L) != 0) return wrongArgumentCount(L, "cc.Animation:getDelayPerUnit", argc(L), 0);
+    if (bindings::argumentCount(L) != 0)
+        return wrongArgumentCount(L, "cc.Animation:getDelayPerUnit", bindings::argumentCount(L), 0);
     lua_pushnumber(L, self->getDelayPerUnit());
     return 1;
 }
 
 int Animation_getLoops(lua_State* L) {
     auto* self = bindings::self<Animation>(L, "cc.Animation", "lua_cocos2dx_Animation_getLoops");
-    if (argc(L) != 0) return wrongArgumentCount(L, "cc.Animation:getLoops", argc(L), 0);
+    if (bindings::argumentCount(L) != 0)
+        return wrongArgumentCount(L, "cc.Animation:getLoops", bindings::argumentCount(L), 0);
     lua_pushnumber(L, self->getLoops());
     return 1;
 }
 
 int Animation_getDuration(lua_State* L) {
     auto* self = bindings::self<Animation>(L, "cc.Animation", "lua_cocos2dx_Animation_getDuration");
-    if (argc(L) != 0) return wrongArgumentCount(L, "cc.Animation:getDuration", argc(L), 0);
+    if (bindings::argumentCount(L) != 0)
+        return wrongArgumentCount(L, "cc.Animation:getDuration", bindings::argumentCount(L), 0);
     lua_pushnumber(L, self->getDuration());
     return 1;
 }

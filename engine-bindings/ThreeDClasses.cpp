@@ -14,13 +14,9 @@ using bindings::wrongArgumentCount;
 
 namespace {
 
-int argc(lua_State* L) {
-    return lua_gettop(L) - 1;
-}
-
 int Sprite3D_create(lua_State* L) {
     const char* fn = "lua_cocos2dx_3d_Sprite3D_create";
-    int n = argc(L);
+    int n = bindings::argumentCount(L);
     if (n < 1 || n > 2) return wrongArgumentCount(L, "cc.Sprite3D:create", n, 1);
     std::string model = bindings::checkString(L, 2, fn);
     std::string texture = n == 2 ? bindings::checkString(L, 3, fn) : std::string();
@@ -30,7 +26,8 @@ int Sprite3D_create(lua_State* L) {
 
 int Sprite3D_getBlendFunc(lua_State* L) {
     auto* self = bindings::self<Sprite3D>(L, "cc.Sprite3D", "lua_cocos2dx_3d_Sprite3D_getBlendFunc");
-    if (argc(L) != 0) return wrongArgumentCount(L, "cc.Sprite3D:getBlendFunc", argc(L), 0);
+    if (bindings::argumentCount(L) != 0)
+        return wrongArgumentCount(L, "cc.Sprite3D:getBlendFunc", bindings::argumentCount(L), 0);
     blendFuncToLua(L, self->getBlendFunc());
     return 1;
 }
@@ -58,7 +55,8 @@ namespace bindings {
 int Sprite3D_setBlendFunc(lua_State* L) {
     const char* fn = "lua_cocos2dx_3d_Sprite3D_setBlendFunc";
     auto* self = bindings::self<Sprite3D>(L, "cc.Sprite3D", fn);
-    if (argc(L) != 1) return wrongArgumentCount(L, "cc.Sprite3D:setBlendFunc", argc(L), 1);
+    if (bindings::argumentCount(L) != 1)
+        return wrongArgumentCount(L, "cc.Sprite3D:setBlendFunc", bindings::argumentCount(L), 1);
     BlendFunc blend;
     if (!luaToBlendFunc(L, 2, &blend)) return invalidArguments(L, fn);
     self->setBlendFunc(blend);

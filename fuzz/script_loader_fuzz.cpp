@@ -1,6 +1,6 @@
 // Fuzz target: arbitrary bytes as a script file through the loader, plain, behind the sign, and encrypted.
-// Each run gets a fresh Lua state with a memory cap; what loads as source runs under an instruction budget,
-// precompiled chunks are loaded but never run.
+// Each run gets a fresh Lua state with caps on its live memory and on all the memory it is handed; what loads
+// as source runs under an instruction and a time budget, precompiled chunks are loaded but never run.
 #include "LuaStack.h"
 #include "xxtea.h"
 
@@ -15,6 +15,7 @@
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
+#include <ctime>
 #include <fstream>
 #include <memory>
 #include <string>
@@ -23,13 +24,22 @@ namespace {
 
 const char kKey[] = "TestKey-0123456";
 const char kSign[] = "BbhrTbtiZ";
-constexpr size_t kMemoryCap = 64u << 20;
+// Live memory: bounds any one value, and with it the work of any one instruction.
+constexpr size_t kMemoryCap = 16u << 20;
+// Library functions such as string.rep copy in C, where the instruction hook never looks: in a loop they can
+// copy gigabytes while each result fits the live cap. Every byte a run is handed counts here.
+constexpr size_t kAllocationBudget = 32u << 20;
+// Copies that allocate nothing (a concatenation whose result is still interned from the last iteration)
+// escape both caps; processor time, checked with the instruction count, ends those.
+constexpr std::clock_t kTimeBudget = CLOCKS_PER_SEC / 2;
 constexpr int kInstructionBudget = 200000;
 constexpr int kHookEvery = 1000;
 
 struct Budget {
     size_t used = 0;
+    size_t handedOut = 0;
     int instructions = 0;
+    std::clock_t started = 0;
 };
 
 void* cappedAlloc(void* ud, void* ptr, size_t osize, size_t nsize) {
@@ -39,10 +49,15 @@ void* cappedAlloc(void* ud, void* ptr, size_t osize, size_t nsize) {
         std::free(ptr);
         return nullptr;
     }
-    // Lua can ask for sizes near SIZE_MAX; compare against the room left so the sum cannot wrap.
-    if (nsize > osize && nsize - osize > kMemoryCap - budget->used) return nullptr;
+    // Lua can ask for sizes near SIZE_MAX; compare against the room left so the sums cannot wrap. Only growth
+    // can fail: Lua relies on frees and shrinks succeeding.
+    const bool grows = nsize > osize;
+    if (grows && (nsize - osize > kMemoryCap - budget->used || nsize > kAllocationBudget - budget->handedOut))
+        return nullptr;
     void* p = std::realloc(ptr, nsize);
-    if (p) budget->used = budget->used - osize + nsize;
+    if (!p) return nullptr;
+    budget->used = budget->used - osize + nsize;
+    if (grows) budget->handedOut += nsize;
     return p;
 }
 
@@ -56,6 +71,7 @@ void countHook(lua_State* L, lua_Debug*) {
     Budget* budget = budgetOf(L);
     budget->instructions += kHookEvery;
     if (budget->instructions > kInstructionBudget) luaL_error(L, "instruction budget spent");
+    if (std::clock() - budget->started > kTimeBudget) luaL_error(L, "time budget spent");
 }
 
 int noPrint(lua_State*) {
@@ -123,6 +139,7 @@ void loadAndRun(const std::string& file) {
     int status = stack->loadChunk(L, reinterpret_cast<const char*>(data.getBytes()),
                                   static_cast<int>(data.getSize()), scratchFile().c_str());
     if (status == 0 && !isPrecompiled(file)) {
+        budget.started = std::clock();
         lua_sethook(L, countHook, LUA_MASKCOUNT, kHookEvery);
         lua_pcall(L, 0, 0, 0);
     }

@@ -20,51 +20,50 @@
 #include <string>
 
 // Scalars.
-bool luaToBoolean(lua_State* L, int lo, bool* out, const char* funcName = "");
+bool luaToBoolean(lua_State* L, int lo, bool* out);
 // Out of the signed 32-bit range (and NaN): -2147483648.
-bool luaToInt32(lua_State* L, int lo, int* out, const char* funcName = "");
-bool luaToLong(lua_State* L, int lo, long* out, const char* funcName = "");
-bool luaToSsize(lua_State* L, int lo, ssize_t* out, const char* funcName = "");
+bool luaToInt32(lua_State* L, int lo, int* out);
+bool luaToLong(lua_State* L, int lo, long* out);
+bool luaToSsize(lua_State* L, int lo, ssize_t* out);
 // Saturates beyond the 64-bit range; NaN gives 0.
-bool luaToInt64(lua_State* L, int lo, long long* out, const char* funcName = "");
+bool luaToInt64(lua_State* L, int lo, long long* out);
 // The low 32 bits of the number truncated to 64 bits.
-bool luaToUint32(lua_State* L, int lo, unsigned int* out, const char* funcName = "");
-bool luaToSizeT(lua_State* L, int lo, size_t* out, const char* funcName = "");
+bool luaToUint32(lua_State* L, int lo, unsigned int* out);
+bool luaToSizeT(lua_State* L, int lo, size_t* out);
 // Only the low 8 bits: opacity and alpha setters and one-byte fields.
-bool luaToUint16(lua_State* L, int lo, uint16_t* out, const char* funcName = "");
-bool luaToUshort(lua_State* L, int lo, unsigned short* out, const char* funcName = "");
-bool luaToNumber(lua_State* L, int lo, double* out, const char* funcName = "");
+bool luaToUint16(lua_State* L, int lo, uint16_t* out);
+bool luaToUshort(lua_State* L, int lo, unsigned short* out);
+bool luaToNumber(lua_State* L, int lo, double* out);
 // Strings, numbers (as their text) and nil (the empty text); embedded zero bytes are kept.
-bool luaToString(lua_State* L, int lo, std::string* out, const char* funcName = "");
-bool luaToCStringOrEmpty(lua_State* L, int lo, std::string* out, const char* funcName = "");
+bool luaToString(lua_State* L, int lo, std::string* out);
+bool luaToCStringOrEmpty(lua_State* L, int lo, std::string* out);
 
 // Records.
-bool luaToVec2(lua_State* L, int lo, cocos2d::Vec2* out, const char* funcName = "");
-bool luaToVec3(lua_State* L, int lo, cocos2d::Vec3* out, const char* funcName = "");
-bool luaToVec4(lua_State* L, int lo, cocos2d::Vec4* out, const char* funcName = "");
-bool luaToQuaternion(lua_State* L, int lo, cocos2d::Quaternion* out, const char* funcName = "");
-bool luaToSize(lua_State* L, int lo, cocos2d::Size* out, const char* funcName = "");
-bool luaToRect(lua_State* L, int lo, cocos2d::Rect* out, const char* funcName = "");
-bool luaToTex2F(lua_State* L, int lo, cocos2d::Tex2F* out, const char* funcName = "");
-bool luaToBlendFunc(lua_State* L, int lo, cocos2d::BlendFunc* out, const char* funcName = "");
-bool luaToAffineTransform(lua_State* L, int lo, cocos2d::AffineTransform* out, const char* funcName = "");
-bool luaToColor3B(lua_State* L, int lo, cocos2d::Color3B* out, const char* funcName = "");
-bool luaToColor4B(lua_State* L, int lo, cocos2d::Color4B* out, const char* funcName = "");
-bool luaToColor4F(lua_State* L, int lo, cocos2d::Color4F* out, const char* funcName = "");
-bool luaToMat4(lua_State* L, int lo, cocos2d::Mat4* out, const char* funcName = "");
-bool luaToPhysicsMaterial(lua_State* L, int lo, cocos2d::PhysicsMaterial* out, const char* funcName = "");
-bool luaToTexParams(lua_State* L, int lo, cocos2d::TexParams* out, const char* funcName = "");
-bool luaToMeshVertexAttrib(lua_State* L, int lo, cocos2d::MeshVertexAttrib* out, const char* funcName = "");
-bool luaToUniform(lua_State* L, int lo, cocos2d::Uniform* out, const char* funcName = "");
-bool luaToVertexAttrib(lua_State* L, int lo, cocos2d::VertexAttrib* out, const char* funcName = "");
-bool luaToV3F_C4B_T2F(lua_State* L, int lo, cocos2d::V3F_C4B_T2F* out, const char* funcName = "");
+bool luaToVec2(lua_State* L, int lo, cocos2d::Vec2* out);
+bool luaToVec3(lua_State* L, int lo, cocos2d::Vec3* out);
+bool luaToVec4(lua_State* L, int lo, cocos2d::Vec4* out);
+bool luaToQuaternion(lua_State* L, int lo, cocos2d::Quaternion* out);
+bool luaToSize(lua_State* L, int lo, cocos2d::Size* out);
+bool luaToRect(lua_State* L, int lo, cocos2d::Rect* out);
+bool luaToTex2F(lua_State* L, int lo, cocos2d::Tex2F* out);
+bool luaToBlendFunc(lua_State* L, int lo, cocos2d::BlendFunc* out);
+bool luaToAffineTransform(lua_State* L, int lo, cocos2d::AffineTransform* out);
+bool luaToColor3B(lua_State* L, int lo, cocos2d::Color3B* out);
+bool luaToColor4B(lua_State* L, int lo, cocos2d::Color4B* out);
+bool luaToColor4F(lua_State* L, int lo, cocos2d::Color4F* out);
+bool luaToMat4(lua_State* L, int lo, cocos2d::Mat4* out);
+bool luaToPhysicsMaterial(lua_State* L, int lo, cocos2d::PhysicsMaterial* out);
+bool luaToTexParams(lua_State* L, int lo, cocos2d::TexParams* out);
+bool luaToMeshVertexAttrib(lua_State* L, int lo, cocos2d::MeshVertexAttrib* out);
+bool luaToUniform(lua_State* L, int lo, cocos2d::Uniform* out);
+bool luaToVertexAttrib(lua_State* L, int lo, cocos2d::VertexAttrib* out);
+bool luaToV3F_C4B_T2F(lua_State* L, int lo, cocos2d::V3F_C4B_T2F* out);
 // The custom glyph text is copied: the configuration outlives the script's string.
-bool luaToTTFConfig(lua_State* L, int lo, cocos2d::TTFConfig* out, const char* funcName = "");
-bool luaToFontDefinition(lua_State* L, int lo, cocos2d::FontDefinition* out, const char* funcName = "");
-bool luaToAnimationInfo(lua_State* L, int lo, cocostudio::timeline::AnimationInfo* out,
-                        const char* funcName = "");
-bool luaToNavMeshAgentParam(lua_State* L, int lo, cocos2d::NavMeshAgentParam* out, const char* funcName = "");
-bool luaToOffMeshLinkData(lua_State* L, int lo, cocos2d::OffMeshLinkData* out, const char* funcName = "");
+bool luaToTTFConfig(lua_State* L, int lo, cocos2d::TTFConfig* out);
+bool luaToFontDefinition(lua_State* L, int lo, cocos2d::FontDefinition* out);
+bool luaToAnimationInfo(lua_State* L, int lo, cocostudio::timeline::AnimationInfo* out);
+bool luaToNavMeshAgentParam(lua_State* L, int lo, cocos2d::NavMeshAgentParam* out);
+bool luaToOffMeshLinkData(lua_State* L, int lo, cocos2d::OffMeshLinkData* out);
 
 void vec2ToLua(lua_State* L, const cocos2d::Vec2& v);
 void vec3ToLua(lua_State* L, const cocos2d::Vec3& v);

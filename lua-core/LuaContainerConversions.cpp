@@ -151,7 +151,7 @@ bool recordVector(lua_State* L, int lo, std::vector<T>* out, Reader read) {
     return forEachEntry(L, t, [&](int) {
         if (!lua_istable(L, -1)) return true;
         T value;
-        if (!read(L, -1, &value, "")) return false;
+        if (!read(L, -1, &value)) return false;
         out->push_back(value);
         return true;
     });
@@ -159,21 +159,21 @@ bool recordVector(lua_State* L, int lo, std::vector<T>* out, Reader read) {
 
 }  // namespace
 
-bool luaToFloatVector(lua_State* L, int lo, std::vector<float>* out, const char*) {
+bool luaToFloatVector(lua_State* L, int lo, std::vector<float>* out) {
     return numberVector(L, lo, out, [](double d) { return static_cast<float>(d); });
 }
 
-bool luaToIntVector(lua_State* L, int lo, std::vector<int>* out, const char*) {
+bool luaToIntVector(lua_State* L, int lo, std::vector<int>* out) {
     return numberVector(L, lo, out, [](double d) { return luacore::saturatingTruncate<int>(d); });
 }
 
-bool luaToUshortVector(lua_State* L, int lo, std::vector<unsigned short>* out, const char*) {
+bool luaToUshortVector(lua_State* L, int lo, std::vector<unsigned short>* out) {
     return numberVector(L, lo, out, [](double d) {
         return static_cast<unsigned short>(luacore::saturatingTruncate<long long>(d) & 0xFFFF);
     });
 }
 
-bool luaToStringVector(lua_State* L, int lo, std::vector<std::string>* out, const char*) {
+bool luaToStringVector(lua_State* L, int lo, std::vector<std::string>* out) {
     if (!out || !isTableArg(L, lo)) return false;
     int t = absIndex(L, lo);
     forEachEntry(L, t, [&](int) {
@@ -184,19 +184,19 @@ bool luaToStringVector(lua_State* L, int lo, std::vector<std::string>* out, cons
     return true;
 }
 
-bool luaToVec2Vector(lua_State* L, int lo, std::vector<Vec2>* out, const char*) {
+bool luaToVec2Vector(lua_State* L, int lo, std::vector<Vec2>* out) {
     return recordVector(L, lo, out, luaToVec2);
 }
 
-bool luaToVec3Vector(lua_State* L, int lo, std::vector<Vec3>* out, const char*) {
+bool luaToVec3Vector(lua_State* L, int lo, std::vector<Vec3>* out) {
     return recordVector(L, lo, out, luaToVec3);
 }
 
-bool luaToV3F_C4B_T2FVector(lua_State* L, int lo, std::vector<V3F_C4B_T2F>* out, const char*) {
+bool luaToV3F_C4B_T2FVector(lua_State* L, int lo, std::vector<V3F_C4B_T2F>* out) {
     return recordVector(L, lo, out, luaToV3F_C4B_T2F);
 }
 
-bool luaToVec2Array(lua_State* L, int lo, Vec2** points, int* count, const char*) {
+bool luaToVec2Array(lua_State* L, int lo, Vec2** points, int* count) {
     if (!points || !count || !isTableArg(L, lo)) return false;
     int t = absIndex(L, lo);
     size_t n = lua_objlen(L, t);
@@ -214,7 +214,7 @@ bool luaToVec2Array(lua_State* L, int lo, Vec2** points, int* count, const char*
     return true;
 }
 
-bool luaToStringStringMap(lua_State* L, int lo, std::map<std::string, std::string>* out, const char*) {
+bool luaToStringStringMap(lua_State* L, int lo, std::map<std::string, std::string>* out) {
     if (!out || !isTableArg(L, lo)) return false;
     int t = absIndex(L, lo);
     lua_pushnil(L);
@@ -227,7 +227,7 @@ bool luaToStringStringMap(lua_State* L, int lo, std::map<std::string, std::strin
     return true;
 }
 
-bool luaToValue(lua_State* L, int lo, Value* out, const char*) {
+bool luaToValue(lua_State* L, int lo, Value* out) {
     if (!L || !out || lua_gettop(L) < (lo < 0 ? -lo : lo)) return false;
     lua_pushvalue(L, lo);
     Value v;
@@ -238,12 +238,12 @@ bool luaToValue(lua_State* L, int lo, Value* out, const char*) {
     return true;
 }
 
-bool luaToValueMap(lua_State* L, int lo, ValueMap* out, const char*) {
+bool luaToValueMap(lua_State* L, int lo, ValueMap* out) {
     if (!out || !isTableArg(L, lo) || !canDescend(L, 0)) return false;
     return valueMapAt(L, absIndex(L, lo), out, 1);
 }
 
-bool luaToValueMapIntKey(lua_State* L, int lo, ValueMapIntKey* out, const char*) {
+bool luaToValueMapIntKey(lua_State* L, int lo, ValueMapIntKey* out) {
     if (!out || !isTableArg(L, lo) || !canDescend(L, 0)) return false;
     return forEachTextKey(L, absIndex(L, lo), [&](const std::string& key) {
         Value v;
@@ -254,7 +254,7 @@ bool luaToValueMapIntKey(lua_State* L, int lo, ValueMapIntKey* out, const char*)
     });
 }
 
-bool luaToValueVector(lua_State* L, int lo, ValueVector* out, const char*) {
+bool luaToValueVector(lua_State* L, int lo, ValueVector* out) {
     if (!out || !isTableArg(L, lo) || !canDescend(L, 0)) return false;
     return valueVectorAt(L, absIndex(L, lo), out, 1);
 }
@@ -435,8 +435,9 @@ bool refOnTop(lua_State* L, Ref** out, int depth) {
     *out = nullptr;
     switch (lua_type(L, -1)) {
         case LUA_TUSERDATA: {
+            // tolua++ pushes while it tests: the index must not be relative.
             tolua_Error err;
-            if (tolua_isusertype(L, -1, "cc.Ref", 0, &err))
+            if (luaIsLiveObject(L, lua_gettop(L), "cc.Ref", &err))
                 *out = static_cast<Ref*>(tolua_tousertype(L, -1, nullptr));
             return true;
         }
@@ -570,12 +571,12 @@ void pushDictionaryDepth(lua_State* L, __Dictionary* dict, int depth) {
 
 }  // namespace
 
-bool luaToArray(lua_State* L, int lo, __Array** out, const char*) {
+bool luaToArray(lua_State* L, int lo, __Array** out) {
     if (!out || !isTableArg(L, lo) || !canDescend(L, 0)) return false;
     return arrayAt(L, absIndex(L, lo), out, 1);
 }
 
-bool luaToDictionary(lua_State* L, int lo, __Dictionary** out, const char*) {
+bool luaToDictionary(lua_State* L, int lo, __Dictionary** out) {
     if (!out || !isTableArg(L, lo) || !canDescend(L, 0)) return false;
     return dictionaryAt(L, absIndex(L, lo), out, 1);
 }

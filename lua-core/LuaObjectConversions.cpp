@@ -1,4 +1,4 @@
-// The user-type test shared by the object readers.
+// The user-type tests shared by the object readers and the argument checks of the bindings.
 #include "LuaObjectConversions.h"
 
 #include <cstdlib>
@@ -12,4 +12,14 @@ bool luaIsUsertype(lua_State* L, int lo, const char* type, int def) {
     if (lua_isnil(L, lo)) return true;
     tolua_Error err;
     return tolua_isusertype(L, lo, type, def, &err) != 0;
+}
+
+bool luaIsLiveObject(lua_State* L, int lo, const char* type, tolua_Error* err) {
+    if (tolua_isusertype(L, lo, type, 0, err) && !lua_isnil(L, lo) && tolua_tousertype(L, lo, nullptr))
+        return true;
+    // tolua_isusertype passes nil without a word, and tolua_error would then read a record nobody wrote.
+    err->index = lo;
+    err->array = 0;
+    err->type = type;
+    return false;
 }

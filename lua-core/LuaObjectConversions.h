@@ -14,6 +14,10 @@
 // user data of the Lua class or of a class derived from it.
 bool luaIsUsertype(lua_State* L, int lo, const char* type, int def);
 
+// tolua++'s user-type test for an argument that must hold an object: nil and a user data whose object was
+// destroyed fail as well, and every failure fills `err` for tolua_error. `lo` is an absolute index.
+bool luaIsLiveObject(lua_State* L, int lo, const char* type, tolua_Error* err);
+
 // Pushes an engine object under its object id, as the Lua class of its run-time class (or `type` when that
 // has none); nil for a null object. Exactly one value, except for a null state.
 template <class T>

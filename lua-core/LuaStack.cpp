@@ -71,10 +71,12 @@ void reportUnhandledError(lua_State* L) {
     if (g_unhandledErrorSink) g_unhandledErrorSink(line.c_str());
 }
 
+// A number (or a string that reads as one) truncated, a boolean as 1 or 0, anything else 0. lua_tonumber
+// gives 0 for every non-number, so only a 0 needs a second look.
 int resultAsInt(lua_State* L, int index) {
-    if (lua_isnumber(L, index)) return luacore::saturatingTruncate<int>(lua_tonumber(L, index));
-    if (lua_isboolean(L, index)) return lua_toboolean(L, index);
-    return 0;
+    lua_Number n = lua_tonumber(L, index);
+    if (n != 0 || lua_type(L, index) != LUA_TBOOLEAN) return luacore::saturatingTruncate<int>(n);
+    return lua_toboolean(L, index);
 }
 
 }  // namespace
@@ -394,24 +396,24 @@ bool LuaStack::pushFunctionByHandler(int handler) {
     return true;
 }
 
-int LuaStack::protectedCall(int numArgs, int numResults, bool* traceback) {
-    int functionIndex = lua_gettop(_state) - numArgs;
-    int handlerIndex = 0;
-    // The global is looked up on every call (scripts may replace it), by a name interned once.
-    lua_rawgeti(_state, LUA_REGISTRYINDEX, _tracebackNameRef);
-    lua_gettable(_state, LUA_GLOBALSINDEX);
-    if (lua_isfunction(_state, -1)) {
-        lua_insert(_state, functionIndex);
-        handlerIndex = functionIndex;
-        *traceback = true;
-    } else {
-        lua_pop(_state, 1);
-        *traceback = false;
-    }
+int LuaStack::protectedCall(int function, int firstArg, int numArgs, int numResults, bool* traceback) {
+    lua_State* L = _state;
+    *traceback = false;
+    if (!lua_checkstack(L, numArgs + numResults + 2)) return LUA_ERRMEM;
+    // The message handler, a copy of the function and copies of the arguments go on top: nothing below is
+    // moved, and the caller's one settop drops them with its own values. The global is looked up on every
+    // call (scripts may replace it), by a name interned once.
+    const int handlerIndex = lua_gettop(L) + 1;
+    lua_rawgeti(L, LUA_REGISTRYINDEX, _tracebackNameRef);
+    lua_gettable(L, LUA_GLOBALSINDEX);
+    *traceback = lua_isfunction(L, -1);
+    lua_pushvalue(L, function);
+    for (int i = 0; i < numArgs; ++i)
+        lua_pushvalue(L, firstArg + i);
     ++_callFromLua;
-    int status = lua_pcall(_state, numArgs, numResults, handlerIndex);
+    int status = lua_pcall(L, numArgs, numResults, *traceback ? handlerIndex : 0);
     --_callFromLua;
-    if (status != 0 && handlerIndex == 0) reportUnhandledError(_state);
+    if (status != 0 && !*traceback) reportUnhandledError(L);
     return status;
 }
 
@@ -419,42 +421,50 @@ void LuaStack::setUnhandledErrorSink(void (*sink)(const char* line)) {
     g_unhandledErrorSink = sink;
 }
 
+bool LuaStack::pushHandlerFunction(int handler) {
+    if (_functionMappingRef != LUA_NOREF) {
+        lua_rawgeti(_state, LUA_REGISTRYINDEX, _functionMappingRef);
+        lua_rawgeti(_state, -1, handler);
+    } else {
+        lua_pushnil(_state);
+        toluafix_push_function(_state, handler);
+    }
+    return lua_isfunction(_state, -1);
+}
+
 int LuaStack::executeFunction(int numArgs) {
     if (!_state) return 0;
     if (numArgs < 0) numArgs = 0;
     int base = lua_gettop(_state) - numArgs - 1;
-    if (base < 0 || !lua_isfunction(_state, -(numArgs + 1))) {
+    if (base < 0 || !lua_isfunction(_state, base + 1)) {
         lua_settop(_state, base < 0 ? 0 : base);
         return 0;
     }
     bool traceback = false;
-    int status = protectedCall(numArgs, 1, &traceback);
+    int status = protectedCall(base + 1, base + 2, numArgs, 1, &traceback);
     int ret = status == 0 ? resultAsInt(_state, -1) : 0;
     lua_settop(_state, base);
     return ret;
 }
 
-bool LuaStack::placeHandlerUnderArguments(int handler, int& numArgs, int& base) {
-    if (!_state) return false;
+int LuaStack::callHandler(int handler, int numArgs, int numResults, int* base) {
     if (numArgs < 0) numArgs = 0;
-    base = lua_gettop(_state) - numArgs;
-    if (base < 0) base = 0;
+    *base = lua_gettop(_state) - numArgs;
     // Without a function the arguments go, so the caller's stack is as it was before it pushed them.
-    if (!pushFunctionByHandler(handler)) {
-        lua_settop(_state, base);
-        return false;
+    if (*base < 0) {
+        *base = 0;
+        return -1;
     }
-    if (numArgs > 0) lua_insert(_state, -(numArgs + 1));
-    return true;
+    if (!pushHandlerFunction(handler)) return -1;
+    bool traceback = false;
+    return protectedCall(*base + numArgs + 2, *base + 1, numArgs, numResults, &traceback);
 }
 
 int LuaStack::executeFunction(int handler, int numArgs, int numResults,
                               const std::function<void(lua_State*, int)>& func) {
+    if (!_state) return 0;
     int base = 0;
-    if (!placeHandlerUnderArguments(handler, numArgs, base)) return 0;
-    bool traceback = false;
-    int status = protectedCall(numArgs, numResults, &traceback);
-    if (status != 0) {
+    if (callHandler(handler, numArgs, numResults, &base) != 0) {
         lua_settop(_state, base);
         return 0;
     }
@@ -463,34 +473,11 @@ int LuaStack::executeFunction(int handler, int numArgs, int numResults,
     return 1;
 }
 
+// The most frequent way into Lua (every event and callback).
 int LuaStack::executeFunctionByHandler(int handler, int numArgs) {
     if (!_state) return 0;
-    if (numArgs < 0) numArgs = 0;
-    int base = lua_gettop(_state) - numArgs;
-    if (base < 0) {
-        lua_settop(_state, 0);
-        return 0;
-    }
-    // The most frequent way into Lua (every event and callback): one pass, no string interned.
-    if (!pushFunctionByHandler(handler)) {
-        lua_settop(_state, base);
-        return 0;
-    }
-    lua_insert(_state, base + 1);
-    lua_rawgeti(_state, LUA_REGISTRYINDEX, _tracebackNameRef);
-    lua_gettable(_state, LUA_GLOBALSINDEX);
-    int handlerIndex = 0;
-    if (lua_isfunction(_state, -1)) {
-        lua_insert(_state, base + 1);
-        handlerIndex = base + 1;
-    } else {
-        lua_pop(_state, 1);
-    }
-    ++_callFromLua;
-    int status = lua_pcall(_state, numArgs, 1, handlerIndex);
-    --_callFromLua;
-    if (status != 0 && handlerIndex == 0) reportUnhandledError(_state);
-    int ret = status == 0 ? resultAsInt(_state, -1) : 0;
+    int base = 0;
+    int ret = callHandler(handler, numArgs, 1, &base) == 0 ? resultAsInt(_state, -1) : 0;
     lua_settop(_state, base);
     return ret;
 }

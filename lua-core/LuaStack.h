@@ -114,12 +114,16 @@ protected:
 
 private:
     void cacheRegistryRefs();
-    // The protected call shared by every way into Lua: inserts __G__TRACKBACK__ below the function when it is
-    // one, keeps the call depth, and leaves the results and the message handler (if any) on the stack.
-    // Returns the lua_pcall status; *traceback tells whether a message handler was inserted.
-    int protectedCall(int numArgs, int numResults, bool* traceback);
-    // Puts the handler's function below the numArgs arguments on top; base is the height below them.
-    bool placeHandlerUnderArguments(int handler, int& numArgs, int& base);
+    // The protected call shared by every way into Lua: pushes __G__TRACKBACK__ (used as the message handler
+    // when it is a function), a copy of the function at `function` and copies of the numArgs values from
+    // `firstArg` on, and calls; the results (or the error value) end up on top. The caller restores its
+    // height. Returns the lua_pcall status; *traceback tells whether a message handler was used.
+    int protectedCall(int function, int firstArg, int numArgs, int numResults, bool* traceback);
+    // Pushes two values, the function kept under the handler id on top; false when the id holds none.
+    bool pushHandlerFunction(int handler);
+    // Calls the handler's function with the numArgs values on top; *base is the height below them, which the
+    // caller restores. The lua_pcall status, or -1 when there is no function to call.
+    int callHandler(int handler, int numArgs, int numResults, int* base);
     void pushLuaValueDepth(const LuaValue& value, int depth);
     void pushLuaValueDictDepth(const LuaValueDict& dict, int depth);
     void pushLuaValueArrayDepth(const LuaValueArray& array, int depth);

@@ -1,6 +1,7 @@
 // The handler call whose results are collected into an engine array.
 #include "LuaStack.h"
 
+#include "LuaObjectConversions.h"
 #include "tolua_fix.h"
 
 #include "base/CCArray.h"
@@ -10,10 +11,9 @@
 namespace cocos2d {
 
 int LuaStack::executeFunctionToArray(int handler, int numArgs, int numResults, __Array* resultArray) {
+    if (!_state) return 0;
     int base = 0;
-    if (!placeHandlerUnderArguments(handler, numArgs, base)) return 0;
-    bool traceback = false;
-    if (protectedCall(numArgs, numResults, &traceback) != 0 || numResults <= 0) {
+    if (callHandler(handler, numArgs, numResults, &base) != 0 || numResults <= 0) {
         lua_settop(_state, base);
         return 0;
     }
@@ -30,10 +30,8 @@ int LuaStack::executeFunctionToArray(int handler, int numArgs, int numResults, _
             resultArray->addObject(__String::create(std::string(s, len)));
         } else {
             tolua_Error err;
-            if (tolua_isusertype(_state, index, "cc.Ref", 0, &err) && !lua_isnil(_state, index)) {
-                if (auto* obj = static_cast<Ref*>(tolua_tousertype(_state, index, nullptr)))
-                    resultArray->addObject(obj);
-            }
+            if (luaIsLiveObject(_state, lua_gettop(_state) + index + 1, "cc.Ref", &err))
+                resultArray->addObject(static_cast<Ref*>(tolua_tousertype(_state, index, nullptr)));
         }
     }
     lua_settop(_state, base);

@@ -6,6 +6,8 @@
 #include "cocos2d/Compat.h"
 #include "cocos2d/CoreManual.h"
 #include "cocos2d/GLModule.h"
+#include "cocos2d/PhysicsManual.h"
+#include "experimental/ExperimentalManual.h"
 #include "extension/ExtensionManual.h"
 #include "network/NetworkModule.h"
 #include "cocostudio/StudioManual.h"
@@ -25,7 +27,9 @@ void registerManualBindingInstallers() {
     luacore::setInstaller(InstallerSlot::CoreManual, registerCoreManualMethods);
     luacore::setInstaller(InstallerSlot::CocosUtils, registerUtilsModule);
     luacore::setInstaller(InstallerSlot::MathFunctions, registerMathFunctions);
+    luacore::setInstaller(InstallerSlot::ExperimentalManual, registerExperimentalManualMethods);
     luacore::setInstaller(InstallerSlot::GLNodeManual, registerGLNodeManualMethods);
+    luacore::setInstaller(InstallerSlot::PhysicsManual, registerPhysicsManualMethods);
     registerCompatInstallers();
     luacore::setInstaller(InstallerSlot::CocoStudioManual, registerCocoStudioManual);
     luacore::setInstaller(InstallerSlot::Network, registerNetworkModule);

@@ -10,7 +10,10 @@ for bin in "$build"/fuzz/fuzz_*; do
     found=1
     name=$(basename "$bin")
     corpus=fuzz/corpus/$name
-    mkdir -p "$corpus"
+    if [[ -z "$(ls -A "$corpus" 2>/dev/null)" ]]; then
+        echo "$name has no seed corpus in $corpus" >&2
+        exit 1
+    fi
     work=$(mktemp -d)
     echo "== $name: corpus replay"
     "$bin" -runs=0 "$corpus" >"$work/replay.log" 2>&1 || { cat "$work/replay.log"; exit 1; }
@@ -23,4 +26,7 @@ for bin in "$build"/fuzz/fuzz_*; do
     tail -n 1 "$work/fuzz.log"
     rm -rf "$work"
 done
-((found)) || echo "no fuzz targets built"
+if ((!found)); then
+    echo "no fuzz targets in $build/fuzz" >&2
+    exit 1
+fi

@@ -62,12 +62,11 @@ int connect(lua_State* L) {
     if (argc != 3 && argc != 4) return 0;
     CClientSocket* socket = self(L);
     if (!socket) return 0;
-    constexpr const char* name = "lua_mySocket_connect";
     std::string host;
     int port = 0;
     int timeout = kScriptKeepAliveSeconds;
-    const bool converted = luaToString(L, 2, &host, name) && luaToInt32(L, 3, &port, name) &&
-                           (argc < 4 || luaToInt32(L, 4, &timeout, name));
+    const bool converted =
+        luaToString(L, 2, &host) && luaToInt32(L, 3, &port) && (argc < 4 || luaToInt32(L, 4, &timeout));
     WriteDebugLine("%" PRIxPTR ":lua_mySocket_connect", addressOf(socket));
     // A socket waiting for its deletion stays closed: a connection made now would be cut when it goes.
     const bool started = converted && !socket->IsDeleting() && socket->Connect(host, port, timeout);
@@ -79,7 +78,7 @@ int close(lua_State* L) {
     if (lua_gettop(L) != 2) return 0;
     CClientSocket* socket = self(L);
     bool notify = false;
-    if (!socket || !luaToBoolean(L, 2, &notify, "lua_mySocket_close")) return 0;
+    if (!socket || !luaToBoolean(L, 2, &notify)) return 0;
     WriteDebugLine("%" PRIxPTR ":lua_mySocket_close", addressOf(socket));
     socket->Close(notify);
     return 0;
@@ -153,17 +152,16 @@ int SendData(lua_State* L) {
     if (argc != 3 && argc != 5) return 0;
     CClientSocket* socket = self(L);
     if (!socket || socket->IsDeleting()) return 0;
-    constexpr const char* name = "lua_mySocket_SendData";
     int main = 0;
     int sub = 0;
-    if (!luaToInt32(L, 2, &main, name) || !luaToInt32(L, 3, &sub, name)) return 0;
+    if (!luaToInt32(L, 2, &main) || !luaToInt32(L, 3, &sub)) return 0;
     const char* data = nullptr;
     std::size_t length = 0;
     if (argc == 5) {
         data = luaL_checklstring(L, 4, &length);
         // The length argument must be a number, but the string's own length is what is sent.
         int stated = 0;
-        if (!luaToInt32(L, 5, &stated, "SendNetDat")) return 0;
+        if (!luaToInt32(L, 5, &stated)) return 0;
     }
     // Checked before the size is narrowed to the wire's 16 bits.
     if (length > SOCKET_BODY_MAX) return 0;
@@ -180,16 +178,14 @@ int SendDataT(lua_State* L) {
     if (!socket || socket->IsDeleting()) return 0;
     int main = 0;
     int sub = 0;
-    if (!luaToInt32(L, 2, &main, "lua_mySocket_SendDataT") ||
-        !luaToInt32(L, 3, &sub, "lua_mySocket_SendDataT"))
-        return 0;
+    if (!luaToInt32(L, 2, &main) || !luaToInt32(L, 3, &sub)) return 0;
     ByteAlignState bali;
     bali.pack = kDefaultPack;
     // Larger than any body, so an over-long record is refused whole.
     std::array<char, SOCKET_RECORD_BUFFER> buffer{};
     if (argc >= 5) {
         if (!lua_istable(L, 4) || lua_type(L, 5) != LUA_TSTRING) return 0;
-        if (argc >= 6 && !luaToInt32(L, 6, &bali.pack, "SendNetDatT")) return 0;
+        if (argc >= 6 && !luaToInt32(L, 6, &bali.pack)) return 0;
         const int typesIndex = argc == 7 && lua_istable(L, 7) ? 7 : 0;
         std::size_t depictLength = 0;
         const char* depict = lua_tolstring(L, 5, &depictLength);

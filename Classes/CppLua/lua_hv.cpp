@@ -48,7 +48,7 @@ int ReloadLuaAfter(lua_State* L) {
     double delay = kDefaultReloadDelay;
     if (lua_gettop(L) == 1) {
         double given = 0.0;
-        if (luaToNumber(L, 1, &given, "luaHVReloadLuaAfter")) delay = given;
+        if (luaToNumber(L, 1, &given)) delay = given;
     }
     if (MainScene* scene = MainScene::getInstance()) scene->restartLuaAfter(toFloat(delay));
     return 0;
@@ -72,15 +72,14 @@ void callPayHandler(int handler, const MainScene::PayRequest& request, int code,
 // Desktop builds have no payment channel: every request fails at once.
 int PayByType(lua_State* L) {
     if (lua_gettop(L) != 7) return 0;
-    constexpr const char* name = "lua_hv_PayByType";
     MainScene::PayRequest request;
     unsigned int argument1 = 0, argument2 = 0, argument4 = 0;
     std::string argument3;  // read for its check only; the desktop has no use for it
     double price = 0.0;
     int argument6 = 0;
-    const bool converted = luaToUint32(L, 1, &argument1, name) && luaToUint32(L, 2, &argument2, name) &&
-                           luaToString(L, 3, &argument3, name) && luaToUint32(L, 4, &argument4, name) &&
-                           luaToNumber(L, 5, &price, name) && luaToInt32(L, 6, &argument6, name);
+    const bool converted = luaToUint32(L, 1, &argument1) && luaToUint32(L, 2, &argument2) &&
+                           luaToString(L, 3, &argument3) && luaToUint32(L, 4, &argument4) &&
+                           luaToNumber(L, 5, &price) && luaToInt32(L, 6, &argument6);
     if (!converted || !lua_isfunction(L, 7)) return 0;
     MainScene* scene = MainScene::getInstance();
     if (!scene) return 0;

@@ -24,8 +24,8 @@ int Sprite3D_setBlendFunc(lua_State* L) {
     if (argc == 2 && !lua_isnil(L, 1) && luaIsUsertype(L, 1, kSprite3D, 0)) {
         Sprite3D* self = checkSelf<Sprite3D>(L, kSprite3D, "cc.Sprite3D:setBlendFunc");
         int src = 0, dst = 0;
-        if (!luaToInt32(L, 2, &src, "cc.Sprite3D:setBlendFunc") ||
-            !luaToInt32(L, 3, &dst, "cc.Sprite3D:setBlendFunc"))
+        if (!luaToInt32(L, 2, &src) ||
+            !luaToInt32(L, 3, &dst))
             return 0;
         BlendFunc blend;
         blend.src = static_cast<GLenum>(src);
@@ -65,9 +65,9 @@ int Sprite3D_createAsync(lua_State* L) {
     std::string model, texture;
     bool ok = false;
     if (argc == 3)
-        ok = luaToString(L, 2, &model, name) && luaToString(L, 3, &texture, name);
+        ok = luaToString(L, 2, &model) && luaToString(L, 3, &texture);
     else if (argc == 2)
-        ok = luaToString(L, 2, &model, name);
+        ok = luaToString(L, 2, &model);
     if (!ok) return wrongCount(L, CountMessage::C4, name, argc, 3);
     int handler = refHandler(L, argc + 1);
     auto callback = [handler](Sprite3D* sprite, void*) { finishAsyncLoad(handler, sprite); };

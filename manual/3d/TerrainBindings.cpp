@@ -57,7 +57,7 @@ int Terrain_create(lua_State* L) {
     if (argc != 1 && argc != 2) return wrongCount(L, CountMessage::C3, name, argc, 1);
     Terrain::TerrainData data;
     int fixType = 1;
-    if (!luaToTerrainData(L, 2, &data) || (argc == 2 && !luaToInt32(L, 3, &fixType, name)))
+    if (!luaToTerrainData(L, 2, &data) || (argc == 2 && !luaToInt32(L, 3, &fixType)))
         return bindings::invalidArguments(L, "lua_cocos2dx_3d_Terrain_create");
     objectToLua(L, "cc.Terrain", Terrain::create(data, static_cast<Terrain::CrackFixedType>(fixType)));
     return 1;
@@ -70,14 +70,14 @@ int Terrain_getHeight(lua_State* L) {
     int argc = argumentCount(L);
     if (argc == 1) {
         Vec2 pos;
-        if (luaToVec2(L, 2, &pos, name)) {
+        if (luaToVec2(L, 2, &pos)) {
             lua_pushnumber(L, self->getHeight(pos));
             return 1;
         }
     } else if (argc == 2) {
         Vec2 pos;
         Vec3Array* normalOut = toVec3Array(L, 3);
-        if (normalOut && !normalOut->points.empty() && luaToVec2(L, 2, &pos, name)) {
+        if (normalOut && !normalOut->points.empty() && luaToVec2(L, 2, &pos)) {
             Vec3 normal;
             float height = self->getHeight(pos, &normal);
             normalOut->points[0] = normal;
@@ -86,14 +86,14 @@ int Terrain_getHeight(lua_State* L) {
             return 2;
         }
         double x = 0, z = 0;
-        if (luaToNumber(L, 2, &x, name) && luaToNumber(L, 3, &z, name)) {
+        if (luaToNumber(L, 2, &x) && luaToNumber(L, 3, &z)) {
             lua_pushnumber(L, self->getHeight(narrowToFloat(x), narrowToFloat(z)));
             return 1;
         }
     } else if (argc == 3) {
         double x = 0, z = 0;
         Vec3 normal;
-        if (luaToNumber(L, 2, &x, name) && luaToNumber(L, 3, &z, name) && luaToVec3(L, 4, &normal, name)) {
+        if (luaToNumber(L, 2, &x) && luaToNumber(L, 3, &z) && luaToVec3(L, 4, &normal)) {
             float height = self->getHeight(narrowToFloat(x), narrowToFloat(z), &normal);
             lua_pushnumber(L, height);
             vec3ToLua(L, normal);
@@ -109,7 +109,7 @@ int Bundle3D_getTrianglesList(lua_State* L) {
     int argc = argumentCount(L);
     if (argc != 1) return wrongCount(L, CountMessage::C3, name, argc, 1);
     std::string path;
-    if (!luaToString(L, 2, &path, name))
+    if (!luaToString(L, 2, &path))
         return bindings::invalidArguments(L, "lua_cocos2dx_3d_Bundle3D_getTrianglesList");
     std::vector<Vec3> triangles = Bundle3D::getTrianglesList(path);
     lua_createtable(L, static_cast<int>(std::min<size_t>(triangles.size(), INT32_MAX)), 0);

@@ -78,7 +78,7 @@ template <class T, Vec3 T::*Field>
 int setField(lua_State* L) {
     T* self = static_cast<T*>(tolua_tousertype(L, 1, nullptr));
     if (!self) return luaL_error(L, "invalid 'self' in accessing a vector property");
-    if (argumentCount(L) == 1) luaToVec3(L, 2, &(self->*Field), "");
+    if (argumentCount(L) == 1) luaToVec3(L, 2, &(self->*Field));
     return 0;
 }
 
@@ -93,7 +93,7 @@ int AABB_new(lua_State* L) {
         return 1;
     }
     Vec3 min, max;
-    if (argc == 2 && luaToVec3(L, 2, &min, name) && luaToVec3(L, 3, &max, name)) {
+    if (argc == 2 && luaToVec3(L, 2, &min) && luaToVec3(L, 3, &max)) {
         pushOwned(L, new AABB(min, max), kAABB);
         return 1;
     }
@@ -115,7 +115,7 @@ int AABB_set(lua_State* L) {
     int argc = argumentCount(L);
     if (argc != 2) return wrongCount(L, CountMessage::C2, name, argc, 2);
     Vec3 min, max;
-    if (!luaToVec3(L, 2, &min, name) || !luaToVec3(L, 3, &max, name)) return 0;
+    if (!luaToVec3(L, 2, &min) || !luaToVec3(L, 3, &max)) return 0;
     self->set(min, max);
     return 0;
 }
@@ -126,7 +126,7 @@ int AABB_transform(lua_State* L) {
     int argc = argumentCount(L);
     if (argc != 1) return wrongCount(L, CountMessage::C2, name, argc, 1);
     Mat4 mat;
-    if (!luaToMat4(L, 2, &mat, name)) return 0;
+    if (!luaToMat4(L, 2, &mat)) return 0;
     self->transform(mat);
     return 0;
 }
@@ -169,7 +169,7 @@ int AABB_updateMinMax(lua_State* L) {
     if (argc != 2) return wrongCount(L, CountMessage::C2, name, argc, 2);
     Vec3Array* array = toVec3Array(L, 2);
     ssize_t count = 0;
-    if (!array || !luaToSsize(L, 3, &count, name)) return 0;
+    if (!array || !luaToSsize(L, 3, &count)) return 0;
     if (count < 0 || static_cast<size_t>(count) > array->points.size()) return 0;
     self->updateMinMax(array->points.data(), count);
     return 0;
@@ -181,7 +181,7 @@ int AABB_containPoint(lua_State* L) {
     int argc = argumentCount(L);
     if (argc != 1) return wrongCount(L, CountMessage::C2, name, argc, 1);
     Vec3 point;
-    if (!luaToVec3(L, 2, &point, name)) return 0;
+    if (!luaToVec3(L, 2, &point)) return 0;
     lua_pushboolean(L, self->containPoint(point));
     return 1;
 }
@@ -217,7 +217,7 @@ int OBB_new(lua_State* L) {
     } else if (argc == 2) {
         Vec3Array* array = toVec3Array(L, 2);
         int count = 0;
-        if (array && luaToInt32(L, 3, &count, name)) {
+        if (array && luaToInt32(L, 3, &count)) {
             // Only points the array holds are fitted.
             if (count < 0 || static_cast<size_t>(count) > array->points.size()) return 0;
             pushOwned(L, new OBB(array->points.data(), count), kOBB);
@@ -243,7 +243,7 @@ int OBB_set(lua_State* L) {
     if (argc != 5) return wrongCount(L, CountMessage::C2, name, argc, 5);
     Vec3 v[5];
     for (int i = 0; i < 5; ++i)
-        if (!luaToVec3(L, 2 + i, &v[i], name)) return 0;
+        if (!luaToVec3(L, 2 + i, &v[i])) return 0;
     self->set(v[0], v[1], v[2], v[3], v[4]);
     return 0;
 }
@@ -254,7 +254,7 @@ int OBB_transform(lua_State* L) {
     int argc = argumentCount(L);
     if (argc != 1) return wrongCount(L, CountMessage::C2, name, argc, 1);
     Mat4 mat;
-    if (!luaToMat4(L, 2, &mat, name)) return 0;
+    if (!luaToMat4(L, 2, &mat)) return 0;
     self->transform(mat);
     return 0;
 }
@@ -265,7 +265,7 @@ int OBB_containPoint(lua_State* L) {
     int argc = argumentCount(L);
     if (argc != 1) return wrongCount(L, CountMessage::C2, name, argc, 1);
     Vec3 point;
-    if (!luaToVec3(L, 2, &point, name)) return 0;
+    if (!luaToVec3(L, 2, &point)) return 0;
     lua_pushboolean(L, self->containPoint(point));
     return 1;
 }
@@ -299,7 +299,7 @@ int OBB_getCorners(lua_State* L) {
     }
     for (size_t i = 1; i <= n; ++i) {
         lua_rawgeti(L, 2, static_cast<int>(i));
-        if (!lua_isnil(L, -1)) luaToVec3(L, -1, &points[i - 1], name);
+        if (!lua_isnil(L, -1)) luaToVec3(L, -1, &points[i - 1]);
         lua_pop(L, 1);
     }
     self->getCorners(points.data());
@@ -333,7 +333,7 @@ int Ray_new(lua_State* L) {
         return 1;
     }
     Vec3 origin, direction;
-    if (argc == 2 && luaToVec3(L, 2, &origin, name) && luaToVec3(L, 3, &direction, name)) {
+    if (argc == 2 && luaToVec3(L, 2, &origin) && luaToVec3(L, 3, &direction)) {
         pushOwned(L, new Ray(origin, direction), kRay);
         return 1;
     }
@@ -346,7 +346,7 @@ int Ray_set(lua_State* L) {
     int argc = argumentCount(L);
     if (argc != 2) return wrongCount(L, CountMessage::C2, name, argc, 2);
     Vec3 origin, direction;
-    if (!luaToVec3(L, 2, &origin, name) || !luaToVec3(L, 3, &direction, name)) return 0;
+    if (!luaToVec3(L, 2, &origin) || !luaToVec3(L, 3, &direction)) return 0;
     self->set(origin, direction);
     return 0;
 }
@@ -357,7 +357,7 @@ int Ray_transform(lua_State* L) {
     int argc = argumentCount(L);
     if (argc != 1) return wrongCount(L, CountMessage::C2, name, argc, 1);
     Mat4 mat;
-    if (!luaToMat4(L, 2, &mat, name)) return 0;
+    if (!luaToMat4(L, 2, &mat)) return 0;
     self->transform(mat);
     return 0;
 }

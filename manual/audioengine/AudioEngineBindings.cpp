@@ -38,7 +38,7 @@ int AudioProfile_getName(lua_State* L) {
 int AudioProfile_setName(lua_State* L) {
     AudioProfile* self = profileSelf(L, "ccexp.AudioProfile.name");
     if (!oneValue(L) || (lua_type(L, 2) != LUA_TSTRING && lua_type(L, 2) != LUA_TNUMBER)) return 0;
-    luaToString(L, 2, &self->name, "ccexp.AudioProfile.name");
+    luaToString(L, 2, &self->name);
     return 0;
 }
 
@@ -100,7 +100,7 @@ int AudioEngine_setFinishCallback(lua_State* L) {
     if (argc != 2) return wrongCount(L, CountMessage::C3, name, argc, 2);
     int audioID = 0;
     // An id that is no number names no sound: the call is ignored and no function is kept.
-    if (!luaToInt32(L, 2, &audioID, name)) return 0;
+    if (!luaToInt32(L, 2, &audioID)) return 0;
     auto handler = std::make_shared<FinishHandler>(refHandler(L, 3));
     AudioEngine::setFinishCallback(audioID,
                                    [handler](int id, const std::string& path) { handler->call(id, path); });

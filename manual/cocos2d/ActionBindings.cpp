@@ -156,12 +156,11 @@ int GridAction_reverse(lua_State* L) {
 }
 
 // Reads the duration and the point list shared by the point-list constructors; false leaves no points.
-bool readDurationAndPoints(lua_State* L, const char* name, double* duration, std::unique_ptr<Vec2[]>* points,
-                           int* count) {
-    if (!luaToNumber(L, 2, duration, name)) return false;
+bool readDurationAndPoints(lua_State* L, double* duration, std::unique_ptr<Vec2[]>* points, int* count) {
+    if (!luaToNumber(L, 2, duration)) return false;
     Vec2* raw = nullptr;
     *count = 0;
-    if (!luaToVec2Array(L, 3, &raw, count, name)) return false;
+    if (!luaToVec2Array(L, 3, &raw, count)) return false;
     points->reset(raw);
     return true;
 }
@@ -175,7 +174,7 @@ int createBezierAction(lua_State* L, const char* name, const char* type, BezierF
     double duration = 0;
     std::unique_ptr<Vec2[]> points;
     int count = 0;
-    if (!readDurationAndPoints(L, name, &duration, &points, &count)) return 0;
+    if (!readDurationAndPoints(L, &duration, &points, &count)) return 0;
     if (count < 3) return 0;
     ccBezierConfig config;
     config.controlPoint_1 = points[0];
@@ -197,8 +196,8 @@ int createSplineAction(lua_State* L, const char* name, const char* type, bool wi
     double duration = 0, tension = 0;
     std::unique_ptr<Vec2[]> points;
     int count = 0;
-    if (!readDurationAndPoints(L, name, &duration, &points, &count)) return 0;
-    if (withTension && !luaToNumber(L, 4, &tension, name)) return 0;
+    if (!readDurationAndPoints(L, &duration, &points, &count)) return 0;
+    if (withTension && !luaToNumber(L, 4, &tension)) return 0;
     if (count <= 0) return wrongCount(L, CountMessage::C1, name, argc, expected);
     PointArray* array = PointArray::create(count);
     if (!array) return 0;

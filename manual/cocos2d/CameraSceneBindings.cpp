@@ -27,7 +27,7 @@ int Camera_unproject(lua_State* L) {
     int argc = argumentCount(L);
     if (argc == 1) {
         Vec3 source;
-        if (!luaToVec3(L, 2, &source, name))
+        if (!luaToVec3(L, 2, &source))
             return bindings::invalidArguments(L, "lua_cocos2dx_Camera_unproject");
         vec3ToLua(L, self->unproject(source));
         return 1;
@@ -35,8 +35,8 @@ int Camera_unproject(lua_State* L) {
     if (argc == 3) {
         Size viewport;
         Vec3 source, destination;
-        if (!luaToSize(L, 2, &viewport, name) || !luaToVec3(L, 3, &source, name) ||
-            !luaToVec3(L, 4, &destination, name))
+        if (!luaToSize(L, 2, &viewport) || !luaToVec3(L, 3, &source) ||
+            !luaToVec3(L, 4, &destination))
             return 0;
         self->unproject(viewport, &source, &destination);
         vec3ToLua(L, destination);

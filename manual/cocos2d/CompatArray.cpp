@@ -32,8 +32,10 @@ __Array* arrayArg(lua_State* L, int lo) {
     return static_cast<__Array*>(static_cast<Ref*>(tolua_tousertype(L, lo, nullptr)));
 }
 
+// tolua_isboolean passes nil, and tolua_toboolean reads a nil that is present as false: an explicit nil would
+// leave the removed object with a reference nobody gives back.
 bool releaseArg(lua_State* L, int lo) {
-    return tolua_toboolean(L, lo, 1) != 0;
+    return lua_isnoneornil(L, lo) || lua_toboolean(L, lo) != 0;
 }
 
 __Array* self(lua_State* L, const char* name) {

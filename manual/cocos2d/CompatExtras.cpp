@@ -49,18 +49,17 @@ __Array* arrayAt(lua_State* L, int lo) {
 
 // Class table first, then one CCArray.
 bool isClassAndArray(lua_State* L, tolua_Error* err) {
-    return tolua_istable(L, 1, 0, err) && tolua_isusertype(L, 2, "CCArray", 0, err) && !lua_isnil(L, 2) &&
-           tolua_isnoobj(L, 3, err);
+    return tolua_istable(L, 1, 0, err) && luaIsLiveObject(L, 2, "CCArray", err) && tolua_isnoobj(L, 3, err);
 }
 
 int Sequence_createWithTwoActions(lua_State* L) {
     tolua_Error err;
-    if (!tolua_istable(L, 1, 0, &err) || !tolua_isusertype(L, 2, "cc.FiniteTimeAction", 0, &err) ||
-        !tolua_isusertype(L, 3, "cc.FiniteTimeAction", 0, &err) || !tolua_isnoobj(L, 4, &err))
+    if (!tolua_istable(L, 1, 0, &err) || !luaIsLiveObject(L, 2, "cc.FiniteTimeAction", &err) ||
+        !luaIsLiveObject(L, 3, "cc.FiniteTimeAction", &err) || !tolua_isnoobj(L, 4, &err))
         return compatArgumentError(L, "createWithTwoActions", &err);
     auto* first = static_cast<FiniteTimeAction*>(static_cast<Ref*>(tolua_tousertype(L, 2, nullptr)));
     auto* second = static_cast<FiniteTimeAction*>(static_cast<Ref*>(tolua_tousertype(L, 3, nullptr)));
-    pushObject(L, first && second ? Sequence::createWithTwoActions(first, second) : nullptr, "cc.Sequence");
+    pushObject(L, Sequence::createWithTwoActions(first, second), "cc.Sequence");
     return 1;
 }
 
@@ -93,8 +92,8 @@ int Menu_createWithArray(lua_State* L) {
 
 int alignWithArray(lua_State* L, const char* name, void (Menu::*align)(const ValueVector&)) {
     tolua_Error err;
-    if (!tolua_isusertype(L, 1, "cc.Menu", 0, &err) || !tolua_isusertype(L, 2, "CCArray", 0, &err) ||
-        lua_isnil(L, 2) || !tolua_isnoobj(L, 3, &err))
+    if (!tolua_isusertype(L, 1, "cc.Menu", 0, &err) || !luaIsLiveObject(L, 2, "CCArray", &err) ||
+        !tolua_isnoobj(L, 3, &err))
         return compatArgumentError(L, name, &err);
     Menu* menu = checkSelf<Menu>(L, "cc.Menu", name);
     ValueVector numbers;

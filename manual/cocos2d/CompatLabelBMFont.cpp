@@ -36,7 +36,7 @@ int LabelBMFont_setLineBreakWithoutSpace(lua_State* L) {
     int argc = argumentCount(L);
     if (argc != 1) return compatLabelCountError(L, name, argc, 1);
     bool value = false;
-    if (luaToBoolean(L, 2, &value, name)) label->setLineBreakWithoutSpace(value);
+    if (luaToBoolean(L, 2, &value)) label->setLineBreakWithoutSpace(value);
     return 0;
 }
 
@@ -64,7 +64,7 @@ int LabelBMFont_getLetter(lua_State* L) {
     int argc = argumentCount(L);
     if (argc != 1) return compatLabelCountError(L, name, argc, 1);
     int index = 0;
-    if (!luaToInt32(L, 2, &index, name)) return 0;
+    if (!luaToInt32(L, 2, &index)) return 0;
     objectToLua(L, "cc.Sprite", label->getLetter(index));
     return 1;
 }
@@ -84,7 +84,7 @@ int LabelBMFont_setBlendFunc(lua_State* L) {
     int argc = argumentCount(L);
     if (argc != 1) return compatLabelCountError(L, name, argc, 1);
     BlendFunc blend;
-    if (!luaToBlendFunc(L, 2, &blend, name))
+    if (!luaToBlendFunc(L, 2, &blend))
         return bindings::invalidArguments(L, "lua_cocos2dx_LabelBMFont_setBlendFunc");
     label->setBlendFunc(blend);
     return 0;
@@ -96,7 +96,7 @@ int LabelBMFont_setString(lua_State* L) {
     int argc = argumentCount(L);
     if (argc != 1) return compatLabelCountError(L, name, argc, 1);
     std::string text;
-    if (luaToString(L, 2, &text, name)) label->setString(text);
+    if (luaToString(L, 2, &text)) label->setString(text);
     return 0;
 }
 
@@ -107,10 +107,10 @@ struct BMFontTail {
     Vec2 offset = Vec2::ZERO;
 };
 
-bool readTail(lua_State* L, int lo, int argc, int fixed, const char* name, BMFontTail* tail) {
-    if (argc >= fixed + 1 && !luaToNumber(L, lo, &tail->width, name)) return false;
-    if (argc >= fixed + 2 && !compatAlignment(L, lo + 1, name, &tail->alignment)) return false;
-    if (argc >= fixed + 3 && !luaToVec2(L, lo + 2, &tail->offset, name)) return false;
+bool readTail(lua_State* L, int lo, int argc, int fixed, BMFontTail* tail) {
+    if (argc >= fixed + 1 && !luaToNumber(L, lo, &tail->width)) return false;
+    if (argc >= fixed + 2 && !compatAlignment(L, lo + 1, &tail->alignment)) return false;
+    if (argc >= fixed + 3 && !luaToVec2(L, lo + 2, &tail->offset)) return false;
     return true;
 }
 
@@ -121,9 +121,7 @@ int LabelBMFont_initWithString(lua_State* L) {
     if (argc < 2 || argc > 5) return compatLabelCountError(L, name, argc, 2);
     std::string text, fnt;
     BMFontTail tail;
-    if (!luaToString(L, 2, &text, name) || !luaToString(L, 3, &fnt, name) ||
-        !readTail(L, 4, argc, 2, name, &tail))
-        return 0;
+    if (!luaToString(L, 2, &text) || !luaToString(L, 3, &fnt) || !readTail(L, 4, argc, 2, &tail)) return 0;
     lua_pushboolean(L,
                     label->initWithString(text, fnt, narrowToFloat(tail.width), tail.alignment, tail.offset));
     return 1;
@@ -135,7 +133,7 @@ int LabelBMFont_setOpacityModifyRGB(lua_State* L) {
     int argc = argumentCount(L);
     if (argc != 1) return compatLabelCountError(L, name, argc, 1);
     bool value = false;
-    if (luaToBoolean(L, 2, &value, name)) label->setOpacityModifyRGB(value);
+    if (luaToBoolean(L, 2, &value)) label->setOpacityModifyRGB(value);
     return 0;
 }
 
@@ -155,7 +153,7 @@ int LabelBMFont_setFntFile(lua_State* L) {
     if (argc < 1 || argc > 2) return compatLabelCountError(L, name, argc, 1);
     std::string fnt;
     Vec2 offset = Vec2::ZERO;
-    if (!luaToString(L, 2, &fnt, name) || (argc == 2 && !luaToVec2(L, 3, &offset, name))) return 0;
+    if (!luaToString(L, 2, &fnt) || (argc == 2 && !luaToVec2(L, 3, &offset))) return 0;
     label->setFntFile(fnt, offset);
     return 0;
 }
@@ -166,7 +164,7 @@ int LabelBMFont_setAlignment(lua_State* L) {
     int argc = argumentCount(L);
     if (argc != 1) return compatLabelCountError(L, name, argc, 1);
     TextHAlignment alignment;
-    if (compatAlignment(L, 2, name, &alignment)) label->setAlignment(alignment);
+    if (compatAlignment(L, 2, &alignment)) label->setAlignment(alignment);
     return 0;
 }
 
@@ -176,7 +174,7 @@ int LabelBMFont_setWidth(lua_State* L) {
     int argc = argumentCount(L);
     if (argc != 1) return compatLabelCountError(L, name, argc, 1);
     double width = 0;
-    if (luaToNumber(L, 2, &width, name)) label->setWidth(narrowToFloat(width));
+    if (luaToNumber(L, 2, &width)) label->setWidth(narrowToFloat(width));
     return 0;
 }
 
@@ -190,9 +188,7 @@ int LabelBMFont_create(lua_State* L) {
     if (argc < 2 || argc > 5) return wrongCount(L, CountMessage::C4, name, argc, 2);
     std::string text, fnt;
     BMFontTail tail;
-    if (!luaToString(L, 2, &text, name) || !luaToString(L, 3, &fnt, name) ||
-        !readTail(L, 4, argc, 2, name, &tail))
-        return 0;
+    if (!luaToString(L, 2, &text) || !luaToString(L, 3, &fnt) || !readTail(L, 4, argc, 2, &tail)) return 0;
     objectToLua(L, kType,
                 LabelBMFont::create(text, fnt, narrowToFloat(tail.width), tail.alignment, tail.offset));
     return 1;

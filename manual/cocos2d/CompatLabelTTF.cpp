@@ -20,9 +20,9 @@ LabelTTF* self(lua_State* L, const char* name) {
 }
 
 // An optional boolean at lo: true when absent.
-bool updateFlag(lua_State* L, int lo, int argc, int position, const char* name, bool* out) {
+bool updateFlag(lua_State* L, int lo, int argc, int position, bool* out) {
     *out = true;
-    return argc < position || luaToBoolean(L, lo, out, name);
+    return argc < position || luaToBoolean(L, lo, out);
 }
 
 int LabelTTF_new(lua_State* L) {
@@ -43,8 +43,8 @@ int LabelTTF_enableShadow(lua_State* L) {
     Size offset;
     double opacity = 0, blur = 0;
     bool update = true;
-    if (!luaToSize(L, 2, &offset, name) || !luaToNumber(L, 3, &opacity, name) ||
-        !luaToNumber(L, 4, &blur, name) || !updateFlag(L, 5, argc, 4, name, &update))
+    if (!luaToSize(L, 2, &offset) || !luaToNumber(L, 3, &opacity) || !luaToNumber(L, 4, &blur) ||
+        !updateFlag(L, 5, argc, 4, &update))
         return 0;
     label->enableShadow(offset, narrowToFloat(opacity), narrowToFloat(blur), update);
     return 0;
@@ -56,7 +56,7 @@ int LabelTTF_setDimensions(lua_State* L) {
     int argc = argumentCount(L);
     if (argc != 1) return compatLabelCountError(L, name, argc, 1);
     Size size;
-    if (luaToSize(L, 2, &size, name)) label->setDimensions(size);
+    if (luaToSize(L, 2, &size)) label->setDimensions(size);
     return 0;
 }
 
@@ -83,7 +83,7 @@ int setFlipped(lua_State* L, const char* name, void (LabelTTF::*set)(bool)) {
     int argc = argumentCount(L);
     if (argc != 1) return compatLabelCountError(L, name, argc, 1);
     bool value = false;
-    if (luaToBoolean(L, 2, &value, name)) (label->*set)(value);
+    if (luaToBoolean(L, 2, &value)) (label->*set)(value);
     return 0;
 }
 
@@ -101,7 +101,7 @@ int LabelTTF_setTextDefinition(lua_State* L) {
     int argc = argumentCount(L);
     if (argc != 1) return compatLabelCountError(L, name, argc, 1);
     FontDefinition definition;
-    if (luaToFontDefinition(L, 2, &definition, name)) label->setTextDefinition(definition);
+    if (luaToFontDefinition(L, 2, &definition)) label->setTextDefinition(definition);
     return 0;
 }
 
@@ -111,7 +111,7 @@ int LabelTTF_setFontName(lua_State* L) {
     int argc = argumentCount(L);
     if (argc != 1) return compatLabelCountError(L, name, argc, 1);
     std::string font;
-    if (luaToString(L, 2, &font, name)) label->setFontName(font);
+    if (luaToString(L, 2, &font)) label->setFontName(font);
     return 0;
 }
 
@@ -131,7 +131,7 @@ int LabelTTF_initWithStringAndTextDefinition(lua_State* L) {
     if (argc != 2) return compatLabelCountError(L, name, argc, 2);
     std::string text;
     FontDefinition definition;
-    if (!luaToString(L, 2, &text, name) || !luaToFontDefinition(L, 3, &definition, name)) return 0;
+    if (!luaToString(L, 2, &text) || !luaToFontDefinition(L, 3, &definition)) return 0;
     lua_pushboolean(L, label->initWithStringAndTextDefinition(text, definition));
     return 1;
 }
@@ -142,7 +142,7 @@ int LabelTTF_setString(lua_State* L) {
     int argc = argumentCount(L);
     if (argc != 1) return compatLabelCountError(L, name, argc, 1);
     std::string text;
-    if (luaToString(L, 2, &text, name)) label->setString(text);
+    if (luaToString(L, 2, &text)) label->setString(text);
     return 0;
 }
 
@@ -155,11 +155,11 @@ struct TTFArguments {
     TextVAlignment vAlignment = TextVAlignment::TOP;
 };
 
-bool readArguments(lua_State* L, int argc, const char* name, TTFArguments* a) {
-    return luaToString(L, 2, &a->text, name) && luaToString(L, 3, &a->font, name) &&
-           luaToNumber(L, 4, &a->size, name) && (argc < 4 || luaToSize(L, 5, &a->dimensions, name)) &&
-           (argc < 5 || compatAlignment(L, 6, name, &a->hAlignment)) &&
-           (argc < 6 || compatAlignment(L, 7, name, &a->vAlignment));
+bool readArguments(lua_State* L, int argc, TTFArguments* a) {
+    return luaToString(L, 2, &a->text) && luaToString(L, 3, &a->font) && luaToNumber(L, 4, &a->size) &&
+           (argc < 4 || luaToSize(L, 5, &a->dimensions)) &&
+           (argc < 5 || compatAlignment(L, 6, &a->hAlignment)) &&
+           (argc < 6 || compatAlignment(L, 7, &a->vAlignment));
 }
 
 int LabelTTF_initWithString(lua_State* L) {
@@ -169,7 +169,7 @@ int LabelTTF_initWithString(lua_State* L) {
     if (argc < 3 || argc > 6) return compatLabelCountError(L, name, argc, 3);
     TTFArguments a;
     a.hAlignment = TextHAlignment::LEFT;
-    if (!readArguments(L, argc, name, &a)) return 0;
+    if (!readArguments(L, argc, &a)) return 0;
     lua_pushboolean(L, label->initWithString(a.text, a.font, narrowToFloat(a.size), a.dimensions,
                                              a.hAlignment, a.vAlignment));
     return 1;
@@ -182,7 +182,7 @@ int LabelTTF_setFontFillColor(lua_State* L) {
     if (argc < 1 || argc > 2) return compatLabelCountError(L, name, argc, 1);
     Color3B color;
     bool update = true;
-    if (!luaToColor3B(L, 2, &color, name) || !updateFlag(L, 3, argc, 2, name, &update)) return 0;
+    if (!luaToColor3B(L, 2, &color) || !updateFlag(L, 3, argc, 2, &update)) return 0;
     label->setFontFillColor(color, update);
     return 0;
 }
@@ -204,8 +204,7 @@ int LabelTTF_enableStroke(lua_State* L) {
     Color3B color;
     double size = 0;
     bool update = true;
-    if (!luaToColor3B(L, 2, &color, name) || !luaToNumber(L, 3, &size, name) ||
-        !updateFlag(L, 4, argc, 3, name, &update))
+    if (!luaToColor3B(L, 2, &color) || !luaToNumber(L, 3, &size) || !updateFlag(L, 4, argc, 3, &update))
         return 0;
     label->enableStroke(color, narrowToFloat(size), update);
     return 0;
@@ -226,7 +225,7 @@ int LabelTTF_setVerticalAlignment(lua_State* L) {
     int argc = argumentCount(L);
     if (argc != 1) return compatLabelCountError(L, name, argc, 1);
     TextVAlignment alignment;
-    if (compatAlignment(L, 2, name, &alignment)) label->setVerticalAlignment(alignment);
+    if (compatAlignment(L, 2, &alignment)) label->setVerticalAlignment(alignment);
     return 0;
 }
 
@@ -236,7 +235,7 @@ int LabelTTF_setFontSize(lua_State* L) {
     int argc = argumentCount(L);
     if (argc != 1) return compatLabelCountError(L, name, argc, 1);
     double size = 0;
-    if (luaToNumber(L, 2, &size, name)) label->setFontSize(narrowToFloat(size));
+    if (luaToNumber(L, 2, &size)) label->setFontSize(narrowToFloat(size));
     return 0;
 }
 
@@ -264,7 +263,7 @@ int LabelTTF_setBlendFunc(lua_State* L) {
     int argc = argumentCount(L);
     if (argc != 1) return compatLabelCountError(L, name, argc, 1);
     BlendFunc blend;
-    if (!luaToBlendFunc(L, 2, &blend, name))
+    if (!luaToBlendFunc(L, 2, &blend))
         return bindings::invalidArguments(L, "lua_cocos2dx_LabelTTF_setBlendFunc");
     label->setBlendFunc(blend);
     return 0;
@@ -285,7 +284,7 @@ int LabelTTF_setHorizontalAlignment(lua_State* L) {
     int argc = argumentCount(L);
     if (argc != 1) return compatLabelCountError(L, name, argc, 1);
     TextHAlignment alignment;
-    if (compatAlignment(L, 2, name, &alignment)) label->setHorizontalAlignment(alignment);
+    if (compatAlignment(L, 2, &alignment)) label->setHorizontalAlignment(alignment);
     return 0;
 }
 
@@ -294,7 +293,7 @@ int disable(lua_State* L, const char* name, void (LabelTTF::*off)(bool)) {
     int argc = argumentCount(L);
     if (argc > 1) return compatLabelCountError(L, name, argc, 0);
     bool update = true;
-    if (updateFlag(L, 2, argc, 1, name, &update)) (label->*off)(update);
+    if (updateFlag(L, 2, argc, 1, &update)) (label->*off)(update);
     return 0;
 }
 
@@ -316,7 +315,7 @@ int LabelTTF_create(lua_State* L) {
     if (argc < 3 || argc > 6) return wrongCount(L, CountMessage::C4, name, argc, 3);
     TTFArguments a;
     a.hAlignment = TextHAlignment::CENTER;
-    if (!readArguments(L, argc, name, &a)) return 0;
+    if (!readArguments(L, argc, &a)) return 0;
     objectToLua(
         L, kType,
         LabelTTF::create(a.text, a.font, narrowToFloat(a.size), a.dimensions, a.hAlignment, a.vAlignment));
@@ -329,7 +328,7 @@ int LabelTTF_createWithFontDefinition(lua_State* L) {
     if (argc != 2) return wrongCount(L, CountMessage::C3, name, argc, 2);
     std::string text;
     FontDefinition definition;
-    if (!luaToString(L, 2, &text, name) || !luaToFontDefinition(L, 3, &definition, name)) return 0;
+    if (!luaToString(L, 2, &text) || !luaToFontDefinition(L, 3, &definition)) return 0;
     objectToLua(L, kType, LabelTTF::createWithFontDefinition(text, definition));
     return 1;
 }

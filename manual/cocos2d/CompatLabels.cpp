@@ -13,9 +13,9 @@ namespace manual {
 namespace {
 
 template <class Alignment>
-bool alignmentAt(lua_State* L, int lo, const char* name, Alignment* out) {
+bool alignmentAt(lua_State* L, int lo, Alignment* out) {
     int value = 0;
-    if (!luaToInt32(L, lo, &value, name)) return false;
+    if (!luaToInt32(L, lo, &value)) return false;
     *out = static_cast<Alignment>(value < 0 ? 0 : value > 2 ? 2 : value);
     return true;
 }
@@ -41,12 +41,12 @@ int compatLabelCountError(lua_State* L, const char* name, int received, int expe
     return wrongCount(L, CountMessage::C2, name, received, expected);
 }
 
-bool compatAlignment(lua_State* L, int lo, const char* name, cocos2d::TextHAlignment* out) {
-    return alignmentAt(L, lo, name, out);
+bool compatAlignment(lua_State* L, int lo, cocos2d::TextHAlignment* out) {
+    return alignmentAt(L, lo, out);
 }
 
-bool compatAlignment(lua_State* L, int lo, const char* name, cocos2d::TextVAlignment* out) {
-    return alignmentAt(L, lo, name, out);
+bool compatAlignment(lua_State* L, int lo, cocos2d::TextVAlignment* out) {
+    return alignmentAt(L, lo, out);
 }
 
 }  // namespace manual

@@ -22,7 +22,7 @@ void registerCompatLabelClass(lua_State* L, const char* localName, const char* l
 int compatLabelCountError(lua_State* L, const char* name, int received, int expected);
 
 // An alignment number (truncated; values outside the enumeration held to its ends); false when no number.
-bool compatAlignment(lua_State* L, int lo, const char* name, cocos2d::TextHAlignment* out);
-bool compatAlignment(lua_State* L, int lo, const char* name, cocos2d::TextVAlignment* out);
+bool compatAlignment(lua_State* L, int lo, cocos2d::TextHAlignment* out);
+bool compatAlignment(lua_State* L, int lo, cocos2d::TextVAlignment* out);
 
 }  // namespace manual

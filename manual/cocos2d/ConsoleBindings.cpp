@@ -28,7 +28,7 @@ int Console_wait(lua_State* L) {
     int argc = argumentCount(L);
     if (argc != 1) return wrongCount(L, CountMessage::C4, name, argc, 1);
     int seconds = 0;
-    if (!luaToInt32(L, 2, &seconds, name)) return 0;
+    if (!luaToInt32(L, 2, &seconds)) return 0;
     if (seconds > 0)
         std::this_thread::sleep_for(std::chrono::milliseconds(static_cast<long long>(seconds) * 1000));
     return 0;
@@ -43,7 +43,7 @@ int Console_send(lua_State* L) {
     if (argc != 2) return wrongCount(L, CountMessage::C4, name, argc, 2);
     int fd = 0;
     std::string text;
-    if (!luaToInt32(L, 2, &fd, name) || !luaToString(L, 3, &text, name)) return 0;
+    if (!luaToInt32(L, 2, &fd) || !luaToString(L, 3, &text)) return 0;
     self->send(fd, text);
     return 0;
 }
@@ -60,7 +60,7 @@ int Console_addCommand(lua_State* L) {
     int argc = argumentCount(L);
     if (argc != 2) return wrongCount(L, CountMessage::C4, name, argc, 2);
     ValueMap command;
-    if (luaToValueMap(L, 2, &command, name)) {
+    if (luaToValueMap(L, 2, &command)) {
         int handler = refHandler(L, 3);
         ScriptHandlerMgr::getInstance()->addCustomHandler(self, handler);
         Console::Command record;

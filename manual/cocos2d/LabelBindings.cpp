@@ -41,7 +41,7 @@ int createWithConfiguration(lua_State* L) {
     if (argc < 2 || argc > 4) return wrongCount(L, CountMessage::C3, name, argc, 2);
     TTFConfig config;
     std::string text;
-    if (!luaToTTFConfig(L, 2, &config, name) || !luaToString(L, 3, &text, name)) return 0;
+    if (!luaToTTFConfig(L, 2, &config) || !luaToString(L, 3, &text)) return 0;
     const auto hAlignment = alignmentAt<TextHAlignment>(L, 4, 1, 2);
     const int maxLineWidth =
         lua_type(L, 5) == LUA_TNUMBER ? luacore::saturatingTruncate<int>(lua_tonumber(L, 5)) : 0;
@@ -60,13 +60,12 @@ bool isFontFileForm(lua_State* L) {
 int Label_createWithTTF(lua_State* L) {
     if (!L) return 0;
     if (!isFontFileForm(L)) return createWithConfiguration(L);
-    const char* name = "cc.Label:createWithTTF";
     std::string text, fontFile;
-    luaToString(L, 2, &text, name);
-    luaToString(L, 3, &fontFile, name);
+    luaToString(L, 2, &text);
+    luaToString(L, 3, &fontFile);
     const float size = narrowToFloat(lua_tonumber(L, 4));
     Size dimensions = Size::ZERO;
-    if (lua_istable(L, 5) && !luaToSize(L, 5, &dimensions, name)) dimensions = Size::ZERO;
+    if (lua_istable(L, 5) && !luaToSize(L, 5, &dimensions)) dimensions = Size::ZERO;
     const auto hAlignment = alignmentAt<TextHAlignment>(L, 6, 0, 2);
     const auto vAlignment = alignmentAt<TextVAlignment>(L, 7, 0, 2);
     objectToLua(L, kLabel, Label::createWithTTF(text, fontFile, size, dimensions, hAlignment, vAlignment));

@@ -186,9 +186,9 @@ int Layer_registerScriptTouchHandler(lua_State* L) {
     int priority = 0;
     bool swallow = true;
     // Every other argument is read before the handler is taken, so a failed read leaves no reference.
-    if (argc >= 2 && !luaToBoolean(L, 3, &isMultiTouches, name)) return 0;
-    if (argc >= 3 && !luaToInt32(L, 4, &priority, name)) return 0;
-    if (argc >= 4 && !luaToBoolean(L, 5, &swallow, name)) return 0;
+    if (argc >= 2 && !luaToBoolean(L, 3, &isMultiTouches)) return 0;
+    if (argc >= 3 && !luaToInt32(L, 4, &priority)) return 0;
+    if (argc >= 4 && !luaToBoolean(L, 5, &swallow)) return 0;
     int handler = refHandler(L, 2);
 
     if (__Dictionary* dict = inputStateForWriting(self)) {
@@ -264,7 +264,7 @@ int Layer_setTouchEnabled(lua_State* L) {
     const char* name = "cc.Layer:setTouchEnabled";
     Layer* self = setterSelf(L, name);
     bool enabled = false;
-    if (!luaToBoolean(L, 2, &enabled, name)) return 0;
+    if (!luaToBoolean(L, 2, &enabled)) return 0;
     refreshLayerTouchListener(self, enabled);
     return 0;
 }
@@ -274,7 +274,7 @@ int Layer_setTouchMode(lua_State* L) {
     const char* name = "cc.Layer:setTouchMode";
     Layer* self = setterSelf(L, name);
     int mode = 0;
-    if (!luaToInt32(L, 2, &mode, name)) return 0;
+    if (!luaToInt32(L, 2, &mode)) return 0;
     if (__Dictionary* dict = inputStateForWriting(self))
         storeTouchSetting(self, dict, kTouchMode, integerOf(dict, kTouchMode), mode);
     return 0;
@@ -285,7 +285,7 @@ int Layer_setSwallowsTouches(lua_State* L) {
     const char* name = "cc.Layer:setSwallowsTouches";
     Layer* self = setterSelf(L, name);
     bool swallow = false;
-    if (!luaToBoolean(L, 2, &swallow, name)) return 0;
+    if (!luaToBoolean(L, 2, &swallow)) return 0;
     if (__Dictionary* dict = inputStateForWriting(self))
         storeTouchSetting(self, dict, kSwallowTouches, integerOf(dict, kSwallowTouches), swallow ? 1 : 0);
     return 0;
@@ -296,7 +296,7 @@ int Layer_setKeyboardEnabled(lua_State* L) {
     const char* name = "cc.Layer:setKeyboardEnabled";
     Layer* self = setterSelf(L, name);
     bool enabled = false;
-    if (!luaToBoolean(L, 2, &enabled, name)) return 0;
+    if (!luaToBoolean(L, 2, &enabled)) return 0;
     __Dictionary* dict = inputStateForWriting(self);
     if (!dict) return 0;
     dict->setObject(__Bool::create(enabled), kKeyboardEnabled);
@@ -319,7 +319,7 @@ int Layer_setAccelerometerEnabled(lua_State* L) {
     const char* name = "cc.Layer:setAccelerometerEnabled";
     Layer* self = setterSelf(L, name);
     bool enabled = false;
-    if (!luaToBoolean(L, 2, &enabled, name)) return 0;
+    if (!luaToBoolean(L, 2, &enabled)) return 0;
     __Dictionary* dict = inputStateForWriting(self);
     if (!dict) return 0;
     dict->setObject(__Bool::create(enabled), kAccelerometerEnabled);
@@ -342,7 +342,7 @@ int Layer_setAccelerometerInterval(lua_State* L) {
     const char* name = "cc.Layer:setAccelerometerInterval";
     setterSelf(L, name);
     double seconds = 0;
-    if (!luaToNumber(L, 2, &seconds, name)) return 0;
+    if (!luaToNumber(L, 2, &seconds)) return 0;
     Device::setAccelerometerInterval(narrowToFloat(seconds));
     return 0;
 }

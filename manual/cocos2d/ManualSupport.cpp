@@ -6,56 +6,6 @@
 
 namespace manual {
 
-const char* countMessageFormat(CountMessage message) {
-    switch (message) {
-        case CountMessage::C1:
-            return "%s has wrong number of arguments: %d, was expecting %d\n";
-        case CountMessage::C2:
-            return "%s has wrong number of arguments: %d, was expecting %d \n";
-        case CountMessage::C3:
-            return "%s has wrong number of arguments: %d, was expecting %d\n ";
-        case CountMessage::C4:
-            return "%s has wrong number of arguments: %d, was expecting %d";
-        case CountMessage::C5:
-            return " %s has wrong number of arguments: %d, was expecting %d\n";
-        case CountMessage::C6:
-            return "%s wrong number of arguments: %d, was expecting %d\n";
-        case CountMessage::C7:
-            return "%s function of TextureCache has wrong number of arguments: %d, was expecting %d\n";
-        case CountMessage::C8:
-            return "%s function in Node has wrong number of arguments: %d, was expecting %d\n";
-        case CountMessage::C9:
-            return "'setBlendFunc' has wrong number of arguments: %d, was expecting %d\n";
-        case CountMessage::C10:
-            return "create wrong number of arguments: %d, was expecting %d\n";
-        case CountMessage::C11Rows:
-            return "'alignItemsInRows' has wrong number of arguments in "
-                   "tolua_cocos2dx_Menu_alignItemsInRows: %d, "
-                   "was expecting %d\n";
-        case CountMessage::C11Columns:
-            return "'alignItemsInColumns' has wrong number of arguments in "
-                   "tolua_cocos2dx_Menu_alignItemsInColumns: %d, was expecting %d\n";
-        case CountMessage::C12:
-            return "'setTexParameters' function of Texture2D wrong number of arguments: %d, was expecting "
-                   "%d\n";
-    }
-    return "%s has wrong number of arguments: %d, was expecting %d\n";
-}
-
-int wrongCount(lua_State* L, CountMessage message, const char* name, int received, int expected) {
-    const char* format = countMessageFormat(message);
-    switch (message) {
-        case CountMessage::C9:
-        case CountMessage::C10:
-        case CountMessage::C11Rows:
-        case CountMessage::C11Columns:
-        case CountMessage::C12:
-            return luaL_error(L, format, received, expected);
-        default:
-            return luaL_error(L, format, name ? name : "", received, expected);
-    }
-}
-
 void pushObject(lua_State* L, cocos2d::Ref* object, const char* type) {
     if (!L) return;
     if (!object) {

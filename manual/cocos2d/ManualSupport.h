@@ -19,31 +19,11 @@ class LuaStack;
 
 namespace manual {
 
-// The argument-count messages. Their texts differ in blanks and wording, and scripts match on them, so each
-// binding names the one it raises.
-enum class CountMessage {
-    C1,
-    C2,
-    C3,
-    C4,
-    C5,
-    C6,
-    C7,
-    C8,
-    C9,
-    C10,
-    C11Rows,
-    C11Columns,
-    C12,
-};
-
-// The format of a count message; C1 to C8 take (name, received, expected), the others (received, expected).
-const char* countMessageFormat(CountMessage message);
-
-// The receiver (or class table) sits at index 1; the arguments follow it.
-inline int argumentCount(lua_State* L) {
-    return lua_gettop(L) - 1;
-}
+// The argument counts and their messages, shared with the plain methods.
+using bindings::argumentCount;
+using bindings::CountMessage;
+using bindings::countMessageFormat;
+using bindings::wrongCount;
 
 // A Lua number narrowed to a float with a defined result: NaN gives 0, values beyond the range the nearest
 // finite bound.
@@ -53,9 +33,6 @@ inline float narrowToFloat(double d) {
     if (d < -FLT_MAX) return -FLT_MAX;
     return static_cast<float>(d);
 }
-
-// Raises the count message; never returns (the int keeps `return wrongCount(...)` readable).
-int wrongCount(lua_State* L, CountMessage message, const char* name, int received, int expected);
 
 // The receiver at index 1 when it is a live object of the class (or a derived one); otherwise raises
 // "invalid 'self' in function '<name>'".

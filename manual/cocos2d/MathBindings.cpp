@@ -30,16 +30,15 @@ bool toFloat(lua_State* L, int lo, float* out) {
 // Every function below returns 0 results for a failed conversion or an argument count it does not know.
 
 int mat4_createRotation(lua_State* L) {
-    const char* context = "cc.Mat4.createRotation";
     Mat4 m;
     int argc = lua_gettop(L);
     if (argc == 1) {
         Quaternion q;
-        if (!luaToQuaternion(L, 1, &q, context)) return 0;
+        if (!luaToQuaternion(L, 1, &q)) return 0;
         Mat4::createRotation(q, &m);
     } else if (argc == 2) {
         Vec3 axis;
-        if (!luaToVec3(L, 1, &axis, context)) return 0;
+        if (!luaToVec3(L, 1, &axis)) return 0;
         // The angle falls back to 0 when it is no number.
         float angle = lua_isnumber(L, 2) ? narrowToFloat(lua_tonumber(L, 2)) : 0.0f;
         Mat4::createRotation(axis, angle, &m);
@@ -54,7 +53,7 @@ int mat4_createRotationZ(lua_State* L) {
     if (lua_gettop(L) != 2) return 0;
     Mat4 m;
     float angle = 0;
-    if (!luaToMat4(L, 1, &m, "") || !toFloat(L, 2, &angle)) return 0;
+    if (!luaToMat4(L, 1, &m) || !toFloat(L, 2, &angle)) return 0;
     Mat4::createRotationZ(angle, &m);
     mat4ToLua(L, m);
     return 1;
@@ -69,7 +68,7 @@ int mat4_createTranslation(lua_State* L) {
         Mat4::createTranslation(x, y, z, &m);
     } else if (argc == 1) {
         Vec3 v;
-        if (!luaToVec3(L, 1, &v, "cc.Mat4.createTranslation")) return 0;
+        if (!luaToVec3(L, 1, &v)) return 0;
         Mat4::createTranslation(v, &m);
     } else {
         return 0;
@@ -82,7 +81,7 @@ int mat4_createTranslation(lua_State* L) {
 // fails to convert.
 int mat4_decompose(lua_State* L) {
     Mat4 m;
-    if (!luaToMat4(L, 1, &m, "")) return 0;
+    if (!luaToMat4(L, 1, &m)) return 0;
     const bool wantScale = !lua_isnil(L, 2);
     const bool wantRotation = !lua_isnil(L, 3);
     const bool wantTranslation = !lua_isnil(L, 4);
@@ -91,9 +90,9 @@ int mat4_decompose(lua_State* L) {
     Vec3 scale;
     Quaternion rotation;
     Vec3 translation;
-    if (wantScale && !luaToVec3(L, 2, &scale, "")) return 0;
-    if (wantRotation && !luaToQuaternion(L, 3, &rotation, "")) return 0;
-    if (wantTranslation && !luaToVec3(L, 4, &translation, "")) return 0;
+    if (wantScale && !luaToVec3(L, 2, &scale)) return 0;
+    if (wantRotation && !luaToQuaternion(L, 3, &rotation)) return 0;
+    if (wantTranslation && !luaToVec3(L, 4, &translation)) return 0;
 
     m.decompose(wantScale ? &scale : nullptr, wantRotation ? &rotation : nullptr,
                 wantTranslation ? &translation : nullptr);
@@ -119,7 +118,7 @@ int mat4_decompose(lua_State* L) {
 
 int mat4_getInversed(lua_State* L) {
     Mat4 m;
-    if (!luaToMat4(L, 1, &m, "")) return 0;
+    if (!luaToMat4(L, 1, &m)) return 0;
     mat4ToLua(L, m.getInversed());
     return 1;
 }
@@ -127,7 +126,7 @@ int mat4_getInversed(lua_State* L) {
 int mat4_multiply(lua_State* L) {
     Mat4 a;
     Mat4 b;
-    if (!luaToMat4(L, 1, &a, "") || !luaToMat4(L, 2, &b, "")) return 0;
+    if (!luaToMat4(L, 1, &a) || !luaToMat4(L, 2, &b)) return 0;
     mat4ToLua(L, a * b);
     return 1;
 }
@@ -135,7 +134,7 @@ int mat4_multiply(lua_State* L) {
 int mat4_setIdentity(lua_State* L) {
     if (lua_gettop(L) != 1) return 0;
     Mat4 m;
-    if (!luaToMat4(L, 1, &m, "")) return 0;
+    if (!luaToMat4(L, 1, &m)) return 0;
     m.setIdentity();
     mat4ToLua(L, m);
     return 1;
@@ -146,7 +145,7 @@ int mat4_transformVector(lua_State* L) {
     Mat4 m;
     if (argc == 2 || argc == 3) {
         Vec4 v;
-        if (!luaToMat4(L, 1, &m, "") || !luaToVec4(L, 2, &v, "")) return 0;
+        if (!luaToMat4(L, 1, &m) || !luaToVec4(L, 2, &v)) return 0;
         Vec4 out;
         m.transformVector(v, &out);
         vec4ToLua(L, out);
@@ -154,7 +153,7 @@ int mat4_transformVector(lua_State* L) {
     }
     if (argc == 5 || argc == 6) {
         float x = 0, y = 0, z = 0, w = 0;
-        if (!luaToMat4(L, 1, &m, "") || !toFloat(L, 2, &x) || !toFloat(L, 3, &y) || !toFloat(L, 4, &z) ||
+        if (!luaToMat4(L, 1, &m) || !toFloat(L, 2, &x) || !toFloat(L, 3, &y) || !toFloat(L, 4, &z) ||
             !toFloat(L, 5, &w))
             return 0;
         Vec3 out;
@@ -169,7 +168,7 @@ int mat4_translate(lua_State* L) {
     if (lua_gettop(L) != 2) return 0;
     Mat4 m;
     Vec3 v;
-    if (!luaToMat4(L, 1, &m, "") || !luaToVec3(L, 2, &v, "")) return 0;
+    if (!luaToMat4(L, 1, &m) || !luaToVec3(L, 2, &v)) return 0;
     m.translate(v);
     mat4ToLua(L, m);
     return 1;
@@ -180,14 +179,14 @@ int vec3_cross(lua_State* L) {
     Vec3 a;
     Vec3 b;
     if (argc == 2) {
-        if (!luaToVec3(L, 1, &a, "") || !luaToVec3(L, 2, &b, "")) return 0;
+        if (!luaToVec3(L, 1, &a) || !luaToVec3(L, 2, &b)) return 0;
         a.cross(b);
         vec3ToLua(L, a);
         return 1;
     }
     if (argc == 3) {
         Vec3 dst;
-        if (!luaToVec3(L, 1, &a, "") || !luaToVec3(L, 2, &b, "") || !luaToVec3(L, 3, &dst, "")) return 0;
+        if (!luaToVec3(L, 1, &a) || !luaToVec3(L, 2, &b) || !luaToVec3(L, 3, &dst)) return 0;
         Vec3::cross(a, b, &dst);
         vec3ToLua(L, dst);
         return 1;

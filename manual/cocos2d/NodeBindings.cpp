@@ -46,7 +46,7 @@ int Node_scheduleUpdateWithPriorityLua(lua_State* L) {
     if (argc != 2) return wrongCount(L, CountMessage::C1, name, argc, 2);
     int priority = 0;
     // The priority is read first, so a handler is only taken when it is stored.
-    if (!luaToInt32(L, 3, &priority, name)) return 0;
+    if (!luaToInt32(L, 3, &priority)) return 0;
     int handler = refHandler(L, 2);
     self->scheduleUpdateWithPriorityLua(handler, priority);
     return 0;
@@ -90,10 +90,10 @@ int Node_setContentSize(lua_State* L) {
     int argc = argumentCount(L);
     Size size;
     if (argc == 1) {
-        if (!luaToSize(L, 2, &size, name)) return 0;
+        if (!luaToSize(L, 2, &size)) return 0;
     } else if (argc == 2) {
         double width = 0, height = 0;
-        if (!luaToNumber(L, 2, &width, name) || !luaToNumber(L, 3, &height, name)) return 0;
+        if (!luaToNumber(L, 2, &width) || !luaToNumber(L, 3, &height)) return 0;
         size = Size(narrowToFloat(width), narrowToFloat(height));
     } else {
         return wrongCount(L, CountMessage::C2, name, argc, 1);
@@ -109,10 +109,10 @@ int Node_setAnchorPoint(lua_State* L) {
     int argc = argumentCount(L);
     Vec2 point;
     if (argc == 1) {
-        if (!luaToVec2(L, 2, &point, name)) return 0;
+        if (!luaToVec2(L, 2, &point)) return 0;
     } else if (argc == 2) {
         double x = 0, y = 0;
-        if (!luaToNumber(L, 2, &x, name) || !luaToNumber(L, 3, &y, name)) return 0;
+        if (!luaToNumber(L, 2, &x) || !luaToNumber(L, 3, &y)) return 0;
         point = Vec2(narrowToFloat(x), narrowToFloat(y));
     } else {
         return wrongCount(L, CountMessage::C2, name, argc, 1);
@@ -149,9 +149,9 @@ int Node_setAdditionalTransform(lua_State* L) {
     if (argc != 1) return wrongCount(L, CountMessage::C2, name, argc, 1);
     AffineTransform affine;
     Mat4 matrix;
-    if (luaToAffineTransform(L, 2, &affine, name)) {
+    if (luaToAffineTransform(L, 2, &affine)) {
         self->setAdditionalTransform(affine);
-    } else if (luaToMat4(L, 2, &matrix, name)) {
+    } else if (luaToMat4(L, 2, &matrix)) {
         self->setAdditionalTransform(&matrix);
     } else {
         return wrongCount(L, CountMessage::C2, name, argc, 1);
@@ -166,7 +166,7 @@ int Node_setRotationQuat(lua_State* L) {
     int argc = argumentCount(L);
     if (argc != 1) return wrongCount(L, CountMessage::C2, name, argc, 1);
     Quaternion quat;
-    if (!luaToQuaternion(L, 2, &quat, name)) return wrongCount(L, CountMessage::C2, name, argc, 1);
+    if (!luaToQuaternion(L, 2, &quat)) return wrongCount(L, CountMessage::C2, name, argc, 1);
     self->setRotationQuat(quat);
     return returnSelf(L);
 }

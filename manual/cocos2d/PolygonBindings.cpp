@@ -38,10 +38,10 @@ int AutoPolygon_generatePolygon(lua_State* L) {
     std::string file;
     Rect rect = Rect::ZERO;
     double epsilon = 2.0, threshold = 0.05;
-    if (!luaToString(L, 2, &file, name)) return bindings::invalidArguments(L, fn);
-    if (argc >= 2 && !luaToRect(L, 3, &rect, name)) return bindings::invalidArguments(L, fn);
-    if (argc >= 3 && !luaToNumber(L, 4, &epsilon, name)) return bindings::invalidArguments(L, fn);
-    if (argc >= 4 && !luaToNumber(L, 5, &threshold, name)) return bindings::invalidArguments(L, fn);
+    if (!luaToString(L, 2, &file)) return bindings::invalidArguments(L, fn);
+    if (argc >= 2 && !luaToRect(L, 3, &rect)) return bindings::invalidArguments(L, fn);
+    if (argc >= 3 && !luaToNumber(L, 4, &epsilon)) return bindings::invalidArguments(L, fn);
+    if (argc >= 4 && !luaToNumber(L, 5, &threshold)) return bindings::invalidArguments(L, fn);
     auto* info = new PolygonInfo(
         AutoPolygon::generatePolygon(file, rect, narrowToFloat(epsilon), narrowToFloat(threshold)));
     pushOwned(L, info, kPolygonInfo);
@@ -54,7 +54,7 @@ int Properties_createNonRefCounted(lua_State* L) {
     int argc = argumentCount(L);
     if (argc != 1) return wrongCount(L, CountMessage::C3, name, argc, 1);
     std::string url;
-    if (!luaToString(L, 2, &url, name))
+    if (!luaToString(L, 2, &url))
         return bindings::invalidArguments(L, "lua_cocos2dx_Properties_createNonRefCounted");
     pushOwned(L, Properties::createNonRefCounted(url), "cc.Properties");
     return 1;
@@ -73,7 +73,7 @@ int PolygonInfo_getRect(lua_State* L) {
 int PolygonInfo_setRect(lua_State* L) {
     PolygonInfo* self = polygonSelf(L, "rect");
     Rect rect;
-    if (!luaToRect(L, 2, &rect, "cc.PolygonInfo.rect")) rect = Rect::ZERO;
+    if (!luaToRect(L, 2, &rect)) rect = Rect::ZERO;
     self->rect = rect;
     return 0;
 }
@@ -87,7 +87,7 @@ int PolygonInfo_getFilename(lua_State* L) {
 int PolygonInfo_setFilename(lua_State* L) {
     PolygonInfo* self = polygonSelf(L, "filename");
     std::string file;
-    if (!luaToString(L, 2, &file, "cc.PolygonInfo.filename")) file.clear();
+    if (!luaToString(L, 2, &file)) file.clear();
     self->setFilename(file);
     return 0;
 }

@@ -33,9 +33,7 @@ int GLProgram_create(lua_State* L) {
     if (argumentCount(L) != 2)
         return wrongCount(L, CountMessage::C6, "cc.GLProgram:create", argumentCount(L), 2);
     std::string vertex, fragment;
-    if (!luaToString(L, 2, &vertex, "cc.GLProgram:create") ||
-        !luaToString(L, 3, &fragment, "cc.GLProgram:create"))
-        return 0;
+    if (!luaToString(L, 2, &vertex) || !luaToString(L, 3, &fragment)) return 0;
     auto* program = new GLProgram();
     program->autorelease();
     program->initWithFilenames(vertex, fragment);
@@ -84,7 +82,7 @@ int GLProgram_getUniform(lua_State* L) {
     if (argumentCount(L) != 1)
         return wrongCount(L, CountMessage::C2, "cc.GLProgram:getUniform", argumentCount(L), 1);
     std::string name;
-    if (!luaToString(L, 2, &name, "cc.GLProgram:getUniform")) return 0;
+    if (!luaToString(L, 2, &name)) return 0;
     if (Uniform* u = self->getUniform(name))
         uniformToLua(L, *u);
     else
@@ -98,7 +96,7 @@ int GLProgram_getVertexAttrib(lua_State* L) {
     if (argumentCount(L) != 1)
         return wrongCount(L, CountMessage::C2, "cc.GLProgram:getVertexAttrib", argumentCount(L), 1);
     std::string name;
-    if (!luaToString(L, 2, &name, "cc.GLProgram:getVertexAttrib")) return 0;
+    if (!luaToString(L, 2, &name)) return 0;
     if (VertexAttrib* a = self->getVertexAttrib(name))
         vertexAttribToLua(L, *a);
     else
@@ -121,7 +119,7 @@ int uniformArray(lua_State* L, const char* method, ArrayKind kind, int n, Setter
     if (argumentCount(L) != 3) return wrongCount(L, CountMessage::C2, luaName.c_str(), argumentCount(L), 3);
     int location = 0;
     unsigned int count = 0;
-    if (!luaToInt32(L, 2, &location, luaName.c_str()) || !luaToUint32(L, 4, &count, luaName.c_str()))
+    if (!luaToInt32(L, 2, &location) || !luaToUint32(L, 4, &count))
         return luaL_error(L, "Parse params error in the lua_cocos2dx_GLProgram_%s", method);
     // Beyond the table's own values (plus one element's worth of zeros) the buffer is refused, as an
     // allocation failure would be.
@@ -196,9 +194,8 @@ int GLProgramState_setVertexAttribPointer(lua_State* L) {
     unsigned int type = 0;
     bool normalized = false;
     long offset = 0;
-    if (!luaToString(L, 2, &name, ctx) || !luaToInt32(L, 3, &size, ctx) || !luaToUint32(L, 4, &type, ctx) ||
-        !luaToBoolean(L, 5, &normalized, ctx) || !luaToInt32(L, 6, &stride, ctx) ||
-        !luaToLong(L, 7, &offset, ctx))
+    if (!luaToString(L, 2, &name) || !luaToInt32(L, 3, &size) || !luaToUint32(L, 4, &type) ||
+        !luaToBoolean(L, 5, &normalized) || !luaToInt32(L, 6, &stride) || !luaToLong(L, 7, &offset))
         return 0;
     self->setVertexAttribPointer(name, size, type, normalized, stride, reinterpret_cast<void*>(offset));
     lua_settop(L, 1);
@@ -252,7 +249,7 @@ void setBlendFuncFromNumbers(lua_State* L, const char* className) {
         return;
     }
     int src = 0, dst = 0;
-    if (!luaToInt32(L, 2, &src, context.c_str()) || !luaToInt32(L, 3, &dst, context.c_str())) return;
+    if (!luaToInt32(L, 2, &src) || !luaToInt32(L, 3, &dst)) return;
     BlendFunc f;
     f.src = static_cast<GLenum>(src);
     f.dst = static_cast<GLenum>(dst);
@@ -279,13 +276,13 @@ int setBlendFunc(lua_State* L) {
 
 // The first `count` point tables of the table at index 2. False (nothing drawn) when an entry is not a
 // table or does not convert, or when the count exceeds the table's length (checked before allocating).
-bool pointList(lua_State* L, unsigned int count, const char* ctx, std::vector<Vec2>* out) {
+bool pointList(lua_State* L, unsigned int count, std::vector<Vec2>* out) {
     if (!lua_istable(L, 2) || count > lua_objlen(L, 2)) return false;
     out->reserve(count);
     for (unsigned int i = 1; i <= count; ++i) {
         lua_rawgeti(L, 2, static_cast<int>(i));
         Vec2 p;
-        const bool ok = lua_istable(L, -1) && luaToVec2(L, lua_gettop(L), &p, ctx);
+        const bool ok = lua_istable(L, -1) && luaToVec2(L, lua_gettop(L), &p);
         lua_pop(L, 1);
         if (!ok) return false;
         out->push_back(p);
@@ -303,12 +300,10 @@ int DrawNode_drawPolygon(lua_State* L) {
     const unsigned int count = luacore::saturatingTruncate<unsigned int>(d);
     if (count == 0) return wrongCount(L, CountMessage::C1, ctx, 0, 5);
     std::vector<Vec2> points;
-    if (!pointList(L, count, ctx, &points)) return 0;
+    if (!pointList(L, count, &points)) return 0;
     Color4F fill, border;
     double width = 0;
-    if (!luaToColor4F(L, 4, &fill, ctx) || !luaToNumber(L, 5, &width, ctx) ||
-        !luaToColor4F(L, 6, &border, ctx))
-        return 0;
+    if (!luaToColor4F(L, 4, &fill) || !luaToNumber(L, 5, &width) || !luaToColor4F(L, 6, &border)) return 0;
     self->drawPolygon(points.data(), static_cast<int>(points.size()), fill, narrowToFloat(width), border);
     return 0;
 }
@@ -317,12 +312,12 @@ int DrawNode_drawPolygon(lua_State* L) {
 bool countAndPoints(lua_State* L, const char* ctx, int expected, std::vector<Vec2>* points) {
     unsigned int count = 0;
     if (lua_isnumber(L, 3) && lua_tonumber(L, 3) < 0) return false;
-    if (!luaToUint32(L, 3, &count, ctx)) return false;
+    if (!luaToUint32(L, 3, &count)) return false;
     if (count == 0) {
         wrongCount(L, CountMessage::C2, ctx, 0, expected);
         return false;
     }
-    return pointList(L, count, ctx, points);
+    return pointList(L, count, points);
 }
 
 int DrawNode_drawSolidPoly(lua_State* L) {
@@ -332,7 +327,7 @@ int DrawNode_drawSolidPoly(lua_State* L) {
     if (argumentCount(L) != 3) return wrongCount(L, CountMessage::C2, ctx, argumentCount(L), 3);
     std::vector<Vec2> points;
     Color4F color;
-    if (!countAndPoints(L, ctx, 3, &points) || !luaToColor4F(L, 4, &color, ctx)) return 0;
+    if (!countAndPoints(L, ctx, 3, &points) || !luaToColor4F(L, 4, &color)) return 0;
     self->drawSolidPoly(points.data(), static_cast<unsigned int>(points.size()), color);
     return 0;
 }
@@ -345,8 +340,7 @@ int DrawNode_drawPoly(lua_State* L) {
     std::vector<Vec2> points;
     bool closed = false;
     Color4F color;
-    if (!countAndPoints(L, ctx, 4, &points) || !luaToBoolean(L, 4, &closed, ctx) ||
-        !luaToColor4F(L, 5, &color, ctx))
+    if (!countAndPoints(L, ctx, 4, &points) || !luaToBoolean(L, 4, &closed) || !luaToColor4F(L, 5, &color))
         return 0;
     self->drawPoly(points.data(), static_cast<unsigned int>(points.size()), closed, color);
     return 0;
@@ -362,19 +356,19 @@ int DrawNode_drawPoints(lua_State* L) {
     if (!countAndPoints(L, ctx, 3, &points)) return 0;
     Color4F color;
     if (n == 3) {
-        if (!luaToColor4F(L, 4, &color, ctx)) return 0;
+        if (!luaToColor4F(L, 4, &color)) return 0;
         self->drawPoints(points.data(), static_cast<unsigned int>(points.size()), color);
     } else {
         double size = 0;
-        if (!luaToNumber(L, 4, &size, ctx) || !luaToColor4F(L, 5, &color, ctx)) return 0;
+        if (!luaToNumber(L, 4, &size) || !luaToColor4F(L, 5, &color)) return 0;
         self->drawPoints(points.data(), static_cast<unsigned int>(points.size()), narrowToFloat(size), color);
     }
     return 0;
 }
 
-PointArray* pointArray(lua_State* L, const char* ctx) {
+PointArray* pointArray(lua_State* L) {
     std::vector<Vec2> points;
-    if (!luaToVec2Vector(L, 2, &points, ctx)) return nullptr;
+    if (!luaToVec2Vector(L, 2, &points)) return nullptr;
     PointArray* array = PointArray::create(static_cast<ssize_t>(points.size()));
     if (!array) return nullptr;
     for (const Vec2& p : points)
@@ -387,13 +381,12 @@ int DrawNode_drawCardinalSpline(lua_State* L) {
     const char* ctx = "cc.DrawNode:drawCardinalSpline";
     auto* self = checkSelf<DrawNode>(L, "cc.DrawNode", "cc.DrawNode:drawCardinalSpline");
     if (argumentCount(L) != 4) return wrongCount(L, CountMessage::C2, ctx, argumentCount(L), 4);
-    PointArray* array = pointArray(L, ctx);
+    PointArray* array = pointArray(L);
     if (!array) return 0;
     double tension = 0;
     unsigned int segments = 0;
     Color4F color;
-    if (!luaToNumber(L, 3, &tension, ctx) || !luaToUint32(L, 4, &segments, ctx) ||
-        !luaToColor4F(L, 5, &color, ctx))
+    if (!luaToNumber(L, 3, &tension) || !luaToUint32(L, 4, &segments) || !luaToColor4F(L, 5, &color))
         return 0;
     self->drawCardinalSpline(array, narrowToFloat(tension), segments, color);
     return 0;
@@ -404,11 +397,11 @@ int DrawNode_drawCatmullRom(lua_State* L) {
     const char* ctx = "cc.DrawNode:drawCatmullRom";
     auto* self = checkSelf<DrawNode>(L, "cc.DrawNode", "cc.DrawNode:drawCatmullRom");
     if (argumentCount(L) != 3) return wrongCount(L, CountMessage::C2, ctx, argumentCount(L), 3);
-    PointArray* array = pointArray(L, ctx);
+    PointArray* array = pointArray(L);
     if (!array) return 0;
     unsigned int segments = 0;
     Color4F color;
-    if (!luaToUint32(L, 3, &segments, ctx) || !luaToColor4F(L, 4, &color, ctx)) return 0;
+    if (!luaToUint32(L, 3, &segments) || !luaToColor4F(L, 4, &color)) return 0;
     self->drawCatmullRom(array, segments, color);
     return 0;
 }

@@ -29,7 +29,7 @@ int FileUtils_getStringFromFile(lua_State* L) {
     FileUtils* self = bindings::plainSelf<FileUtils>(L, "cc.FileUtils", name);
     int argc = argumentCount(L);
     std::string path;
-    if (argc != 1 || !luaToString(L, 2, &path, name)) return wrongCount(L, CountMessage::C1, name, argc, 1);
+    if (argc != 1 || !luaToString(L, 2, &path)) return wrongCount(L, CountMessage::C1, name, argc, 1);
     const std::string fullPath = self->fullPathForFilename(path);
     __String* contents = __String::createWithContentsOfFile(fullPath);
     if (!contents) {
@@ -47,7 +47,7 @@ int FileUtils_getDataFromFile(lua_State* L) {
     FileUtils* self = bindings::plainSelf<FileUtils>(L, "cc.FileUtils", name);
     int argc = argumentCount(L);
     std::string path;
-    if (argc != 1 || !luaToString(L, 2, &path, name)) return wrongCount(L, CountMessage::C1, name, argc, 1);
+    if (argc != 1 || !luaToString(L, 2, &path)) return wrongCount(L, CountMessage::C1, name, argc, 1);
     Data data = self->getDataFromFile(path);
     if (!data.getBytes()) {
         lua_pushnil(L);

@@ -34,7 +34,7 @@ int Sprite_create(lua_State* L) {
     } else if (argc == 1) {
         std::string file;
         if (lua_type(L, 2) == LUA_TSTRING || lua_type(L, 2) == LUA_TNUMBER) {
-            luaToString(L, 2, &file, name);
+            luaToString(L, 2, &file);
             sprite = Sprite::create(file);
         } else if (PolygonInfo* info = polygonInfoAt(L, 2)) {
             sprite = Sprite::create(*info);
@@ -44,7 +44,7 @@ int Sprite_create(lua_State* L) {
     } else if (argc == 2) {
         std::string file;
         Rect rect;
-        if (!luaToString(L, 2, &file, name) || !luaToRect(L, 3, &rect, name))
+        if (!luaToString(L, 2, &file) || !luaToRect(L, 3, &rect))
             return wrongCount(L, CountMessage::C4, name, argc, 2);
         sprite = Sprite::create(file, rect);
     } else {

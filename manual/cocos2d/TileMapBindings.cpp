@@ -26,12 +26,12 @@ int TMXLayer_getTileGIDAt(lua_State* L) {
     int argc = argumentCount(L);
     if (argc != 1 && argc != 2) return wrongCount(L, CountMessage::C2, name, argc, 1);
     Vec2 position;
-    if (!luaToVec2(L, 2, &position, name)) return 0;
+    if (!luaToVec2(L, 2, &position)) return 0;
     uint32_t gid = 0;
     TMXTileFlags flags = static_cast<TMXTileFlags>(0);
     if (argc == 2) {
         int initial = 0;
-        if (!luaToInt32(L, 3, &initial, name)) return 0;
+        if (!luaToInt32(L, 3, &initial)) return 0;
         gid = self->getTileGIDAt(position, &flags);
     } else {
         gid = self->getTileGIDAt(position);
@@ -74,7 +74,7 @@ int TMXTiledMap_getPropertiesForGID(lua_State* L) {
     int argc = argumentCount(L);
     if (argc != 1) return wrongCount(L, CountMessage::C2, name, argc, 1);
     int gid = 0;
-    if (!luaToInt32(L, 2, &gid, name)) return 0;
+    if (!luaToInt32(L, 2, &gid)) return 0;
     // A tile without properties gives nil (the conversion pushes nothing for a null value).
     const int top = lua_gettop(L);
     valueToLua(L, self->getPropertiesForGID(gid));

@@ -32,7 +32,7 @@ int NavMeshAgent_move(lua_State* L) {
     if (argc != 1 && argc != 2) return wrongCount(L, CountMessage::C2, name, argc, 1);
     Vec3 destination;
     // The destination is checked before a function is referenced, so a refused call keeps no reference.
-    if (!luaToVec3(L, 2, &destination, name))
+    if (!luaToVec3(L, 2, &destination))
         return bindings::invalidArguments(L, "lua_cocos2dx_navmesh_NavMeshAgent_move");
     if (argc == 1) {
         self->move(destination);

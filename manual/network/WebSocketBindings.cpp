@@ -86,7 +86,7 @@ int WebSocket_create(lua_State* L) {
     std::string caFile;
     if (n == 3) {
         if (lua_istable(L, 3)) {
-            luaToStringVector(L, 3, &protocols, "cc.WebSocket.create");
+            luaToStringVector(L, 3, &protocols);
         } else if (lua_type(L, 3) == LUA_TSTRING || lua_type(L, 3) == LUA_TNUMBER) {
             caFile = textAt(L, 3);
         } else {
@@ -96,7 +96,7 @@ int WebSocket_create(lua_State* L) {
         }
     } else if (n == 4) {
         if (!tolua_istable(L, 3, 0, &err) || !isText(L, 4, &err)) return argumentError(L, "create", &err);
-        luaToStringVector(L, 3, &protocols, "cc.WebSocket.create");
+        luaToStringVector(L, 3, &protocols);
         caFile = textAt(L, 4);
     }
     return pushNewSocket(L, textAt(L, 2), protocols, caFile);

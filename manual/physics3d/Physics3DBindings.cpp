@@ -31,9 +31,9 @@ int PhysicsSprite3D_create(lua_State* L) {
     Physics3DRigidBodyDes des;
     Vec3 translation = Vec3::ZERO;
     Quaternion rotation = Quaternion::ZERO;
-    if (!luaToString(L, 2, &path, name) || !luaToPhysics3DRigidBodyDes(L, 3, &des) ||
-        (argc >= 3 && !luaToVec3(L, 4, &translation, name)) ||
-        (argc == 4 && !luaToQuaternion(L, 5, &rotation, name)))
+    if (!luaToString(L, 2, &path) || !luaToPhysics3DRigidBodyDes(L, 3, &des) ||
+        (argc >= 3 && !luaToVec3(L, 4, &translation)) ||
+        (argc == 4 && !luaToQuaternion(L, 5, &rotation)))
         return bindings::invalidArguments(L, "lua_cocos2dx_physics3d_PhysicsSprite3D_create");
     objectToLua(L, "cc.PhysicsSprite3D", PhysicsSprite3D::create(path, &des, translation, rotation));
     return 1;
@@ -63,8 +63,8 @@ int Physics3DComponent_create(lua_State* L) {
     Vec3 translation = Vec3::ZERO;
     Quaternion rotation = Quaternion::ZERO;
     bool ok = argc <= 3 && luaToObject(L, 2, "cc.Physics3DObject", &object) && object &&
-              (argc < 2 || luaToVec3(L, 3, &translation, name)) &&
-              (argc < 3 || luaToQuaternion(L, 4, &rotation, name));
+              (argc < 2 || luaToVec3(L, 3, &translation)) &&
+              (argc < 3 || luaToQuaternion(L, 4, &rotation));
     if (!ok) return wrongCount(L, CountMessage::C4, name, argc, 0);
     objectToLua(L, "cc.Physics3DComponent", Physics3DComponent::create(object, translation, rotation));
     return 1;
@@ -77,7 +77,7 @@ int Physics3DWorld_rayCast(lua_State* L) {
     int argc = argumentCount(L);
     if (argc != 3) return wrongCount(L, CountMessage::C2, name, argc, 3);
     Vec3 start, end;
-    if (!luaToVec3(L, 2, &start, name) || !luaToVec3(L, 3, &end, name))
+    if (!luaToVec3(L, 2, &start) || !luaToVec3(L, 3, &end))
         return bindings::invalidArguments(L, "lua_cocos2dx_physics3d_Physics3DWorld_rayCast");
     Physics3DWorld::HitResult result;
     luaToPhysics3DHitResult(L, 4, &result);
@@ -95,7 +95,7 @@ int Physics3DShape_createMesh(lua_State* L) {
     if (argc != 2) return wrongCount(L, CountMessage::C3, name, argc, 2);
     std::vector<Vec3> corners;
     int triangles = 0;
-    if (!luaToVec3Vector(L, 2, &corners, name) || !luaToInt32(L, 3, &triangles, name) || triangles < 1 ||
+    if (!luaToVec3Vector(L, 2, &corners) || !luaToInt32(L, 3, &triangles) || triangles < 1 ||
         3LL * triangles > static_cast<long long>(corners.size()))
         return bindings::invalidArguments(L, "lua_cocos2dx_physics3d_Physics3DShape_createMesh");
     objectToLua(
@@ -113,11 +113,11 @@ int Physics3DShape_createHeightfield(lua_State* L) {
     std::vector<float> heights;
     double scale = 0, minHeight = 0, maxHeight = 0;
     bool useFloat = false, flip = false, diamond = false;
-    bool ok = luaToInt32(L, 2, &width, name) && luaToInt32(L, 3, &length, name) &&
-              luaToFloatVector(L, 4, &heights, name) && luaToNumber(L, 5, &scale, name) &&
-              luaToNumber(L, 6, &minHeight, name) && luaToNumber(L, 7, &maxHeight, name) &&
-              luaToBoolean(L, 8, &useFloat, name) && luaToBoolean(L, 9, &flip, name) &&
-              (argc < 9 || luaToBoolean(L, 10, &diamond, name));
+    bool ok = luaToInt32(L, 2, &width) && luaToInt32(L, 3, &length) &&
+              luaToFloatVector(L, 4, &heights) && luaToNumber(L, 5, &scale) &&
+              luaToNumber(L, 6, &minHeight) && luaToNumber(L, 7, &maxHeight) &&
+              luaToBoolean(L, 8, &useFloat) && luaToBoolean(L, 9, &flip) &&
+              (argc < 9 || luaToBoolean(L, 10, &diamond));
     // The grid reads width x length heights: the table must hold them all.
     const long long cells = static_cast<long long>(width) * length;
     if (!ok || cells <= 0 || cells > static_cast<long long>(heights.size()))
@@ -149,7 +149,7 @@ int Physics3DShape_createCompoundShape(lua_State* L) {
                 lua_pop(L, 1);
                 lua_rawgeti(L, -1, 2);
                 Mat4 m;
-                if (luaToMat4(L, -1, &m, "")) transform = m;
+                if (luaToMat4(L, -1, &m)) transform = m;
                 lua_pop(L, 1);
                 children.emplace_back(shape, transform);
             }

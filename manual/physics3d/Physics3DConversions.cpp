@@ -25,7 +25,7 @@ bool luaToPhysics3DRigidBodyDes(lua_State* L, int lo, Physics3DRigidBodyDes* out
     lua_pop(L, 1);
     lua_getfield(L, t, "localInertia");
     Vec3 inertia;
-    out->localInertia = luaToVec3(L, -1, &inertia, "") ? inertia : Vec3::ZERO;
+    out->localInertia = luaToVec3(L, -1, &inertia) ? inertia : Vec3::ZERO;
     lua_pop(L, 1);
     lua_getfield(L, t, "shape");
     Physics3DShape* shape = nullptr;
@@ -33,7 +33,7 @@ bool luaToPhysics3DRigidBodyDes(lua_State* L, int lo, Physics3DRigidBodyDes* out
     lua_pop(L, 1);
     lua_getfield(L, t, "originalTransform");
     Mat4 transform;
-    out->originalTransform = luaToMat4(L, -1, &transform, "") ? transform : Mat4::IDENTITY;
+    out->originalTransform = luaToMat4(L, -1, &transform) ? transform : Mat4::IDENTITY;
     lua_pop(L, 1);
     lua_getfield(L, t, "disableSleep");
     out->disableSleep = lua_toboolean(L, -1) != 0;
@@ -46,10 +46,10 @@ void luaToPhysics3DHitResult(lua_State* L, int lo, Physics3DWorld::HitResult* ou
     int t = lo < 0 && lo > LUA_REGISTRYINDEX ? lua_gettop(L) + lo + 1 : lo;
     lua_getfield(L, t, "hitPosition");
     Vec3 v;
-    out->hitPosition = luaToVec3(L, -1, &v, "") ? v : Vec3::ZERO;
+    out->hitPosition = luaToVec3(L, -1, &v) ? v : Vec3::ZERO;
     lua_pop(L, 1);
     lua_getfield(L, t, "hitNormal");
-    out->hitNormal = luaToVec3(L, -1, &v, "") ? v : Vec3::ZERO;
+    out->hitNormal = luaToVec3(L, -1, &v) ? v : Vec3::ZERO;
     lua_pop(L, 1);
     lua_getfield(L, t, "hitObj");
     Physics3DObject* object = nullptr;

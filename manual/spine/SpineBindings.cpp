@@ -56,8 +56,8 @@ int SkeletonAnimation_addAnimation(lua_State* L) {
     std::string animation;
     bool loop = false;
     double delay = 0;
-    if (!luaToInt32(L, 2, &track, name) || !luaToString(L, 3, &animation, name) ||
-        !luaToBoolean(L, 4, &loop, name) || (argc == 4 && !luaToNumber(L, 5, &delay, name)))
+    if (!luaToInt32(L, 2, &track) || !luaToString(L, 3, &animation) ||
+        !luaToBoolean(L, 4, &loop) || (argc == 4 && !luaToNumber(L, 5, &delay)))
         return 0;
     self->addAnimation(track, animation, loop, narrowToFloat(delay));
     return returnSelf(L);
@@ -72,8 +72,8 @@ int SkeletonAnimation_setAnimation(lua_State* L) {
     int track = 0;
     std::string animation;
     bool loop = false;
-    if (!luaToInt32(L, 2, &track, name) || !luaToString(L, 3, &animation, name) ||
-        !luaToBoolean(L, 4, &loop, name))
+    if (!luaToInt32(L, 2, &track) || !luaToString(L, 3, &animation) ||
+        !luaToBoolean(L, 4, &loop))
         return 0;
     self->setAnimation(track, animation, loop);
     return returnSelf(L);
@@ -87,7 +87,7 @@ int SkeletonAnimation_addEmptyAnimation(lua_State* L) {
     if (argc != 3) return wrongCount(L, CountMessage::C2, "addEmptyAnimation", argc, 3);
     int track = 0;
     double mix = 0, delay = 0;
-    if (!luaToInt32(L, 2, &track, name) || !luaToNumber(L, 3, &mix, name) || !luaToNumber(L, 4, &delay, name))
+    if (!luaToInt32(L, 2, &track) || !luaToNumber(L, 3, &mix) || !luaToNumber(L, 4, &delay))
         return 0;
     self->addEmptyAnimation(track, narrowToFloat(mix), narrowToFloat(delay));
     return returnSelf(L);
@@ -102,7 +102,7 @@ int SkeletonAnimation_setEmptyAnimation(lua_State* L) {
     if (argc != 2) return wrongCount(L, CountMessage::C2, "setEmptyAnimation", argc, 3);
     int track = 0;
     double mix = 0;
-    if (!luaToInt32(L, 2, &track, name) || !luaToNumber(L, 3, &mix, name)) return 0;
+    if (!luaToInt32(L, 2, &track) || !luaToNumber(L, 3, &mix)) return 0;
     self->setEmptyAnimation(track, narrowToFloat(mix));
     return returnSelf(L);
 }
@@ -114,7 +114,7 @@ int setBlendFuncFromNumbers(lua_State* L) {
     const int argc = argumentCount(L);
     if (argc != 2) return wrongCount(L, CountMessage::C9, nullptr, argc, 2);
     int src = 0, dst = 0;
-    if (!luaToInt32(L, 2, &src, name) || !luaToInt32(L, 3, &dst, name)) return 0;
+    if (!luaToInt32(L, 2, &src) || !luaToInt32(L, 3, &dst)) return 0;
     BlendFunc blend;
     blend.src = static_cast<GLenum>(src);
     blend.dst = static_cast<GLenum>(dst);

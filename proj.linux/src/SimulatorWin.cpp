@@ -2,6 +2,7 @@
 #include "SimulatorWin.h"
 
 #include "ConfigJsonReader.h"
+#include "DeviceIdentity.h"
 #include "DpiScale.h"
 #include "PrivateFolder.h"
 #include "ProgramIdentity.h"
@@ -18,17 +19,13 @@
 #include "base/Director.h"
 #include "platform/FileUtils.h"
 #include "platform/GLViewImpl.h"
+#include "platform/ProcessSpawn.h"
 
 #include <GLFW/glfw3.h>
 
 #include <cerrno>
 #include <cmath>
-#include <spawn.h>
-#include <sys/wait.h>
-#include <thread>
 #include <unistd.h>
-
-extern char** environ;
 
 using cocos2d::Director;
 using cocos2d::FileUtils;
@@ -180,6 +177,10 @@ int SimulatorWin::startUp(const std::vector<std::string>& givenArguments) {
         WriteLogLine("%s", settingsError.c_str());
         return stopEarly();
     }
+    // Where the runtime's usage events would go; reporting itself stays off.
+    const halvora::Settings& keys = halvora::Settings::get();
+    RuntimeManager::getInstance()->setUsageReporting(
+        {keys.usageEndpoint, keys.usagePropertyId, [] { return DeviceIdentity::getInstance()->userGuid(); }});
 
     const ScreenInfo screen = queryScreen();
     const float displayScale = displayScaleForDpi(screen.dpi);
@@ -275,18 +276,8 @@ bool SimulatorWin::spawnInstanceWithSettings(const LaunchSettings& settings) {
     std::string program = cocos2d::programFilePath();
     if (program.empty()) return false;
     arguments.insert(arguments.begin(), program);
-    std::vector<char*> argv;
-    for (std::string& argument : arguments)
-        argv.push_back(&argument[0]);
-    argv.push_back(nullptr);
-    pid_t pid = 0;
-    if (::posix_spawn(&pid, program.c_str(), nullptr, nullptr, argv.data(), environ) != 0) return false;
-    // The new instance outlives this one; reap it if it ends first, so it does not linger as a zombie.
-    std::thread([pid] {
-        int status = 0;
-        ::waitpid(pid, &status, 0);
-    }).detach();
-    return true;
+    // The new instance outlives this one; it is reaped if it ends first.
+    return cocos2d::startProcess(arguments) > 0;
 }
 
 void SimulatorWin::openProjectAndRestart(const LaunchSettings& settings) {

@@ -53,6 +53,11 @@ TEST_F(CompatTest, ArrayOperationsKeepOrderAndReferences) {
         {"a:fastRemoveObjectAtIndex(0)", "n2"},
         {"a:fastRemoveObject(n2)", "n1"},
         {"a:removeLastObject()", "n1"},
+        // An explicit nil is an absent argument: the object is released as by default.
+        {"a:removeLastObject(nil)", "n1"},
+        {"a:removeObject(n1, nil)", "n2"},
+        {"a:removeObjectAtIndex(0, nil)", "n2"},
+        {"a:replaceObjectAtIndex(0, n3, nil)", "n3,n2"},
         {"a:removeAllObjects()", ""},
         {"a:addObjectsFromArray(a)", "n1,n2,n1,n2"},
         {"b = CCArray:createWithObject(n2); a:removeObjectsInArray(b)", "n1"},

@@ -60,8 +60,30 @@ TEST_F(CompatExtrasTest, MenuFromArrayTakesOnlyItemsAndAlignsByNumbers) {
     EXPECT_NE(errorOf("OldMenu.alignItemsInRowsWithArray(m, 5)")
                   .find("error in function 'alignItemsInRowsWithArray'."),
               std::string::npos);
-    EXPECT_NE(errorOf("OldMenu.createWithArray(OldMenu, nil)").find("error in function 'createWithArray'."),
-              std::string::npos);
+}
+
+// tolua_isusertype lets nil through without filling the error record: the message must still name the
+// argument, from a record that was written.
+TEST_F(CompatExtrasTest, NilWhereAnObjectIsExpectedNamesTheArgument) {
+    run("m = OldMenu.createWithArray(OldMenu, CCArray:createWithObject(cc.MenuItem:create()))");
+    struct Case {
+        const char* code;
+        const char* function;
+        int argument;
+        const char* expected;
+    } cases[] = {
+        {"OldMenu.createWithArray(OldMenu, nil)", "createWithArray", 2, "CCArray"},
+        {"OldLayerMultiplex.createWithArray(OldLayerMultiplex, nil)", "createWithArray", 2, "CCArray"},
+        {"OldMenu.alignItemsInRowsWithArray(m, nil)", "alignItemsInRowsWithArray", 2, "CCArray"},
+        {"OldMenu.alignItemsInColumnsWithArray(m, nil)", "alignItemsInColumnsWithArray", 2, "CCArray"},
+        {"OldSequence.createWithTwoActions(OldSequence, cc.DelayTime:create(1), nil)", "createWithTwoActions",
+         3, "cc.FiniteTimeAction"},
+    };
+    for (const auto& c : cases) {
+        const std::string expected = std::string("error in function '") + c.function + "'.\n     argument #" +
+                                     std::to_string(c.argument) + " is 'nil'; '" + c.expected + "' expected.";
+        EXPECT_NE(errorOf(c.code).find(expected), std::string::npos) << c.code << "\n" << errorOf(c.code);
+    }
 }
 
 TEST_F(CompatExtrasTest, SequenceFromArrayOrTwoActionsAndFallBackToTheCoreCreate) {

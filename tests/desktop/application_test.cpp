@@ -88,9 +88,9 @@ TEST_F(ApplicationTest, APostedMessageReachesTheFilterBeforeTheFirstFrameAndCanE
     EXPECT_TRUE(Director::getInstance()->isEnded());
 }
 
-// Pumps window events until the condition holds or two seconds pass.
+// Pumps window events until the condition holds or the wait limit passes.
 bool pumpUntil(GLViewImpl* view, const std::function<bool()>& done) {
-    auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(2);
+    auto deadline = std::chrono::steady_clock::now() + x11test::kWaitLimit;
     while (!done()) {
         if (std::chrono::steady_clock::now() > deadline) return false;
         view->waitEvents(0.01);

@@ -21,9 +21,9 @@ using namespace cocos2d;
 
 namespace {
 
-// Pumps window events until the condition holds or two seconds pass.
+// Pumps window events until the condition holds or the wait limit passes.
 bool pumpUntil(GLViewImpl* view, const std::function<bool()>& done) {
-    auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(2);
+    auto deadline = std::chrono::steady_clock::now() + x11test::kWaitLimit;
     while (!done()) {
         if (std::chrono::steady_clock::now() > deadline) return false;
         view->waitEvents(0.01);
@@ -228,6 +228,20 @@ TEST_F(WindowTest, AnImageOnTheClipboardIsPastedAsPngUntilTextReplacesIt) {
 
     EXPECT_FALSE(view->setClipboardImage(0, 2, rgba.data()));
     EXPECT_FALSE(view->setClipboardImage(2, 2, nullptr));
+}
+
+TEST_F(WindowTest, TheClipboardImageKeepsItsXErrorsToItselfAndLeavesTheProcesssHandlerAlone) {
+    x11test::ClipboardLock lock;
+    const std::vector<unsigned char> rgba = {1, 2, 3, 255};
+    ASSERT_TRUE(view->setClipboardImage(1, 1, rgba.data()));
+    // The process's handler belongs to the main thread (GLFW sets and resets it there).
+    x11test::ErrorHandlerProbe probe;
+    // Answers to requestors that are gone fail on the server; the owner keeps serving.
+    for (const char* target : {"image/png", "TARGETS"})
+        ASSERT_TRUE(x11test::requestSelectionAndVanish("CLIPBOARD", target));
+    EXPECT_EQ(pasteAs(view, "TARGETS"), "TARGETS image/png");
+    EXPECT_TRUE(probe.stillInstalled()) << "the clipboard's worker replaced the process's X error handler";
+    EXPECT_EQ(probe.errors(), 0) << "the worker's X errors reached the process's handler";
 }
 
 }  // namespace

@@ -103,7 +103,7 @@ bool readSelection(const char* selection, const char* target, std::string* out) 
 
     std::string result;
     bool answered = false;
-    auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(2);
+    auto deadline = std::chrono::steady_clock::now() + kWaitLimit;
     while (!answered && std::chrono::steady_clock::now() < deadline) {
         XEvent event;
         if (XCheckTypedWindowEvent(display, window, SelectionNotify, &event)) {
@@ -135,6 +135,46 @@ bool readSelection(const char* selection, const char* target, std::string* out) 
     XCloseDisplay(display);
     *out = result;
     return answered;
+}
+
+bool requestSelectionAndVanish(const char* selection, const char* target) {
+    Display* display = XOpenDisplay(nullptr);
+    if (!display) return false;
+    Window window = XCreateSimpleWindow(display, DefaultRootWindow(display), 0, 0, 1, 1, 0, 0, 0);
+    XConvertSelection(display, XInternAtom(display, selection, False), XInternAtom(display, target, False),
+                      XInternAtom(display, "HALVORA_TEST_SELECTION", False), window, CurrentTime);
+    XDestroyWindow(display, window);
+    XSync(display, False);
+    XCloseDisplay(display);
+    return true;
+}
+
+namespace {
+int g_probeErrors = 0;
+int countError(Display*, XErrorEvent*) {
+    ++g_probeErrors;
+    return 0;
+}
+}  // namespace
+
+ErrorHandlerProbe::ErrorHandlerProbe() {
+    g_probeErrors = 0;
+    _previous = reinterpret_cast<void*>(XSetErrorHandler(countError));
+}
+
+ErrorHandlerProbe::~ErrorHandlerProbe() {
+    XSetErrorHandler(reinterpret_cast<XErrorHandler>(_previous));
+}
+
+bool ErrorHandlerProbe::stillInstalled() const {
+    // Xlib only tells the handler by replacing it: put back whatever was there.
+    XErrorHandler current = XSetErrorHandler(countError);
+    XSetErrorHandler(current);
+    return current == countError;
+}
+
+int ErrorHandlerProbe::errors() const {
+    return g_probeErrors;
 }
 
 ClipboardLock::ClipboardLock() {

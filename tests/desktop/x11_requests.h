@@ -1,6 +1,15 @@
 // Window-manager requests the desktop tests send to a window through X11, kept apart from the X11 headers.
 #pragma once
 
+#include <chrono>
+
+namespace x11test {
+// How long a desktop test waits for the X server and its window to answer. A wait ends as soon as the
+// answer is there; the bound only matters when a test fails, and test processes running side by side on a
+// busy machine can take seconds for a round trip.
+constexpr std::chrono::seconds kWaitLimit{20};
+}  // namespace x11test
+
 namespace x11test {
 // Sends WM_DELETE_WINDOW, as a window manager does when the user clicks the close box; false without a
 // display.
@@ -23,7 +32,7 @@ bool sendKey(unsigned long window, const char* keysymName, bool press);
 
 namespace x11test {
 // Asks the owner of the selection ("CLIPBOARD") for the target ("image/png", "TARGETS") as a separate X
-// client would. True when the owner answered within two seconds; *out gets the bytes ("" for a refusal);
+// client would. True when the owner answered within kWaitLimit; *out gets the bytes ("" for a refusal);
 // TARGETS comes back as the atom names joined by spaces.
 bool readSelection(const char* selection, const char* target, std::string* out);
 }  // namespace x11test
@@ -40,5 +49,28 @@ public:
 
 private:
     int _fd = -1;
+};
+}  // namespace x11test
+
+namespace x11test {
+// Asks the owner of the selection for the target from a window that is destroyed right after the request,
+// so the owner's answer goes to a window that no longer exists.
+bool requestSelectionAndVanish(const char* selection, const char* target);
+
+// Installs a counting Xlib error handler for the whole process, as a program or GLFW would; the previous
+// one comes back when the probe goes.
+class ErrorHandlerProbe {
+public:
+    ErrorHandlerProbe();
+    ~ErrorHandlerProbe();
+    ErrorHandlerProbe(const ErrorHandlerProbe&) = delete;
+    ErrorHandlerProbe& operator=(const ErrorHandlerProbe&) = delete;
+    // Whether the process's handler is still this probe's.
+    bool stillInstalled() const;
+    // X errors that reached the handler.
+    int errors() const;
+
+private:
+    void* _previous = nullptr;
 };
 }  // namespace x11test

@@ -1,17 +1,21 @@
 // UserDefault: values survive into another process, odd key text round-trips, a damaged file reads as empty
 // and is kept aside.
 #include "base/Log.h"
+#include "TestChild.h"
 #include "base/UserDefault.h"
 #include "platform/FileUtils.h"
+#include "platform/ProcessSpawn.h"
 
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <cmath>
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <set>
 #include <string>
-#include <sys/wait.h>
 #include <unistd.h>
 #include <vector>
 
@@ -20,8 +24,8 @@ using cocos2d::UserDefault;
 
 namespace {
 
-// Set in the child process that the two-process test starts; the child half of the test runs only then.
-const char* const kChildVar = "HALVORA_USERDEFAULT_CHILD";
+// The second process of the two-process test.
+const char* const kChildName = "userdefault-reader";
 
 const std::string kOddKey = std::string("quote\" back\\slash\nnew line 中文 ") + "\x01";
 const std::string kOddValue = std::string("zero\0byte {\"json\": [1]}", 24) + " not UTF-8: \xff\xfe\xc3";
@@ -30,6 +34,31 @@ std::string readAll(const std::string& path) {
     std::ifstream in(path, std::ios::binary);
     return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
 }
+
+// The child half of the two-process test, in a process of its own: reads the parent's values from the folder
+// it is given, then writes its own. Exit status 0 when every value was as the parent wrote it.
+int readParentsValuesAndWriteOwn(const std::vector<std::string>& args) {
+    if (args.size() != 1) return 2;
+    FileUtils::getInstance()->setWritablePath(args[0]);
+    UserDefault* ud = UserDefault::getInstance();
+    int mismatches = 0;
+    auto expect = [&mismatches](bool same, const char* what) {
+        if (!same) {
+            std::fprintf(stderr, "the child read a different %s\n", what);
+            ++mismatches;
+        }
+    };
+    expect(ud->getStringForKey("name") == "玩家一", "name");
+    expect(ud->getBoolForKey("sound"), "sound");
+    expect(ud->getIntegerForKey("level") == -42, "level");
+    expect(std::fabs(ud->getFloatForKey("volume") - 0.75f) < 1e-6f, "volume");
+    expect(std::fabs(ud->getDoubleForKey("ratio") - 1.0 / 3.0) < 1e-15, "ratio");
+    expect(ud->getStringForKey(kOddKey.c_str()) == kOddValue, "odd key's value");
+    ud->setStringForKey("fromChild", "hello");
+    ud->setIntegerForKey("childCount", 7);
+    return mismatches == 0 ? 0 : 1;
+}
+const testchild::Registration kChild(kChildName, readParentsValuesAndWriteOwn);
 
 class UserDefaultTest : public ::testing::Test {
 protected:
@@ -58,41 +87,19 @@ TEST_F(UserDefaultTest, ValuesWrittenByOneProcessAreReadByAnother) {
     ud->setDoubleForKey("ratio", 1.0 / 3.0);
     ud->setStringForKey(kOddKey.c_str(), kOddValue);
 
-    // The child reads the parent's values and writes its own; the same executable, only the child test runs.
-    pid_t pid = ::fork();
-    ASSERT_GE(pid, 0);
-    if (pid == 0) {
-        ::setenv(kChildVar, folder.c_str(), 1);
-        const char* argv[] = {"/proc/self/exe", "--gtest_filter=UserDefaultChild.*", nullptr};
-        ::execv("/proc/self/exe", const_cast<char* const*>(argv));
-        ::_exit(127);
-    }
-    int status = 0;
-    ASSERT_EQ(::waitpid(pid, &status, 0), pid);
-    ASSERT_TRUE(WIFEXITED(status));
-    EXPECT_EQ(WEXITSTATUS(status), 0) << "the child process found different values";
+    // The child reads the parent's values and writes its own.
+    cocos2d::ProcessRunOptions options;
+    options.timeout = std::chrono::seconds(60);
+    cocos2d::ProcessRunResult child = cocos2d::runProcess(testchild::command(kChildName, {folder}), options);
+    ASSERT_TRUE(child.started);
+    ASSERT_TRUE(child.exited);
+    EXPECT_EQ(child.exitStatus, 0) << "the child process found different values";
 
     UserDefault::destroyInstance();
     ud = UserDefault::getInstance();
     EXPECT_EQ(ud->getStringForKey("fromChild"), "hello");
     EXPECT_EQ(ud->getIntegerForKey("childCount"), 7);
     EXPECT_EQ(ud->getStringForKey("name"), "玩家一");
-}
-
-// The child half: runs only inside the process the test above starts.
-TEST(UserDefaultChild, ReadsTheParentsValuesAndWritesItsOwn) {
-    const char* folder = std::getenv(kChildVar);
-    if (!folder) GTEST_SKIP() << "runs only as the child of the two-process test";
-    FileUtils::getInstance()->setWritablePath(folder);
-    UserDefault* ud = UserDefault::getInstance();
-    EXPECT_EQ(ud->getStringForKey("name"), "玩家一");
-    EXPECT_TRUE(ud->getBoolForKey("sound"));
-    EXPECT_EQ(ud->getIntegerForKey("level"), -42);
-    EXPECT_FLOAT_EQ(ud->getFloatForKey("volume"), 0.75f);
-    EXPECT_DOUBLE_EQ(ud->getDoubleForKey("ratio"), 1.0 / 3.0);
-    EXPECT_EQ(ud->getStringForKey(kOddKey.c_str()), kOddValue);
-    ud->setStringForKey("fromChild", "hello");
-    ud->setIntegerForKey("childCount", 7);
 }
 
 TEST_F(UserDefaultTest, MissingKeysGiveTheDefaults) {

@@ -8,8 +8,10 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <fstream>
 #include <string>
+#include <unistd.h>
 #include <vector>
 
 using namespace cocos2d;
@@ -245,8 +247,9 @@ TEST_F(Containers, NestedContainersDieWithTheirOwner) {
 }
 
 TEST_F(Containers, ArrayAndDictionaryReadPropertyListFiles) {
-    std::string dir = ::testing::TempDir();
-    std::string arrayPath = dir + "values_array.plist", dictPath = dir + "values_dict.plist";
+    // Named for this process: test processes run side by side.
+    std::string dir = ::testing::TempDir() + "values_" + std::to_string(::getpid()) + "_";
+    std::string arrayPath = dir + "array.plist", dictPath = dir + "dict.plist";
     std::ofstream(arrayPath)
         << "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
            "<!DOCTYPE plist PUBLIC \"-//Apple//DTD PLIST 1.0//EN\" \"x.dtd\">\n"
@@ -288,4 +291,6 @@ TEST_F(Containers, ArrayAndDictionaryReadPropertyListFiles) {
         deep += "</array>";
     std::ofstream(arrayPath) << deep << "</plist>";  // well formed, but nested beyond the cap
     EXPECT_EQ(__Array::createWithContentsOfFile(arrayPath), nullptr);
+    std::remove(arrayPath.c_str());
+    std::remove(dictPath.c_str());
 }

@@ -7,7 +7,10 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <fstream>
+#include <string>
+#include <unistd.h>
 
 using namespace cocos2d;
 
@@ -56,12 +59,14 @@ TEST_F(Strings, CreatorsKeepExactBytes) {
     EXPECT_EQ(__String::createWithData(nullptr, 10)->length(), 0u);
     EXPECT_STREQ(__String::createWithFormat("%s-%d", "x", 5)->getCString(), "x-5");
 
-    std::string path = ::testing::TempDir() + "values_string.txt";
+    // Named for this process: test processes run side by side.
+    std::string path = ::testing::TempDir() + "values_string_" + std::to_string(::getpid()) + ".txt";
     std::ofstream(path, std::ios::binary) << std::string("line\0two", 8);
     __String* file = __String::createWithContentsOfFile(path);
     ASSERT_NE(file, nullptr);
     EXPECT_EQ(file->length(), 8u);
-    EXPECT_EQ(__String::createWithContentsOfFile(::testing::TempDir() + "values_no_such_file"), nullptr);
+    std::remove(path.c_str());
+    EXPECT_EQ(__String::createWithContentsOfFile(path), nullptr);
     EXPECT_EQ(__String::createWithContentsOfFile(::testing::TempDir()), nullptr);  // a folder
 }
 

@@ -1,11 +1,13 @@
 // ZipFile over archives made by Python's zipfile: walking names, reading entries, refusing damaged input.
+#include "SystemPython.h"
+
 #include "base/ZipUtils.h"
+#include "platform/ProcessSpawn.h"
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <cstdlib>
-#include <fstream>
-#include <iterator>
 #include <memory>
 #include <string>
 #include <vector>
@@ -14,27 +16,28 @@ using namespace cocos2d;
 
 namespace {
 
-std::vector<unsigned char> readFile(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    return std::vector<unsigned char>((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-}
-
 // Builds the test archive once: a deflated entry, a stored one in a folder, an empty one and a stored entry
 // whose bytes the damage test flips.
 class Zip : public ::testing::Test {
 protected:
     static void SetUpTestSuite() {
-        std::string path = ::testing::TempDir() + "values_test.zip";
-        std::string script = ::testing::TempDir() + "values_make_zip.py";
-        std::ofstream(script) << "import sys, zipfile\n"
-                                 "with zipfile.ZipFile(sys.argv[1], 'w') as z:\n"
-                                 "    z.writestr('a.txt', 'hello hello hello hello', zipfile.ZIP_DEFLATED)\n"
-                                 "    z.writestr('dir/b.lua', 'return 1', zipfile.ZIP_STORED)\n"
-                                 "    z.writestr('empty.txt', '', zipfile.ZIP_STORED)\n"
-                                 "    z.writestr('c.txt', 'CORRUPTME', zipfile.ZIP_STORED)\n";
-        std::string command = "python3 '" + script + "' '" + path + "'";
-        ASSERT_EQ(std::system(command.c_str()), 0);
-        archive = new std::vector<unsigned char>(readFile(path));
+        // Python writes the archive to its standard output, so no file is shared between test processes.
+        const char* script =
+            "import io, sys, zipfile\n"
+            "buffer = io.BytesIO()\n"
+            "with zipfile.ZipFile(buffer, 'w') as z:\n"
+            "    z.writestr('a.txt', 'hello hello hello hello', zipfile.ZIP_DEFLATED)\n"
+            "    z.writestr('dir/b.lua', 'return 1', zipfile.ZIP_STORED)\n"
+            "    z.writestr('empty.txt', '', zipfile.ZIP_STORED)\n"
+            "    z.writestr('c.txt', 'CORRUPTME', zipfile.ZIP_STORED)\n"
+            "sys.stdout.buffer.write(buffer.getvalue())\n";
+        ProcessRunOptions options;
+        options.captureOutput = true;
+        options.maxOutput = 1 << 20;
+        options.timeout = std::chrono::seconds(60);
+        ProcessRunResult made = runProcess({systemPython(), "-c", script}, options);
+        archive = new std::vector<unsigned char>(made.output.begin(), made.output.end());
+        ASSERT_TRUE(made.exited && made.exitStatus == 0) << "python3 could not make the test archive";
     }
     static void TearDownTestSuite() {
         delete archive;

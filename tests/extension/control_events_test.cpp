@@ -76,6 +76,12 @@ TEST_F(ControlEventsTest, EachBitHoldsItsOwnReferenceSoRemovingOneKeepsTheOthers
     run("button:sendActionsForControlEvents(5)");
     EXPECT_EQ(takeLog(), "5");
 
+    // A new handler for a bit replaces (and releases) the old one.
+    run("button:registerControlEventHandler(function(_, mask) rec('new' .. mask) end, 4)");
+    EXPECT_EQ(referencedFunctions(), before + 1);
+    run("button:sendActionsForControlEvents(4)");
+    EXPECT_EQ(takeLog(), "new4");
+
     // A mask without event bits keeps no reference; the control's death releases the rest.
     run("button:registerControlEventHandler(function() end, 1024)");
     EXPECT_EQ(referencedFunctions(), before + 1);

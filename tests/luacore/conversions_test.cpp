@@ -229,6 +229,108 @@ TEST_F(ConversionTest, RecordWritersRoundTrip) {
               "{POINT_MAX=4,normal={x=0,y=0},points={[1]={x=0,y=0},[2]={x=3,y=4}}}");
 }
 
+namespace {
+// Reads the Lua value with one record reader and writes the record back with its writer.
+struct RecordCase {
+    const char* input;
+    const char* output;
+    std::function<bool(lua_State*)> readThenWrite;
+};
+
+template <class R>
+std::function<bool(lua_State*)> through(bool (*read)(lua_State*, int, R*),
+                                        void (*write)(lua_State*, const R&)) {
+    return [read, write](lua_State* S) {
+        R record{};
+        if (!read(S, -1, &record)) return false;
+        write(S, record);
+        return true;
+    };
+}
+}  // namespace
+
+// Every key, and how each field converts: floats, truncated integers, the low bits of unsigned and byte
+// fields, texts (numbers as text), flags, nested records and the defaults of absent fields.
+TEST_F(ConversionTest, RecordsKeepTheirKeysAndFieldKindsThroughAReadAndAWrite) {
+    using cocostudio::timeline::AnimationInfo;
+    const RecordCase cases[] = {
+        {"{x = 1.5, y = '-2'}", "{x=1.5,y=-2}", through(luaToVec2, vec2ToLua)},
+        {"{x = 1, y = 2, z = 3}", "{x=1,y=2,z=3}", through(luaToVec3, vec3ToLua)},
+        {"{x = 1, y = 2, z = 3, w = 4}", "{w=4,x=1,y=2,z=3}", through(luaToVec4, vec4ToLua)},
+        {"{x = 1, y = 2, w = 4}", "{w=4,x=1,y=2,z=0}", through(luaToQuaternion, quaternionToLua)},
+        {"{width = 3, height = 4}", "{height=4,width=3}", through(luaToSize, sizeToLua)},
+        {"{x = 1, y = 2, width = 3, height = 4}", "{height=4,width=3,x=1,y=2}",
+         through(luaToRect, rectToLua)},
+        {"{r = 300, g = 2.9, b = -1}", "{b=255,g=2,r=44}", through(luaToColor3B, color3BToLua)},
+        {"{r = 1, g = 2, b = 3}", "{a=255,b=3,g=2,r=1}", through(luaToColor4B, color4BToLua)},
+        {"{r = 0.5, g = 1, b = 2}", "{a=0,b=2,g=1,r=0.5}", through(luaToColor4F, color4FToLua)},
+        {"{a = 1, b = 2, c = 3, d = 4, tx = 5, ty = 6}", "{a=1,b=2,c=3,d=4,tx=5,ty=6}",
+         through(luaToAffineTransform, affineTransformToLua)},
+        {"{src = -1, dst = 4294967297}", "{dst=1,src=4294967295}", through(luaToBlendFunc, blendFuncToLua)},
+        {"{density = 1, restitution = 0.5, friction = 0.25}", "{density=1,friction=0.25,restitution=0.5}",
+         through(luaToPhysicsMaterial, physicsMaterialToLua)},
+        {"{minFilter = 1, magFilter = 2, wrapS = 3, wrapT = 4}", "{magFilter=2,minFilter=1,wrapS=3,wrapT=4}",
+         through(luaToTexParams, texParamsToLua)},
+        {"{size = 2.9, type = 5, vertexAttrib = -6.5, attribSizeBytes = 7}",
+         "{attribSizeBytes=7,size=2,type=5,vertexAttrib=-6}",
+         through(luaToMeshVertexAttrib, meshVertexAttribToLua)},
+        {"{location = -1, size = 2, type = 3, name = 4}", "{location=-1,name=\"4\",size=2,type=3}",
+         through(luaToUniform, uniformToLua)},
+        {"{index = 1, size = 2, type = 3, name = 'pos'}", "{index=1,name=\"pos\",size=2,type=3}",
+         through(luaToVertexAttrib, vertexAttribToLua)},
+        {"{fontFilePath = 'f.ttf', fontSize = 20.7, glyphs = 3, customGlyphs = 'abc', distanceFieldEnabled = "
+         "true, "
+         "outlineSize = 2}",
+         "{customGlyphs=\"abc\",distanceFieldEnabled=true,fontFilePath=\"f.ttf\",fontSize=20,glyphs=3,"
+         "outlineSize=2}",
+         through(luaToTTFConfig, ttfConfigToLua)},
+        {"{}",
+         "{customGlyphs=\"\",distanceFieldEnabled=false,fontFilePath=\"\",fontSize=0,glyphs=1,outlineSize=0}",
+         through(luaToTTFConfig, ttfConfigToLua)},
+        {"{name = 'run', startIndex = 1, endIndex = 9}", "{endIndex=9,name=\"run\",startIndex=1}",
+         through(luaToAnimationInfo, animationInfoToLua)},
+        {"{radius = 1, maxSpeed = 'fast', updateFlags = 257}",
+         "{collisionQueryRange=12,height=2,maxAcceleration=8,maxSpeed=3.5,obstacleAvoidanceType=3,"
+         "pathOptimizationRange=30,queryFilterType=0,radius=1,separationWeight=2,updateFlags=1}",
+         through(luaToNavMeshAgentParam, navMeshAgentParamToLua)},
+        {"{startPosition = {x = 1, y = 2, z = 3}, endPosition = {z = 6}}",
+         "{endPosition={x=0,y=0,z=6},startPosition={x=1,y=2,z=3}}",
+         through(luaToOffMeshLinkData, offMeshLinkDataToLua)},
+        {"{startPosition = {}, endPosition = 5}", "", through(luaToOffMeshLinkData, offMeshLinkDataToLua)},
+        {"{fontName = 'Sans', fontSize = 12, fontAlignmentH = 2, fontAlignmentV = 1, fontFillColor = "
+         "0x102030, "
+         "fontDimensions = {width = 5, height = 6}, shadowEnabled = true, shadowOpacity = 0.5, "
+         "strokeEnabled = true, strokeSize = 3}",
+         "{fontAlignmentH=2,fontAlignmentV=1,fontDimensions={height=6,width=5},fontFillColor={b=48,g=32,r=16}"
+         ","
+         "fontName=\"Sans\",fontSize=12,shadowBlur=1,shadowEnabled=true,shadowOffset={height=5,width=5},"
+         "shadowOpacity=0.5,strokeColor={b=255,g=0,r=0},strokeEnabled=true,strokeSize=3}",
+         through(luaToFontDefinition, fontDefinitionToLua)},
+    };
+    for (const RecordCase& c : cases) {
+        run(std::string("input = ") + c.input);
+        lua_getglobal(L, "input");
+        bool ok = c.readThenWrite(L);
+        std::string out;
+        if (ok) {
+            lua_setglobal(L, "w");
+            out = eval("dump(w)");
+        }
+        lua_settop(L, baseTop);
+        EXPECT_EQ(out, c.output) << c.input;
+    }
+    run("input, w = nil, nil");
+
+    V3F_C4B_T2F vertex;
+    EXPECT_TRUE(read("{vertices = {x = 1, y = 2, z = 3}, colors = {r = 1}, texCoords = {u = 0.5}}",
+                     [&](lua_State* S, int i) { return luaToV3F_C4B_T2F(S, i, &vertex); }));
+    EXPECT_EQ(vertex.vertices, Vec3(1, 2, 3));
+    EXPECT_EQ(vertex.colors, Color4B(1, 0, 0, 255));
+    EXPECT_EQ(vertex.texCoords.u, 0.5f);
+    EXPECT_FALSE(read("{vertices = {}, colors = 0xFF, texCoords = {}}",
+                      [&](lua_State* S, int i) { return luaToV3F_C4B_T2F(S, i, &vertex); }));
+}
+
 TEST_F(ConversionTest, ValueReaders) {
     Value v;
     read("{1, 2, {a = true}}", [&](lua_State* S, int i) { return luaToValue(S, i, &v); });
@@ -311,6 +413,21 @@ TEST_F(ConversionTest, EngineContainers) {
     ASSERT_NE(array, nullptr);
     EXPECT_EQ(array->count(), 5);
     EXPECT_NE(dynamic_cast<__Dictionary*>(array->getObjectAtIndex(3)), nullptr);
+    // Objects of classes derived from cc.Ref, also inside a nested table and a dictionary.
+    Node* member = Node::create();
+    objectToLua(L, "cc.Node", member);
+    lua_setglobal(L, "member");
+    EXPECT_TRUE(read("{member, {member}, {k = member}}",
+                     [&](lua_State* S, int i) { return luaToArray(S, i, &array); }));
+    ASSERT_EQ(array->count(), 3);
+    EXPECT_EQ(array->getObjectAtIndex(0), member);
+    auto* nested = dynamic_cast<__Array*>(array->getObjectAtIndex(1));
+    ASSERT_NE(nested, nullptr);
+    EXPECT_EQ(nested->count(), 1);
+    auto* dictionary = dynamic_cast<__Dictionary*>(array->getObjectAtIndex(2));
+    ASSERT_NE(dictionary, nullptr);
+    EXPECT_EQ(dictionary->objectForKey("k"), member);
+    run("member = nil");
 
     __Array* out = __Array::create();
     out->addObject(__String::create("a"));

@@ -1,4 +1,5 @@
 // Script events and handler events reach the registered Lua handler with the exact arguments, in order.
+#include "LuaObjectConversions.h"
 #include "LuaTestFixture.h"
 
 #include "2d/MenuItem.h"
@@ -339,16 +340,21 @@ TEST_F(EventTest, ScriptObserversGetTheNotificationName) {
 }
 
 TEST_F(EventTest, ResultsCollectedIntoAnArray) {
-    int id = refFunction("function() return true, 2.5, 'x', {} end");
+    Node* node = Node::create();
+    objectToLua(L, "cc.Node", node);
+    lua_setglobal(L, "held");
+    int id = refFunction("function() return held, true, 2.5, 'x', {} end");
     __Array* results = __Array::create();
     lua_pushstring(L, "keep");
-    EXPECT_EQ(stack->executeFunctionToArray(id, 0, 4, results), 1);
+    EXPECT_EQ(stack->executeFunctionToArray(id, 0, 5, results), 1);
     EXPECT_STREQ(lua_tostring(L, -1), "keep");
     lua_pop(L, 1);
-    ASSERT_EQ(results->count(), 3);  // taken from the top down; the table holds no object
+    ASSERT_EQ(results->count(), 4);  // taken from the top down; the table holds no object
     EXPECT_STREQ(dynamic_cast<__String*>(results->getObjectAtIndex(0))->getCString(), "x");
     EXPECT_EQ(dynamic_cast<__Double*>(results->getObjectAtIndex(1))->getValue(), 2.5);
     EXPECT_TRUE(dynamic_cast<__Bool*>(results->getObjectAtIndex(2))->getValue());
+    EXPECT_EQ(results->getObjectAtIndex(3), node);
+    run("held = nil");
     EXPECT_EQ(stack->executeFunctionToArray(987654, 0, 1, results), 0);
     cocos2d::PoolManager::getInstance()->drain();
 }

@@ -56,6 +56,16 @@ TEST_F(LuaTest, HandlerCallPassesArgumentsAndRestoresTheHeight) {
     EXPECT_EQ(stack->executeFunctionByHandler(id, 2), 42);
     EXPECT_EQ(lua_gettop(L), baseTop + 1);
     lua_pop(L, 1);
+
+    // More arguments than the stack's reserve: the call grows the stack for what it pushes itself.
+    int sum =
+        refFunction("function(...) local s = 0 for _, v in ipairs({...}) do s = s + v end return s end");
+    const int count = 200;
+    ASSERT_TRUE(lua_checkstack(L, count));
+    for (int i = 1; i <= count; ++i)
+        stack->pushInt(i);
+    EXPECT_EQ(stack->executeFunctionByHandler(sum, count), count * (count + 1) / 2);
+    EXPECT_EQ(lua_gettop(L), baseTop);
 }
 
 TEST_F(LuaTest, LuaErrorsNeverEscapeAndReachTheTraceback) {

@@ -3,7 +3,7 @@
 
 #include "ChatLauncher.h"
 
-#include "platform/MessageBox.h"
+#include "MessageBoxRecorder.h"
 
 #include <gtest/gtest.h>
 
@@ -77,15 +77,14 @@ struct FakeDesktop {
 };
 
 TEST(ChatLauncher, AMissingMessengerIsToldOnTheMainThreadEveryTime) {
-    cocos2d::detail::takeMessageBoxRecords();
+    cocos2d::testhooks::MessageBoxRecorder notices;
     FakeDesktop desktop;
     desktop.installed = false;
     RunChatLaunch("h", "1", desktop.ops());
     RunChatLaunch("h", "1", desktop.ops());
-    EXPECT_TRUE(cocos2d::detail::takeMessageBoxRecords().empty())
-        << "shown from the main thread, not the worker";
+    EXPECT_TRUE(notices.take().empty()) << "shown from the main thread, not the worker";
     cocos2d::testhooks::stepFrame();
-    auto shown = cocos2d::detail::takeMessageBoxRecords();
+    auto shown = notices.take();
     ASSERT_EQ(shown.size(), 2u);
     EXPECT_EQ(shown[0].title, kChatNotInstalledTitle);
     EXPECT_EQ(shown[0].message, kChatNotInstalledText);
@@ -94,10 +93,10 @@ TEST(ChatLauncher, AMissingMessengerIsToldOnTheMainThreadEveryTime) {
 }
 
 TEST(ChatLauncher, WithoutAChatHostAndAccountInTheSettingsNothingStarts) {
-    cocos2d::detail::takeMessageBoxRecords();
+    cocos2d::testhooks::MessageBoxRecorder notices;
     OpenQQ();  // the test settings leave both empty
     cocos2d::testhooks::runFrames(3);
-    EXPECT_TRUE(cocos2d::detail::takeMessageBoxRecords().empty());
+    EXPECT_TRUE(notices.take().empty());
     EXPECT_FALSE(IsChatLaunchBusy());
 }
 

@@ -97,9 +97,10 @@ TEST(ScriptFiles, EntryNamesThatLeaveTheFolderAreRefused) {
 TEST(ScriptFiles, UnpackingWritesGoodEntriesAndSkipsBadOnes) {
     platsvc::ScratchFolder folder("unzip");
     std::string zip = folder / "update.zip";
-    ASSERT_TRUE(makeZip(
-        zip, {"x/y/z.txt=deep", "top.txt=top", "empty.txt", "folder/", "../evil.txt=out",
-              "/tmp/platsvc-absolute.txt=abs", "link->/etc", "link/inside.txt=through", "a\\b.txt=back"}));
+    // An absolute entry names a place of this test's own, which is checked to stay untouched.
+    const std::string absolute = folder / "absolute.txt";
+    ASSERT_TRUE(makeZip(zip, {"x/y/z.txt=deep", "top.txt=top", "empty.txt", "folder/", "../evil.txt=out",
+                              absolute + "=abs", "link->/etc", "link/inside.txt=through", "a\\b.txt=back"}));
     std::string dest = folder / "dest";  // no trailing "/": one is inserted
     ASSERT_TRUE(UnpackZipArchive(zip, dest));
     EXPECT_EQ(platsvc::readFile(dest + "/x/y/z.txt"), "deep") << "folders without entries are made";
@@ -108,7 +109,7 @@ TEST(ScriptFiles, UnpackingWritesGoodEntriesAndSkipsBadOnes) {
     EXPECT_EQ(platsvc::readFile(dest + "/empty.txt"), "");
     EXPECT_TRUE(platsvc::exists(dest + "/folder"));
     EXPECT_FALSE(platsvc::exists(folder / "evil.txt"));
-    EXPECT_FALSE(platsvc::exists("/tmp/platsvc-absolute.txt"));
+    EXPECT_FALSE(platsvc::exists(absolute));
     EXPECT_FALSE(platsvc::exists(dest + "/a\\b.txt"));
     // The link entry is skipped, so "link" becomes a plain folder of the archive's own.
     struct stat st;

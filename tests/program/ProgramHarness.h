@@ -31,9 +31,14 @@ void writeFile(const std::string& path, const std::string& text);
 void makeFolders(const std::string& path);
 std::vector<std::string> splitLines(const std::string& text);
 
+// How long a wait on the program may last. A wait ends as soon as its condition holds, so the bound only
+// matters when a test fails. The program's start under the sanitizers costs a few CPU-seconds; with the
+// test processes of a whole run (and other work) sharing the machine it takes tens of seconds, and a
+// tighter bound fails healthy tests on a busy machine.
+constexpr std::chrono::milliseconds kWaitLimit{120000};
+
 // Polls until the predicate holds or the time is up; true when it held.
-bool pollUntil(const std::function<bool()>& predicate,
-               std::chrono::milliseconds limit = std::chrono::milliseconds(20000));
+bool pollUntil(const std::function<bool()>& predicate, std::chrono::milliseconds limit = kWaitLimit);
 
 // A started child process; killed and reaped when the object goes.
 class Child {
@@ -49,7 +54,7 @@ public:
     pid_t pid() const { return _pid; }
     bool started() const { return _pid > 0; }
     // Waits for the exit within the limit; true and the exit status (128 + signal when killed) when it ended.
-    bool waitExit(int& status, std::chrono::milliseconds limit = std::chrono::milliseconds(20000));
+    bool waitExit(int& status, std::chrono::milliseconds limit = kWaitLimit);
     bool isRunning();
     void kill(int signal);
 
@@ -64,8 +69,7 @@ std::string programPath();
 std::string x11sendPath();
 
 // Runs a helper to its end (bounded); its exit status, or -1.
-int runTool(const std::vector<std::string>& argv,
-            std::chrono::milliseconds limit = std::chrono::milliseconds(20000));
+int runTool(const std::vector<std::string>& argv, std::chrono::milliseconds limit = kWaitLimit);
 
 // One program instance with its own runtime and data folders and the fixture project.
 struct ProgramEnvironment {

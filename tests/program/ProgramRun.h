@@ -11,12 +11,12 @@
 
 namespace program_test {
 
-// The desktop tests need the test run's X display and the built program.
-#define REQUIRE_DESKTOP()                                                 \
-    do {                                                                  \
-        if (!program_test::haveDisplay()) GTEST_SKIP() << "no X display"; \
-        if (::access(program_test::programPath().c_str(), X_OK) != 0)     \
-            GTEST_SKIP() << "the program is not built";                   \
+// The desktop tests need the test run's X display and the program, which the build makes with the tests.
+#define REQUIRE_DESKTOP()                                                      \
+    do {                                                                       \
+        if (!program_test::haveDisplay()) GTEST_SKIP() << "no X display";      \
+        ASSERT_EQ(::access(program_test::programPath().c_str(), X_OK), 0)      \
+            << "the program " << program_test::programPath() << " is missing"; \
     } while (0)
 
 class ProgramRun {
@@ -47,10 +47,19 @@ public:
     }
 
     // Waits until the main script ran; false (with the program's output in the failure) when it did not.
+    // A program that ended is not waited for.
     bool waitStarted() {
-        bool started = pollUntil([this] { return scriptSaid("started"); });
+        bool ended = false;
+        pollUntil([this, &ended] {
+            if (scriptSaid("started")) return true;
+            ended = !_child->isRunning();
+            return ended;
+        });
+        // Read again: the line may have come just before the program ended.
+        const bool started = scriptSaid("started");
         if (!started)
-            ADD_FAILURE() << "the main script did not run; program output:\n"
+            ADD_FAILURE() << "the main script did not run" << (ended ? " (the program ended)" : "")
+                          << "; program output:\n"
                           << readFile(_environment.programOutput());
         return started;
     }

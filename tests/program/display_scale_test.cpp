@@ -91,7 +91,7 @@ WindowSize windowSizeOn(const std::string& displayName, unsigned long window) {
 
 TEST(DisplayScaleProgram, A144DpiScreenZoomsTheWindowByOneAndAHalf) {
     if (::access("/usr/bin/Xvfb", X_OK) != 0) GTEST_SKIP() << "no Xvfb";
-    if (::access(programPath().c_str(), X_OK) != 0) GTEST_SKIP() << "the program is not built";
+    ASSERT_EQ(::access(programPath().c_str(), X_OK), 0) << "the program " << programPath() << " is missing";
     PrivateXServer server;
     ASSERT_FALSE(server.display().empty()) << "the private X server did not start";
     ASSERT_TRUE(setResources(server.display(), "Xft.dpi:\t144\n"));

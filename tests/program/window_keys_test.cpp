@@ -40,9 +40,10 @@ TEST(WindowKeys, ZoomKeysStepTheScaleAndRecentreAndF8SwapsTheSides) {
         {"F12", 1620, 1080},  // 1.0 -> 1.5 (there is no 1.25)
     };
 
+    // Each step starts from the one before: the first that goes wrong ends the test.
     for (const KeyStep& step : steps) {
         ASSERT_TRUE(sendKey(window, step.key));
-        EXPECT_TRUE(pollUntil([&] {
+        ASSERT_TRUE(pollUntil([&] {
             WindowGeometry g = windowGeometry(window);
             return g.width == step.width && g.height == step.height;
         })) << step.key
@@ -50,7 +51,7 @@ TEST(WindowKeys, ZoomKeysStepTheScaleAndRecentreAndF8SwapsTheSides) {
             << "x" << windowGeometry(window).height;
         if (step.key[1] == '1') {
             // Zoom steps re-centre the window in the 1920 x 1080 screen.
-            EXPECT_TRUE(pollUntil([&] {
+            ASSERT_TRUE(pollUntil([&] {
                 WindowGeometry g = windowGeometry(window);
                 return g.x == (1920 - step.width) / 2 && g.y == (1080 - step.height) / 2;
             })) << step.key

@@ -1,6 +1,7 @@
 // The Python game-server peer as a child process of a test.
 #include "GamePeer.h"
 
+#include "SystemPython.h"
 #include "TestHooks.h"
 
 #include <fcntl.h>
@@ -34,11 +35,12 @@ GamePeer::GamePeer(const std::string& scenario) {
     posix_spawn_file_actions_adddup2(&actions, out[1], 1);
     std::string server = std::string(HALVORA_SOURCE_DIR) + "/tools/gameserver/server.py";
     std::string settings = std::string(HALVORA_SOURCE_DIR) + "/tests/fixtures/settings.json";
-    const char* argv[] = {"python3",    server.c_str(),   _scenarioPath.c_str(),
+    const char* python = systemPython();
+    const char* argv[] = {python,       server.c_str(),   _scenarioPath.c_str(),
                           "--settings", settings.c_str(), "--max-seconds",
                           "60",         nullptr};
     pid_t pid = -1;
-    if (posix_spawnp(&pid, "python3", &actions, nullptr, const_cast<char**>(argv), environ) == 0) _pid = pid;
+    if (posix_spawnp(&pid, python, &actions, nullptr, const_cast<char**>(argv), environ) == 0) _pid = pid;
     posix_spawn_file_actions_destroy(&actions);
     close(in[0]);
     close(out[1]);

@@ -1,19 +1,52 @@
-// Points every test process at the test settings file and a home of its own, unless the caller chose others.
+// Sets up every test process before its tests: the test settings file, a data home of the process's own
+// (unless the caller chose one), and the network library, which must be set up before any thread starts.
+#include "network/NetworkInit.h"
+
+#include <cstdio>
 #include <cstdlib>
+#include <ftw.h>
 #include <string>
 #include <sys/stat.h>
+#include <unistd.h>
+#include <vector>
 
 namespace {
+
+int removeEntry(const char* path, const struct stat*, int, struct FTW*) {
+    return ::remove(path);
+}
+
 struct TestEnvironment {
+    // The data home this process made, removed when it ends; processes it starts inherit and share it.
+    std::string ownHome;
+    pid_t owner = ::getpid();  // a forked child that exits must not remove its parent's home
+
     TestEnvironment() {
         setenv("HALVORA_SETTINGS", HALVORA_TEST_SETTINGS, 0);
         if (!std::getenv("XDG_DATA_HOME")) {
-            std::string home = HALVORA_TEST_HOME;
-            // Parents first: the build folder exists, testhome and the per-executable folder may not.
-            mkdir(home.substr(0, home.rfind('/')).c_str(), 0700);
-            mkdir(home.c_str(), 0700);
-            setenv("XDG_DATA_HOME", home.c_str(), 1);
+            // Test processes of one executable run side by side: each gets a folder of its own below the
+            // executable's, so no test finds another's files. Parents first: testhome may not exist yet.
+            const std::string base = HALVORA_TEST_HOME;
+            mkdir(base.substr(0, base.rfind('/')).c_str(), 0700);
+            mkdir(base.c_str(), 0700);
+            std::string pattern = base + "/p" + std::to_string(::getpid()) + "-XXXXXX";
+            std::vector<char> buffer(pattern.begin(), pattern.end());
+            buffer.push_back('\0');
+            if (::mkdtemp(buffer.data())) {
+                ownHome = buffer.data();
+                setenv("XDG_DATA_HOME", ownHome.c_str(), 1);
+            } else {
+                std::fprintf(stderr, "test environment: cannot make a data home under %s\n", base.c_str());
+            }
         }
+        if (!cocos2d::network::initNetwork())
+            std::fprintf(stderr, "test environment: libcurl set-up failed\n");
+    }
+
+    ~TestEnvironment() {
+        if (!ownHome.empty() && ::getpid() == owner)
+            ::nftw(ownHome.c_str(), removeEntry, 16, FTW_DEPTH | FTW_PHYS);
     }
 } g_testEnvironment;
+
 }  // namespace

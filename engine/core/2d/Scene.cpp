@@ -69,6 +69,7 @@ Scene::~Scene() {
     setRetained(_physics3DDebugCamera, static_cast<Camera*>(nullptr));
     setRetained(_navMeshDebugCamera, static_cast<Camera*>(nullptr));
     setRetained(_navMesh, static_cast<Ref*>(nullptr));
+    setRetained(_physicsWorld, static_cast<Ref*>(nullptr));
 }
 
 Camera* Scene::getDefaultCamera() {
@@ -90,6 +91,10 @@ void Scene::setPhysics3DWorld(Ref* world) {
 
 void Scene::setNavMesh(Ref* navMesh) {
     setRetained(_navMesh, navMesh);
+}
+
+void Scene::setPhysicsWorld(Ref* world) {
+    setRetained(_physicsWorld, world);
 }
 
 bool Scene::init() {

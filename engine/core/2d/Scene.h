@@ -37,6 +37,10 @@ public:
     void setNavMesh(Ref* navMesh);
     Ref* getNavMesh() const { return _navMesh; }
 
+    // The 2D physics world, held (retained) by its Ref base like the 3D one; null on a plain scene.
+    Ref* getPhysicsWorld() const { return _physicsWorld; }
+    void setPhysicsWorld(Ref* world);
+
     std::string getDescription() const;
 
 protected:
@@ -45,6 +49,7 @@ protected:
     Camera* _physics3DDebugCamera = nullptr;
     Camera* _navMeshDebugCamera = nullptr;
     Ref* _navMesh = nullptr;
+    Ref* _physicsWorld = nullptr;
 };
 
 }  // namespace cocos2d

@@ -32,7 +32,7 @@ void holdInterface(Interface*& slot, Interface* value) {
     if (auto* ref = dynamic_cast<Ref*>(old)) ref->release();
 }
 
-// Retains the interface's object (if it is one) for the duration of a call.
+// The engine object behind an interface, or null when it is none (for a RefGuard around a call to it).
 template <class Interface>
 Ref* refOf(Interface* value) {
     return dynamic_cast<Ref*>(value);

@@ -1,4 +1,5 @@
-// MessageBox: handed to the main thread through the scheduler, then logged and recorded.
+// MessageBox: handed to the main thread through the scheduler, then logged and passed to the sink if one is
+// set.
 #include "platform/MessageBox.h"
 
 #include "base/Director.h"
@@ -10,28 +11,33 @@
 namespace cocos2d {
 
 namespace {
-std::mutex recordsMutex;
-std::vector<detail::MessageBoxRecord>& records() {
-    static std::vector<detail::MessageBoxRecord> list;
-    return list;
+using Sink = std::function<void(const std::string&, const std::string&)>;
+
+std::mutex sinkMutex;
+Sink& sinkSlot() {
+    static Sink sink;
+    return sink;
 }
 }  // namespace
 
 void MessageBox(const char* msg, const char* title) {
-    detail::MessageBoxRecord record{title ? title : "", msg ? msg : ""};
-    Director::getInstance()->getScheduler()->performFunctionInCocosThread([record = std::move(record)] {
-        log("%s: %s", record.title.c_str(), record.message.c_str());
-        std::lock_guard<std::mutex> lock(recordsMutex);
-        records().push_back(record);
-    });
+    Director::getInstance()->getScheduler()->performFunctionInCocosThread(
+        [title = std::string(title ? title : ""), message = std::string(msg ? msg : "")] {
+            log("%s: %s", title.c_str(), message.c_str());
+            Sink sink;
+            {
+                std::lock_guard<std::mutex> lock(sinkMutex);
+                sink = sinkSlot();
+            }
+            // Called without the lock, so the sink may itself show a notice or replace the sink.
+            if (sink) sink(title, message);
+        });
 }
 
 namespace detail {
-std::vector<MessageBoxRecord> takeMessageBoxRecords() {
-    std::lock_guard<std::mutex> lock(recordsMutex);
-    std::vector<MessageBoxRecord> taken;
-    taken.swap(records());
-    return taken;
+void setMessageBoxSink(Sink sink) {
+    std::lock_guard<std::mutex> lock(sinkMutex);
+    sinkSlot() = std::move(sink);
 }
 }  // namespace detail
 

@@ -1,23 +1,18 @@
-// MessageBox: a notice for the user, callable from any thread, shown (logged and recorded) on the main
-// thread.
+// MessageBox: a notice for the user, callable from any thread, shown (logged) on the main thread.
 #pragma once
 
+#include <functional>
 #include <string>
-#include <vector>
 
 namespace cocos2d {
 
-// Hands the notice to the main thread; there it is logged as "title: msg" and recorded. Null texts read as
-// "".
+// Hands the notice to the main thread; there it is logged as "title: msg". Null texts read as "".
 void MessageBox(const char* msg, const char* title);
 
 namespace detail {
-struct MessageBoxRecord {
-    std::string title;
-    std::string message;
-};
-// The notices shown so far, oldest first; taking them empties the record. Any thread.
-std::vector<MessageBoxRecord> takeMessageBoxRecords();
+// While set, every notice shown also goes to the sink, on the main thread after it was logged; an empty
+// function removes it. Any thread.
+void setMessageBoxSink(std::function<void(const std::string& title, const std::string& message)> sink);
 }  // namespace detail
 
 }  // namespace cocos2d

@@ -3,15 +3,12 @@
 
 #include "base/Director.h"
 #include "platform/GLViewImpl.h"
+#include "platform/ProcessSpawn.h"
 
 #include <cctype>
 #include <chrono>
 #include <cstdlib>
-#include <spawn.h>
-#include <sys/wait.h>
 #include <thread>
-
-extern char** environ;
 
 namespace cocos2d {
 
@@ -88,17 +85,8 @@ const char* Application::getCurrentLanguageCode() {
 bool Application::openURL(const std::string& url) {
     // A leading "-" would be read as an option by the opener.
     if (url.empty() || url[0] == '-') return false;
-    char opener[] = "xdg-open";
-    std::string copy = url;
-    char* argv[] = {opener, &copy[0], nullptr};
-    pid_t pid = 0;
-    if (::posix_spawnp(&pid, opener, nullptr, nullptr, argv, environ) != 0) return false;
-    // Reap the opener so it does not linger as a zombie; it exits as soon as it handed the link on.
-    std::thread([pid] {
-        int status = 0;
-        ::waitpid(pid, &status, 0);
-    }).detach();
-    return true;
+    // Not waited for: the opener hands the link on and ends, and the frame loop must not stall meanwhile.
+    return startProcess({"xdg-open", url}) > 0;
 }
 
 int Application::run() {

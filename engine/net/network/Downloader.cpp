@@ -92,11 +92,6 @@ size_t countHeader(char*, size_t size, size_t count, void* user) {
     return sink->headerBytes > sink->headerCap ? 0 : size * count;
 }
 
-void initCurlOnce() {
-    static std::once_flag once;
-    std::call_once(once, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
-}
-
 }  // namespace
 
 struct Downloader::Shared {
@@ -252,7 +247,6 @@ void Downloader::Shared::deliver(const std::shared_ptr<Shared>& self,
 Downloader::Downloader() : Downloader(NetworkLimits{}) {}
 
 Downloader::Downloader(const NetworkLimits& limits) : _shared(std::make_shared<Shared>()) {
-    initCurlOnce();
     Director::getInstance();  // made here, on the main thread, before the worker can post to it
     _shared->limits = limits;
     _shared->owner = this;

@@ -1,0 +1,38 @@
+// Starting helper programs: an argument vector and never a shell, standard input from /dev/null, every child
+// reaped.
+#pragma once
+
+#include <sys/types.h>
+
+#include <chrono>
+#include <cstddef>
+#include <string>
+#include <vector>
+
+namespace cocos2d {
+
+struct ProcessRunOptions {
+    // Standard output through a pipe into `ProcessRunResult::output`; otherwise it is inherited.
+    bool captureOutput = false;
+    // Output past this is read and dropped, so a talkative child never blocks on a full pipe.
+    std::size_t maxOutput = 4096;
+    // A child still running then is killed and reaped.
+    std::chrono::milliseconds timeout{10000};
+};
+
+struct ProcessRunResult {
+    bool started = false;  // false: no such program, or it could not be started
+    bool exited = false;   // ended by itself (not killed, not by a signal) within the time
+    int exitStatus = -1;   // when exited
+    std::string output;    // standard output when captured, cut at maxOutput bytes
+};
+
+// Runs argv[0] (looked up on PATH unless it holds a "/") to its end. Output written by programs the child
+// leaves running is not waited for.
+ProcessRunResult runProcess(const std::vector<std::string>& argv, const ProcessRunOptions& options = {});
+
+// Starts argv[0] and returns at once; the child may outlive the caller. A waiter reaps it if it ends first.
+// Its pid, or -1 when it could not be started. Standard output and error are inherited.
+pid_t startProcess(const std::vector<std::string>& argv);
+
+}  // namespace cocos2d

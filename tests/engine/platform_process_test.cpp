@@ -1,0 +1,113 @@
+// Helper programs: what they print and how they end reaches the caller, a missing one is refused, a hung one
+// is ended, and no child is left behind as a zombie.
+#include "platform/ProcessSpawn.h"
+
+#include <gtest/gtest.h>
+
+#include <cerrno>
+#include <chrono>
+#include <csignal>
+#include <cstdlib>
+#include <sys/wait.h>
+#include <thread>
+
+using namespace cocos2d;
+
+namespace {
+
+ProcessRunOptions capturing(std::size_t maxOutput = 4096,
+                            std::chrono::milliseconds timeout = std::chrono::seconds(30)) {
+    ProcessRunOptions options;
+    options.captureOutput = true;
+    options.maxOutput = maxOutput;
+    options.timeout = timeout;
+    return options;
+}
+
+// No child of this process is left, running or ended and unreaped.
+bool noChildLeft() {
+    int status = 0;
+    return ::waitpid(-1, &status, WNOHANG) < 0 && errno == ECHILD;
+}
+
+// The pid names no process any more, not even a zombie (a zombie still takes signal 0).
+bool gone(pid_t pid) {
+    return ::kill(pid, 0) != 0 && errno == ESRCH;
+}
+
+TEST(ProcessSpawn, AChildsOutputAndExitStatusReachTheCaller) {
+    struct Case {
+        std::vector<std::string> argv;
+        bool exited;
+        int status;
+        std::string output;
+    } cases[] = {
+        {{"sh", "-c", "printf 'hello\\n'; exit 3"}, true, 3, "hello\n"},
+        // Arguments go through as they are: no shell reads them.
+        {{"printf", "%s|", "a b", "$(id)", "*"}, true, 0, "a b|$(id)|*|"},
+        // Standard input is /dev/null, so a program reading it ends at once rather than waiting.
+        {{"cat"}, true, 0, ""},
+        {{"sh", "-c", "kill -TERM $$"}, false, -1, ""},
+    };
+    for (const Case& c : cases) {
+        ProcessRunResult result = runProcess(c.argv, capturing());
+        EXPECT_TRUE(result.started) << c.argv[0];
+        EXPECT_EQ(result.exited, c.exited) << c.argv.back();
+        EXPECT_EQ(result.exitStatus, c.status) << c.argv.back();
+        EXPECT_EQ(result.output, c.output) << c.argv.back();
+    }
+    EXPECT_TRUE(noChildLeft());
+}
+
+TEST(ProcessSpawn, OutputPastTheCapIsDroppedWithoutBlockingTheChild) {
+    // Far more than a pipe holds: the child could not end if the rest were not read.
+    ProcessRunResult result = runProcess({"head", "-c", "1000000", "/dev/zero"}, capturing(100));
+    EXPECT_TRUE(result.exited);
+    EXPECT_EQ(result.exitStatus, 0);
+    EXPECT_EQ(result.output, std::string(100, '\0'));
+}
+
+TEST(ProcessSpawn, AMissingProgramIsNotStarted) {
+    for (const char* program : {"/nonexistent/halvora-helper", "halvora-no-such-helper", ""}) {
+        ProcessRunResult result = runProcess({program}, capturing());
+        EXPECT_FALSE(result.started) << program;
+        EXPECT_FALSE(result.exited) << program;
+        EXPECT_EQ(startProcess({program}), -1) << program;
+    }
+    EXPECT_FALSE(runProcess({}).started);
+    EXPECT_TRUE(noChildLeft());
+}
+
+TEST(ProcessSpawn, AChildStillRunningAtTheTimeOutIsKilledAndReaped) {
+    const auto begin = std::chrono::steady_clock::now();
+    ProcessRunResult result = runProcess({"sh", "-c", "echo before; exec sleep 30"},
+                                         capturing(4096, std::chrono::milliseconds(300)));
+    EXPECT_LT(std::chrono::steady_clock::now() - begin, std::chrono::seconds(10));
+    EXPECT_TRUE(result.started);
+    EXPECT_FALSE(result.exited);
+    EXPECT_EQ(result.output, "before\n");
+    EXPECT_TRUE(noChildLeft());
+}
+
+TEST(ProcessSpawn, AProgramLeftRunningByTheChildDoesNotHoldTheCallerUp) {
+    // The grandchild keeps the output pipe open for half a minute; the child itself ends at once.
+    const auto begin = std::chrono::steady_clock::now();
+    ProcessRunResult result = runProcess({"sh", "-c", "sleep 30 & echo $!"}, capturing());
+    EXPECT_LT(std::chrono::steady_clock::now() - begin, std::chrono::seconds(10));
+    EXPECT_TRUE(result.exited);
+    EXPECT_EQ(result.exitStatus, 0);
+    const pid_t grandchild = static_cast<pid_t>(std::atol(result.output.c_str()));
+    ASSERT_GT(grandchild, 0) << result.output;
+    ::kill(grandchild, SIGKILL);
+}
+
+TEST(ProcessSpawn, AStartedChildIsReapedOnceItEnds) {
+    const pid_t pid = startProcess({"sh", "-c", "exit 0"});
+    ASSERT_GT(pid, 0);
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+    while (!gone(pid) && std::chrono::steady_clock::now() < deadline)
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    EXPECT_TRUE(gone(pid)) << "the ended child is still a zombie";
+}
+
+}  // namespace
