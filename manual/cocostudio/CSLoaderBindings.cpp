@@ -25,7 +25,7 @@ int CSLoader_createNode(lua_State* L) {
     const char* name = "cc.CSLoader:createNode";
     const int argc = argumentCount(L);
     std::string fileName;
-    if ((argc != 1 && argc != 2) || !luaToString(L, 2, &fileName, name))
+    if ((argc != 1 && argc != 2) || !luaToString(L, 2, &fileName))
         return wrongCount(L, CountMessage::C4, name, argc, 1);
     if (argc == 1) {
         pushObject(L, CSLoader::createNode(fileName), "cc.Node");
@@ -55,7 +55,7 @@ int CSLoader_createTimeline(lua_State* L) {
     const int argc = argumentCount(L);
     if (argc != 1) return wrongCount(L, CountMessage::C3, name, argc, 1);
     std::string fileName;
-    if (!luaToString(L, 2, &fileName, name)) return 0;
+    if (!luaToString(L, 2, &fileName)) return 0;
     pushObject(L, CSLoader::createTimeline(fileName), "ccs.ActionTimeline");
     return 1;
 }
@@ -65,7 +65,7 @@ int CustomGUIReader_create(lua_State* L) {
     const char* name = "ccs.CustomGUIReader:create";
     const int argc = argumentCount(L);
     std::string className;
-    if (argc != 3 || !luaToString(L, 2, &className, name))
+    if (argc != 3 || !luaToString(L, 2, &className))
         return wrongCount(L, CountMessage::C4, name, argc, 3);
     const int createHandler = refHandler(L, 3);
     const int setPropsHandler = refHandler(L, 4);
