@@ -4,10 +4,14 @@
 
 #include "UiClasses.h"
 
+#include "ui/UILayoutClasses.h"
+
 namespace manual {
 
 int registerUiModule(lua_State* L) {
     if (!L) return 1;
+    // Layouts the scripts load name the widget classes.
+    cocos2d::ui::registerWidgetLayoutClasses();
     lua_getglobal(L, "_G");
     if (lua_istable(L, -1)) {
         installWidgetManualMethods(L);
