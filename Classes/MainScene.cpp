@@ -78,8 +78,15 @@ void openHvLibrary(lua_State* L) {
     lua_settop(L, top);
 }
 
-// HOOK (text input control): lua_register_ccui_WinInput(L).
-void registerWinInputClass(lua_State* /*L*/) {}
+std::function<void(lua_State*)>& textInputClassRegistrar() {
+    static std::function<void(lua_State*)> function;
+    return function;
+}
+
+// The shell's text input class ccui.WinInput, which the desktop shell hands over.
+void registerWinInputClass(lua_State* L) {
+    if (textInputClassRegistrar()) textInputClassRegistrar()(L);
+}
 
 // A failure the person who started the program must see: stderr, and the program log once it is open.
 void reportToTerminalAndLog(const std::string& text) {
@@ -173,6 +180,10 @@ MainScene* MainScene::getInstance() {
 
 void MainScene::setMainWindowPresenter(std::function<void()> function) {
     presenter() = std::move(function);
+}
+
+void MainScene::setTextInputClassRegistrar(std::function<void(lua_State*)> registrar) {
+    textInputClassRegistrar() = std::move(registrar);
 }
 
 void MainScene::restartLuaAfter(float delay) {
