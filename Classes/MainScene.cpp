@@ -249,8 +249,11 @@ void MainScene::dispatchUrlScheme() {
         lua_getglobal(L, "_G");
         if (lua_istable(L, -1)) {
             lua_getfield(L, -1, "OnURLScheme");
-            lua_pushstring(L, g_pendingUrl);
-            lua_pcall(L, 1, 0, 0);
+            // Scripts that take no URLs define no handler; that is no error of theirs.
+            if (!lua_isnil(L, -1)) {
+                lua_pushstring(L, g_pendingUrl);
+                cocos2d::LuaStack::callWithoutHandler(L, 1, 0);
+            }
         }
         // The error object of a failed call goes too.
         lua_settop(L, top);
