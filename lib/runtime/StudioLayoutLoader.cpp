@@ -5,6 +5,7 @@
 #include "studio/CSLoader.h"
 #include "studio/timeline/ActionTimeline.h"
 #include "studio/timeline/ActionTimelineCache.h"
+#include "ui/UIHelper.h"
 
 namespace studiolayout {
 
@@ -23,8 +24,8 @@ cocos2d::Node* createNodeForSimulator(const std::string& file) {
     return node;
 }
 
-// The widgets on this branch carry no layout parameters (margins, percentages) to apply, so a layout is
-// already laid out as loaded.
-void doLayout(cocos2d::Node* /*node*/) {}
+void doLayout(cocos2d::Node* node) {
+    if (node) cocos2d::ui::Helper::doLayout(node);
+}
 
 }  // namespace studiolayout
