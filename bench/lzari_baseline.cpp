@@ -77,11 +77,7 @@ int Decoder::binarySearchPos(unsigned int x) {
     return i - 1;
 }
 
-int Decoder::decodeChar() {
-    unsigned long range = _high - _low;
-    int sym = binarySearchSym((unsigned int)(((_value - _low + 1) * _symCum[0] - 1) / range));
-    _high = _low + (range * _symCum[sym - 1]) / _symCum[0];
-    _low += (range * _symCum[sym]) / _symCum[0];
+void Decoder::renormalize() {
     for (;;) {
         if (_low >= Q2) {
             _value -= Q2;
@@ -98,6 +94,14 @@ int Decoder::decodeChar() {
         _high += _high;
         _value = 2 * _value + getBit();
     }
+}
+
+int Decoder::decodeChar() {
+    unsigned long range = _high - _low;
+    int sym = binarySearchSym((unsigned int)(((_value - _low + 1) * _symCum[0] - 1) / range));
+    _high = _low + (range * _symCum[sym - 1]) / _symCum[0];
+    _low += (range * _symCum[sym]) / _symCum[0];
+    renormalize();
     int ch = _symToChar[sym];
     updateModel(sym);
     return ch;
@@ -108,22 +112,7 @@ int Decoder::decodePosition() {
     int position = binarySearchPos((unsigned int)(((_value - _low + 1) * _positionCum[0] - 1) / range));
     _high = _low + (range * _positionCum[position]) / _positionCum[0];
     _low += (range * _positionCum[position + 1]) / _positionCum[0];
-    for (;;) {
-        if (_low >= Q2) {
-            _value -= Q2;
-            _low -= Q2;
-            _high -= Q2;
-        } else if (_low >= Q1 && _high <= Q3) {
-            _value -= Q1;
-            _low -= Q1;
-            _high -= Q1;
-        } else if (_high > Q2) {
-            break;
-        }
-        _low += _low;
-        _high += _high;
-        _value = 2 * _value + getBit();
-    }
+    renormalize();
     return position;
 }
 

@@ -22,6 +22,8 @@ private:
     void updateModel(int sym);
     int binarySearchSym(unsigned int x);
     int binarySearchPos(unsigned int x);
+    // Widens the interval after a symbol, taking in bits as it goes.
+    void renormalize();
     int decodeChar();
     int decodePosition();
 

@@ -11,6 +11,8 @@
 #include "spine/SkeletonData.h"
 #include "studio/LocalizationManager.h"
 
+#include "fuzz_scratch_folder.h"
+
 #include <cstddef>
 #include <cstdint>
 #include <cmath>
@@ -22,23 +24,12 @@
 
 namespace {
 
-// A scratch folder of this process, which is also the writable folder and the only search path. In memory
-// where the machine has it, since every UserDefault set syncs its file to disk.
+// The scratch folder, which is also the writable folder: every UserDefault set syncs its file there.
 const std::string& folder() {
     static const std::string path = [] {
-        std::filesystem::path base = std::filesystem::is_directory("/dev/shm")
-                                         ? std::filesystem::path("/dev/shm")
-                                         : std::filesystem::temp_directory_path();
-        std::string pattern = (base / "fuzz_json_readers-XXXXXX").string();
-        if (!::mkdtemp(&pattern[0])) std::abort();
-        static std::string made = pattern;
-        std::atexit([] {
-            std::error_code ignored;
-            std::filesystem::remove_all(made, ignored);
-        });
-        cocos2d::FileUtils::getInstance()->setWritablePath(pattern + "/");
-        cocos2d::FileUtils::getInstance()->setSearchPaths({pattern + "/"});
-        return pattern + "/";
+        std::string made = makeScratchFolder("fuzz_json_readers");
+        cocos2d::FileUtils::getInstance()->setWritablePath(made);
+        return made;
     }();
     return path;
 }

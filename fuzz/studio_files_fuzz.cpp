@@ -12,6 +12,8 @@
 #include "studio/armature/ArmatureDataManager.h"
 #include "studio/timeline/ActionTimeline.h"
 
+#include "fuzz_scratch_folder.h"
+
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
@@ -21,22 +23,8 @@
 
 namespace {
 
-// A scratch folder of this process, in memory where the machine has it.
 const std::string& folder() {
-    static const std::string path = [] {
-        std::filesystem::path base = std::filesystem::is_directory("/dev/shm")
-                                         ? std::filesystem::path("/dev/shm")
-                                         : std::filesystem::temp_directory_path();
-        std::string pattern = (base / "fuzz_studio_files-XXXXXX").string();
-        if (!::mkdtemp(&pattern[0])) std::abort();
-        static std::string made = pattern;
-        std::atexit([] {
-            std::error_code ignored;
-            std::filesystem::remove_all(made, ignored);
-        });
-        cocos2d::FileUtils::getInstance()->setSearchPaths({pattern + "/"});
-        return pattern + "/";
-    }();
+    static const std::string path = makeScratchFolder("fuzz_studio_files");
     return path;
 }
 

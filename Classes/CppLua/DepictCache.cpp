@@ -2,6 +2,9 @@
 #include "CppLua/DepictCache.h"
 
 #include "CppLua/ByteAlignment.h"
+#include "CppLua/MarshalReport.h"
+
+#include <lua.hpp>
 
 #include <algorithm>
 #include <functional>
@@ -78,4 +81,17 @@ void DepictCache::clear() {
 std::size_t DepictCache::size() const {
     std::lock_guard<std::mutex> lock(_mutex);
     return _count;
+}
+
+std::shared_ptr<const ParsedDepict> FindCustomDepict(lua_State* L, const std::string& typeName,
+                                                     int typesIndex) {
+    if (!PushCustomDepict(L, typeName, typesIndex)) {
+        WriteDebugLine("can't find custom data type:%s", typeName.c_str());
+        return nullptr;
+    }
+    std::size_t textLen = 0;
+    const char* text = lua_tolstring(L, -1, &textLen);
+    std::shared_ptr<const ParsedDepict> parsed = DepictCache::getInstance().get({text, textLen});
+    lua_pop(L, 1);
+    return parsed;
 }

@@ -33,6 +33,11 @@ struct ParsedDepict {
 // Parses a whole depict text (the fields up to the first line that ends it).
 std::shared_ptr<const ParsedDepict> ParseDepict(std::string_view text);
 
+// The parsed depict of the custom type typeName, found as PushCustomDepict finds it; null, with a debug line
+// naming the type, when there is none. The Lua stack is left as it was.
+std::shared_ptr<const ParsedDepict> FindCustomDepict(lua_State* L, const std::string& typeName,
+                                                     int typesIndex);
+
 // The process-wide cache. Entries are shared, so one evicted while a pass still walks it stays alive until
 // the pass ends.
 class DepictCache {

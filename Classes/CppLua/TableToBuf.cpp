@@ -127,14 +127,8 @@ bool encodeCustom(EncodeContext& ctx, int value, unsigned char* base, std::int64
         !lua_checkstack(L, marshal::kStackSlotsPerLevel)) {
         return false;
     }
-    if (!PushCustomDepict(L, field.typeName, ctx.typesIndex)) {
-        WriteDebugLine("can't find custom data type:%s", field.typeName.c_str());
-        return false;
-    }
-    std::size_t textLen = 0;
-    const char* text = lua_tolstring(L, -1, &textLen);
-    const std::shared_ptr<const ParsedDepict> nested = DepictCache::getInstance().get({text, textLen});
-    lua_pop(L, 1);
+    const std::shared_ptr<const ParsedDepict> nested = FindCustomDepict(L, field.typeName, ctx.typesIndex);
+    if (!nested) return false;
     const int align = nested->maxAlignment;
     AlignField(bali, align);
     if (bali.curpos > size) {

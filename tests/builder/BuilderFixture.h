@@ -53,15 +53,6 @@ protected:
     }
 
     template <class T>
-    T* global(const char* name, const char* type) {
-        T* out = nullptr;
-        lua_getglobal(L, name);
-        luaToObject(L, -1, type, &out);
-        lua_pop(L, 1);
-        return out;
-    }
-
-    template <class T>
     T* child(const std::string& name, const char* type) {
         run(std::string("found = find('") + name + "')");
         T* out = global<T>("found", type);

@@ -4,6 +4,7 @@
 
 #include "../luacore/LuaTestFixture.h"
 #include "LuaObjectConversions.h"
+#include "LuaReferences.h"
 #include "ManualBindingInstallers.h"
 
 #include "2d/Scene.h"
@@ -32,35 +33,18 @@ protected:
         LuaTest::TearDown();
     }
 
-    // The error text of a snippet that must fail, without the position of the calling line that Lua puts
-    // in front ("<no error>" when it ran through).
-    std::string errorOf(const std::string& code) {
-        int top = lua_gettop(L);
-        std::string out = "<no error>";
-        if (luaL_dostring(L, code.c_str()) != 0)
-            out = lua_tostring(L, -1) ? lua_tostring(L, -1) : "<non-text>";
-        lua_settop(L, top);
-        const std::string position = "\"]:1: ";
-        size_t at = out.find(position);
-        if (out.rfind("[string \"", 0) == 0 && at != std::string::npos) out.erase(0, at + position.size());
+    // The engine object a Lua global holds; null when it holds none of that class.
+    template <class T>
+    T* global(const char* name, const char* type) {
+        lua_getglobal(L, name);
+        T* out = nullptr;
+        if (!luaToObject(L, lua_gettop(L), type, &out)) out = nullptr;
+        lua_pop(L, 1);
         return out;
     }
 
     // Function references held in the reference table.
-    int referencedFunctions() {
-        int top = lua_gettop(L);
-        toluafix_push_mapping(L, TOLUA_REFID_FUNCTION_MAPPING);
-        int n = 0;
-        if (lua_istable(L, -1)) {
-            lua_pushnil(L);
-            while (lua_next(L, -2) != 0) {
-                ++n;
-                lua_pop(L, 1);
-            }
-        }
-        lua_settop(L, top);
-        return n;
-    }
+    int referencedFunctions() { return ::referencedFunctions(L); }
 
     cocos2d::Scene* scene = nullptr;
 };

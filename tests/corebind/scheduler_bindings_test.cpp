@@ -11,20 +11,11 @@ TEST_F(CoreBindTest, ScriptEntryFiresWithElapsedTimeUntilUnscheduled) {
     cocos2d::testhooks::runFrames(3, 0.5f);
     EXPECT_EQ(eval("#fired"), "3");
     EXPECT_EQ(eval("fired[2]"), "0.5");
-    auto handlerCount = [this] {
-        lua_pushstring(L, "toluafix_refid_function_mapping");
-        lua_rawget(L, LUA_REGISTRYINDEX);
-        int n = 0;
-        for (lua_pushnil(L); lua_next(L, -2); lua_pop(L, 1))
-            ++n;
-        lua_pop(L, 1);
-        return n;
-    };
-    const int handlersBefore = handlerCount();
+    const int handlersBefore = referencedFunctions();
     run("cc.Director:getInstance():getScheduler():unscheduleScriptEntry(entry)");
     cocos2d::testhooks::runFrames(2, 0.5f);
     EXPECT_EQ(eval("#fired"), "3");
-    EXPECT_EQ(handlerCount(), handlersBefore - 1) << "the ended entry's handler is released";
+    EXPECT_EQ(referencedFunctions(), handlersBefore - 1) << "the ended entry's handler is released";
     run("fired = nil; entry = nil");
 }
 

@@ -12,6 +12,7 @@
 #include "platform/Application.h"
 #include "platform/GLViewImpl.h"
 #include "platform/IMEDelegate.h"
+#include "WindowPump.h"
 #include "x11_requests.h"
 
 #include <GLFW/glfw3.h>
@@ -86,16 +87,6 @@ TEST_F(ApplicationTest, APostedMessageReachesTheFilterBeforeTheFirstFrameAndCanE
     EXPECT_EQ(seen, std::vector<std::string>{"1124:from a worker"});
     EXPECT_EQ(framesAtDelivery, framesAtStart);
     EXPECT_TRUE(Director::getInstance()->isEnded());
-}
-
-// Pumps window events until the condition holds or the wait limit passes.
-bool pumpUntil(GLViewImpl* view, const std::function<bool()>& done) {
-    auto deadline = std::chrono::steady_clock::now() + x11test::kWaitLimit;
-    while (!done()) {
-        if (std::chrono::steady_clock::now() > deadline) return false;
-        view->waitEvents(0.01);
-    }
-    return true;
 }
 
 TEST_F(ApplicationTest, TheLeftButtonIsTouchZeroAtTheFilteredPositionAndOtherButtonsOnlyMouseEvents) {

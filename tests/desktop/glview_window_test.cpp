@@ -3,6 +3,7 @@
 
 #include "base/AutoreleasePool.h"
 #include "platform/GLViewImpl.h"
+#include "WindowPump.h"
 #include "x11_requests.h"
 
 #include <GLFW/glfw3.h>
@@ -20,16 +21,6 @@
 using namespace cocos2d;
 
 namespace {
-
-// Pumps window events until the condition holds or the wait limit passes.
-bool pumpUntil(GLViewImpl* view, const std::function<bool()>& done) {
-    auto deadline = std::chrono::steady_clock::now() + x11test::kWaitLimit;
-    while (!done()) {
-        if (std::chrono::steady_clock::now() > deadline) return false;
-        view->waitEvents(0.01);
-    }
-    return true;
-}
 
 class WindowTest : public ::testing::Test {
 protected:

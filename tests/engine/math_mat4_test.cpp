@@ -1,6 +1,8 @@
 // Mat4: composition of rotations and translations, inversion, decomposition round trips, vector transforms.
 #include "math/Mat4.h"
 
+#include "VecExpect.h"
+
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -8,14 +10,6 @@
 using namespace cocos2d;
 
 namespace {
-
-const float kPi = 3.14159265358979f;
-
-void expectNear(const Vec3& actual, const Vec3& expected, float tolerance = 1e-4f) {
-    EXPECT_NEAR(actual.x, expected.x, tolerance);
-    EXPECT_NEAR(actual.y, expected.y, tolerance);
-    EXPECT_NEAR(actual.z, expected.z, tolerance);
-}
 
 void expectNear(const Mat4& actual, const Mat4& expected, float tolerance = 1e-4f) {
     for (int i = 0; i < 16; ++i)

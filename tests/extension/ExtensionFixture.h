@@ -26,16 +26,6 @@ protected:
         CoreBindTest::TearDown();
     }
 
-    // The engine object a global holds; null when it is none of the class.
-    template <class T>
-    T* global(const char* name, const char* type) {
-        lua_getglobal(L, name);
-        T* out = nullptr;
-        if (!luaToObject(L, lua_gettop(L), type, &out)) out = nullptr;
-        lua_pop(L, 1);
-        return out;
-    }
-
     // The recorded lines, joined by spaces; the record starts again.
     std::string takeLog() {
         std::string out = eval("table.concat(log, ' ')");

@@ -4,22 +4,13 @@
 
 #include "MobileManager.h"
 #include "Settings/Settings.h"
+#include "hex.h"
 
 #include <array>
 #include <cstdio>
 #include <sys/wait.h>
 
 namespace {
-
-std::string hex(const std::string& bytes) {
-    static const char* digits = "0123456789abcdef";
-    std::string out;
-    for (unsigned char c : bytes) {
-        out += digits[c >> 4];
-        out += digits[c & 15];
-    }
-    return out;
-}
 
 std::uint32_t word(const std::string& block, std::size_t i) {
     std::uint32_t w = 0;
@@ -33,7 +24,7 @@ std::string opensslDecipher(const std::string& cipher, const std::string& key, c
     const auto path = std::filesystem::temp_directory_path() / ("gg_cipher_" + std::to_string(::getpid()));
     std::ofstream(path, std::ios::binary) << cipher;
     const std::string command = "openssl enc -d -des-cbc -provider legacy -provider default -nopad -K " +
-                                hex(key) + " -iv " + hex(iv) + " -in " + path.string();
+                                ToHex(key) + " -iv " + ToHex(iv) + " -in " + path.string();
     std::string plain;
     if (FILE* pipe = ::popen(command.c_str(), "r")) {
         char buffer[512];

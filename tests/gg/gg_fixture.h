@@ -6,6 +6,7 @@
 #include "CppLua/lua_global_api.h"
 #include "MTNotificationQueue.h"
 
+#include "LuaResults.h"
 #include "TestHooks.h"
 #include "platform/FileUtils.h"
 
@@ -60,21 +61,7 @@ protected:
     }
 
     // Runs a chunk and gives its results as one text: "n:v1,v2,..." (tostring of each), or "error:<message>".
-    std::string results(const std::string& chunk) {
-        const int top = lua_gettop(L);
-        const std::string code =
-            "return (function(...) local n = select('#', ...); local t = {} "
-            "for i = 1, n do t[i] = tostring((select(i, ...))) end "
-            "return n .. ':' .. table.concat(t, ',') end)(" +
-            chunk + ")";
-        std::string out;
-        if (luaL_dostring(L, code.c_str()) != 0)
-            out = std::string("error:") + lua_tostring(L, -1);
-        else
-            out = lua_tostring(L, -1);
-        lua_settop(L, top);
-        return out;
-    }
+    std::string results(const std::string& chunk) { return luaResults(L, chunk); }
 
     std::filesystem::path documents;
     std::string savedWritable;

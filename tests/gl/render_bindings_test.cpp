@@ -161,10 +161,7 @@ TEST_F(RenderBindingsTest, TextureParametersAndAttributePointers) {
     run("tex = cc.Director:getInstance():getTextureCache():addImage('" + path + "')");
     EXPECT_EQ(eval("tex:getPixelsWide()"), "4");
     run("tex:setTexParameters(9728, 9728, 10497, 'x')");
-    Texture2D* tex = nullptr;
-    lua_getglobal(L, "tex");
-    luaToObject(L, -1, "cc.Texture2D", &tex);
-    lua_pop(L, 1);
+    Texture2D* tex = global<Texture2D>("tex", "cc.Texture2D");
     ASSERT_NE(tex, nullptr);
     EXPECT_EQ(tex->getTexParameters().minFilter, 9728u);
     EXPECT_EQ(tex->getTexParameters().wrapS, 10497u);
@@ -175,10 +172,7 @@ TEST_F(RenderBindingsTest, TextureParametersAndAttributePointers) {
     run("state = cc.GLProgramState:getOrCreateWithGLProgram(program)");
     EXPECT_EQ(eval("state:setVertexAttribPointer('a_position', 2, 5126, false, 8, 16) == state"), "true");
     EXPECT_EQ(eval("select('#', state:setVertexAttribPointer('a_color', 2, 5126, false, 8, 'x'))"), "0");
-    GLProgramState* state = nullptr;
-    lua_getglobal(L, "state");
-    luaToObject(L, -1, "cc.GLProgramState", &state);
-    lua_pop(L, 1);
+    GLProgramState* state = global<GLProgramState>("state", "cc.GLProgramState");
     ASSERT_NE(state, nullptr);
     const auto* p = state->getVertexAttribPointer("a_position");
     ASSERT_NE(p, nullptr);

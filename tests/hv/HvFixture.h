@@ -14,6 +14,7 @@
 #include "ManualBindingInstallers.h"
 #include "LuaEngine.h"
 
+#include "LuaResults.h"
 #include "TestHooks.h"
 #include "base/AutoreleasePool.h"
 #include "base/Director.h"
@@ -91,19 +92,7 @@ protected:
     }
 
     // The results of a chunk as "n:v1,v2,..." (tostring of each), or "error:<message>".
-    std::string results(const std::string& chunk) {
-        lua_State* L = state();
-        const int top = lua_gettop(L);
-        const std::string code =
-            "return (function(...) local n = select('#', ...); local t = {} "
-            "for i = 1, n do t[i] = tostring((select(i, ...))) end "
-            "return n .. ':' .. table.concat(t, ',') end)(" +
-            chunk + ")";
-        std::string out = luaL_dostring(L, code.c_str()) != 0 ? std::string("error:") + lua_tostring(L, -1)
-                                                              : std::string(lua_tostring(L, -1));
-        lua_settop(L, top);
-        return out;
-    }
+    std::string results(const std::string& chunk) { return luaResults(state(), chunk); }
 
     std::string eval(const std::string& expr) {
         std::string out = results(expr);

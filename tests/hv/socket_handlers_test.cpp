@@ -1,22 +1,12 @@
 // cs.Socket's handlers: the latest ones are called, and the functions they replace are let go at once.
 #include "HvFixture.h"
+#include "LuaReferences.h"
 
 #include <netinet/in.h>
 #include <sys/socket.h>
 #include <unistd.h>
 
 namespace {
-
-// Entries of the handler reference table: each one keeps a Lua function alive.
-int functionReferences(lua_State* L) {
-    lua_pushstring(L, "toluafix_refid_function_mapping");
-    lua_rawget(L, LUA_REGISTRYINDEX);
-    int n = 0;
-    for (lua_pushnil(L); lua_next(L, -2); lua_pop(L, 1))
-        ++n;
-    lua_pop(L, 1);
-    return n;
-}
 
 // A loopback port nobody listens on, so a connect is refused at once.
 int refusedPort() {
@@ -37,7 +27,7 @@ int refusedPort() {
 
 TEST_F(HvTest, ReplacedSocketHandlersAreReleasedAndOnlyTheLatestAreCalled) {
     run("sock = cs.Socket:create(); alive = setmetatable({}, {__mode = 'k'})");
-    const int before = functionReferences(state());
+    const int before = referencedFunctions(state());
     run(R"(
         for i = 1, 100 do
           local function onConnect(code) calls = i .. ':' .. code end
@@ -47,14 +37,14 @@ TEST_F(HvTest, ReplacedSocketHandlersAreReleasedAndOnlyTheLatestAreCalled) {
           sock:setCallBack(onConnect, onRead, onClose)
         end
     )");
-    EXPECT_EQ(functionReferences(state()), before + 3) << "replaced handlers are still referenced";
+    EXPECT_EQ(referencedFunctions(state()), before + 3) << "replaced handlers are still referenced";
     const std::string countAlive =
         "(function() collectgarbage('collect'); local n = 0; for _ in pairs(alive) do n = n + 1 end; return "
         "n end)()";
     EXPECT_EQ(eval(countAlive), "3") << "replaced handlers are still alive";
 
     run("sock:setCallBack(function(code) calls = 'latest:' .. code end, print, 'not a function')");
-    EXPECT_EQ(functionReferences(state()), before + 2);
+    EXPECT_EQ(referencedFunctions(state()), before + 2);
     EXPECT_EQ(eval(countAlive), "0");
     const int port = refusedPort();
     ASSERT_GT(port, 0);
@@ -66,5 +56,5 @@ TEST_F(HvTest, ReplacedSocketHandlersAreReleasedAndOnlyTheLatestAreCalled) {
     run("sock:del()");
     cocos2d::testhooks::stepFrame(31.0f);
     EXPECT_EQ(luasocket::LiveCount(), 0u);
-    EXPECT_EQ(functionReferences(state()), before);
+    EXPECT_EQ(referencedFunctions(state()), before);
 }

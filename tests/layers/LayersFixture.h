@@ -21,16 +21,6 @@ protected:
         CoreBindTest::TearDown();
     }
 
-    // The engine object a global holds; null when it is none of the class.
-    template <class T>
-    T* global(const char* name, const char* type) {
-        lua_getglobal(L, name);
-        T* out = nullptr;
-        if (!luaToObject(L, lua_gettop(L), type, &out)) out = nullptr;
-        lua_pop(L, 1);
-        return out;
-    }
-
     // A finger at a view position (y down); it lives until the test ends.
     cocos2d::Touch* finger(int id, float x, float y) {
         auto* t = new cocos2d::Touch();

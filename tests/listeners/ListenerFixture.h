@@ -31,16 +31,6 @@ protected:
 
     cocos2d::EventDispatcher* dispatcher() { return cocos2d::Director::getInstance()->getEventDispatcher(); }
 
-    // The engine object a Lua global holds; null when it holds none of that class.
-    template <class T>
-    T* global(const char* name, const char* type) {
-        lua_getglobal(L, name);
-        T* out = nullptr;
-        luaToObject(L, -1, type, &out);
-        lua_pop(L, 1);
-        return out;
-    }
-
     static int handlerOf(void* object, int type) {
         return cocos2d::ScriptHandlerMgr::getInstance()->getObjectHandler(object, type);
     }

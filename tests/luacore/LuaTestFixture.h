@@ -77,6 +77,20 @@ protected:
         return out;
     }
 
+    // The error text of a snippet that must fail, without the position of the calling line that Lua puts
+    // in front ("<no error>" when it ran through).
+    std::string errorOf(const std::string& code) {
+        int top = lua_gettop(L);
+        std::string out = "<no error>";
+        if (luaL_dostring(L, code.c_str()) != 0)
+            out = lua_tostring(L, -1) ? lua_tostring(L, -1) : "<non-text>";
+        lua_settop(L, top);
+        const std::string position = "\"]:1: ";
+        size_t at = out.find(position);
+        if (out.rfind("[string \"", 0) == 0 && at != std::string::npos) out.erase(0, at + position.size());
+        return out;
+    }
+
     // Stores a Lua function defined by `code` (an expression) and gives its handler id.
     int refFunction(const std::string& code) {
         int top = lua_gettop(L);

@@ -4,6 +4,7 @@
 #include "CppLua/BufToTable.h"
 #include "CppLua/TableToBuf.h"
 #include "Socket/Packet.h"
+#include "hex.h"
 
 #include <gtest/gtest.h>
 #include <lua.hpp>
@@ -33,16 +34,6 @@ inline std::string fromHex(const std::string& hex) {
             out.push_back(static_cast<char>(half * 16 + v));
             half = -1;
         }
-    }
-    return out;
-}
-
-inline std::string toHex(const std::string& bytes) {
-    static const char* digits = "0123456789abcdef";
-    std::string out;
-    for (unsigned char c : bytes) {
-        out.push_back(digits[c >> 4]);
-        out.push_back(digits[c & 15]);
     }
     return out;
 }
@@ -178,7 +169,7 @@ protected:
             EXPECT_EQ(buf[i], 0) << "written past the buffer at " << i;
         }
         lua_settop(L, tableIndex - 1);
-        return {ok, toHex(std::string(buf.data(), static_cast<std::size_t>(bali.curpos))), bali.curpos,
+        return {ok, ToHex(std::string(buf.data(), static_cast<std::size_t>(bali.curpos))), bali.curpos,
                 raiseText};
     }
 };

@@ -1,6 +1,8 @@
 // The local peer process: started with an argument vector, its port read from its first lines.
 #include "LocalServer.h"
 
+#include "PythonChild.h"
+
 #include <arpa/inet.h>
 #include <fcntl.h>
 #include <netinet/in.h>
@@ -14,39 +16,14 @@
 #include <chrono>
 #include <cstdlib>
 
-extern char** environ;
-
-namespace {
-
-// The Debian interpreter: python3-websockets is installed for it, whatever python3 comes first on the path.
-const char* const kPython = "/usr/bin/python3";
-
-}  // namespace
-
 LocalServer::LocalServer(Kind kind, bool tls) : _tls(tls), _kind(kind) {
-    int in[2], out[2];
-    if (pipe2(in, O_CLOEXEC) != 0) return;
-    if (pipe2(out, O_CLOEXEC) != 0) {
-        close(in[0]);
-        close(in[1]);
-        return;
-    }
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_adddup2(&actions, in[0], 0);
-    posix_spawn_file_actions_adddup2(&actions, out[1], 1);
-    const std::string script = std::string(HALVORA_SOURCE_DIR) + "/tests/network/servers.py";
-    std::vector<const char*> argv = {kPython, script.c_str(), kind == Kind::Http ? "http" : "ws"};
-    if (tls) argv.push_back("--tls");
-    argv.push_back(nullptr);
-    pid_t pid = -1;
-    if (posix_spawn(&pid, kPython, &actions, nullptr, const_cast<char**>(argv.data()), environ) == 0)
-        _pid = pid;
-    posix_spawn_file_actions_destroy(&actions);
-    close(in[0]);
-    close(out[1]);
-    _stdin = in[1];
-    _stdout = out[0];
+    std::vector<std::string> args = {std::string(HALVORA_SOURCE_DIR) + "/tests/network/servers.py",
+                                     kind == Kind::Http ? "http" : "ws"};
+    if (tls) args.push_back("--tls");
+    const PythonChild child = startPython(args);
+    _pid = child.pid;
+    _stdin = child.input;
+    _stdout = child.output;
     if (_pid < 0) return;
 
     // The first lines: "CERT <path>" with TLS, then "PORT <n>". Making a certificate takes a moment.

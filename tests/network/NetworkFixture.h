@@ -3,6 +3,7 @@
 #pragma once
 
 #include "../luacore/LuaTestFixture.h"
+#include "FramePump.h"
 #include "LocalServer.h"
 
 #include "network/HttpClient.h"
@@ -40,33 +41,9 @@ protected:
         LuaTest::TearDown();
     }
 
-    // Steps frames (sleeping a millisecond between them) until `done` holds or `seconds` pass.
-    static bool pumpUntil(const std::function<bool()>& done, double seconds = 10.0) {
-        const auto deadline = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
-        while (!done()) {
-            if (std::chrono::steady_clock::now() >= deadline) return false;
-            cocos2d::testhooks::stepFrame();
-            std::this_thread::sleep_for(std::chrono::milliseconds(1));
-        }
-        return true;
-    }
-
     // Steps frames until the Lua expression is true.
     bool pumpUntilLua(const std::string& expr, double seconds = 10.0) {
         return pumpUntil([&] { return eval(expr) == "true"; }, seconds);
-    }
-
-    // The error text of a snippet that must fail, without the chunk position Lua puts in front.
-    std::string errorOf(const std::string& code) {
-        int top = lua_gettop(L);
-        std::string out = "<no error>";
-        if (luaL_dostring(L, code.c_str()) != 0)
-            out = lua_tostring(L, -1) ? lua_tostring(L, -1) : "<non-text>";
-        lua_settop(L, top);
-        const std::string position = "\"]:1: ";
-        size_t at = out.find(position);
-        if (out.rfind("[string \"", 0) == 0 && at != std::string::npos) out.erase(0, at + position.size());
-        return out;
     }
 
     unsigned long refsBefore = 0;

@@ -1,6 +1,7 @@
 // Test helpers of the platform services: a scratch folder, Python-made files and a local HTTP server.
 #pragma once
 
+#include "SystemPython.h"
 #include "TestHooks.h"
 
 #include <gtest/gtest.h>
@@ -90,14 +91,9 @@ inline bool exists(const std::string& path) {
     return ::lstat(path.c_str(), &st) == 0;
 }
 
-// The system's Python 3 when there is one: wrappers on PATH can take seconds to start.
-inline const char* pythonProgram() {
-    return ::access("/usr/bin/python3", X_OK) == 0 ? "/usr/bin/python3" : "python3";
-}
-
 // Runs a Python 3 script (the script's text, then its arguments); true when it exited with 0.
 inline bool runPython(const std::string& script, const std::vector<std::string>& args) {
-    std::vector<std::string> argv{pythonProgram(), "-c", script};
+    std::vector<std::string> argv{systemPython(), "-c", script};
     argv.insert(argv.end(), args.begin(), args.end());
     return ScratchFolder::runArgv(argv) == 0;
 }
@@ -152,7 +148,7 @@ server.serve_forever()
         posix_spawn_file_actions_t actions;
         posix_spawn_file_actions_init(&actions);
         posix_spawn_file_actions_adddup2(&actions, fds[1], 1);
-        const char* argv[] = {pythonProgram(), "-c", script, nullptr};
+        const char* argv[] = {systemPython(), "-c", script, nullptr};
         if (posix_spawnp(&pid_, argv[0], &actions, nullptr, const_cast<char**>(argv), environ) != 0)
             pid_ = -1;
         posix_spawn_file_actions_destroy(&actions);

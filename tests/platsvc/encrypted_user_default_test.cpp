@@ -3,6 +3,7 @@
 #include "PlatsvcHelpers.h"
 
 #include "EncryptedUserDefault.h"
+#include "hex.h"
 
 #include "base/UserDefault.h"
 
@@ -12,16 +13,6 @@ namespace {
 
 std::string stored(const std::string& key) {
     return cocos2d::UserDefault::getInstance()->getStringForKey(key.c_str());
-}
-
-std::string hex(const std::string& bytes) {
-    static const char* digits = "0123456789abcdef";
-    std::string out;
-    for (unsigned char c : bytes) {
-        out += digits[c >> 4];
-        out += digits[c & 15];
-    }
-    return out;
 }
 
 std::string unhex(const std::string& text) {
@@ -65,7 +56,7 @@ TEST(EncryptedUserDefault, TheStoredTextIsDesCbcUnderThePlaceholderMaskAndExtraK
     std::string mask = unhex("b3436619a54d89bc1029ef1e8465037d");
     for (size_t i = 0; i < 16; ++i)
         material[i] = static_cast<char>(material[i] ^ mask[i] ^ (i < extra.size() ? extra[i] : 0));
-    std::string key = hex(material.substr(0, 8));
+    std::string key = ToHex(material.substr(0, 8));
 
     platsvc::ScratchFolder folder("des");
     platsvc::writeFile(folder / "in", unhex(stored("independent")));

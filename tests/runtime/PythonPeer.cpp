@@ -1,6 +1,8 @@
 // The Python helper process: spawned with pipes, its stdout split into lines by a reader thread.
 #include "PythonPeer.h"
 
+#include "PythonChild.h"
+
 #include <fcntl.h>
 #include <signal.h>
 #include <spawn.h>
@@ -10,38 +12,13 @@
 #include <cerrno>
 #include <chrono>
 
-extern char** environ;
-
-namespace {
-// The Debian interpreter: python3-protobuf is installed for it, whatever python3 comes first on the path.
-const char* const kPython = "/usr/bin/python3";
-}  // namespace
-
 PythonPeer::PythonPeer(const std::string& script, const std::vector<std::string>& arguments) {
-    int in[2], out[2];
-    if (pipe2(in, O_CLOEXEC) != 0) return;
-    if (pipe2(out, O_CLOEXEC) != 0) {
-        close(in[0]);
-        close(in[1]);
-        return;
-    }
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_adddup2(&actions, in[0], 0);
-    posix_spawn_file_actions_adddup2(&actions, out[1], 1);
-    const std::string path = std::string(HALVORA_SOURCE_DIR) + "/tests/runtime/" + script;
-    std::vector<const char*> argv = {kPython, "-u", path.c_str()};
-    for (const std::string& a : arguments)
-        argv.push_back(a.c_str());
-    argv.push_back(nullptr);
-    pid_t pid = -1;
-    if (posix_spawn(&pid, kPython, &actions, nullptr, const_cast<char**>(argv.data()), environ) == 0)
-        _pid = pid;
-    posix_spawn_file_actions_destroy(&actions);
-    close(in[0]);
-    close(out[1]);
-    _stdin = in[1];
-    _stdout = out[0];
+    std::vector<std::string> args = {"-u", std::string(HALVORA_SOURCE_DIR) + "/tests/runtime/" + script};
+    args.insert(args.end(), arguments.begin(), arguments.end());
+    const PythonChild child = startPython(args);
+    _pid = child.pid;
+    _stdin = child.input;
+    _stdout = child.output;
     if (_pid > 0) _reader = std::thread(&PythonPeer::readLoop, this);
 }
 

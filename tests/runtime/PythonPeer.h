@@ -10,8 +10,8 @@
 
 class PythonPeer {
 public:
-    // Runs /usr/bin/python3 with tests/runtime/<script> and the arguments. Closing its standard input (the
-    // destructor does) tells it to end.
+    // Runs the system's Python 3 with tests/runtime/<script> and the arguments. Closing its standard input
+    // (the destructor does) tells it to end.
     PythonPeer(const std::string& script, const std::vector<std::string>& arguments);
     ~PythonPeer();
     PythonPeer(const PythonPeer&) = delete;

@@ -93,13 +93,3 @@ bool waitUntil(const std::function<bool()>& done, double seconds) {
     }
     return true;
 }
-
-bool pumpUntil(const std::function<bool()>& done, double seconds) {
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
-    while (!done()) {
-        if (std::chrono::steady_clock::now() >= deadline) return false;
-        cocos2d::testhooks::stepFrame();
-        std::this_thread::sleep_for(std::chrono::milliseconds(1));
-    }
-    return true;
-}

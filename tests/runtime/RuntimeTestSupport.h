@@ -1,6 +1,8 @@
 // Small helpers of the runtime tests: scratch folders, files, loopback sockets and bounded waits.
 #pragma once
 
+#include "FramePump.h"
+
 #include <functional>
 #include <string>
 
@@ -19,5 +21,3 @@ int connectLoopback(int port);
 
 // Polls `done` (sleeping 1 ms between) until it holds or `seconds` pass.
 bool waitUntil(const std::function<bool()>& done, double seconds = 10.0);
-// The same, stepping a frame of the Director between polls.
-bool pumpUntil(const std::function<bool()>& done, double seconds = 10.0);

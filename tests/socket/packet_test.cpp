@@ -2,29 +2,14 @@
 #include "Settings/Settings.h"
 #include "Socket/Scrambler.h"
 
+#include "hex.h"
+
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
 namespace {
-
-std::vector<std::uint8_t> fromHex(const std::string& hex) {
-    std::vector<std::uint8_t> out;
-    for (std::size_t i = 0; i + 1 < hex.size(); i += 2)
-        out.push_back(std::stoi(hex.substr(i, 2), nullptr, 16));
-    return out;
-}
-
-std::string toHex(const std::uint8_t* p, std::size_t n) {
-    static const char* digits = "0123456789abcdef";
-    std::string s;
-    for (std::size_t i = 0; i < n; ++i) {
-        s += digits[p[i] >> 4];
-        s += digits[p[i] & 15];
-    }
-    return s;
-}
 
 struct Row {
     std::uint16_t main, sub;
@@ -58,13 +43,13 @@ TEST_F(PacketFormat, ClientPacketsMatchTheServersReadingByteForByte) {
     PacketUnscrambler receiver(settings);
     for (const Row& row : kClient) {
         SCOPED_TRACE(row.wire);
-        std::vector<std::uint8_t> body = fromHex(row.body);
+        std::vector<std::uint8_t> body = FromHex(row.body);
         std::vector<std::uint8_t> buf(SOCKET_PACKET_BUFFER);
         writeU16(buf.data() + 4, row.main);
         writeU16(buf.data() + 6, row.sub);
         std::copy(body.begin(), body.end(), buf.begin() + 8);
         std::size_t n = sender.scramble(buf.data(), 8 + body.size(), receiver);
-        EXPECT_EQ(toHex(buf.data(), n), row.wire);
+        EXPECT_EQ(ToHex(buf.data(), n), row.wire);
     }
     EXPECT_EQ(sender.sentCount(), 5u);
 }
@@ -95,19 +80,19 @@ TEST_F(PacketFormat, ServerPacketsUnscrambleInExactBuffersWithTheKeyCarriedAcros
             std::vector<std::uint8_t> out(SOCKET_PACKET_BUFFER);
             sender.scramble(out.data(), 8, receiver);  // the client's first packet seeds the receive key
         }
-        std::vector<std::uint8_t> wire = fromHex(row.wire);
+        std::vector<std::uint8_t> wire = FromHex(row.wire);
         std::size_t size = wire.size();
         wire.resize(roundUp4(size));  // exactly the room unscrambling may write
         ASSERT_TRUE(receiver.unscramble(wire.data(), size));
         EXPECT_EQ(readU16(wire.data() + 4), row.main);
         EXPECT_EQ(readU16(wire.data() + 6), row.sub);
-        EXPECT_EQ(toHex(wire.data() + 8, size - 8), row.body);
+        EXPECT_EQ(ToHex(wire.data() + 8, size - 8), row.body);
     }
 }
 
 TEST_F(PacketFormat, WrongCheckByteIsRefused) {
     PacketUnscrambler receiver(settings);
-    std::vector<std::uint8_t> wire = fromHex(kServer[1].wire);
+    std::vector<std::uint8_t> wire = FromHex(kServer[1].wire);
     std::size_t size = wire.size();
     wire[2] ^= 1;
     wire.resize(roundUp4(size));

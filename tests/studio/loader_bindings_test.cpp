@@ -29,10 +29,7 @@ TEST_F(StudioTest, CreateNodeCallsTheHandlerForEveryObjectAndKeepsItWithTheNode)
     // LuaPanel is no class yet: its two nodes are left out.
     EXPECT_EQ(eval("table.concat(seen, ',')"), "cc.Layer:root,cc.Sprite:icon");
     EXPECT_EQ(eval("tolua.type(root)"), "cc.Layer");
-    Node* root = nullptr;
-    lua_getglobal(L, "root");
-    luaToObject(L, -1, "cc.Node", &root);
-    lua_pop(L, 1);
+    Node* root = global<Node>("root", "cc.Node");
     ASSERT_NE(root, nullptr);
     EXPECT_NE(ScriptHandlerMgr::getInstance()->getObjectHandler(root, ScriptHandlerMgr::HANDLER_CUSTOM_FIRST),
               0);
@@ -78,10 +75,7 @@ TEST_F(StudioTest, ACustomWidgetTypeIsMadeAndGivenItsPropertiesByLua) {
     EXPECT_EQ(referencedFunctions(), before + 1);
     EXPECT_EQ(eval("#calls"), "0");
     EXPECT_EQ(eval("root:getChildrenCount()"), "3");
-    Ref* second = nullptr;
-    lua_getglobal(L, "second");
-    luaToObject(L, -1, "ccs.CustomGUIReader", &second);
-    lua_pop(L, 1);
+    Ref* second = global<Ref>("second", "ccs.CustomGUIReader");
     EXPECT_NE(second, nullptr);
     EXPECT_EQ(cocostudio::GUIReader::getInstance()->getCustomObject("LuaPanel"), second);
     run("reader = nil; second = nil; root = nil; calls = nil");

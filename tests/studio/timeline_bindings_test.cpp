@@ -39,10 +39,7 @@ TEST_F(StudioTest, TimelineFramesReachLuaAsTheirOwnClass) {
     )");
     ASSERT_EQ(eval("tolua.type(timeline)"), "ccs.ActionTimeline");
     EXPECT_EQ(eval("timeline:getDuration()"), "3");
-    ActionTimeline* timeline = nullptr;
-    lua_getglobal(L, "timeline");
-    luaToObject(L, -1, "ccs.ActionTimeline", &timeline);
-    lua_pop(L, 1);
+    ActionTimeline* timeline = global<ActionTimeline>("timeline", "ccs.ActionTimeline");
     ASSERT_NE(timeline, nullptr);
     timeline->addFrame(SoundFrame::create(2, "boom"));
 

@@ -1,7 +1,7 @@
 // The Python game-server peer as a child process of a test.
 #include "GamePeer.h"
 
-#include "SystemPython.h"
+#include "PythonChild.h"
 #include "TestHooks.h"
 
 #include <fcntl.h>
@@ -16,8 +16,6 @@
 #include <cstdlib>
 #include <fstream>
 
-extern char** environ;
-
 namespace {
 std::atomic<int> gScenarioCount{0};
 }
@@ -27,25 +25,12 @@ GamePeer::GamePeer(const std::string& scenario) {
                     std::to_string(gScenarioCount++) + ".json";
     std::ofstream(_scenarioPath) << scenario;
 
-    int in[2], out[2];
-    if (pipe2(in, O_CLOEXEC) != 0 || pipe2(out, O_CLOEXEC) != 0) return;
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_adddup2(&actions, in[0], 0);
-    posix_spawn_file_actions_adddup2(&actions, out[1], 1);
-    std::string server = std::string(HALVORA_SOURCE_DIR) + "/tools/gameserver/server.py";
-    std::string settings = std::string(HALVORA_SOURCE_DIR) + "/tests/fixtures/settings.json";
-    const char* python = systemPython();
-    const char* argv[] = {python,       server.c_str(),   _scenarioPath.c_str(),
-                          "--settings", settings.c_str(), "--max-seconds",
-                          "60",         nullptr};
-    pid_t pid = -1;
-    if (posix_spawnp(&pid, python, &actions, nullptr, const_cast<char**>(argv), environ) == 0) _pid = pid;
-    posix_spawn_file_actions_destroy(&actions);
-    close(in[0]);
-    close(out[1]);
-    _stdin = in[1];
-    _stdout = out[0];
+    const PythonChild child = startPython(
+        {std::string(HALVORA_SOURCE_DIR) + "/tools/gameserver/server.py", _scenarioPath, "--settings",
+         std::string(HALVORA_SOURCE_DIR) + "/tests/fixtures/settings.json", "--max-seconds", "60"});
+    _pid = child.pid;
+    _stdin = child.input;
+    _stdout = child.output;
     if (_pid < 0) return;
     _reader = std::thread([this] { readLoop(); });
     std::string first = waitForLine({""}, 15.0);
@@ -135,14 +120,4 @@ std::vector<std::string> GamePeer::linesWith(const std::vector<std::string>& fra
         if (all) found.push_back(line);
     }
     return found;
-}
-
-bool pumpUntil(const std::function<bool()>& done, double seconds, float dt) {
-    auto deadline = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
-    while (!done()) {
-        if (std::chrono::steady_clock::now() >= deadline) return false;
-        cocos2d::testhooks::stepFrame(dt);
-        std::this_thread::sleep_for(std::chrono::milliseconds(1));
-    }
-    return true;
 }

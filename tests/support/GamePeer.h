@@ -1,6 +1,8 @@
 // Runs the Python game-server peer for one test: a scenario in, the port and the peer's JSON event lines out.
 #pragma once
 
+#include "FramePump.h"
+
 #include <condition_variable>
 #include <functional>
 #include <mutex>
@@ -37,6 +39,3 @@ private:
     std::vector<std::string> _lines;
     bool _ended = false;
 };
-
-// Steps frames (sleeping 1 ms between them) until `done` holds or `seconds` of wall time pass.
-bool pumpUntil(const std::function<bool()>& done, double seconds = 10.0, float dt = 1.0f / 60.0f);

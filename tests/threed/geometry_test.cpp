@@ -4,6 +4,8 @@
 #include "3d/OBB.h"
 #include "3d/Ray.h"
 
+#include "VecExpect.h"
+
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -11,14 +13,6 @@
 using namespace cocos2d;
 
 namespace {
-
-const float kPi = 3.14159265358979f;
-
-void expectNear(const Vec3& actual, const Vec3& expected, float tolerance = 1e-4f) {
-    EXPECT_NEAR(actual.x, expected.x, tolerance);
-    EXPECT_NEAR(actual.y, expected.y, tolerance);
-    EXPECT_NEAR(actual.z, expected.z, tolerance);
-}
 
 Mat4 rotationZ(float degrees) {
     Mat4 m;

@@ -39,15 +39,6 @@ protected:
         lua_gc(L, LUA_GCCOLLECT, 0);
         threed::BindTest::TearDown();
     }
-
-    template <class T>
-    T* global(const char* name, const char* type) {
-        T* out = nullptr;
-        lua_getglobal(L, name);
-        luaToObject(L, -1, type, &out);
-        lua_pop(L, 1);
-        return out;
-    }
 };
 
 TEST_F(Physics3DBindTest, AnEmptyDescriptionMakesAStaticBodyWithoutShape) {

@@ -90,10 +90,7 @@ TEST_F(UiTest, FocusChangesReachTheListenersHandlerAndItsClonesOwnCopy) {
         l:registerScriptHandler(function(lost, gained) rec('focus', lost, gained, gained == b) end)
         dispatcher:addEventListenerWithFixedPriority(l, 1)
     )");
-    EventListenerFocus* listener = nullptr;
-    lua_getglobal(L, "l");
-    luaToObject(L, -1, "cc.EventListenerFocus", &listener);
-    lua_pop(L, 1);
+    EventListenerFocus* listener = global<EventListenerFocus>("l", "cc.EventListenerFocus");
     ASSERT_NE(listener, nullptr);
     EXPECT_NE(mgr->getObjectHandler(listener, ScriptHandlerMgr::HANDLER_EVENT_FOCUS), 0);
     EXPECT_EQ(referencedFunctions(), before + 1);

@@ -84,10 +84,7 @@ TEST_F(WebViewTest, AFailedFetchOrAnAddressThatIsNotHttpEndsInFail) {
 
 TEST_F(WebViewTest, EachSetterCallKeepsItsReferenceButOnlyTheLastHandlerIsCalled) {
     ScriptHandlerMgr* mgr = ScriptHandlerMgr::getInstance();
-    experimental::ui::WebView* view = nullptr;
-    lua_getglobal(L, "v");
-    luaToObject(L, -1, "ccexp.WebView", &view);
-    lua_pop(L, 1);
+    experimental::ui::WebView* view = global<experimental::ui::WebView>("v", "ccexp.WebView");
     ASSERT_NE(view, nullptr);
     const int before = referencedFunctions();
     run("v:setOnDidFinishLoading(function() rec('second') end)");

@@ -23,12 +23,6 @@ public:
     ExtraAction* reverse() const override { return create(); }
 };
 
-template <class T>
-void setRetained(T*& slot, T* value) {
-    if (value) value->retain();
-    if (slot) slot->release();
-    slot = value;
-}
 }  // namespace
 
 // ---- ActionInterval ----

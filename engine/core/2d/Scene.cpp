@@ -16,13 +16,6 @@ std::vector<void (*)(Scene*)>& physicsWorldMakers() {
     return makers;
 }
 
-template <class T>
-void setRetained(T*& slot, T* value) {
-    if (value) value->retain();
-    if (slot) slot->release();
-    slot = value;
-}
-
 }  // namespace
 
 Scene* Scene::create() {

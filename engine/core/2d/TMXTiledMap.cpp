@@ -1,8 +1,6 @@
 // Tile maps.
 #include "2d/TMXTiledMap.h"
 
-#include "2d/TMXLayer.h"
-
 namespace cocos2d {
 
 TMXTiledMap* TMXTiledMap::create(const std::string& tmxFile) {
@@ -27,43 +25,18 @@ TMXTiledMap* TMXTiledMap::createWithXML(const std::string& tmxString, const std:
 
 bool TMXTiledMap::initWithTMXFile(const std::string& tmxFile) {
     TMXMapInfo info;
-    return info.initWithTMXFile(tmxFile) && buildWithMapInfo(info);
+    return info.initWithTMXFile(tmxFile) && initWithMapInfo(info);
 }
 
 bool TMXTiledMap::initWithXML(const std::string& tmxString, const std::string& resourcePath) {
     TMXMapInfo info;
-    return info.initWithXML(tmxString, resourcePath) && buildWithMapInfo(info);
+    return info.initWithXML(tmxString, resourcePath) && initWithMapInfo(info);
 }
 
-bool TMXTiledMap::buildWithMapInfo(const TMXMapInfo& info) {
-    if (!Node::init()) return false;
-    _mapSize = info.getMapSize();
-    _tileSize = info.getTileSize();
-    _properties = info.getProperties();
+bool TMXTiledMap::initWithMapInfo(const TMXMapInfo& info) {
+    if (!buildWithMapInfo(info)) return false;
     _tileProperties = info.getTileProperties();
-    setContentSize(Size(_mapSize.width * _tileSize.width, _mapSize.height * _tileSize.height));
-    int z = 0;
-    for (const TMXLayerInfo& layerInfo : info.getLayers()) {
-        // A layer draws from the tile set of its first non-empty tile.
-        const TMXTilesetInfo* tileset = nullptr;
-        for (uint32_t gid : layerInfo.tiles)
-            if ((tileset = info.tilesetForGID(gid))) break;
-        if (TMXLayer* layer = TMXLayer::create(tileset, layerInfo, _tileSize)) addChild(layer, z, z);
-        ++z;
-    }
     return true;
-}
-
-TMXLayer* TMXTiledMap::getLayer(const std::string& layerName) const {
-    for (Node* child : _children)
-        if (auto* layer = dynamic_cast<TMXLayer*>(child))
-            if (layer->getLayerName() == layerName) return layer;
-    return nullptr;
-}
-
-Value TMXTiledMap::getProperty(const std::string& propertyName) const {
-    auto it = _properties.find(propertyName);
-    return it == _properties.end() ? Value() : it->second;
 }
 
 Value TMXTiledMap::getPropertiesForGID(int gid) const {

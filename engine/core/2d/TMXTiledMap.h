@@ -2,16 +2,14 @@
 // properties.
 #pragma once
 
-#include "2d/Node.h"
-#include "2d/TMXMapInfo.h"
+#include "2d/TMXLayer.h"
+#include "2d/TMXTiledMapBase.h"
 
 #include <string>
 
 namespace cocos2d {
 
-class TMXLayer;
-
-class TMXTiledMap : public Node {
+class TMXTiledMap : public TMXTiledMapBase<TMXLayer> {
 public:
     // Null, with a log line, when the file cannot be read as an orthogonal map.
     static TMXTiledMap* create(const std::string& tmxFile);
@@ -21,23 +19,13 @@ public:
     bool initWithTMXFile(const std::string& tmxFile);
     bool initWithXML(const std::string& tmxString, const std::string& resourcePath);
 
-    // The layer of that name, or null.
-    TMXLayer* getLayer(const std::string& layerName) const;
-    // In tiles and in pixels.
-    const Size& getMapSize() const { return _mapSize; }
-    const Size& getTileSize() const { return _tileSize; }
     int getMapOrientation() const { return TMXMapInfo::ORIENTATION_ORTHO; }
-    const ValueMap& getProperties() const { return _properties; }
-    Value getProperty(const std::string& propertyName) const;
     // The properties of one tile (a map Value), or a null Value when the tile has none.
     Value getPropertiesForGID(int gid) const;
 
 private:
-    bool buildWithMapInfo(const TMXMapInfo& info);
+    bool initWithMapInfo(const TMXMapInfo& info);
 
-    Size _mapSize;
-    Size _tileSize;
-    ValueMap _properties;
     ValueMapIntKey _tileProperties;
 };
 

@@ -40,6 +40,15 @@ protected:
     unsigned int _referenceCount;
 };
 
+// Points slot at value, holding one reference to what it points at; either may be null, and setting the
+// object the slot already holds keeps it alive.
+template <class T>
+void setRetained(T*& slot, T* value) {
+    if (value) value->retain();
+    if (slot) slot->release();
+    slot = value;
+}
+
 // Member-function callback types the engine uses with Ref targets.
 class Node;
 class Event;

@@ -2,6 +2,7 @@
 #include "cocosbuilder/BuilderFile.h"
 
 #include "studio/JsonFile.h"
+#include "studio/NodeTree.h"
 
 #include <algorithm>
 #include <cmath>
@@ -47,15 +48,7 @@ bool readCallback(const Value& v, BuilderCallback* out, std::string* error) {
     return true;
 }
 
-bool readNode(const Value& v, BuilderNodeEntry* out, int depth, std::string* error) {
-    if (depth > cocostudio::kMaxNodeDepth) {
-        *error = "the node tree is deeper than " + std::to_string(cocostudio::kMaxNodeDepth) + " levels";
-        return false;
-    }
-    if (!v.IsObject()) {
-        *error = "a node is no JSON object";
-        return false;
-    }
+bool readNodeKeys(const Value& v, BuilderNodeEntry* out, int depth, std::string* error) {
     std::optional<std::string> className;
     if (!cocostudio::readOptionalString(v, "class", &className, error) ||
         !cocostudio::readNodeProperties(v, &out->properties, error))
@@ -68,17 +61,6 @@ bool readNode(const Value& v, BuilderNodeEntry* out, int depth, std::string* err
         }
         out->callback.emplace();
         if (!readCallback(*callback, &*out->callback, error)) return false;
-    }
-    if (const Value* children = jsonMember(v, "children")) {
-        if (!children->IsArray()) {
-            *error = "\"children\" is no list";
-            return false;
-        }
-        out->children.reserve(children->Size());
-        for (const Value& child : children->GetArray()) {
-            out->children.emplace_back();
-            if (!readNode(child, &out->children.back(), depth + 1, error)) return false;
-        }
     }
     return true;
 }
@@ -149,7 +131,7 @@ bool readBuilderFile(const std::string& file, BuilderDocument* out, std::string*
         *error = "no \"root\" node";
         return false;
     }
-    if (!readNode(*root, &out->root, 1, error)) return false;
+    if (!cocostudio::readNodeTree(*root, &out->root, 1, error, readNodeKeys)) return false;
     if (const Value* sequences = jsonMember(doc, "sequences")) {
         if (!sequences->IsArray()) {
             *error = "\"sequences\" is no list";

@@ -1,11 +1,10 @@
 // Control touches and control script events.
 #include "extension/Control.h"
 
-#include "base/EventDispatcher.h"
-#include "base/EventListenerTouch.h"
 #include "base/ScriptSupport.h"
 #include "base/Touch.h"
 #include "extension/RefGuard.h"
+#include "extension/TouchClaims.h"
 
 #include <new>
 
@@ -23,25 +22,14 @@ Control* Control::create() {
 }
 
 Control::~Control() {
-    if (_touchListener) {
-        if (_eventDispatcher) _eventDispatcher->removeEventListener(_touchListener);
-        _touchListener->release();
-    }
+    stopListeningForTouches(this, _touchListener);
 }
 
 bool Control::init() {
     if (!Layer::init()) return false;
     setContentSize(Size::ZERO);
-    _touchListener = EventListenerTouchOneByOne::create();
-    if (!_touchListener) return false;
-    _touchListener->retain();
-    _touchListener->setSwallowTouches(true);
-    _touchListener->onTouchBegan = [this](Touch* t, Event* e) { return onTouchBegan(t, e); };
-    _touchListener->onTouchMoved = [this](Touch* t, Event* e) { onTouchMoved(t, e); };
-    _touchListener->onTouchEnded = [this](Touch* t, Event* e) { onTouchEnded(t, e); };
-    _touchListener->onTouchCancelled = [this](Touch* t, Event* e) { onTouchCancelled(t, e); };
-    if (_eventDispatcher) _eventDispatcher->addEventListenerWithSceneGraphPriority(_touchListener, this);
-    return true;
+    _touchListener = listenForTouches(this);
+    return _touchListener != nullptr;
 }
 
 void Control::sendActionsForControlEvents(EventType controlEvents) {
@@ -75,9 +63,7 @@ bool Control::isTouchInside(Touch* touch) {
 }
 
 bool Control::hasVisibleParents() const {
-    for (const Node* node = this; node; node = node->getParent())
-        if (!node->isVisible()) return false;
-    return true;
+    return isVisibleWithParents(this);
 }
 
 bool Control::onTouchBegan(Touch* touch, Event* /*event*/) {

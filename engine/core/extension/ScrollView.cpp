@@ -1,10 +1,9 @@
 // Scroll views: the container's offset, drags, zoom and their reports.
 #include "extension/ScrollView.h"
 
-#include "base/EventDispatcher.h"
-#include "base/EventListenerTouch.h"
 #include "base/Touch.h"
 #include "extension/RefGuard.h"
+#include "extension/TouchClaims.h"
 
 #include <algorithm>
 #include <cmath>
@@ -36,10 +35,7 @@ ScrollView* ScrollView::create(Size size, Node* container) {
 }
 
 ScrollView::~ScrollView() {
-    if (_touchListener) {
-        if (_eventDispatcher) _eventDispatcher->removeEventListener(_touchListener);
-        _touchListener->release();
-    }
+    stopListeningForTouches(this, _touchListener);
     holdInterface<ScrollViewDelegate>(_delegate, nullptr);
 }
 
@@ -106,24 +102,12 @@ void ScrollView::setDelegate(ScrollViewDelegate* delegate) {
 void ScrollView::setTouchEnabled(bool enabled) {
     if (enabled == _touchEnabled) return;
     _touchEnabled = enabled;
-    if (_touchListener) {
-        if (_eventDispatcher) _eventDispatcher->removeEventListener(_touchListener);
-        _touchListener->release();
-        _touchListener = nullptr;
-    }
+    stopListeningForTouches(this, _touchListener);
     _dragging = false;
     _touchMoved = false;
     _trackedTouch = nullptr;
     if (!enabled) return;
-    _touchListener = EventListenerTouchOneByOne::create();
-    if (!_touchListener) return;
-    _touchListener->retain();
-    _touchListener->setSwallowTouches(true);
-    _touchListener->onTouchBegan = [this](Touch* t, Event* e) { return onTouchBegan(t, e); };
-    _touchListener->onTouchMoved = [this](Touch* t, Event* e) { onTouchMoved(t, e); };
-    _touchListener->onTouchEnded = [this](Touch* t, Event* e) { onTouchEnded(t, e); };
-    _touchListener->onTouchCancelled = [this](Touch* t, Event* e) { onTouchCancelled(t, e); };
-    if (_eventDispatcher) _eventDispatcher->addEventListenerWithSceneGraphPriority(_touchListener, this);
+    _touchListener = listenForTouches(this);
 }
 
 Vec2 ScrollView::getContentOffset() const {
@@ -240,9 +224,7 @@ bool ScrollView::isNodeVisible(Node* node) const {
 }
 
 bool ScrollView::hasVisibleParents() const {
-    for (const Node* node = this; node; node = node->getParent())
-        if (!node->isVisible()) return false;
-    return true;
+    return isVisibleWithParents(this);
 }
 
 bool ScrollView::onTouchBegan(Touch* touch, Event* /*event*/) {

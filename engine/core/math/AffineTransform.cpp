@@ -6,6 +6,21 @@
 
 namespace cocos2d {
 
+namespace {
+
+// The smallest upright rectangle holding the transformed corners of a rectangle (x and y only).
+template <class Point>
+Rect boundingRect(const Point (&corners)[4]) {
+    float minX = corners[0].x, maxX = corners[0].x, minY = corners[0].y, maxY = corners[0].y;
+    for (const Point& c : corners) {
+        minX = std::min(minX, c.x), maxX = std::max(maxX, c.x);
+        minY = std::min(minY, c.y), maxY = std::max(maxY, c.y);
+    }
+    return Rect(minX, minY, maxX - minX, maxY - minY);
+}
+
+}  // namespace
+
 const AffineTransform AffineTransform::IDENTITY = {1.0f, 0.0f, 0.0f, 1.0f, 0.0f, 0.0f};
 
 AffineTransform __CCAffineTransformMake(float a, float b, float c, float d, float tx, float ty) {
@@ -31,12 +46,7 @@ Rect RectApplyAffineTransform(const Rect& rect, const AffineTransform& t) {
         PointApplyAffineTransform(Vec2(rect.getMinX(), rect.getMaxY()), t),
         PointApplyAffineTransform(Vec2(rect.getMaxX(), rect.getMaxY()), t),
     };
-    float minX = corners[0].x, maxX = corners[0].x, minY = corners[0].y, maxY = corners[0].y;
-    for (const Vec2& c : corners) {
-        minX = std::min(minX, c.x), maxX = std::max(maxX, c.x);
-        minY = std::min(minY, c.y), maxY = std::max(maxY, c.y);
-    }
-    return Rect(minX, minY, maxX - minX, maxY - minY);
+    return boundingRect(corners);
 }
 
 Rect RectApplyTransform(const Rect& rect, const Mat4& transform) {
@@ -44,12 +54,7 @@ Rect RectApplyTransform(const Rect& rect, const Mat4& transform) {
                        Vec3(rect.getMinX(), rect.getMaxY(), 0), Vec3(rect.getMaxX(), rect.getMaxY(), 0)};
     for (Vec3& c : corners)
         transform.transformPoint(&c);
-    float minX = corners[0].x, maxX = corners[0].x, minY = corners[0].y, maxY = corners[0].y;
-    for (const Vec3& c : corners) {
-        minX = std::min(minX, c.x), maxX = std::max(maxX, c.x);
-        minY = std::min(minY, c.y), maxY = std::max(maxY, c.y);
-    }
-    return Rect(minX, minY, maxX - minX, maxY - minY);
+    return boundingRect(corners);
 }
 
 Vec2 PointApplyTransform(const Vec2& point, const Mat4& transform) {

@@ -2,6 +2,7 @@
 #include "studio/LayoutFile.h"
 
 #include "studio/JsonFile.h"
+#include "studio/NodeTree.h"
 
 #include <utility>
 #include <vector>
@@ -32,15 +33,7 @@ bool nestedAtMost(const Value& root, int maxDepth) {
     return true;
 }
 
-bool readNode(const Value& v, LayoutNodeEntry* out, int depth, std::string* error) {
-    if (depth > kMaxNodeDepth) {
-        *error = "the node tree is deeper than " + std::to_string(kMaxNodeDepth) + " levels";
-        return false;
-    }
-    if (!v.IsObject()) {
-        *error = "a node is no JSON object";
-        return false;
-    }
+bool readNodeKeys(const Value& v, LayoutNodeEntry* out, int /*depth*/, std::string* error) {
     std::optional<std::string> className, customClass;
     if (!readOptionalString(v, "class", &className, error) ||
         !readOptionalString(v, "customClass", &customClass, error) ||
@@ -53,17 +46,6 @@ bool readNode(const Value& v, LayoutNodeEntry* out, int depth, std::string* erro
         *error = "\"customProperty\" is nested deeper than " + std::to_string(kMaxNodeDepth) + " levels";
         return false;
     }
-    if (const Value* children = jsonMember(v, "children")) {
-        if (!children->IsArray()) {
-            *error = "\"children\" is no list";
-            return false;
-        }
-        out->children.reserve(children->Size());
-        for (const Value& child : children->GetArray()) {
-            out->children.emplace_back();
-            if (!readNode(child, &out->children.back(), depth + 1, error)) return false;
-        }
-    }
     return true;
 }
 
@@ -74,7 +56,7 @@ bool readLayoutDocument(const std::string& file, rapidjson::Document& doc, std::
 }
 
 bool readLayoutNode(const rapidjson::Value& value, LayoutNodeEntry* out, std::string* error) {
-    return readNode(value, out, 1, error);
+    return readNodeTree(value, out, 1, error, readNodeKeys);
 }
 
 bool readLayoutTimeline(const rapidjson::Value& root, LayoutTimelineEntry* out, std::string* error) {

@@ -3,7 +3,6 @@
 
 #include "base/Touch.h"
 #include "ui/UIHold.h"
-#include "ui/UIScrollView.h"
 
 #include <algorithm>
 #include <new>
@@ -139,6 +138,10 @@ void PageView::turnStep(float dt) {
     if (ccPageViewCallback callback = _eventCallback) callback(this, EventType::TURNING);
 }
 
+void PageView::handlePressLogic(Touch* /*touch*/) {
+    _dragging = false;
+}
+
 void PageView::handleMoveLogic(Touch* touch) {
     if (_pages.empty()) return;
     if (_turning) {
@@ -166,59 +169,6 @@ void PageView::handleReleaseLogic(Touch* /*touch*/) {
     else if (_offset > threshold && _curPageIdx > 0)
         target = _curPageIdx - 1;
     startTurn(target);
-}
-
-bool PageView::onTouchBegan(Touch* touch, Event* event) {
-    Hold hold(this);
-    const bool claimed = Layout::onTouchBegan(touch, event);
-    if (claimed) _dragging = false;
-    return claimed;
-}
-
-void PageView::onTouchMoved(Touch* touch, Event* event) {
-    Hold hold(this);
-    Layout::onTouchMoved(touch, event);
-    handleMoveLogic(touch);
-}
-
-void PageView::onTouchEnded(Touch* touch, Event* event) {
-    Hold hold(this);
-    Layout::onTouchEnded(touch, event);
-    handleReleaseLogic(touch);
-}
-
-void PageView::onTouchCancelled(Touch* touch, Event* event) {
-    Hold hold(this);
-    Layout::onTouchCancelled(touch, event);
-    handleReleaseLogic(touch);
-}
-
-void PageView::interceptTouchEvent(TouchEventType event, Widget* sender, Touch* touch) {
-    if (!_touchEnabled) {
-        Layout::interceptTouchEvent(event, sender, touch);
-        return;
-    }
-    Hold hold(this);
-    switch (event) {
-        case TouchEventType::BEGAN:
-            _childDragging = false;
-            _dragging = false;
-            break;
-        case TouchEventType::MOVED:
-            if (!_childDragging) {
-                const float offset = sender->getTouchBeganPosition().distance(touch->getLocation());
-                if (offset <= ScrollView::kDragThreshold) break;
-                _childDragging = true;
-            }
-            sender->setHighlighted(false);
-            handleMoveLogic(touch);
-            break;
-        case TouchEventType::ENDED:
-        case TouchEventType::CANCELED:
-            _childDragging = false;
-            handleReleaseLogic(touch);
-            break;
-    }
 }
 
 Widget* PageView::createCloneInstance() {

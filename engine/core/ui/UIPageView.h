@@ -3,12 +3,12 @@
 #pragma once
 
 #include "base/Vector.h"
-#include "ui/UILayout.h"
+#include "ui/UIDragLayout.h"
 
 namespace cocos2d {
 namespace ui {
 
-class PageView : public Layout {
+class PageView : public DragLayout {
 public:
     enum class EventType { TURNING = 0 };
     typedef std::function<void(Ref*, EventType)> ccPageViewCallback;
@@ -48,20 +48,15 @@ public:
     void setContentSize(const Size& size) override;
     void doLayout() override;
 
-    bool onTouchBegan(Touch* touch, Event* event) override;
-    void onTouchMoved(Touch* touch, Event* event) override;
-    void onTouchEnded(Touch* touch, Event* event) override;
-    void onTouchCancelled(Touch* touch, Event* event) override;
-    void interceptTouchEvent(TouchEventType event, Widget* sender, Touch* touch) override;
-
 protected:
     Widget* createCloneInstance() override;
     void copySpecialProperties(Widget* model) override;
     void copyClonedWidgetChildren(Widget* model) override;
 
     void placePages();
-    void handleMoveLogic(Touch* touch);
-    void handleReleaseLogic(Touch* touch);
+    void handlePressLogic(Touch* touch) override;
+    void handleMoveLogic(Touch* touch) override;
+    void handleReleaseLogic(Touch* touch) override;
     void startTurn(ssize_t index);
     void turnStep(float dt);
 
@@ -70,7 +65,6 @@ protected:
     // Horizontal shift of every page from its resting place (drag or turn in progress).
     float _offset = 0.0f;
     bool _dragging = false;
-    bool _childDragging = false;
     bool _turning = false;
     float _turnFrom = 0.0f;
     float _turnElapsed = 0.0f;

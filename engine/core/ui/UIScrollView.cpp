@@ -274,60 +274,6 @@ void ScrollView::handleReleaseLogic(Touch* /*touch*/) {
     dispatchScrollEvent(EventType::SCROLLING_ENDED);
 }
 
-bool ScrollView::onTouchBegan(Touch* touch, Event* event) {
-    Hold hold(this);
-    const bool claimed = Layout::onTouchBegan(touch, event);
-    if (claimed) handlePressLogic(touch);
-    return claimed;
-}
-
-void ScrollView::onTouchMoved(Touch* touch, Event* event) {
-    Hold hold(this);
-    Layout::onTouchMoved(touch, event);
-    handleMoveLogic(touch);
-}
-
-void ScrollView::onTouchEnded(Touch* touch, Event* event) {
-    Hold hold(this);
-    Layout::onTouchEnded(touch, event);
-    handleReleaseLogic(touch);
-}
-
-void ScrollView::onTouchCancelled(Touch* touch, Event* event) {
-    Hold hold(this);
-    Layout::onTouchCancelled(touch, event);
-    handleReleaseLogic(touch);
-}
-
-void ScrollView::interceptTouchEvent(TouchEventType event, Widget* sender, Touch* touch) {
-    if (!_touchEnabled) {
-        Layout::interceptTouchEvent(event, sender, touch);
-        return;
-    }
-    Hold hold(this);
-    switch (event) {
-        case TouchEventType::BEGAN:
-            _childDragging = false;
-            handlePressLogic(touch);
-            break;
-        case TouchEventType::MOVED:
-            if (!_childDragging) {
-                const float offset = sender->getTouchBeganPosition().distance(touch->getLocation());
-                if (offset <= kDragThreshold) break;
-                _childDragging = true;
-            }
-            // The press has become a drag: the child will not report a click.
-            sender->setHighlighted(false);
-            handleMoveLogic(touch);
-            break;
-        case TouchEventType::ENDED:
-        case TouchEventType::CANCELED:
-            _childDragging = false;
-            handleReleaseLogic(touch);
-            break;
-    }
-}
-
 void ScrollView::onExit() {
     _scrolling = false;
     _childDragging = false;

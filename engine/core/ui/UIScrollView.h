@@ -3,12 +3,12 @@
 // time.
 #pragma once
 
-#include "ui/UILayout.h"
+#include "ui/UIDragLayout.h"
 
 namespace cocos2d {
 namespace ui {
 
-class ScrollView : public Layout {
+class ScrollView : public DragLayout {
 public:
     enum class Direction { NONE = 0, VERTICAL, HORIZONTAL, BOTH };
     enum class EventType {
@@ -27,9 +27,6 @@ public:
         AUTOSCROLL_ENDED,
     };
     typedef std::function<void(Ref*, EventType)> ccScrollViewCallback;
-
-    // A child's press becomes a drag of the view once the finger has moved this far (design units).
-    static constexpr float kDragThreshold = 7.0f;
 
     static ScrollView* create();
 
@@ -85,12 +82,6 @@ public:
     Node* getChildByName(const std::string& name) const override;
     void setContentSize(const Size& size) override;
 
-    bool onTouchBegan(Touch* touch, Event* event) override;
-    void onTouchMoved(Touch* touch, Event* event) override;
-    void onTouchEnded(Touch* touch, Event* event) override;
-    void onTouchCancelled(Touch* touch, Event* event) override;
-    void interceptTouchEvent(TouchEventType event, Widget* sender, Touch* touch) override;
-
     void onExit() override;
 
 protected:
@@ -112,9 +103,9 @@ protected:
     void autoScrollStep(float dt);
     void dispatchScrollEvent(EventType type);
 
-    void handlePressLogic(Touch* touch);
-    void handleMoveLogic(Touch* touch);
-    void handleReleaseLogic(Touch* touch);
+    void handlePressLogic(Touch* touch) override;
+    void handleMoveLogic(Touch* touch) override;
+    void handleReleaseLogic(Touch* touch) override;
 
     Layout* _innerContainer = nullptr;
     Direction _direction = Direction::VERTICAL;
@@ -123,8 +114,6 @@ protected:
     bool _bounceEnabled = false;
     bool _inertiaScrollEnabled = true;
     bool _scrollBarEnabled = true;
-    // A child's press that has turned into a drag of the view.
-    bool _childDragging = false;
 
     bool _autoScrolling = false;
     Vec2 _autoScrollStart;

@@ -1,6 +1,8 @@
 // HttpTransfer: the libcurl options of one request and the capped body and header sinks.
 #include "network/HttpTransfer.h"
 
+#include "network/CurlOptions.h"
+
 #include <algorithm>
 
 namespace cocos2d {
@@ -31,17 +33,7 @@ std::unique_ptr<HttpTransfer> HttpTransfer::create(std::uint64_t id, const HttpR
     t->_maxBody = limits.maxBodyBytes;
     t->_maxHeader = limits.maxHeaderBytes;
     CURL* easy = t->_easy;
-    curl_easy_setopt(easy, CURLOPT_URL, request.getUrl());
-    curl_easy_setopt(easy, CURLOPT_NOSIGNAL, 1L);
-    curl_easy_setopt(easy, CURLOPT_PROTOCOLS_STR, "http,https");
-    curl_easy_setopt(easy, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
-    curl_easy_setopt(easy, CURLOPT_FOLLOWLOCATION, 1L);
-    curl_easy_setopt(easy, CURLOPT_MAXREDIRS, limits.maxRedirects);
-    curl_easy_setopt(easy, CURLOPT_SSL_VERIFYPEER, 1L);
-    curl_easy_setopt(easy, CURLOPT_SSL_VERIFYHOST, 2L);
-    curl_easy_setopt(easy, CURLOPT_CONNECTTIMEOUT_MS, static_cast<long>(limits.connectTimeout.count()));
-    curl_easy_setopt(easy, CURLOPT_TIMEOUT_MS, static_cast<long>(limits.totalTimeout.count()));
-    curl_easy_setopt(easy, CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(limits.maxBodyBytes));
+    setBoundedHttpOptions(easy, request.getUrl(), limits);
     curl_easy_setopt(easy, CURLOPT_WRITEFUNCTION, onBody);
     curl_easy_setopt(easy, CURLOPT_WRITEDATA, t.get());
     curl_easy_setopt(easy, CURLOPT_HEADERFUNCTION, onHeader);

@@ -3,44 +3,21 @@
 #pragma once
 
 #include "2d/Node.h"
-#include "2d/TMXMapInfo.h"
-
-#include <cstdint>
-#include <string>
-#include <vector>
+#include "2d/TMXLayerBase.h"
 
 namespace cocos2d {
 namespace experimental {
 
-class TMXLayer : public Node {
+class TMXLayer : public TMXLayerBase<Node> {
 public:
     // A layer of the given tile set (may be null) with a copy of the layer's tiles.
     static TMXLayer* create(const TMXTilesetInfo* tilesetInfo, const TMXLayerInfo& layerInfo,
                             const Size& mapTileSize);
 
-    // The gid without its flags at a tile position (x from the left, y from the top; fractions are cut), and
-    // its flags in *flags when given. Outside the layer: gid 0 and flags 0.
-    uint32_t getTileGIDAt(const Vec2& tileCoordinate, TMXTileFlags* flags = nullptr) const;
-
-    const std::string& getLayerName() const { return _layerName; }
-    // In tiles.
-    const Size& getLayerSize() const { return _layerSize; }
-    const Size& getMapTileSize() const { return _mapTileSize; }
-    const TMXTilesetInfo& getTileSet() const { return _tileSet; }
-    const ValueMap& getProperties() const { return _properties; }
-    Value getProperty(const std::string& propertyName) const;
-
 protected:
     TMXLayer() = default;
     bool initWithTilesetInfo(const TMXTilesetInfo* tilesetInfo, const TMXLayerInfo& layerInfo,
                              const Size& mapTileSize);
-
-    std::string _layerName;
-    Size _layerSize;
-    Size _mapTileSize;
-    TMXTilesetInfo _tileSet;
-    ValueMap _properties;
-    std::vector<uint32_t> _tiles;  // width × height, row by row from the top left
 };
 
 }  // namespace experimental

@@ -1,0 +1,80 @@
+// TMXLayerBase: what every kind of tile-map layer holds over the node class it is made of: its name, sizes,
+// tile set, properties and gids (flags in the top three bits) by tile position; the tiles are state, not
+// drawn.
+#pragma once
+
+#include "2d/TMXMapInfo.h"
+
+#include <cmath>
+#include <cstddef>
+#include <cstdint>
+#include <memory>
+#include <string>
+
+namespace cocos2d {
+
+template <class NodeBase>
+class TMXLayerBase : public NodeBase {
+public:
+    // The gid without its flags at a tile position (x from the left, y from the top; fractions are cut), and
+    // its flags in *flags when given. Outside the layer: gid 0 and flags 0.
+    uint32_t getTileGIDAt(const Vec2& tileCoordinate, TMXTileFlags* flags = nullptr) const {
+        if (flags) *flags = static_cast<TMXTileFlags>(0);
+        const float fx = std::floor(tileCoordinate.x), fy = std::floor(tileCoordinate.y);
+        // The negated tests also turn NaN away.
+        if (!_tiles || !(fx >= 0.0f) || !(fy >= 0.0f) || !(fx < _layerSize.width) ||
+            !(fy < _layerSize.height))
+            return 0;
+        const size_t index =
+            static_cast<size_t>(fy) * static_cast<size_t>(_layerSize.width) + static_cast<size_t>(fx);
+        if (index >= _tileCount) return 0;
+        const uint32_t gid = _tiles[index];
+        if (flags) *flags = static_cast<TMXTileFlags>(gid & kTMXFlipedAll);
+        return gid & kTMXFlippedMask;
+    }
+
+    const std::string& getLayerName() const { return _layerName; }
+    // In tiles.
+    const Size& getLayerSize() const { return _layerSize; }
+    const Size& getMapTileSize() const { return _mapTileSize; }
+    const TMXTilesetInfo& getTileSet() const { return _tileSet; }
+    const ValueMap& getProperties() const { return _properties; }
+    Value getProperty(const std::string& propertyName) const {
+        auto it = _properties.find(propertyName);
+        return it == _properties.end() ? Value() : it->second;
+    }
+
+protected:
+    // Takes the layer's name, sizes, tile set (may be null), properties and a copy of its tiles, and shows
+    // the node as the layer says. Called once the node itself is initialised.
+    void takeLayerInfo(const TMXTilesetInfo* tilesetInfo, const TMXLayerInfo& layerInfo,
+                       const Size& mapTileSize) {
+        if (tilesetInfo) _tileSet = *tilesetInfo;
+        _layerName = layerInfo.name;
+        _layerSize = layerInfo.layerSize;
+        _mapTileSize = mapTileSize;
+        _properties = layerInfo.properties;
+        this->setName(layerInfo.name);
+        this->setVisible(layerInfo.visible);
+        this->setOpacity(layerInfo.opacity);
+        // The loader bounds the sides; a short tile list leaves the rest of the layer empty.
+        _tileCount = static_cast<size_t>(_layerSize.width) * static_cast<size_t>(_layerSize.height);
+        _tiles.reset(new uint32_t[_tileCount]());
+        for (size_t i = 0; i < _tileCount && i < layerInfo.tiles.size(); ++i)
+            _tiles[i] = layerInfo.tiles[i];
+        // The offset is in pixels with y down; the layer's position has y up.
+        this->setPosition(Vec2(layerInfo.offset.x, -layerInfo.offset.y));
+        this->setContentSize(
+            Size(_layerSize.width * mapTileSize.width, _layerSize.height * mapTileSize.height));
+    }
+
+    std::string _layerName;
+    Size _layerSize;
+    Size _mapTileSize;
+    TMXTilesetInfo _tileSet;
+    ValueMap _properties;
+    std::unique_ptr<uint32_t[]> _tiles;  // _tileCount (width × height) gids, row by row from the top left
+    size_t _tileCount = 0;
+};
+
+}  // namespace cocos2d
