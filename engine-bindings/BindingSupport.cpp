@@ -90,4 +90,17 @@ std::string checkString(lua_State* L, int lo, const char* functionName) {
     return std::string(s, len);
 }
 
+void addMethods(lua_State* L, const char* className, const luaL_Reg* methods) {
+    lua_pushstring(L, className);
+    lua_rawget(L, LUA_REGISTRYINDEX);
+    if (lua_istable(L, -1)) {
+        for (const luaL_Reg* m = methods; m && m->name; ++m) {
+            lua_pushstring(L, m->name);
+            lua_pushcfunction(L, m->func);
+            lua_rawset(L, -3);
+        }
+    }
+    lua_pop(L, 1);
+}
+
 }  // namespace bindings

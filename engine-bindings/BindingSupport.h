@@ -84,4 +84,8 @@ T* requiredObject(lua_State* L, int lo, const char* type, const char* functionNa
     return object;
 }
 
+// Adds methods to the class table registered under `className` (a table an earlier row made); a missing class
+// table is skipped silently.
+void addMethods(lua_State* L, const char* className, const luaL_Reg* methods);
+
 }  // namespace bindings

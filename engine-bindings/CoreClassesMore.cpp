@@ -101,26 +101,12 @@ const bindings::ClassRow kMoreRows[] = {
     LUA_ONLY_ROW("cc.GridAction", "GridAction", "cc.ActionInterval"),
 };
 
-// Adds plain methods to a class table an earlier row made.
-void addToClass(lua_State* L, const char* luaName, const luaL_Reg* methods) {
-    lua_pushstring(L, luaName);
-    lua_rawget(L, LUA_REGISTRYINDEX);
-    if (lua_istable(L, -1)) {
-        for (const luaL_Reg* m = methods; m->name; ++m) {
-            lua_pushstring(L, m->name);
-            lua_pushcfunction(L, m->func);
-            lua_rawset(L, -3);
-        }
-    }
-    lua_pop(L, 1);
-}
-
 }  // namespace
 
 int registerCoreClassesMore(lua_State* L) {
     if (!L) return 0;
     bindings::registerClassRows(L, kMoreRows);
     registerComponentLuaClasses(L);
-    addToClass(L, "cc.Node", kNodeMoreMethods);
+    bindings::addMethods(L, "cc.Node", kNodeMoreMethods);
     return 0;
 }

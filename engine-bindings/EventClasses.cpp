@@ -137,25 +137,11 @@ const ClassMethods kEventClassMethods[] = {
     {"cc.Node", kNodeMethods},
 };
 
-// Adds plain methods to a class table an earlier row made; a missing table is skipped.
-void addToClass(lua_State* L, const ClassMethods& entry) {
-    lua_pushstring(L, entry.luaName);
-    lua_rawget(L, LUA_REGISTRYINDEX);
-    if (lua_istable(L, -1)) {
-        for (const luaL_Reg* m = entry.methods; m->name; ++m) {
-            lua_pushstring(L, m->name);
-            lua_pushcfunction(L, m->func);
-            lua_rawset(L, -3);
-        }
-    }
-    lua_pop(L, 1);
-}
-
 }  // namespace
 
 int registerEventClasses(lua_State* L) {
     if (!L) return 0;
     for (const ClassMethods& entry : kEventClassMethods)
-        addToClass(L, entry);
+        bindings::addMethods(L, entry.luaName, entry.methods);
     return 0;
 }

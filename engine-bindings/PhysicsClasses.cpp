@@ -780,19 +780,6 @@ const luaL_Reg kNodeMethods[] = {
     {nullptr, nullptr},
 };
 
-void addToClass(lua_State* L, const char* luaName, const luaL_Reg* methods) {
-    lua_pushstring(L, luaName);
-    lua_rawget(L, LUA_REGISTRYINDEX);
-    if (lua_istable(L, -1)) {
-        for (const luaL_Reg* m = methods; m->name; ++m) {
-            lua_pushstring(L, m->name);
-            lua_pushcfunction(L, m->func);
-            lua_rawset(L, -3);
-        }
-    }
-    lua_pop(L, 1);
-}
-
 #define ROW(T, lua, shortName, base, methods) \
     { lua, shortName, base, &typeid(T), nullptr, methods }
 
@@ -826,7 +813,7 @@ const bindings::ClassRow kPhysicsRows[] = {
 int registerPhysicsGeneratedClasses(lua_State* L) {
     if (!L) return 0;
     bindings::registerClassRows(L, kPhysicsRows);
-    addToClass(L, "cc.Scene", kSceneMethods);
-    addToClass(L, "cc.Node", kNodeMethods);
+    bindings::addMethods(L, "cc.Scene", kSceneMethods);
+    bindings::addMethods(L, "cc.Node", kNodeMethods);
     return 0;
 }

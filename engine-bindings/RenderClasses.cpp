@@ -92,19 +92,6 @@ int blendIndex(const char* luaClass) {
     return -1;
 }
 
-void addToClass(lua_State* L, const char* luaName, const luaL_Reg* methods) {
-    lua_pushstring(L, luaName);
-    lua_rawget(L, LUA_REGISTRYINDEX);
-    if (lua_istable(L, -1)) {
-        for (const luaL_Reg* m = methods; m->name; ++m) {
-            lua_pushstring(L, m->name);
-            lua_pushcfunction(L, m->func);
-            lua_rawset(L, -3);
-        }
-    }
-    lua_pop(L, 1);
-}
-
 // --- creators of the node classes ----------------------------------------------------------------------
 
 template <class T>
@@ -305,7 +292,7 @@ void addBlendMethods(lua_State* L, const char* luaClass) {
     if (i < 0) return;
     const luaL_Reg methods[] = {
         {"setBlendFunc", kSetBlendFunc[i]}, {"getBlendFunc", kGetBlendFunc[i]}, {nullptr, nullptr}};
-    addToClass(L, luaClass, methods);
+    bindings::addMethods(L, luaClass, methods);
 }
 
 int registerRenderClasses(lua_State* L) {
@@ -314,7 +301,7 @@ int registerRenderClasses(lua_State* L) {
     for (const char* c : {"cc.AtlasNode", "cc.DrawNode", "cc.LayerColor", "cc.MotionStreak",
                           "cc.ParticleBatchNode", "cc.ParticleSystem"})
         addBlendMethods(L, c);
-    addToClass(L, "cc.Director", kDirectorRenderMethods);
+    bindings::addMethods(L, "cc.Director", kDirectorRenderMethods);
     return 0;
 }
 

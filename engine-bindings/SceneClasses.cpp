@@ -221,26 +221,12 @@ const bindings::ClassRow kSceneRows[] = {
     PLAIN_ROW("cc.UserDefault", "UserDefault", kUserDefaultMethods),
 };
 
-// Adds plain methods to a class table an earlier row made.
-void addToClass(lua_State* L, const char* luaName, const luaL_Reg* methods) {
-    lua_pushstring(L, luaName);
-    lua_rawget(L, LUA_REGISTRYINDEX);
-    if (lua_istable(L, -1)) {
-        for (const luaL_Reg* m = methods; m->name; ++m) {
-            lua_pushstring(L, m->name);
-            lua_pushcfunction(L, m->func);
-            lua_rawset(L, -3);
-        }
-    }
-    lua_pop(L, 1);
-}
-
 }  // namespace
 
 int registerSceneClasses(lua_State* L) {
     if (!L) return 0;
     bindings::registerClassRows(L, kSceneRows);
-    addToClass(L, "cc.Director", kDirectorMethods);
-    addToClass(L, "cc.OrbitCamera", kOrbitCameraMethods);
+    bindings::addMethods(L, "cc.Director", kDirectorMethods);
+    bindings::addMethods(L, "cc.OrbitCamera", kOrbitCameraMethods);
     return 0;
 }

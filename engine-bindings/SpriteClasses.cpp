@@ -302,25 +302,12 @@ const bindings::ClassRow kSpriteRows[] = {
     PLAIN_ROW(Properties, "cc.Properties", "Properties"),
 };
 
-void addToClass(lua_State* L, const char* luaName, const luaL_Reg* methods) {
-    lua_pushstring(L, luaName);
-    lua_rawget(L, LUA_REGISTRYINDEX);
-    if (lua_istable(L, -1)) {
-        for (const luaL_Reg* m = methods; m->name; ++m) {
-            lua_pushstring(L, m->name);
-            lua_pushcfunction(L, m->func);
-            lua_rawset(L, -3);
-        }
-    }
-    lua_pop(L, 1);
-}
-
 }  // namespace
 
 int registerSpriteClasses(lua_State* L) {
     if (!L) return 0;
     bindings::registerClassRows(L, kSpriteRows);
-    addToClass(L, "cc.Node", kNodeMethods);
+    bindings::addMethods(L, "cc.Node", kNodeMethods);
     bindings::addBlendMethods(L, "cc.Sprite");
     bindings::addBlendMethods(L, "cc.SpriteBatchNode");
     return 0;

@@ -39,17 +39,4 @@ std::string luaStringOrEmpty(lua_State* L, int lo, const char* def) {
     return s ? std::string(s, len) : std::string();
 }
 
-void addMethods(lua_State* L, const char* className, const luaL_Reg* methods) {
-    lua_pushstring(L, className);
-    lua_rawget(L, LUA_REGISTRYINDEX);
-    if (lua_istable(L, -1)) {
-        for (const luaL_Reg* m = methods; m && m->name; ++m) {
-            lua_pushstring(L, m->name);
-            lua_pushcclosure(L, m->func, 0);
-            lua_rawset(L, -3);
-        }
-    }
-    lua_pop(L, 1);
-}
-
 }  // namespace manual

@@ -58,6 +58,6 @@ void releaseHandler(int handler);
 std::string luaStringOrEmpty(lua_State* L, int lo, const char* def);
 
 // Adds methods to the class table registered under `className`; a missing class table is skipped silently.
-void addMethods(lua_State* L, const char* className, const luaL_Reg* methods);
+using bindings::addMethods;
 
 }  // namespace manual

@@ -2,6 +2,7 @@
 #include "LuaWebSocket.h"
 #include "NetworkModule.h"
 
+#include "BindingSupport.h"
 #include "ClassRows.h"
 #include "LuaContainerConversions.h"
 #include "LuaNumbers.h"
@@ -241,16 +242,7 @@ int registerWebSocketClass(lua_State* L) {
 
 int registerWebSocketManualMethods(lua_State* L) {
     if (!L) return 0;
-    lua_pushstring(L, kClass);
-    lua_rawget(L, LUA_REGISTRYINDEX);
-    if (lua_istable(L, -1)) {
-        for (const luaL_Reg* m = kManualMethods; m->name; ++m) {
-            lua_pushstring(L, m->name);
-            lua_pushcfunction(L, m->func);
-            lua_rawset(L, -3);
-        }
-    }
-    lua_pop(L, 1);
+    bindings::addMethods(L, kClass, kManualMethods);
     return 1;
 }
 
