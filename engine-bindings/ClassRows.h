@@ -20,6 +20,19 @@ struct ClassRow {
     const luaL_Reg* methods;
 };
 
+// The row of a native class whose objects need no collector (reference-counted objects and singletons).
+template <class T>
+constexpr ClassRow classRow(const char* luaName, const char* shortName, const char* base,
+                            const luaL_Reg* methods = nullptr) {
+    return {luaName, shortName, base, &typeid(T), nullptr, methods};
+}
+
+// The row of a class the stand-in has no native type for.
+constexpr ClassRow luaOnlyRow(const char* luaName, const char* shortName, const char* base,
+                              const luaL_Reg* methods = nullptr) {
+    return {luaName, shortName, base, nullptr, nullptr, methods};
+}
+
 // Declares every user type first, then the classes in row order (bases must come before derived classes: the
 // object box is inherited), their methods and their type-name map entries. Returns 0.
 int registerClassRows(lua_State* L, const ClassRow* rows, size_t count);

@@ -80,25 +80,22 @@ const luaL_Reg kNodeMoreMethods[] = {
     {nullptr, nullptr},
 };
 
-#define ROW(T, lua, shortName, base, methods) \
-    { lua, shortName, base, &typeid(T), nullptr, methods }
-#define LUA_ONLY_ROW(lua, shortName, base) \
-    { lua, shortName, base, nullptr, nullptr, nullptr }
-
 // Bases before derived classes; the bases of the first rows come from the core rows.
 const bindings::ClassRow kMoreRows[] = {
-    ROW(Sequence, "cc.Sequence", "Sequence", "cc.ActionInterval", nullptr),
-    ROW(Spawn, "cc.Spawn", "Spawn", "cc.ActionInterval", nullptr),
-    ROW(DelayTime, "cc.DelayTime", "DelayTime", "cc.ActionInterval", kDelayTimeMethods),
-    ROW(BezierBy, "cc.BezierBy", "BezierBy", "cc.ActionInterval", nullptr),
-    ROW(BezierTo, "cc.BezierTo", "BezierTo", "cc.BezierBy", nullptr),
-    ROW(CardinalSplineTo, "cc.CardinalSplineTo", "CardinalSplineTo", "cc.ActionInterval", nullptr),
-    ROW(CardinalSplineBy, "cc.CardinalSplineBy", "CardinalSplineBy", "cc.CardinalSplineTo", nullptr),
-    ROW(CatmullRomTo, "cc.CatmullRomTo", "CatmullRomTo", "cc.CardinalSplineTo", nullptr),
-    ROW(CatmullRomBy, "cc.CatmullRomBy", "CatmullRomBy", "cc.CardinalSplineBy", nullptr),
-    ROW(ActionCamera, "cc.ActionCamera", "ActionCamera", "cc.ActionInterval", nullptr),
-    ROW(OrbitCamera, "cc.OrbitCamera", "OrbitCamera", "cc.ActionCamera", nullptr),
-    LUA_ONLY_ROW("cc.GridAction", "GridAction", "cc.ActionInterval"),
+    bindings::classRow<Sequence>("cc.Sequence", "Sequence", "cc.ActionInterval", nullptr),
+    bindings::classRow<Spawn>("cc.Spawn", "Spawn", "cc.ActionInterval", nullptr),
+    bindings::classRow<DelayTime>("cc.DelayTime", "DelayTime", "cc.ActionInterval", kDelayTimeMethods),
+    bindings::classRow<BezierBy>("cc.BezierBy", "BezierBy", "cc.ActionInterval", nullptr),
+    bindings::classRow<BezierTo>("cc.BezierTo", "BezierTo", "cc.BezierBy", nullptr),
+    bindings::classRow<CardinalSplineTo>("cc.CardinalSplineTo", "CardinalSplineTo", "cc.ActionInterval",
+                                         nullptr),
+    bindings::classRow<CardinalSplineBy>("cc.CardinalSplineBy", "CardinalSplineBy", "cc.CardinalSplineTo",
+                                         nullptr),
+    bindings::classRow<CatmullRomTo>("cc.CatmullRomTo", "CatmullRomTo", "cc.CardinalSplineTo", nullptr),
+    bindings::classRow<CatmullRomBy>("cc.CatmullRomBy", "CatmullRomBy", "cc.CardinalSplineBy", nullptr),
+    bindings::classRow<ActionCamera>("cc.ActionCamera", "ActionCamera", "cc.ActionInterval", nullptr),
+    bindings::classRow<OrbitCamera>("cc.OrbitCamera", "OrbitCamera", "cc.ActionCamera", nullptr),
+    bindings::luaOnlyRow("cc.GridAction", "GridAction", "cc.ActionInterval"),
 };
 
 }  // namespace

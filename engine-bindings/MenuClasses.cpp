@@ -55,19 +55,18 @@ const luaL_Reg kMenuItemToggleMethods[] = {
     {nullptr, nullptr},
 };
 
-#define ROW(T, lua, shortName, base, methods) \
-    { lua, shortName, base, &typeid(T), nullptr, methods }
-
 // Bases before derived classes; cc.Layer and cc.MenuItem come from the core rows.
 const bindings::ClassRow kMenuRows[] = {
-    ROW(Menu, "cc.Menu", "Menu", "cc.Layer", nullptr),
-    ROW(LayerMultiplex, "cc.LayerMultiplex", "LayerMultiplex", "cc.Layer", nullptr),
-    ROW(MenuItemLabel, "cc.MenuItemLabel", "MenuItemLabel", "cc.MenuItem", nullptr),
-    ROW(MenuItemFont, "cc.MenuItemFont", "MenuItemFont", "cc.MenuItemLabel", nullptr),
-    ROW(MenuItemAtlasFont, "cc.MenuItemAtlasFont", "MenuItemAtlasFont", "cc.MenuItemLabel", nullptr),
-    ROW(MenuItemSprite, "cc.MenuItemSprite", "MenuItemSprite", "cc.MenuItem", nullptr),
-    ROW(MenuItemImage, "cc.MenuItemImage", "MenuItemImage", "cc.MenuItemSprite", nullptr),
-    ROW(MenuItemToggle, "cc.MenuItemToggle", "MenuItemToggle", "cc.MenuItem", kMenuItemToggleMethods),
+    bindings::classRow<Menu>("cc.Menu", "Menu", "cc.Layer", nullptr),
+    bindings::classRow<LayerMultiplex>("cc.LayerMultiplex", "LayerMultiplex", "cc.Layer", nullptr),
+    bindings::classRow<MenuItemLabel>("cc.MenuItemLabel", "MenuItemLabel", "cc.MenuItem", nullptr),
+    bindings::classRow<MenuItemFont>("cc.MenuItemFont", "MenuItemFont", "cc.MenuItemLabel", nullptr),
+    bindings::classRow<MenuItemAtlasFont>("cc.MenuItemAtlasFont", "MenuItemAtlasFont", "cc.MenuItemLabel",
+                                          nullptr),
+    bindings::classRow<MenuItemSprite>("cc.MenuItemSprite", "MenuItemSprite", "cc.MenuItem", nullptr),
+    bindings::classRow<MenuItemImage>("cc.MenuItemImage", "MenuItemImage", "cc.MenuItemSprite", nullptr),
+    bindings::classRow<MenuItemToggle>("cc.MenuItemToggle", "MenuItemToggle", "cc.MenuItem",
+                                       kMenuItemToggleMethods),
 };
 
 }  // namespace

@@ -60,12 +60,9 @@ const luaL_Reg kNavMeshAgentMethods[] = {
     {nullptr, nullptr},
 };
 
-#define ROW(T, lua, shortName, base, methods) \
-    { lua, shortName, base, &typeid(T), nullptr, methods }
-
 const bindings::ClassRow kNavMeshRows[] = {
-    ROW(NavMesh, "cc.NavMesh", "NavMesh", "cc.Ref", kNavMeshMethods),
-    ROW(NavMeshAgent, "cc.NavMeshAgent", "NavMeshAgent", "cc.Component", kNavMeshAgentMethods),
+    bindings::classRow<NavMesh>("cc.NavMesh", "NavMesh", "cc.Ref", kNavMeshMethods),
+    bindings::classRow<NavMeshAgent>("cc.NavMeshAgent", "NavMeshAgent", "cc.Component", kNavMeshAgentMethods),
 };
 
 }  // namespace

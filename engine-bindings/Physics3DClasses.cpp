@@ -183,18 +183,17 @@ int PhysicsSprite3D_getPhysicsObj(lua_State* L) {
 const luaL_Reg kPhysicsSpriteMethods[] = {{"getPhysicsObj", PhysicsSprite3D_getPhysicsObj},
                                           {nullptr, nullptr}};
 
-#define ROW(T, lua, shortName, base, methods) \
-    { lua, shortName, base, &typeid(T), nullptr, methods }
-
 // Bases before derived classes; cc.Sprite3D comes from the 3D module, registered earlier.
 const bindings::ClassRow kPhysics3DRows[] = {
-    ROW(Physics3DObject, "cc.Physics3DObject", "Physics3DObject", "cc.Ref", kObjectMethods),
-    ROW(Physics3DShape, "cc.Physics3DShape", "Physics3DShape", "cc.Ref", kShapeMethods),
-    ROW(Physics3DWorld, "cc.Physics3DWorld", "Physics3DWorld", "cc.Ref", kWorldMethods),
-    ROW(Physics3DRigidBody, "cc.Physics3DRigidBody", "Physics3DRigidBody", "cc.Physics3DObject",
-        kRigidBodyMethods),
-    ROW(Physics3DComponent, "cc.Physics3DComponent", "Physics3DComponent", "cc.Component", nullptr),
-    ROW(PhysicsSprite3D, "cc.PhysicsSprite3D", "PhysicsSprite3D", "cc.Sprite3D", kPhysicsSpriteMethods),
+    bindings::classRow<Physics3DObject>("cc.Physics3DObject", "Physics3DObject", "cc.Ref", kObjectMethods),
+    bindings::classRow<Physics3DShape>("cc.Physics3DShape", "Physics3DShape", "cc.Ref", kShapeMethods),
+    bindings::classRow<Physics3DWorld>("cc.Physics3DWorld", "Physics3DWorld", "cc.Ref", kWorldMethods),
+    bindings::classRow<Physics3DRigidBody>("cc.Physics3DRigidBody", "Physics3DRigidBody",
+                                           "cc.Physics3DObject", kRigidBodyMethods),
+    bindings::classRow<Physics3DComponent>("cc.Physics3DComponent", "Physics3DComponent", "cc.Component",
+                                           nullptr),
+    bindings::classRow<PhysicsSprite3D>("cc.PhysicsSprite3D", "PhysicsSprite3D", "cc.Sprite3D",
+                                        kPhysicsSpriteMethods),
 };
 
 }  // namespace

@@ -780,32 +780,34 @@ const luaL_Reg kNodeMethods[] = {
     {nullptr, nullptr},
 };
 
-#define ROW(T, lua, shortName, base, methods) \
-    { lua, shortName, base, &typeid(T), nullptr, methods }
-
 // Bases first; cc.Ref, cc.EventCustom and cc.EventListenerCustom come from the core rows. The world, the
 // joints and the solve records have no Lua base.
 const bindings::ClassRow kPhysicsRows[] = {
-    ROW(PhysicsBody, "cc.PhysicsBody", "PhysicsBody", "cc.Ref", kBodyMethods),
-    ROW(PhysicsShape, "cc.PhysicsShape", "PhysicsShape", "cc.Ref", kShapeMethods),
-    ROW(PhysicsShapeCircle, "cc.PhysicsShapeCircle", "PhysicsShapeCircle", "cc.PhysicsShape", kCircleMethods),
-    ROW(PhysicsShapeBox, "cc.PhysicsShapeBox", "PhysicsShapeBox", "cc.PhysicsShape", kBoxMethods),
-    ROW(PhysicsShapePolygon, "cc.PhysicsShapePolygon", "PhysicsShapePolygon", "cc.PhysicsShape",
-        kPolygonMethods),
-    ROW(PhysicsShapeEdgeBox, "cc.PhysicsShapeEdgeBox", "PhysicsShapeEdgeBox", "cc.PhysicsShape",
-        kEdgeBoxMethods),
-    ROW(PhysicsShapeEdgePolygon, "cc.PhysicsShapeEdgePolygon", "PhysicsShapeEdgePolygon", "cc.PhysicsShape",
-        kEdgePolygonMethods),
-    ROW(PhysicsShapeEdgeChain, "cc.PhysicsShapeEdgeChain", "PhysicsShapeEdgeChain", "cc.PhysicsShape",
-        kEdgeChainMethods),
-    ROW(PhysicsContact, "cc.PhysicsContact", "PhysicsContact", "cc.EventCustom", kContactMethods),
-    ROW(PhysicsContactPreSolve, "cc.PhysicsContactPreSolve", "PhysicsContactPreSolve", "", kPreSolveMethods),
-    ROW(PhysicsContactPostSolve, "cc.PhysicsContactPostSolve", "PhysicsContactPostSolve", "",
-        kPostSolveMethods),
-    ROW(EventListenerPhysicsContact, "cc.EventListenerPhysicsContact", "EventListenerPhysicsContact",
-        "cc.EventListenerCustom", kContactListenerMethods),
-    ROW(PhysicsWorld, "cc.PhysicsWorld", "PhysicsWorld", "", kWorldMethods),
-    ROW(PhysicsJoint, "cc.PhysicsJoint", "PhysicsJoint", "", nullptr),
+    bindings::classRow<PhysicsBody>("cc.PhysicsBody", "PhysicsBody", "cc.Ref", kBodyMethods),
+    bindings::classRow<PhysicsShape>("cc.PhysicsShape", "PhysicsShape", "cc.Ref", kShapeMethods),
+    bindings::classRow<PhysicsShapeCircle>("cc.PhysicsShapeCircle", "PhysicsShapeCircle", "cc.PhysicsShape",
+                                           kCircleMethods),
+    bindings::classRow<PhysicsShapeBox>("cc.PhysicsShapeBox", "PhysicsShapeBox", "cc.PhysicsShape",
+                                        kBoxMethods),
+    bindings::classRow<PhysicsShapePolygon>("cc.PhysicsShapePolygon", "PhysicsShapePolygon",
+                                            "cc.PhysicsShape", kPolygonMethods),
+    bindings::classRow<PhysicsShapeEdgeBox>("cc.PhysicsShapeEdgeBox", "PhysicsShapeEdgeBox",
+                                            "cc.PhysicsShape", kEdgeBoxMethods),
+    bindings::classRow<PhysicsShapeEdgePolygon>("cc.PhysicsShapeEdgePolygon", "PhysicsShapeEdgePolygon",
+                                                "cc.PhysicsShape", kEdgePolygonMethods),
+    bindings::classRow<PhysicsShapeEdgeChain>("cc.PhysicsShapeEdgeChain", "PhysicsShapeEdgeChain",
+                                              "cc.PhysicsShape", kEdgeChainMethods),
+    bindings::classRow<PhysicsContact>("cc.PhysicsContact", "PhysicsContact", "cc.EventCustom",
+                                       kContactMethods),
+    bindings::classRow<PhysicsContactPreSolve>("cc.PhysicsContactPreSolve", "PhysicsContactPreSolve", "",
+                                               kPreSolveMethods),
+    bindings::classRow<PhysicsContactPostSolve>("cc.PhysicsContactPostSolve", "PhysicsContactPostSolve", "",
+                                                kPostSolveMethods),
+    bindings::classRow<EventListenerPhysicsContact>("cc.EventListenerPhysicsContact",
+                                                    "EventListenerPhysicsContact", "cc.EventListenerCustom",
+                                                    kContactListenerMethods),
+    bindings::classRow<PhysicsWorld>("cc.PhysicsWorld", "PhysicsWorld", "", kWorldMethods),
+    bindings::classRow<PhysicsJoint>("cc.PhysicsJoint", "PhysicsJoint", "", nullptr),
 };
 
 }  // namespace

@@ -259,23 +259,22 @@ int Director_getTextureCache(lua_State* L) {
 
 const luaL_Reg kDirectorRenderMethods[] = {{"getTextureCache", Director_getTextureCache}, {nullptr, nullptr}};
 
-#define ROW(T, lua, shortName, base, methods) \
-    { lua, shortName, base, &typeid(T), nullptr, methods }
-
 // Bases before derived classes; cc.Ref, cc.Node and cc.Layer come from the core rows.
 const bindings::ClassRow kRenderRows[] = {
-    ROW(GLProgram, "cc.GLProgram", "GLProgram", "cc.Ref", kGLProgramMethods),
-    ROW(GLProgramState, "cc.GLProgramState", "GLProgramState", "cc.Ref", kGLProgramStateMethods),
-    ROW(Texture2D, "cc.Texture2D", "Texture2D", "cc.Ref", kTexture2DMethods),
-    ROW(TextureCache, "cc.TextureCache", "TextureCache", "cc.Ref", kTextureCacheMethods),
-    ROW(DrawNode, "cc.DrawNode", "DrawNode", "cc.Node", kDrawNodeMethods),
-    ROW(AtlasNode, "cc.AtlasNode", "AtlasNode", "cc.Node", kAtlasNodeMethods),
-    ROW(MotionStreak, "cc.MotionStreak", "MotionStreak", "cc.Node", kMotionStreakMethods),
-    ROW(ParticleSystem, "cc.ParticleSystem", "ParticleSystem", "cc.Node", nullptr),
-    ROW(ParticleSystemQuad, "cc.ParticleSystemQuad", "ParticleSystemQuad", "cc.ParticleSystem",
-        kParticleSystemQuadMethods),
-    ROW(ParticleBatchNode, "cc.ParticleBatchNode", "ParticleBatchNode", "cc.Node", kParticleBatchNodeMethods),
-    ROW(LayerColor, "cc.LayerColor", "LayerColor", "cc.Layer", kLayerColorMethods),
+    bindings::classRow<GLProgram>("cc.GLProgram", "GLProgram", "cc.Ref", kGLProgramMethods),
+    bindings::classRow<GLProgramState>("cc.GLProgramState", "GLProgramState", "cc.Ref",
+                                       kGLProgramStateMethods),
+    bindings::classRow<Texture2D>("cc.Texture2D", "Texture2D", "cc.Ref", kTexture2DMethods),
+    bindings::classRow<TextureCache>("cc.TextureCache", "TextureCache", "cc.Ref", kTextureCacheMethods),
+    bindings::classRow<DrawNode>("cc.DrawNode", "DrawNode", "cc.Node", kDrawNodeMethods),
+    bindings::classRow<AtlasNode>("cc.AtlasNode", "AtlasNode", "cc.Node", kAtlasNodeMethods),
+    bindings::classRow<MotionStreak>("cc.MotionStreak", "MotionStreak", "cc.Node", kMotionStreakMethods),
+    bindings::classRow<ParticleSystem>("cc.ParticleSystem", "ParticleSystem", "cc.Node", nullptr),
+    bindings::classRow<ParticleSystemQuad>("cc.ParticleSystemQuad", "ParticleSystemQuad", "cc.ParticleSystem",
+                                           kParticleSystemQuadMethods),
+    bindings::classRow<ParticleBatchNode>("cc.ParticleBatchNode", "ParticleBatchNode", "cc.Node",
+                                          kParticleBatchNodeMethods),
+    bindings::classRow<LayerColor>("cc.LayerColor", "LayerColor", "cc.Layer", kLayerColorMethods),
 };
 
 }  // namespace

@@ -207,18 +207,13 @@ const luaL_Reg kUserDefaultMethods[] = {
     {nullptr, nullptr},
 };
 
-#define ROW(T, lua, shortName, base, methods) \
-    { lua, shortName, base, &typeid(T), nullptr, methods }
-#define PLAIN_ROW(lua, shortName, methods) \
-    { lua, shortName, "", nullptr, nullptr, methods }
-
 // Bases before derived classes; the bases of these rows come from the core rows.
 const bindings::ClassRow kSceneRows[] = {
-    ROW(Camera, "cc.Camera", "Camera", "cc.Node", kCameraMethods),
-    ROW(Console, "cc.Console", "Console", "cc.Ref", kConsoleMethods),
-    ROW(GLView, "cc.GLView", "GLView", "cc.Ref", kGLViewMethods),
-    PLAIN_ROW("cc.Application", "Application", nullptr),
-    PLAIN_ROW("cc.UserDefault", "UserDefault", kUserDefaultMethods),
+    bindings::classRow<Camera>("cc.Camera", "Camera", "cc.Node", kCameraMethods),
+    bindings::classRow<Console>("cc.Console", "Console", "cc.Ref", kConsoleMethods),
+    bindings::classRow<GLView>("cc.GLView", "GLView", "cc.Ref", kGLViewMethods),
+    bindings::luaOnlyRow("cc.Application", "Application", "", nullptr),
+    bindings::luaOnlyRow("cc.UserDefault", "UserDefault", "", kUserDefaultMethods),
 };
 
 }  // namespace

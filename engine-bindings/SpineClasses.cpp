@@ -26,14 +26,11 @@ const luaL_Reg kSkeletonRendererMethods[] = {
     {nullptr, nullptr},
 };
 
-#define ROW(T, lua, shortName, base, methods) \
-    { lua, shortName, base, &typeid(T), nullptr, methods }
-
 const bindings::ClassRow kSpineRows[] = {
-    ROW(spine::SkeletonRenderer, "sp.SkeletonRenderer", "SkeletonRenderer", "cc.Node",
-        kSkeletonRendererMethods),
-    ROW(spine::SkeletonAnimation, "sp.SkeletonAnimation", "SkeletonAnimation", "sp.SkeletonRenderer",
-        nullptr),
+    bindings::classRow<spine::SkeletonRenderer>("sp.SkeletonRenderer", "SkeletonRenderer", "cc.Node",
+                                                kSkeletonRendererMethods),
+    bindings::classRow<spine::SkeletonAnimation>("sp.SkeletonAnimation", "SkeletonAnimation",
+                                                 "sp.SkeletonRenderer", nullptr),
 };
 
 }  // namespace

@@ -281,25 +281,21 @@ const luaL_Reg kAnimationMethods[] = {
     {nullptr, nullptr},
 };
 
-#define ROW(T, lua, shortName, base, methods) \
-    { lua, shortName, base, &typeid(T), nullptr, methods }
-#define PLAIN_ROW(T, lua, shortName) \
-    { lua, shortName, "", &typeid(T), nullptr, nullptr }
-
 // Bases before derived classes; cc.Node comes from the core rows. The plain classes get their collectors
 // from the core module's installers.
 const bindings::ClassRow kSpriteRows[] = {
-    ROW(Sprite, "cc.Sprite", "Sprite", "cc.Node", nullptr),
-    ROW(SpriteBatchNode, "cc.SpriteBatchNode", "SpriteBatchNode", "cc.Node", kSpriteBatchNodeMethods),
-    ROW(TMXLayer, "cc.TMXLayer", "TMXLayer", "cc.SpriteBatchNode", kTMXLayerMethods),
-    ROW(TMXTiledMap, "cc.TMXTiledMap", "TMXTiledMap", "cc.Node", kTMXTiledMapMethods),
-    ROW(Label, "cc.Label", "Label", "cc.Node", kLabelMethods),
-    ROW(SpriteFrame, "cc.SpriteFrame", "SpriteFrame", "cc.Ref", kSpriteFrameMethods),
-    ROW(AnimationFrame, "cc.AnimationFrame", "AnimationFrame", "cc.Ref", nullptr),
-    ROW(Animation, "cc.Animation", "Animation", "cc.Ref", kAnimationMethods),
-    PLAIN_ROW(PolygonInfo, "cc.PolygonInfo", "PolygonInfo"),
-    PLAIN_ROW(AutoPolygon, "cc.AutoPolygon", "AutoPolygon"),
-    PLAIN_ROW(Properties, "cc.Properties", "Properties"),
+    bindings::classRow<Sprite>("cc.Sprite", "Sprite", "cc.Node", nullptr),
+    bindings::classRow<SpriteBatchNode>("cc.SpriteBatchNode", "SpriteBatchNode", "cc.Node",
+                                        kSpriteBatchNodeMethods),
+    bindings::classRow<TMXLayer>("cc.TMXLayer", "TMXLayer", "cc.SpriteBatchNode", kTMXLayerMethods),
+    bindings::classRow<TMXTiledMap>("cc.TMXTiledMap", "TMXTiledMap", "cc.Node", kTMXTiledMapMethods),
+    bindings::classRow<Label>("cc.Label", "Label", "cc.Node", kLabelMethods),
+    bindings::classRow<SpriteFrame>("cc.SpriteFrame", "SpriteFrame", "cc.Ref", kSpriteFrameMethods),
+    bindings::classRow<AnimationFrame>("cc.AnimationFrame", "AnimationFrame", "cc.Ref", nullptr),
+    bindings::classRow<Animation>("cc.Animation", "Animation", "cc.Ref", kAnimationMethods),
+    bindings::classRow<PolygonInfo>("cc.PolygonInfo", "PolygonInfo", ""),
+    bindings::classRow<AutoPolygon>("cc.AutoPolygon", "AutoPolygon", ""),
+    bindings::classRow<Properties>("cc.Properties", "Properties", ""),
 };
 
 }  // namespace

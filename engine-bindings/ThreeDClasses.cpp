@@ -39,13 +39,10 @@ const luaL_Reg kSprite3DMethods[] = {
     {nullptr, nullptr},
 };
 
-#define ROW(T, lua, shortName, base, methods) \
-    { lua, shortName, base, &typeid(T), nullptr, methods }
-
 const bindings::ClassRow kThreeDRows[] = {
-    ROW(Sprite3D, "cc.Sprite3D", "Sprite3D", "cc.Node", kSprite3DMethods),
-    ROW(Terrain, "cc.Terrain", "Terrain", "cc.Node", nullptr),
-    ROW(Bundle3D, "cc.Bundle3D", "Bundle3D", "", nullptr),
+    bindings::classRow<Sprite3D>("cc.Sprite3D", "Sprite3D", "cc.Node", kSprite3DMethods),
+    bindings::classRow<Terrain>("cc.Terrain", "Terrain", "cc.Node", nullptr),
+    bindings::classRow<Bundle3D>("cc.Bundle3D", "Bundle3D", "", nullptr),
 };
 
 }  // namespace
