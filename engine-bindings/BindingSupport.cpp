@@ -1,6 +1,7 @@
 // Argument checks of the plain methods.
 #include "BindingSupport.h"
 
+#include "LuaBasicConversions.h"
 #include "LuaNumbers.h"
 
 namespace bindings {
@@ -88,6 +89,22 @@ std::string checkString(lua_State* L, int lo, const char* functionName) {
     size_t len = 0;
     const char* s = lua_tolstring(L, lo, &len);
     return std::string(s, len);
+}
+
+float checkFloat(lua_State* L, int lo, const char* functionName) {
+    return static_cast<float>(checkNumber(L, lo, functionName));
+}
+
+cocos2d::Vec2 checkVec2(lua_State* L, int lo, const char* functionName) {
+    cocos2d::Vec2 v;
+    if (!luaToVec2(L, lo, &v)) invalidArguments(L, functionName);
+    return v;
+}
+
+cocos2d::Size checkSize(lua_State* L, int lo, const char* functionName) {
+    cocos2d::Size s;
+    if (!luaToSize(L, lo, &s)) invalidArguments(L, functionName);
+    return s;
 }
 
 void addMethods(lua_State* L, const char* className, const luaL_Reg* methods) {

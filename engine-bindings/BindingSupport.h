@@ -3,6 +3,9 @@
 
 #include "LuaObjectConversions.h"
 
+#include "math/Geometry.h"
+#include "math/Vec2.h"
+
 #include <lua.hpp>
 #include <tolua++.h>
 
@@ -67,6 +70,9 @@ int checkInt(lua_State* L, int lo, const char* functionName);
 double checkNumber(lua_State* L, int lo, const char* functionName);
 bool checkBoolean(lua_State* L, int lo, const char* functionName);
 std::string checkString(lua_State* L, int lo, const char* functionName);
+float checkFloat(lua_State* L, int lo, const char* functionName);
+cocos2d::Vec2 checkVec2(lua_State* L, int lo, const char* functionName);
+cocos2d::Size checkSize(lua_State* L, int lo, const char* functionName);
 
 // nil (null) or an object of the class; anything else raises the invalid-arguments error.
 template <class T>

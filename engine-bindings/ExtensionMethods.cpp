@@ -13,25 +13,12 @@
 
 using namespace cocos2d;
 using namespace cocos2d::extension;
+using bindings::checkFloat;
+using bindings::checkSize;
+using bindings::checkVec2;
 using bindings::wrongArgumentCount;
 
 namespace {
-
-float checkFloat(lua_State* L, int lo, const char* fn) {
-    return static_cast<float>(bindings::checkNumber(L, lo, fn));
-}
-
-Vec2 checkVec2(lua_State* L, int lo, const char* fn) {
-    Vec2 v;
-    if (!luaToVec2(L, lo, &v)) bindings::invalidArguments(L, fn);
-    return v;
-}
-
-Size checkSize(lua_State* L, int lo, const char* fn) {
-    Size s;
-    if (!luaToSize(L, lo, &s)) bindings::invalidArguments(L, fn);
-    return s;
-}
 
 // Methods without arguments that answer a boolean, and setters of one boolean.
 #define BOOL_GETTER(Class, luaClass, method)                                                           \

@@ -16,25 +16,12 @@
 #include "2d/Scene.h"
 
 using namespace cocos2d;
+using bindings::checkFloat;
+using bindings::checkSize;
+using bindings::checkVec2;
 using bindings::wrongArgumentCount;
 
 namespace {
-
-float checkFloat(lua_State* L, int lo, const char* fn) {
-    return static_cast<float>(bindings::checkNumber(L, lo, fn));
-}
-
-Vec2 checkVec2(lua_State* L, int lo, const char* fn) {
-    Vec2 v;
-    if (!luaToVec2(L, lo, &v)) bindings::invalidArguments(L, fn);
-    return v;
-}
-
-Size checkSize(lua_State* L, int lo, const char* fn) {
-    Size s;
-    if (!luaToSize(L, lo, &s)) bindings::invalidArguments(L, fn);
-    return s;
-}
 
 // An optional material at `lo`; `def` when the stack does not reach it.
 PhysicsMaterial optMaterial(lua_State* L, int lo, const PhysicsMaterial& def, const char* fn) {

@@ -14,13 +14,10 @@
 #include "platform/GLView.h"
 
 using namespace cocos2d;
+using bindings::checkFloat;
 using bindings::wrongArgumentCount;
 
 namespace {
-
-float checkFloat(lua_State* L, int lo, const char* fn) {
-    return static_cast<float>(bindings::checkNumber(L, lo, fn));
-}
 
 // --- cc.Director additions
 // ----------------------------------------------------------------------------------
