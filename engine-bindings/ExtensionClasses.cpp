@@ -1,4 +1,4 @@
-// The extension and studio modules' class rows.
+// The extension module's class rows.
 #include "ExtensionClasses.h"
 
 #include "ClassRows.h"
@@ -38,11 +38,6 @@ const bindings::ClassRow kExtensionRows[] = {
     bindings::classRow<cocos2d::extension::ParticlePool>("cc.ParticlePool", "ParticlePool", "", nullptr),
 };
 
-const bindings::ClassRow kStudioRows[] = {
-    bindings::luaOnlyRow("ccs.Armature", "Armature", "cc.Node"),
-    bindings::luaOnlyRow("ccs.Bone", "Bone", "cc.Node"),
-};
-
 }  // namespace
 
 int registerExtensionGeneratedClasses(lua_State* L) {
@@ -53,8 +48,4 @@ int registerExtensionGeneratedClasses(lua_State* L) {
     lua_pop(L, 1);
     if (!globals) return 0;
     return bindings::registerClassRows(L, kExtensionRows);
-}
-
-int registerStudioGeneratedClasses(lua_State* L) {
-    return bindings::registerClassRows(L, kStudioRows);
 }

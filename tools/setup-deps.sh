@@ -8,7 +8,7 @@ packages=(
     rapidjson-dev libprotobuf-dev protobuf-compiler python3-protobuf libxxhash-dev libcurl4-openssl-dev zlib1g-dev
     libminizip-dev libpng-dev
     libglew-dev libgl-dev libgl1-mesa-dri libglfw3-dev libx11-dev libxcb1-dev
-    xvfb xauth xdotool x11-utils zenity libxcomposite-dev
+    xvfb xauth xdotool xclip x11-utils zenity libxcomposite-dev
     libgtest-dev libgmock-dev libbenchmark-dev
     python3 openssl python3-websockets
     libwebsockets-dev

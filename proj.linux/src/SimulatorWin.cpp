@@ -8,6 +8,7 @@
 #include "PrivateFolder.h"
 #include "ProgramIdentity.h"
 #include "TruncateToInt.h"
+#include "WinInput.h"
 
 #include "AppDelegate.h"
 #include "MainScene.h"
@@ -240,6 +241,7 @@ int SimulatorWin::startUp(const std::vector<std::string>& givenArguments) {
     files->setPopupNotify(false);
 
     MainScene::setMainWindowPresenter([this] { showMainWindow(); });
+    MainScene::setTextInputClassRegistrar(lua_register_ccui_WinInput);
     _previousFilter = _view->setNativeEventFilter(
         [this](cocos2d::NativeEvent& event) { return handleWindowMessage(event); });
 

@@ -35,6 +35,11 @@ protected:
         std::filesystem::remove_all(dir, ignored);
     }
 
+    void restartWithDir() {
+        restartLua();
+        run("dir = '" + dir + "'");
+    }
+
     void write(const std::string& name, const std::string& content) {
         std::ofstream(dir + name, std::ios::binary) << content;
     }

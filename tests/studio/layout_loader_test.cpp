@@ -82,6 +82,9 @@ TEST_F(StudioTest, ALayoutBuildsItsTreeAndReportsEveryNodeParentFirst) {
 }
 
 TEST_F(StudioTest, FilesThatAreNoLayoutGiveNoNodeAndSayWhy) {
+    std::string deepProperty = "1";
+    for (int i = 0; i < 65; ++i)
+        deepProperty = "[" + deepProperty + "]";
     std::string deep = "{}";
     for (int i = 1; i < 64; ++i)
         deep = "{\"children\": [" + deep + "]}";
@@ -91,9 +94,9 @@ TEST_F(StudioTest, FilesThatAreNoLayoutGiveNoNodeAndSayWhy) {
         const char* reason;
     } cases[] = {
         {"missing.json", "", "no such file"},
-        {"EditBoxMenu.csb", std::string("\0\x01\x02CSB\xff", 7), "binary layouts are not read"},
+        {"EditBoxMenu.csb", std::string("\0\x01\x02CSB\xff", 7), "binary files are not read"},
         {"list.json", "[{\"class\": \"Node\"}]", "no JSON object"},
-        {"trailing.json", "{} {}", "no JSON layout"},
+        {"trailing.json", "{} {}", "no JSON text"},
         {"tag.json", R"({"tag": "seven"})", "\"tag\""},
         {"fraction.json", R"({"tag": 1.5})", "\"tag\""},
         {"position.json", R"({"position": [1, 2]})", "\"position\""},
@@ -106,6 +109,7 @@ TEST_F(StudioTest, FilesThatAreNoLayoutGiveNoNodeAndSayWhy) {
         {"class.json", R"({"class": null})", "\"class\""},
         {"custom.json", R"({"customClass": ["x"]})", "\"customClass\""},
         {"deep.json", "{\"children\": [" + deep + "]}", "deeper than 64"},
+        {"props.json", "{\"customProperty\": " + deepProperty + "}", "nested deeper than 64"},
         {"unknown.json", R"({"class": "NoSuchClass", "children": [{}]})", "unknown class 'NoSuchClass'"},
     };
     for (const auto& c : cases) {

@@ -15,9 +15,9 @@ namespace {
 CSLoader* g_loader = nullptr;
 
 // Null when the node is left out (logged).
-Node* buildNode(const cocostudio::LayoutNodeSpec& spec, const std::string& file,
+Node* buildNode(const cocostudio::LayoutNodeEntry& entry, const std::string& file,
                 const ccNodeLoadCallback& callback) {
-    const std::string& type = spec.factoryClass();
+    const std::string& type = entry.factoryClass();
     Ref* object = cocostudio::ObjectFactory::getInstance()->createObject(type);
     auto* node = dynamic_cast<Node*>(object);
     if (!node) {
@@ -26,18 +26,14 @@ Node* buildNode(const cocostudio::LayoutNodeSpec& spec, const std::string& file,
             type.c_str());
         return nullptr;
     }
-    if (spec.name) node->setName(*spec.name);
-    if (spec.tag) node->setTag(*spec.tag);
-    if (spec.size) node->setContentSize(*spec.size);
-    if (spec.anchor) node->setAnchorPoint(*spec.anchor);
-    if (spec.position) node->setPosition(*spec.position);
+    entry.properties.applyTo(node);
     // Held while scripts run: the custom reader and the callback may do anything with the node.
     node->retain();
-    if (spec.customProperty)
-        cocostudio::GUIReader::getInstance()->applyCustomProperties(type, node, *spec.customProperty);
+    if (entry.customProperty)
+        cocostudio::GUIReader::getInstance()->applyCustomProperties(type, node, *entry.customProperty);
     if (callback) callback(node);
-    for (const cocostudio::LayoutNodeSpec& childSpec : spec.children) {
-        if (Node* child = buildNode(childSpec, file, callback)) node->addChild(child);
+    for (const cocostudio::LayoutNodeEntry& childEntry : entry.children) {
+        if (Node* child = buildNode(childEntry, file, callback)) node->addChild(child);
     }
     node->autorelease();
     return node;
@@ -62,7 +58,7 @@ Node* CSLoader::createNode(const std::string& filename) {
 Node* CSLoader::createNode(const std::string& filename, const ccNodeLoadCallback& callback) {
     rapidjson::Document doc;
     std::string error;
-    cocostudio::LayoutNodeSpec root;
+    cocostudio::LayoutNodeEntry root;
     if (!cocostudio::readLayoutDocument(filename, doc, &error) ||
         !cocostudio::readLayoutNode(doc, &root, &error)) {
         log("CSLoader: %s: %s", filename.c_str(), error.c_str());

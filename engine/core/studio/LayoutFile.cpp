@@ -1,11 +1,10 @@
 // Reading and checking layout files.
 #include "studio/LayoutFile.h"
 
-#include "base/JsonParse.h"
-#include "platform/FileUtils.h"
+#include "studio/JsonFile.h"
 
-#include <cmath>
-#include <limits>
+#include <utility>
+#include <vector>
 
 namespace cocostudio {
 
@@ -13,46 +12,29 @@ namespace {
 
 using rapidjson::Value;
 
-std::string text(const Value& s) {
-    return std::string(s.GetString(), s.GetStringLength());
-}
-
-const Value* member(const Value& object, const char* key) {
-    auto it = object.FindMember(key);
-    return it == object.MemberEnd() ? nullptr : &it->value;
-}
-
-bool finiteFloat(const Value& v, float* out) {
-    if (!v.IsNumber()) return false;
-    const double d = v.GetDouble();
-    if (!std::isfinite(d) || std::fabs(d) > std::numeric_limits<float>::max()) return false;
-    *out = static_cast<float>(d);
-    return true;
-}
-
-// An object of two finite numbers; a missing one is 0.
-bool readPair(const Value& v, const char* first, const char* second, float* a, float* b) {
-    if (!v.IsObject()) return false;
-    *a = *b = 0;
-    const Value* x = member(v, first);
-    const Value* y = member(v, second);
-    return (!x || finiteFloat(*x, a)) && (!y || finiteFloat(*y, b));
-}
-
-bool readString(const Value& node, const char* key, std::optional<std::string>* out, std::string* error) {
-    const Value* v = member(node, key);
-    if (!v) return true;
-    if (!v->IsString()) {
-        *error = std::string("\"") + key + "\" is no string";
-        return false;
+// Custom properties are written out as JSON text, which walks them recursively: their nesting is bounded.
+bool nestedAtMost(const Value& root, int maxDepth) {
+    std::vector<std::pair<const Value*, int>> pending{{&root, 1}};
+    while (!pending.empty()) {
+        const Value* v = pending.back().first;
+        const int depth = pending.back().second;
+        pending.pop_back();
+        if (!v->IsArray() && !v->IsObject()) continue;
+        if (depth > maxDepth) return false;
+        if (v->IsArray()) {
+            for (const Value& item : v->GetArray())
+                pending.emplace_back(&item, depth + 1);
+        } else {
+            for (const auto& m : v->GetObject())
+                pending.emplace_back(&m.value, depth + 1);
+        }
     }
-    *out = text(*v);
     return true;
 }
 
-bool readNode(const Value& v, LayoutNodeSpec* out, int depth, std::string* error) {
-    if (depth > kMaxLayoutDepth) {
-        *error = "the node tree is deeper than " + std::to_string(kMaxLayoutDepth) + " levels";
+bool readNode(const Value& v, LayoutNodeEntry* out, int depth, std::string* error) {
+    if (depth > kMaxNodeDepth) {
+        *error = "the node tree is deeper than " + std::to_string(kMaxNodeDepth) + " levels";
         return false;
     }
     if (!v.IsObject()) {
@@ -60,42 +42,18 @@ bool readNode(const Value& v, LayoutNodeSpec* out, int depth, std::string* error
         return false;
     }
     std::optional<std::string> className, customClass;
-    if (!readString(v, "class", &className, error) || !readString(v, "customClass", &customClass, error) ||
-        !readString(v, "name", &out->name, error))
+    if (!readOptionalString(v, "class", &className, error) ||
+        !readOptionalString(v, "customClass", &customClass, error) ||
+        !readNodeProperties(v, &out->properties, error))
         return false;
     if (className) out->className = *className;
     if (customClass) out->customClass = *customClass;
-    if (const Value* tag = member(v, "tag")) {
-        if (!tag->IsInt()) {
-            *error = "\"tag\" is no whole number in the int range";
-            return false;
-        }
-        out->tag = tag->GetInt();
+    out->customProperty = jsonMember(v, "customProperty");
+    if (out->customProperty && !nestedAtMost(*out->customProperty, kMaxNodeDepth)) {
+        *error = "\"customProperty\" is nested deeper than " + std::to_string(kMaxNodeDepth) + " levels";
+        return false;
     }
-    float a = 0, b = 0;
-    if (const Value* position = member(v, "position")) {
-        if (!readPair(*position, "x", "y", &a, &b)) {
-            *error = "\"position\" is no object of finite \"x\" and \"y\"";
-            return false;
-        }
-        out->position = cocos2d::Vec2(a, b);
-    }
-    if (const Value* size = member(v, "size")) {
-        if (!readPair(*size, "width", "height", &a, &b) || a < 0 || b < 0) {
-            *error = "\"size\" is no object of finite \"width\" and \"height\" of 0 or more";
-            return false;
-        }
-        out->size = cocos2d::Size(a, b);
-    }
-    if (const Value* anchor = member(v, "anchor")) {
-        if (!readPair(*anchor, "x", "y", &a, &b)) {
-            *error = "\"anchor\" is no object of finite \"x\" and \"y\"";
-            return false;
-        }
-        out->anchor = cocos2d::Vec2(a, b);
-    }
-    out->customProperty = member(v, "customProperty");
-    if (const Value* children = member(v, "children")) {
+    if (const Value* children = jsonMember(v, "children")) {
         if (!children->IsArray()) {
             *error = "\"children\" is no list";
             return false;
@@ -112,63 +70,39 @@ bool readNode(const Value& v, LayoutNodeSpec* out, int depth, std::string* error
 }  // namespace
 
 bool readLayoutDocument(const std::string& file, rapidjson::Document& doc, std::string* error) {
-    cocos2d::FileUtils* files = cocos2d::FileUtils::getInstance();
-    const std::string path = file.empty() ? std::string() : files->fullPathForFilename(file);
-    if (path.empty()) {
-        *error = "no such file";
-        return false;
-    }
-    const long size = files->getFileSize(path);
-    if (size < 0 || static_cast<unsigned long>(size) > kMaxLayoutFileBytes) {
-        *error = size < 0 ? "the file cannot be read" : "the file is too large for a layout";
-        return false;
-    }
-    const std::string content = files->getStringFromFile(path);
-    if (content.empty()) {
-        *error = "the file is empty or cannot be read";
-        return false;
-    }
-    if (!cocos2d::parseJson(doc, content)) {
-        *error = "no JSON layout (binary layouts are not read): " + cocos2d::describeJsonError(doc);
-        return false;
-    }
-    if (!doc.IsObject()) {
-        *error = "the file holds no JSON object";
-        return false;
-    }
-    return true;
+    return readJsonObjectFile(file, doc, error);
 }
 
-bool readLayoutNode(const rapidjson::Value& value, LayoutNodeSpec* out, std::string* error) {
+bool readLayoutNode(const rapidjson::Value& value, LayoutNodeEntry* out, std::string* error) {
     return readNode(value, out, 1, error);
 }
 
-bool readLayoutTimeline(const rapidjson::Value& root, LayoutTimelineSpec* out, std::string* error) {
+bool readLayoutTimeline(const rapidjson::Value& root, LayoutTimelineEntry* out, std::string* error) {
     if (!root.IsObject()) {
         *error = "the file holds no JSON object";
         return false;
     }
-    if (const Value* duration = member(root, "duration")) {
+    if (const Value* duration = jsonMember(root, "duration")) {
         if (!duration->IsInt() || duration->GetInt() < 0) {
             *error = "\"duration\" is no whole number of frames, 0 or more";
             return false;
         }
         out->duration = duration->GetInt();
     }
-    if (const Value* events = member(root, "events")) {
+    if (const Value* events = jsonMember(root, "events")) {
         if (!events->IsArray()) {
             *error = "\"events\" is no list";
             return false;
         }
         for (const Value& event : events->GetArray()) {
-            const Value* frame = event.IsObject() ? member(event, "frame") : nullptr;
-            const Value* name = event.IsObject() ? member(event, "name") : nullptr;
+            const Value* frame = event.IsObject() ? jsonMember(event, "frame") : nullptr;
+            const Value* name = event.IsObject() ? jsonMember(event, "name") : nullptr;
             if (!frame || !name || !frame->IsInt() || frame->GetInt() < 0 ||
                 frame->GetInt() > out->duration || !name->IsString()) {
                 *error = "an event needs a \"frame\" from 0 to the duration and a \"name\"";
                 return false;
             }
-            out->events.emplace_back(frame->GetInt(), text(*name));
+            out->events.emplace_back(frame->GetInt(), jsonText(*name));
         }
     }
     return true;

@@ -3,53 +3,43 @@
 // frames and "events": [{"frame", "name"}]). Everything is type-tested here, before any node is made.
 #pragma once
 
-#include "math/Geometry.h"
-#include "math/Vec2.h"
+#include "studio/NodeProperties.h"
+#include "studio/StudioLimits.h"
 
 #include <rapidjson/document.h>
 
 #include <cstddef>
-#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
 
 namespace cocostudio {
 
-// Layouts are resources of a few kilobytes; anything this large is not one.
-constexpr std::size_t kMaxLayoutFileBytes = 16 * 1024 * 1024;
-// Deeper node trees are refused: the tree is walked recursively.
-constexpr int kMaxLayoutDepth = 64;
-
 // False, with the reason, when the file is missing, empty, too large, not JSON text (a binary layout) or not
 // a JSON object.
 bool readLayoutDocument(const std::string& file, rapidjson::Document& doc, std::string* error);
 
 // One node as the file describes it. Points into the document, which must outlive it.
-struct LayoutNodeSpec {
+struct LayoutNodeEntry {
     std::string className = "Node";
     std::string customClass;  // empty: none
     const rapidjson::Value* customProperty = nullptr;
-    std::optional<std::string> name;
-    std::optional<int> tag;
-    std::optional<cocos2d::Vec2> position;
-    std::optional<cocos2d::Size> size;
-    std::optional<cocos2d::Vec2> anchor;
-    std::vector<LayoutNodeSpec> children;
+    NodeProperties properties;
+    std::vector<LayoutNodeEntry> children;
 
     // The class the object factory is asked for.
     const std::string& factoryClass() const { return customClass.empty() ? className : customClass; }
 };
 
 // The node object and its children; false, with the reason, on a value of the wrong type or too deep a tree.
-bool readLayoutNode(const rapidjson::Value& value, LayoutNodeSpec* out, std::string* error);
+bool readLayoutNode(const rapidjson::Value& value, LayoutNodeEntry* out, std::string* error);
 
-struct LayoutTimelineSpec {
+struct LayoutTimelineEntry {
     int duration = 0;
     std::vector<std::pair<int, std::string>> events;  // frame index, event name
 };
 
 // The root's "duration" and "events"; a layout without them has an empty timeline.
-bool readLayoutTimeline(const rapidjson::Value& root, LayoutTimelineSpec* out, std::string* error);
+bool readLayoutTimeline(const rapidjson::Value& root, LayoutTimelineEntry* out, std::string* error);
 
 }  // namespace cocostudio

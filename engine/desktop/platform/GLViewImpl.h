@@ -99,6 +99,7 @@ private:
     int _heldButton = -1;         // the button reported with moves
     // Last cursor position in window pixels as the window system gave it (button events start from it, so a
     // filter remaps each event once) and as the filter left it (scrolls use that).
+    bool _cursorKnown = false;
     float _cursorX = 0.0f;
     float _cursorY = 0.0f;
     float _filteredX = 0.0f;

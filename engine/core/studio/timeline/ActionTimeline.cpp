@@ -1,19 +1,14 @@
 // Timeline playback and its frame events.
 #include "studio/timeline/ActionTimeline.h"
 
+#include "studio/StudioLimits.h"
+
 #include <algorithm>
 #include <cmath>
 #include <new>
 
 namespace cocostudio {
 namespace timeline {
-
-namespace {
-// A step longer than this many frames (a stalled frame loop) plays only this many.
-constexpr int kMaxFramesPerStep = 10 * ActionTimeline::kFramesPerSecond;
-// Frame times in float do not add up to whole frames exactly; this much short of one still counts as one.
-constexpr float kFrameTolerance = 1e-3f;
-}  // namespace
 
 ActionTimeline* ActionTimeline::create() {
     auto* timeline = new (std::nothrow) ActionTimeline();

@@ -15,8 +15,6 @@ class ActionTimeline : public cocos2d::Action {
 public:
     typedef std::function<void(Frame*)> FrameEventCallFunc;
 
-    static const int kFramesPerSecond = 60;
-
     static ActionTimeline* create();
 
     void setDuration(int duration) { _duration = duration < 0 ? 0 : duration; }

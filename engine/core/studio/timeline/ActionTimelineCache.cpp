@@ -25,15 +25,15 @@ void ActionTimelineCache::destroyInstance() {
 ActionTimeline* ActionTimelineCache::createAction(const std::string& fileName) {
     rapidjson::Document doc;
     std::string error;
-    LayoutTimelineSpec spec;
-    if (!readLayoutDocument(fileName, doc, &error) || !readLayoutTimeline(doc, &spec, &error)) {
+    LayoutTimelineEntry entry;
+    if (!readLayoutDocument(fileName, doc, &error) || !readLayoutTimeline(doc, &entry, &error)) {
         cocos2d::log("ActionTimelineCache: %s: %s", fileName.c_str(), error.c_str());
         return nullptr;
     }
     ActionTimeline* timeline = ActionTimeline::create();
     if (!timeline) return nullptr;
-    timeline->setDuration(spec.duration);
-    for (const auto& event : spec.events) {
+    timeline->setDuration(entry.duration);
+    for (const auto& event : entry.events) {
         EventFrame* frame = EventFrame::create();
         if (!frame) continue;
         frame->setFrameIndex(static_cast<unsigned int>(event.first));
