@@ -100,17 +100,12 @@ int AudioProfile_collect(lua_State* L) {
 const luaL_Reg kAudioProfileMethods[] = {{"new", AudioProfile_new}, {nullptr, nullptr}};
 
 const bindings::ClassRow kAudioEngineRows[] = {
-    {"ccexp.AudioEngine", "AudioEngine", "", &typeid(AudioEngine), nullptr, kAudioEngineMethods},
+    bindings::classRow<AudioEngine>("ccexp.AudioEngine", "AudioEngine", "", kAudioEngineMethods),
     {kProfile, "AudioProfile", "", &typeid(AudioProfile), AudioProfile_collect, kAudioProfileMethods},
 };
 
 }  // namespace
 
 int registerAudioEngineGeneratedClasses(lua_State* L) {
-    if (!L) return 0;
-    lua_getglobal(L, "_G");
-    const bool globals = lua_istable(L, -1);
-    lua_pop(L, 1);
-    if (!globals) return 0;
-    return bindings::registerClassRows(L, kAudioEngineRows);
+    return bindings::registerClassRowsInGlobals(L, kAudioEngineRows);
 }

@@ -107,6 +107,13 @@ cocos2d::Size checkSize(lua_State* L, int lo, const char* functionName) {
     return s;
 }
 
+bool globalsAreTable(lua_State* L) {
+    lua_getglobal(L, "_G");
+    const bool table = lua_istable(L, -1);
+    lua_pop(L, 1);
+    return table;
+}
+
 void addMethods(lua_State* L, const char* className, const luaL_Reg* methods) {
     lua_pushstring(L, className);
     lua_rawget(L, LUA_REGISTRYINDEX);

@@ -90,6 +90,10 @@ T* requiredObject(lua_State* L, int lo, const char* type, const char* functionNa
     return object;
 }
 
+// Whether the globals table `_G` is a table; modules register nothing into a state whose globals were
+// replaced.
+bool globalsAreTable(lua_State* L);
+
 // Adds methods to the class table registered under `className` (a table an earlier row made); a missing class
 // table is skipped silently.
 void addMethods(lua_State* L, const char* className, const luaL_Reg* methods);

@@ -1,6 +1,7 @@
 // Turns class rows into tolua++ user types, class tables, methods and type-name map entries.
 #include "ClassRows.h"
 
+#include "BindingSupport.h"
 #include "LuaTypeNames.h"
 
 #include <tolua++.h>
@@ -37,6 +38,11 @@ int registerClassRows(lua_State* L, const ClassRow* rows, size_t count) {
     }
     tolua_endmodule(L);
     return 0;
+}
+
+int registerClassRowsInGlobals(lua_State* L, const ClassRow* rows, size_t count) {
+    if (!L || !globalsAreTable(L)) return 0;
+    return registerClassRows(L, rows, count);
 }
 
 }  // namespace bindings

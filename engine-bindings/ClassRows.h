@@ -42,4 +42,13 @@ int registerClassRows(lua_State* L, const ClassRow (&rows)[N]) {
     return registerClassRows(L, rows, N);
 }
 
+// The same, for a module that registers only into a proper globals table: 0 and nothing registered without a
+// state or when `_G` is not a table.
+int registerClassRowsInGlobals(lua_State* L, const ClassRow* rows, size_t count);
+
+template <size_t N>
+int registerClassRowsInGlobals(lua_State* L, const ClassRow (&rows)[N]) {
+    return registerClassRowsInGlobals(L, rows, N);
+}
+
 }  // namespace bindings

@@ -38,7 +38,7 @@ const luaL_Reg kComponentLuaMethods[] = {
     {"create", ComponentLua_create}, {"getScriptObject", ComponentLua_getScriptObject}, {nullptr, nullptr}};
 
 const bindings::ClassRow kComponentLuaRows[] = {
-    {"cc.ComponentLua", "ComponentLua", "cc.Component", &typeid(ComponentLua), nullptr, kComponentLuaMethods},
+    bindings::classRow<ComponentLua>("cc.ComponentLua", "ComponentLua", "cc.Component", kComponentLuaMethods),
 };
 
 }  // namespace

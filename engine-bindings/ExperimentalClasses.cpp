@@ -94,8 +94,8 @@ const luaL_Reg kLayerMethods[] = {
 
 // No short names: "TMXTiledMap" and "TMXLayer" already name the core classes for the compatibility casts.
 const bindings::ClassRow kExperimentalRows[] = {
-    {kMap, "", "cc.Node", &typeid(experimental::TMXTiledMap), nullptr, kMapMethods},
-    {kLayer, "", "cc.Node", &typeid(experimental::TMXLayer), nullptr, kLayerMethods},
+    bindings::classRow<experimental::TMXTiledMap>(kMap, "", "cc.Node", kMapMethods),
+    bindings::classRow<experimental::TMXLayer>(kLayer, "", "cc.Node", kLayerMethods),
 };
 
 }  // namespace

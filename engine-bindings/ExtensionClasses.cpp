@@ -41,11 +41,5 @@ const bindings::ClassRow kExtensionRows[] = {
 }  // namespace
 
 int registerExtensionGeneratedClasses(lua_State* L) {
-    if (!L) return 0;
-    // The extension module registers only into a proper globals table.
-    lua_getglobal(L, "_G");
-    const bool globals = lua_istable(L, -1);
-    lua_pop(L, 1);
-    if (!globals) return 0;
-    return bindings::registerClassRows(L, kExtensionRows);
+    return bindings::registerClassRowsInGlobals(L, kExtensionRows);
 }

@@ -47,10 +47,5 @@ int lua_cocos2dx_spine_SkeletonRenderer_setBlendFunc(lua_State* L) {
 }
 
 int registerSpineGeneratedClasses(lua_State* L) {
-    if (!L) return 0;
-    lua_getglobal(L, "_G");
-    const bool globals = lua_istable(L, -1);
-    lua_pop(L, 1);
-    if (!globals) return 0;
-    return bindings::registerClassRows(L, kSpineRows);
+    return bindings::registerClassRowsInGlobals(L, kSpineRows);
 }

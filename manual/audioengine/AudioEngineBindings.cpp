@@ -126,11 +126,7 @@ void addProfileProperties(lua_State* L) {
 }  // namespace
 
 int registerAudioEngineManual(lua_State* L) {
-    if (!L) return 0;
-    lua_getglobal(L, "_G");
-    const bool globals = lua_istable(L, -1);
-    lua_pop(L, 1);
-    if (!globals) return 0;
+    if (!L || !globalsAreTable(L)) return 0;
     addProfileProperties(L);
     addMethods(L, "ccexp.AudioEngine", kAudioEngineManualMethods);
     return 0;

@@ -60,4 +60,7 @@ std::string luaStringOrEmpty(lua_State* L, int lo, const char* def);
 // Adds methods to the class table registered under `className`; a missing class table is skipped silently.
 using bindings::addMethods;
 
+// Whether `_G` is a table; the modules install nothing into a state whose globals were replaced.
+using bindings::globalsAreTable;
+
 }  // namespace manual

@@ -97,7 +97,7 @@ const luaL_Reg kCCBProxyMethods[] = {
 
 // No short name: the proxy has no cast entry.
 const bindings::ClassRow kCCBProxyRow[] = {
-    {"cc.CCBProxy", nullptr, "cc.Layer", &typeid(CCBProxy), nullptr, kCCBProxyMethods},
+    bindings::classRow<CCBProxy>("cc.CCBProxy", nullptr, "cc.Layer", kCCBProxyMethods),
 };
 
 int CCBReader_load(lua_State* L) {
@@ -160,13 +160,11 @@ void extendCCBAnimationManager(lua_State* L) {
 
 int registerCocosBuilderManual(lua_State* L) {
     if (!L) return 0;
-    lua_getglobal(L, "_G");
-    if (lua_istable(L, -1)) {
+    if (globalsAreTable(L)) {
         bindings::registerClassRows(L, kCCBProxyRow);
         extendCCBReader(L);
         extendCCBAnimationManager(L);
     }
-    lua_pop(L, 1);
     return 1;
 }
 

@@ -65,8 +65,7 @@ int CustomGUIReader_create(lua_State* L) {
     const char* name = "ccs.CustomGUIReader:create";
     const int argc = argumentCount(L);
     std::string className;
-    if (argc != 3 || !luaToString(L, 2, &className))
-        return wrongCount(L, CountMessage::C4, name, argc, 3);
+    if (argc != 3 || !luaToString(L, 2, &className)) return wrongCount(L, CountMessage::C4, name, argc, 3);
     const int createHandler = refHandler(L, 3);
     const int setPropsHandler = refHandler(L, 4);
     objectToLua(L, "ccs.CustomGUIReader",
@@ -80,8 +79,8 @@ const luaL_Reg kCustomGUIReaderMethods[] = {
 };
 
 const bindings::ClassRow kCustomGUIReaderRow[] = {
-    {"ccs.CustomGUIReader", "CustomGUIReader", "cc.Ref", &typeid(cocostudio::CustomGUIReader), nullptr,
-     kCustomGUIReaderMethods},
+    bindings::classRow<cocostudio::CustomGUIReader>("ccs.CustomGUIReader", "CustomGUIReader", "cc.Ref",
+                                                    kCustomGUIReaderMethods),
 };
 
 }  // namespace
