@@ -47,6 +47,17 @@ inline int wrongArgumentCount(lua_State* L, const char* name, int received, int 
     return wrongCount(L, CountMessage::C1, name, received, expected);
 }
 
+// Raises the count message unless exactly `expected` arguments follow the receiver.
+inline void expectCount(lua_State* L, CountMessage message, const char* name, int expected) {
+    const int received = argumentCount(L);
+    if (received != expected) wrongCount(L, message, name, received, expected);
+}
+
+// The same with the message of the plain methods.
+inline void expectArgumentCount(lua_State* L, const char* name, int expected) {
+    expectCount(L, CountMessage::C1, name, expected);
+}
+
 // The receiver at index 1 when it is a user data of the class holding a live object; otherwise raises
 // "invalid 'self' in function '<name>'" (also for a box whose object was destroyed).
 void* checkSelf(lua_State* L, const char* type, const char* functionName);
@@ -88,6 +99,15 @@ T* requiredObject(lua_State* L, int lo, const char* type, const char* functionNa
     T* object = checkObject<T>(L, lo, type, functionName);
     if (!object) invalidArguments(L, functionName);
     return object;
+}
+
+// A factory without arguments (`create`, `new`): the new object pushed as `luaName`; any argument raises the
+// count message naming `countName` ("cc.Node:create").
+template <class T>
+int createObject(lua_State* L, const char* luaName, const char* countName) {
+    expectArgumentCount(L, countName, 0);
+    objectToLua(L, luaName, T::create());
+    return 1;
 }
 
 // Whether the globals table `_G` is a table; modules register nothing into a state whose globals were

@@ -11,8 +11,6 @@
 #include "cocosbuilder/CCBReader.h"
 
 using namespace cocosbuilder;
-using bindings::argumentCount;
-using bindings::wrongArgumentCount;
 
 namespace {
 
@@ -34,32 +32,28 @@ CCBReader* readerSelf(lua_State* L, const char* method) {
 
 int CCBReader_getAnimationManager(lua_State* L) {
     CCBReader* self = readerSelf(L, "lua_cocos2dx_cocosbuilder_CCBReader_getAnimationManager");
-    if (argumentCount(L) != 0)
-        return wrongArgumentCount(L, "cc.CCBReader:getAnimationManager", argumentCount(L), 0);
+    bindings::expectArgumentCount(L, "cc.CCBReader:getAnimationManager", 0);
     objectToLua(L, "cc.CCBAnimationManager", self->getAnimationManager());
     return 1;
 }
 
 int CCBReader_getOwnerCallbackNames(lua_State* L) {
     CCBReader* self = readerSelf(L, "lua_cocos2dx_cocosbuilder_CCBReader_getOwnerCallbackNames");
-    if (argumentCount(L) != 0)
-        return wrongArgumentCount(L, "cc.CCBReader:getOwnerCallbackNames", argumentCount(L), 0);
+    bindings::expectArgumentCount(L, "cc.CCBReader:getOwnerCallbackNames", 0);
     stringVectorToLua(L, self->getOwnerCallbackNames());
     return 1;
 }
 
 int CCBReader_getOwnerCallbackNodes(lua_State* L) {
     CCBReader* self = readerSelf(L, "lua_cocos2dx_cocosbuilder_CCBReader_getOwnerCallbackNodes");
-    if (argumentCount(L) != 0)
-        return wrongArgumentCount(L, "cc.CCBReader:getOwnerCallbackNodes", argumentCount(L), 0);
+    bindings::expectArgumentCount(L, "cc.CCBReader:getOwnerCallbackNodes", 0);
     nodesToLua(L, self->getOwnerCallbackNodes());
     return 1;
 }
 
 int CCBReader_getOwnerCallbackControlEvents(lua_State* L) {
     CCBReader* self = readerSelf(L, "lua_cocos2dx_cocosbuilder_CCBReader_getOwnerCallbackControlEvents");
-    if (argumentCount(L) != 0)
-        return wrongArgumentCount(L, "cc.CCBReader:getOwnerCallbackControlEvents", argumentCount(L), 0);
+    bindings::expectArgumentCount(L, "cc.CCBReader:getOwnerCallbackControlEvents", 0);
     intVectorToLua(L, self->getOwnerCallbackControlEvents());
     return 1;
 }
@@ -82,9 +76,7 @@ CCBAnimationManager* managerSelf(lua_State* L, const char* method) {
 int CCBAnimationManager_runAnimationsForSequenceNamed(lua_State* L) {
     const char* fn = "lua_cocos2dx_cocosbuilder_CCBAnimationManager_runAnimationsForSequenceNamed";
     CCBAnimationManager* self = managerSelf(L, fn);
-    if (argumentCount(L) != 1)
-        return wrongArgumentCount(L, "cc.CCBAnimationManager:runAnimationsForSequenceNamed", argumentCount(L),
-                                  1);
+    bindings::expectArgumentCount(L, "cc.CCBAnimationManager:runAnimationsForSequenceNamed", 1);
     self->runAnimationsForSequenceNamed(bindings::checkString(L, 2, fn));
     return 0;
 }
@@ -92,9 +84,7 @@ int CCBAnimationManager_runAnimationsForSequenceNamed(lua_State* L) {
 int CCBAnimationManager_runAnimationsForSequenceIdTweenDuration(lua_State* L) {
     const char* fn = "lua_cocos2dx_cocosbuilder_CCBAnimationManager_runAnimationsForSequenceIdTweenDuration";
     CCBAnimationManager* self = managerSelf(L, fn);
-    if (argumentCount(L) != 2)
-        return wrongArgumentCount(L, "cc.CCBAnimationManager:runAnimationsForSequenceIdTweenDuration",
-                                  argumentCount(L), 2);
+    bindings::expectArgumentCount(L, "cc.CCBAnimationManager:runAnimationsForSequenceIdTweenDuration", 2);
     const int id = bindings::checkInt(L, 2, fn);
     self->runAnimationsForSequenceIdTweenDuration(id, static_cast<float>(bindings::checkNumber(L, 3, fn)));
     return 0;
@@ -103,8 +93,7 @@ int CCBAnimationManager_runAnimationsForSequenceIdTweenDuration(lua_State* L) {
 int CCBAnimationManager_getRunningSequenceName(lua_State* L) {
     CCBAnimationManager* self =
         managerSelf(L, "lua_cocos2dx_cocosbuilder_CCBAnimationManager_getRunningSequenceName");
-    if (argumentCount(L) != 0)
-        return wrongArgumentCount(L, "cc.CCBAnimationManager:getRunningSequenceName", argumentCount(L), 0);
+    bindings::expectArgumentCount(L, "cc.CCBAnimationManager:getRunningSequenceName", 0);
     const std::string& name = self->getRunningSequenceName();
     lua_pushlstring(L, name.data(), name.size());
     return 1;
@@ -113,8 +102,7 @@ int CCBAnimationManager_getRunningSequenceName(lua_State* L) {
 int CCBAnimationManager_getAutoPlaySequenceId(lua_State* L) {
     CCBAnimationManager* self =
         managerSelf(L, "lua_cocos2dx_cocosbuilder_CCBAnimationManager_getAutoPlaySequenceId");
-    if (argumentCount(L) != 0)
-        return wrongArgumentCount(L, "cc.CCBAnimationManager:getAutoPlaySequenceId", argumentCount(L), 0);
+    bindings::expectArgumentCount(L, "cc.CCBAnimationManager:getAutoPlaySequenceId", 0);
     lua_pushinteger(L, self->getAutoPlaySequenceId());
     return 1;
 }
@@ -122,8 +110,7 @@ int CCBAnimationManager_getAutoPlaySequenceId(lua_State* L) {
 int CCBAnimationManager_getDocumentControllerName(lua_State* L) {
     CCBAnimationManager* self =
         managerSelf(L, "lua_cocos2dx_cocosbuilder_CCBAnimationManager_getDocumentControllerName");
-    if (argumentCount(L) != 0)
-        return wrongArgumentCount(L, "cc.CCBAnimationManager:getDocumentControllerName", argumentCount(L), 0);
+    bindings::expectArgumentCount(L, "cc.CCBAnimationManager:getDocumentControllerName", 0);
     const std::string& name = self->getDocumentControllerName();
     lua_pushlstring(L, name.data(), name.size());
     return 1;
@@ -132,8 +119,7 @@ int CCBAnimationManager_getDocumentControllerName(lua_State* L) {
 int CCBAnimationManager_getDocumentCallbackNames(lua_State* L) {
     CCBAnimationManager* self =
         managerSelf(L, "lua_cocos2dx_cocosbuilder_CCBAnimationManager_getDocumentCallbackNames");
-    if (argumentCount(L) != 0)
-        return wrongArgumentCount(L, "cc.CCBAnimationManager:getDocumentCallbackNames", argumentCount(L), 0);
+    bindings::expectArgumentCount(L, "cc.CCBAnimationManager:getDocumentCallbackNames", 0);
     stringVectorToLua(L, self->getDocumentCallbackNames());
     return 1;
 }
@@ -141,8 +127,7 @@ int CCBAnimationManager_getDocumentCallbackNames(lua_State* L) {
 int CCBAnimationManager_getDocumentCallbackNodes(lua_State* L) {
     CCBAnimationManager* self =
         managerSelf(L, "lua_cocos2dx_cocosbuilder_CCBAnimationManager_getDocumentCallbackNodes");
-    if (argumentCount(L) != 0)
-        return wrongArgumentCount(L, "cc.CCBAnimationManager:getDocumentCallbackNodes", argumentCount(L), 0);
+    bindings::expectArgumentCount(L, "cc.CCBAnimationManager:getDocumentCallbackNodes", 0);
     nodesToLua(L, self->getDocumentCallbackNodes());
     return 1;
 }
@@ -150,9 +135,7 @@ int CCBAnimationManager_getDocumentCallbackNodes(lua_State* L) {
 int CCBAnimationManager_getDocumentCallbackControlEvents(lua_State* L) {
     CCBAnimationManager* self =
         managerSelf(L, "lua_cocos2dx_cocosbuilder_CCBAnimationManager_getDocumentCallbackControlEvents");
-    if (argumentCount(L) != 0)
-        return wrongArgumentCount(L, "cc.CCBAnimationManager:getDocumentCallbackControlEvents",
-                                  argumentCount(L), 0);
+    bindings::expectArgumentCount(L, "cc.CCBAnimationManager:getDocumentCallbackControlEvents", 0);
     intVectorToLua(L, self->getDocumentCallbackControlEvents());
     return 1;
 }
@@ -160,8 +143,7 @@ int CCBAnimationManager_getDocumentCallbackControlEvents(lua_State* L) {
 int CCBAnimationManager_getKeyframeCallbacks(lua_State* L) {
     CCBAnimationManager* self =
         managerSelf(L, "lua_cocos2dx_cocosbuilder_CCBAnimationManager_getKeyframeCallbacks");
-    if (argumentCount(L) != 0)
-        return wrongArgumentCount(L, "cc.CCBAnimationManager:getKeyframeCallbacks", argumentCount(L), 0);
+    bindings::expectArgumentCount(L, "cc.CCBAnimationManager:getKeyframeCallbacks", 0);
     stringVectorToLua(L, self->getKeyframeCallbacks());
     return 1;
 }

@@ -13,14 +13,12 @@
 #include "2d/Node.h"
 
 using namespace cocos2d;
-using bindings::argumentCount;
-using bindings::wrongArgumentCount;
 
 namespace {
 
 int DelayTime_create(lua_State* L) {
     const char* fn = "lua_cocos2dx_DelayTime_create";
-    if (argumentCount(L) != 1) return wrongArgumentCount(L, "cc.DelayTime:create", argumentCount(L), 1);
+    bindings::expectArgumentCount(L, "cc.DelayTime:create", 1);
     objectToLua(L, "cc.DelayTime", DelayTime::create(static_cast<float>(bindings::checkNumber(L, 2, fn))));
     return 1;
 }
@@ -30,7 +28,7 @@ const luaL_Reg kDelayTimeMethods[] = {{"create", DelayTime_create}, {nullptr, nu
 int Node_runAction(lua_State* L) {
     const char* fn = "lua_cocos2dx_Node_runAction";
     auto* self = bindings::self<Node>(L, "cc.Node", fn);
-    if (argumentCount(L) != 1) return wrongArgumentCount(L, "cc.Node:runAction", argumentCount(L), 1);
+    bindings::expectArgumentCount(L, "cc.Node:runAction", 1);
     Action* action = bindings::requiredObject<Action>(L, 2, "cc.Action", fn);
     objectToLua(L, "cc.Action", self->runAction(action));
     return 1;
@@ -38,7 +36,7 @@ int Node_runAction(lua_State* L) {
 
 int Node_stopAllActions(lua_State* L) {
     auto* self = bindings::self<Node>(L, "cc.Node", "lua_cocos2dx_Node_stopAllActions");
-    if (argumentCount(L) != 0) return wrongArgumentCount(L, "cc.Node:stopAllActions", argumentCount(L), 0);
+    bindings::expectArgumentCount(L, "cc.Node:stopAllActions", 0);
     self->stopAllActions();
     return 0;
 }
@@ -47,8 +45,7 @@ int Node_stopAllActions(lua_State* L) {
 int Node_addComponent(lua_State* L) {
     const char* fn = "lua_cocos2dx_Node_addComponent";
     auto* self = bindings::self<Node>(L, "cc.Node", fn);
-    if (bindings::argumentCount(L) != 1)
-        return wrongArgumentCount(L, "cc.Node:addComponent", bindings::argumentCount(L), 1);
+    bindings::expectArgumentCount(L, "cc.Node:addComponent", 1);
     Component* component = bindings::checkObject<Component>(L, 2, "cc.Component", fn);
     if (!component) return bindings::invalidArguments(L, fn);
     lua_pushboolean(L, self->addComponent(component));
@@ -58,8 +55,7 @@ int Node_addComponent(lua_State* L) {
 int Node_removeComponent(lua_State* L) {
     const char* fn = "lua_cocos2dx_Node_removeComponent";
     auto* self = bindings::self<Node>(L, "cc.Node", fn);
-    if (bindings::argumentCount(L) != 1)
-        return wrongArgumentCount(L, "cc.Node:removeComponent", bindings::argumentCount(L), 1);
+    bindings::expectArgumentCount(L, "cc.Node:removeComponent", 1);
     bool removed = false;
     if (lua_type(L, 2) == LUA_TSTRING) {
         removed = self->removeComponent(bindings::checkString(L, 2, fn));

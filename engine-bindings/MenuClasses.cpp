@@ -11,16 +11,13 @@
 #include "2d/MenuItemToggle.h"
 
 using namespace cocos2d;
-using bindings::argumentCount;
-using bindings::wrongArgumentCount;
 
 namespace {
 
 int MenuItemToggle_getSelectedIndex(lua_State* L) {
     auto* self = bindings::self<MenuItemToggle>(L, "cc.MenuItemToggle",
                                                 "lua_cocos2dx_MenuItemToggle_getSelectedIndex");
-    if (argumentCount(L) != 0)
-        return wrongArgumentCount(L, "cc.MenuItemToggle:getSelectedIndex", argumentCount(L), 0);
+    bindings::expectArgumentCount(L, "cc.MenuItemToggle:getSelectedIndex", 0);
     lua_pushnumber(L, self->getSelectedIndex());
     return 1;
 }
@@ -28,8 +25,7 @@ int MenuItemToggle_getSelectedIndex(lua_State* L) {
 int MenuItemToggle_getSubItems(lua_State* L) {
     auto* self =
         bindings::self<MenuItemToggle>(L, "cc.MenuItemToggle", "lua_cocos2dx_MenuItemToggle_getSubItems");
-    if (argumentCount(L) != 0)
-        return wrongArgumentCount(L, "cc.MenuItemToggle:getSubItems", argumentCount(L), 0);
+    bindings::expectArgumentCount(L, "cc.MenuItemToggle:getSubItems", 0);
     lua_newtable(L);
     int i = 1;
     for (MenuItem* item : self->getSubItems()) {
@@ -42,8 +38,7 @@ int MenuItemToggle_getSubItems(lua_State* L) {
 int MenuItemToggle_getSelectedItem(lua_State* L) {
     auto* self =
         bindings::self<MenuItemToggle>(L, "cc.MenuItemToggle", "lua_cocos2dx_MenuItemToggle_getSelectedItem");
-    if (argumentCount(L) != 0)
-        return wrongArgumentCount(L, "cc.MenuItemToggle:getSelectedItem", argumentCount(L), 0);
+    bindings::expectArgumentCount(L, "cc.MenuItemToggle:getSelectedItem", 0);
     objectToLua(L, "cc.MenuItem", self->getSelectedItem());
     return 1;
 }

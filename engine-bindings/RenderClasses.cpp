@@ -95,41 +95,33 @@ int blendIndex(const char* luaClass) {
 
 // --- creators of the node classes ----------------------------------------------------------------------
 
-template <class T>
-int createNode(lua_State* L, const char* luaName) {
-    if (bindings::argumentCount(L) != 0)
-        return wrongArgumentCount(L, (std::string(luaName) + ":create").c_str(), bindings::argumentCount(L),
-                                  0);
-    objectToLua(L, luaName, T::create());
-    return 1;
-}
-
 int DrawNode_create(lua_State* L) {
-    return createNode<DrawNode>(L, "cc.DrawNode");
+    return bindings::createObject<DrawNode>(L, "cc.DrawNode", "cc.DrawNode:create");
 }
 int AtlasNode_create(lua_State* L) {
-    return createNode<AtlasNode>(L, "cc.AtlasNode");
+    return bindings::createObject<AtlasNode>(L, "cc.AtlasNode", "cc.AtlasNode:create");
 }
 int MotionStreak_create(lua_State* L) {
-    return createNode<MotionStreak>(L, "cc.MotionStreak");
+    return bindings::createObject<MotionStreak>(L, "cc.MotionStreak", "cc.MotionStreak:create");
 }
 int ParticleSystemQuad_create(lua_State* L) {
-    return createNode<ParticleSystemQuad>(L, "cc.ParticleSystemQuad");
+    return bindings::createObject<ParticleSystemQuad>(L, "cc.ParticleSystemQuad",
+                                                      "cc.ParticleSystemQuad:create");
 }
 int ParticleBatchNode_create(lua_State* L) {
-    return createNode<ParticleBatchNode>(L, "cc.ParticleBatchNode");
+    return bindings::createObject<ParticleBatchNode>(L, "cc.ParticleBatchNode",
+                                                     "cc.ParticleBatchNode:create");
 }
 int LayerColor_create(lua_State* L) {
-    return createNode<LayerColor>(L, "cc.LayerColor");
+    return bindings::createObject<LayerColor>(L, "cc.LayerColor", "cc.LayerColor:create");
 }
 int LayerGradient_create(lua_State* L) {
-    return createNode<LayerGradient>(L, "cc.LayerGradient");
+    return bindings::createObject<LayerGradient>(L, "cc.LayerGradient", "cc.LayerGradient:create");
 }
 
 int DrawNode_clear(lua_State* L) {
     auto* self = bindings::self<DrawNode>(L, "cc.DrawNode", "lua_cocos2dx_DrawNode_clear");
-    if (bindings::argumentCount(L) != 0)
-        return wrongArgumentCount(L, "cc.DrawNode:clear", bindings::argumentCount(L), 0);
+    bindings::expectArgumentCount(L, "cc.DrawNode:clear", 0);
     self->clear();
     return 0;
 }
@@ -147,8 +139,7 @@ const luaL_Reg kLayerGradientMethods[] = {{"create", LayerGradient_create}, {nul
 
 int GLProgram_createWithByteArrays(lua_State* L) {
     const char* fn = "lua_cocos2dx_GLProgram_createWithByteArrays";
-    if (bindings::argumentCount(L) != 2)
-        return wrongArgumentCount(L, "cc.GLProgram:createWithByteArrays", bindings::argumentCount(L), 2);
+    bindings::expectArgumentCount(L, "cc.GLProgram:createWithByteArrays", 2);
     const std::string vs = bindings::checkString(L, 2, fn);
     const std::string fs = bindings::checkString(L, 3, fn);
     objectToLua(L, "cc.GLProgram", GLProgram::createWithByteArrays(vs.c_str(), fs.c_str()));
@@ -157,8 +148,7 @@ int GLProgram_createWithByteArrays(lua_State* L) {
 
 int GLProgram_createWithFilenames(lua_State* L) {
     const char* fn = "lua_cocos2dx_GLProgram_createWithFilenames";
-    if (bindings::argumentCount(L) != 2)
-        return wrongArgumentCount(L, "cc.GLProgram:createWithFilenames", bindings::argumentCount(L), 2);
+    bindings::expectArgumentCount(L, "cc.GLProgram:createWithFilenames", 2);
     const std::string vs = bindings::checkString(L, 2, fn);
     const std::string fs = bindings::checkString(L, 3, fn);
     objectToLua(L, "cc.GLProgram", GLProgram::createWithFilenames(vs, fs));
@@ -167,16 +157,14 @@ int GLProgram_createWithFilenames(lua_State* L) {
 
 int GLProgram_link(lua_State* L) {
     auto* self = bindings::self<GLProgram>(L, "cc.GLProgram", "lua_cocos2dx_GLProgram_link");
-    if (bindings::argumentCount(L) != 0)
-        return wrongArgumentCount(L, "cc.GLProgram:link", bindings::argumentCount(L), 0);
+    bindings::expectArgumentCount(L, "cc.GLProgram:link", 0);
     lua_pushboolean(L, self->link());
     return 1;
 }
 
 int GLProgram_use(lua_State* L) {
     auto* self = bindings::self<GLProgram>(L, "cc.GLProgram", "lua_cocos2dx_GLProgram_use");
-    if (bindings::argumentCount(L) != 0)
-        return wrongArgumentCount(L, "cc.GLProgram:use", bindings::argumentCount(L), 0);
+    bindings::expectArgumentCount(L, "cc.GLProgram:use", 0);
     self->use();
     return 0;
 }
@@ -184,8 +172,7 @@ int GLProgram_use(lua_State* L) {
 int GLProgram_getUniformLocation(lua_State* L) {
     const char* fn = "lua_cocos2dx_GLProgram_getUniformLocation";
     auto* self = bindings::self<GLProgram>(L, "cc.GLProgram", fn);
-    if (bindings::argumentCount(L) != 1)
-        return wrongArgumentCount(L, "cc.GLProgram:getUniformLocation", bindings::argumentCount(L), 1);
+    bindings::expectArgumentCount(L, "cc.GLProgram:getUniformLocation", 1);
     lua_pushinteger(L, self->getUniformLocation(bindings::checkString(L, 2, fn)));
     return 1;
 }
@@ -201,9 +188,7 @@ const luaL_Reg kGLProgramMethods[] = {
 
 int GLProgramState_getOrCreateWithGLProgram(lua_State* L) {
     const char* fn = "lua_cocos2dx_GLProgramState_getOrCreateWithGLProgram";
-    if (bindings::argumentCount(L) != 1)
-        return wrongArgumentCount(L, "cc.GLProgramState:getOrCreateWithGLProgram", bindings::argumentCount(L),
-                                  1);
+    bindings::expectArgumentCount(L, "cc.GLProgramState:getOrCreateWithGLProgram", 1);
     GLProgram* program = bindings::checkObject<GLProgram>(L, 2, "cc.GLProgram", fn);
     objectToLua(L, "cc.GLProgramState", GLProgramState::getOrCreateWithGLProgram(program));
     return 1;
@@ -216,24 +201,21 @@ const luaL_Reg kGLProgramStateMethods[] = {
 
 int Texture2D_getName(lua_State* L) {
     auto* self = bindings::self<Texture2D>(L, "cc.Texture2D", "lua_cocos2dx_Texture2D_getName");
-    if (bindings::argumentCount(L) != 0)
-        return wrongArgumentCount(L, "cc.Texture2D:getName", bindings::argumentCount(L), 0);
+    bindings::expectArgumentCount(L, "cc.Texture2D:getName", 0);
     lua_pushnumber(L, self->getName());
     return 1;
 }
 
 int Texture2D_getPixelsWide(lua_State* L) {
     auto* self = bindings::self<Texture2D>(L, "cc.Texture2D", "lua_cocos2dx_Texture2D_getPixelsWide");
-    if (bindings::argumentCount(L) != 0)
-        return wrongArgumentCount(L, "cc.Texture2D:getPixelsWide", bindings::argumentCount(L), 0);
+    bindings::expectArgumentCount(L, "cc.Texture2D:getPixelsWide", 0);
     lua_pushinteger(L, self->getPixelsWide());
     return 1;
 }
 
 int Texture2D_getPixelsHigh(lua_State* L) {
     auto* self = bindings::self<Texture2D>(L, "cc.Texture2D", "lua_cocos2dx_Texture2D_getPixelsHigh");
-    if (bindings::argumentCount(L) != 0)
-        return wrongArgumentCount(L, "cc.Texture2D:getPixelsHigh", bindings::argumentCount(L), 0);
+    bindings::expectArgumentCount(L, "cc.Texture2D:getPixelsHigh", 0);
     lua_pushinteger(L, self->getPixelsHigh());
     return 1;
 }
@@ -246,8 +228,7 @@ const luaL_Reg kTexture2DMethods[] = {{"getName", Texture2D_getName},
 int TextureCache_addImage(lua_State* L) {
     const char* fn = "lua_cocos2dx_TextureCache_addImage";
     auto* self = bindings::self<TextureCache>(L, "cc.TextureCache", fn);
-    if (bindings::argumentCount(L) != 1)
-        return wrongArgumentCount(L, "cc.TextureCache:addImage", bindings::argumentCount(L), 1);
+    bindings::expectArgumentCount(L, "cc.TextureCache:addImage", 1);
     objectToLua(L, "cc.Texture2D", self->addImage(bindings::checkString(L, 2, fn)));
     return 1;
 }
@@ -256,8 +237,7 @@ const luaL_Reg kTextureCacheMethods[] = {{"addImage", TextureCache_addImage}, {n
 
 int Director_getTextureCache(lua_State* L) {
     auto* self = bindings::self<Director>(L, "cc.Director", "lua_cocos2dx_Director_getTextureCache");
-    if (bindings::argumentCount(L) != 0)
-        return wrongArgumentCount(L, "cc.Director:getTextureCache", bindings::argumentCount(L), 0);
+    bindings::expectArgumentCount(L, "cc.Director:getTextureCache", 0);
     objectToLua(L, "cc.TextureCache", self->getTextureCache());
     return 1;
 }

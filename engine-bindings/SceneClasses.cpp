@@ -25,24 +25,21 @@ namespace {
 
 int Director_getConsole(lua_State* L) {
     auto* self = bindings::self<Director>(L, "cc.Director", "lua_cocos2dx_Director_getConsole");
-    if (bindings::argumentCount(L) != 0)
-        return wrongArgumentCount(L, "cc.Director:getConsole", bindings::argumentCount(L), 0);
+    bindings::expectArgumentCount(L, "cc.Director:getConsole", 0);
     objectToLua(L, "cc.Console", self->getConsole());
     return 1;
 }
 
 int Director_getOpenGLView(lua_State* L) {
     auto* self = bindings::self<Director>(L, "cc.Director", "lua_cocos2dx_Director_getOpenGLView");
-    if (bindings::argumentCount(L) != 0)
-        return wrongArgumentCount(L, "cc.Director:getOpenGLView", bindings::argumentCount(L), 0);
+    bindings::expectArgumentCount(L, "cc.Director:getOpenGLView", 0);
     objectToLua(L, "cc.GLView", self->getOpenGLView());
     return 1;
 }
 
 int Director_getWinSize(lua_State* L) {
     auto* self = bindings::self<Director>(L, "cc.Director", "lua_cocos2dx_Director_getWinSize");
-    if (bindings::argumentCount(L) != 0)
-        return wrongArgumentCount(L, "cc.Director:getWinSize", bindings::argumentCount(L), 0);
+    bindings::expectArgumentCount(L, "cc.Director:getWinSize", 0);
     sizeToLua(L, self->getWinSize());
     return 1;
 }
@@ -60,16 +57,14 @@ const luaL_Reg kDirectorMethods[] = {
 int Console_listenOnTCP(lua_State* L) {
     const char* fn = "lua_cocos2dx_Console_listenOnTCP";
     auto* self = bindings::self<Console>(L, "cc.Console", fn);
-    if (bindings::argumentCount(L) != 1)
-        return wrongArgumentCount(L, "cc.Console:listenOnTCP", bindings::argumentCount(L), 1);
+    bindings::expectArgumentCount(L, "cc.Console:listenOnTCP", 1);
     lua_pushboolean(L, self->listenOnTCP(bindings::checkInt(L, 2, fn)));
     return 1;
 }
 
 int Console_stop(lua_State* L) {
     auto* self = bindings::self<Console>(L, "cc.Console", "lua_cocos2dx_Console_stop");
-    if (bindings::argumentCount(L) != 0)
-        return wrongArgumentCount(L, "cc.Console:stop", bindings::argumentCount(L), 0);
+    bindings::expectArgumentCount(L, "cc.Console:stop", 0);
     self->stop();
     return 0;
 }
@@ -77,8 +72,7 @@ int Console_stop(lua_State* L) {
 int Console_setBindAddress(lua_State* L) {
     const char* fn = "lua_cocos2dx_Console_setBindAddress";
     auto* self = bindings::self<Console>(L, "cc.Console", fn);
-    if (bindings::argumentCount(L) != 1)
-        return wrongArgumentCount(L, "cc.Console:setBindAddress", bindings::argumentCount(L), 1);
+    bindings::expectArgumentCount(L, "cc.Console:setBindAddress", 1);
     self->setBindAddress(bindings::checkString(L, 2, fn));
     return 0;
 }
@@ -95,8 +89,7 @@ const luaL_Reg kConsoleMethods[] = {
 
 int Camera_createOrthographic(lua_State* L) {
     const char* fn = "lua_cocos2dx_Camera_createOrthographic";
-    if (bindings::argumentCount(L) != 4)
-        return wrongArgumentCount(L, "cc.Camera:createOrthographic", bindings::argumentCount(L), 4);
+    bindings::expectArgumentCount(L, "cc.Camera:createOrthographic", 4);
     objectToLua(L, "cc.Camera",
                 Camera::createOrthographic(checkFloat(L, 2, fn), checkFloat(L, 3, fn), checkFloat(L, 4, fn),
                                            checkFloat(L, 5, fn)));
@@ -105,8 +98,7 @@ int Camera_createOrthographic(lua_State* L) {
 
 int Camera_createPerspective(lua_State* L) {
     const char* fn = "lua_cocos2dx_Camera_createPerspective";
-    if (bindings::argumentCount(L) != 4)
-        return wrongArgumentCount(L, "cc.Camera:createPerspective", bindings::argumentCount(L), 4);
+    bindings::expectArgumentCount(L, "cc.Camera:createPerspective", 4);
     objectToLua(L, "cc.Camera",
                 Camera::createPerspective(checkFloat(L, 2, fn), checkFloat(L, 3, fn), checkFloat(L, 4, fn),
                                           checkFloat(L, 5, fn)));
@@ -114,8 +106,7 @@ int Camera_createPerspective(lua_State* L) {
 }
 
 int Camera_getDefaultCamera(lua_State* L) {
-    if (bindings::argumentCount(L) != 0)
-        return wrongArgumentCount(L, "cc.Camera:getDefaultCamera", bindings::argumentCount(L), 0);
+    bindings::expectArgumentCount(L, "cc.Camera:getDefaultCamera", 0);
     objectToLua(L, "cc.Camera", Camera::getDefaultCamera());
     return 1;
 }
@@ -129,8 +120,7 @@ const luaL_Reg kCameraMethods[] = {
 
 int OrbitCamera_create(lua_State* L) {
     const char* fn = "lua_cocos2dx_OrbitCamera_create";
-    if (bindings::argumentCount(L) != 7)
-        return wrongArgumentCount(L, "cc.OrbitCamera:create", bindings::argumentCount(L), 7);
+    bindings::expectArgumentCount(L, "cc.OrbitCamera:create", 7);
     float v[7];
     for (int i = 0; i < 7; ++i)
         v[i] = checkFloat(L, 2 + i, fn);
@@ -145,24 +135,21 @@ const luaL_Reg kOrbitCameraMethods[] = {{"create", OrbitCamera_create}, {nullptr
 
 int GLView_getFrameSize(lua_State* L) {
     auto* self = bindings::self<GLView>(L, "cc.GLView", "lua_cocos2dx_GLView_getFrameSize");
-    if (bindings::argumentCount(L) != 0)
-        return wrongArgumentCount(L, "cc.GLView:getFrameSize", bindings::argumentCount(L), 0);
+    bindings::expectArgumentCount(L, "cc.GLView:getFrameSize", 0);
     sizeToLua(L, self->getFrameSize());
     return 1;
 }
 
 int GLView_getDesignResolutionSize(lua_State* L) {
     auto* self = bindings::self<GLView>(L, "cc.GLView", "lua_cocos2dx_GLView_getDesignResolutionSize");
-    if (bindings::argumentCount(L) != 0)
-        return wrongArgumentCount(L, "cc.GLView:getDesignResolutionSize", bindings::argumentCount(L), 0);
+    bindings::expectArgumentCount(L, "cc.GLView:getDesignResolutionSize", 0);
     sizeToLua(L, self->getDesignResolutionSize());
     return 1;
 }
 
 int GLView_getVisibleSize(lua_State* L) {
     auto* self = bindings::self<GLView>(L, "cc.GLView", "lua_cocos2dx_GLView_getVisibleSize");
-    if (bindings::argumentCount(L) != 0)
-        return wrongArgumentCount(L, "cc.GLView:getVisibleSize", bindings::argumentCount(L), 0);
+    bindings::expectArgumentCount(L, "cc.GLView:getVisibleSize", 0);
     sizeToLua(L, self->getVisibleSize());
     return 1;
 }
@@ -183,8 +170,7 @@ ApplicationProtocol* applicationSelf(lua_State* L, const char* fn) {
 
 // nil where the host has no application (a headless one).
 int Application_getInstance(lua_State* L) {
-    if (bindings::argumentCount(L) != 0)
-        return wrongArgumentCount(L, "cc.Application:getInstance", bindings::argumentCount(L), 0);
+    bindings::expectArgumentCount(L, "cc.Application:getInstance", 0);
     if (ApplicationProtocol* application = ApplicationProtocol::getInstance())
         toluafix_pushusertype(L, application, "cc.Application");
     else
@@ -194,16 +180,14 @@ int Application_getInstance(lua_State* L) {
 
 int Application_getTargetPlatform(lua_State* L) {
     auto* self = applicationSelf(L, "lua_cocos2dx_Application_getTargetPlatform");
-    if (bindings::argumentCount(L) != 0)
-        return wrongArgumentCount(L, "cc.Application:getTargetPlatform", bindings::argumentCount(L), 0);
+    bindings::expectArgumentCount(L, "cc.Application:getTargetPlatform", 0);
     lua_pushinteger(L, static_cast<lua_Integer>(self->getTargetPlatform()));
     return 1;
 }
 
 int Application_getCurrentLanguage(lua_State* L) {
     auto* self = applicationSelf(L, "lua_cocos2dx_Application_getCurrentLanguage");
-    if (bindings::argumentCount(L) != 0)
-        return wrongArgumentCount(L, "cc.Application:getCurrentLanguage", bindings::argumentCount(L), 0);
+    bindings::expectArgumentCount(L, "cc.Application:getCurrentLanguage", 0);
     lua_pushinteger(L, static_cast<lua_Integer>(self->getCurrentLanguage()));
     return 1;
 }
@@ -211,8 +195,7 @@ int Application_getCurrentLanguage(lua_State* L) {
 int Application_openURL(lua_State* L) {
     const char* fn = "lua_cocos2dx_Application_openURL";
     auto* self = applicationSelf(L, fn);
-    if (bindings::argumentCount(L) != 1)
-        return wrongArgumentCount(L, "cc.Application:openURL", bindings::argumentCount(L), 1);
+    bindings::expectArgumentCount(L, "cc.Application:openURL", 1);
     lua_pushboolean(L, self->openURL(bindings::checkString(L, 2, fn)));
     return 1;
 }
@@ -243,8 +226,7 @@ int UserDefault_getStringForKey(lua_State* L) {
 int UserDefault_setStringForKey(lua_State* L) {
     const char* fn = "lua_cocos2dx_UserDefault_setStringForKey";
     auto* self = bindings::plainSelf<UserDefault>(L, "cc.UserDefault", fn);
-    if (bindings::argumentCount(L) != 2)
-        return wrongArgumentCount(L, "cc.UserDefault:setStringForKey", bindings::argumentCount(L), 2);
+    bindings::expectArgumentCount(L, "cc.UserDefault:setStringForKey", 2);
     const std::string key = bindings::checkString(L, 2, fn);
     self->setStringForKey(key.c_str(), bindings::checkString(L, 3, fn));
     return 0;

@@ -7,15 +7,12 @@
 
 #include "spine/SkeletonAnimation.h"
 
-using bindings::wrongArgumentCount;
-
 namespace {
 
 int SkeletonRenderer_getBlendFunc(lua_State* L) {
     auto* self = bindings::self<spine::SkeletonRenderer>(L, "sp.SkeletonRenderer",
                                                          "lua_cocos2dx_spine_SkeletonRenderer_getBlendFunc");
-    if (bindings::argumentCount(L) != 0)
-        return wrongArgumentCount(L, "sp.SkeletonRenderer:getBlendFunc", bindings::argumentCount(L), 0);
+    bindings::expectArgumentCount(L, "sp.SkeletonRenderer:getBlendFunc", 0);
     blendFuncToLua(L, self->getBlendFunc());
     return 1;
 }
@@ -38,8 +35,7 @@ const bindings::ClassRow kSpineRows[] = {
 int lua_cocos2dx_spine_SkeletonRenderer_setBlendFunc(lua_State* L) {
     const char* fn = "lua_cocos2dx_spine_SkeletonRenderer_setBlendFunc";
     auto* self = bindings::self<spine::SkeletonRenderer>(L, "sp.SkeletonRenderer", fn);
-    if (bindings::argumentCount(L) != 1)
-        return wrongArgumentCount(L, "sp.SkeletonRenderer:setBlendFunc", bindings::argumentCount(L), 1);
+    bindings::expectArgumentCount(L, "sp.SkeletonRenderer:setBlendFunc", 1);
     cocos2d::BlendFunc blend;
     if (!luaToBlendFunc(L, 2, &blend)) return bindings::invalidArguments(L, fn);
     self->setBlendFunc(blend);

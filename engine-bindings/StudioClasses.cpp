@@ -32,7 +32,7 @@ void pushString(lua_State* L, const std::string& s) {
 // --------------------------------------------------------------------------------------------
 
 int CSLoader_getInstance(lua_State* L) {
-    if (argumentCount(L) != 0) return wrongArgumentCount(L, "cc.CSLoader:getInstance", argumentCount(L), 0);
+    bindings::expectArgumentCount(L, "cc.CSLoader:getInstance", 0);
     toluafix_pushusertype(L, cocos2d::CSLoader::getInstance(), "cc.CSLoader");
     return 1;
 }
@@ -40,9 +40,7 @@ int CSLoader_getInstance(lua_State* L) {
 int CSLoader_createNodeWithFlatBuffersForSimulator(lua_State* L) {
     const char* fn = "lua_cocos2dx_studio_CSLoader_createNodeWithFlatBuffersForSimulator";
     auto* self = bindings::plainSelf<cocos2d::CSLoader>(L, "cc.CSLoader", fn);
-    if (argumentCount(L) != 1)
-        return wrongArgumentCount(L, "cc.CSLoader:createNodeWithFlatBuffersForSimulator", argumentCount(L),
-                                  1);
+    bindings::expectArgumentCount(L, "cc.CSLoader:createNodeWithFlatBuffersForSimulator", 1);
     objectToLua(L, "cc.Node", self->createNodeWithFlatBuffersForSimulator(checkString(L, 2, fn)));
     return 1;
 }
@@ -57,8 +55,7 @@ const luaL_Reg kCSLoaderMethods[] = {
 // ----------------------------------------------------------------------------------
 
 int ArmatureDataManager_getInstance(lua_State* L) {
-    if (argumentCount(L) != 0)
-        return wrongArgumentCount(L, "ccs.ArmatureDataManager:getInstance", argumentCount(L), 0);
+    bindings::expectArgumentCount(L, "ccs.ArmatureDataManager:getInstance", 0);
     objectToLua(L, "ccs.ArmatureDataManager", ArmatureDataManager::getInstance());
     return 1;
 }
@@ -79,8 +76,7 @@ int ArmatureDataManager_addArmatureFileInfo(lua_State* L) {
 int ArmatureDataManager_removeArmatureFileInfo(lua_State* L) {
     const char* fn = "lua_cocos2dx_studio_ArmatureDataManager_removeArmatureFileInfo";
     auto* self = bindings::self<ArmatureDataManager>(L, "ccs.ArmatureDataManager", fn);
-    if (argumentCount(L) != 1)
-        return wrongArgumentCount(L, "ccs.ArmatureDataManager:removeArmatureFileInfo", argumentCount(L), 1);
+    bindings::expectArgumentCount(L, "ccs.ArmatureDataManager:removeArmatureFileInfo", 1);
     self->removeArmatureFileInfo(checkString(L, 2, fn));
     return 0;
 }
@@ -100,14 +96,14 @@ int Armature_create(lua_State* L) {
         objectToLua(L, "ccs.Armature", Armature::create());
         return 1;
     }
-    if (argumentCount(L) != 1) return wrongArgumentCount(L, "ccs.Armature:create", argumentCount(L), 1);
+    bindings::expectArgumentCount(L, "ccs.Armature:create", 1);
     objectToLua(L, "ccs.Armature", Armature::create(checkString(L, 2, fn)));
     return 1;
 }
 
 int Armature_getAnimation(lua_State* L) {
     auto* self = bindings::self<Armature>(L, "ccs.Armature", "lua_cocos2dx_studio_Armature_getAnimation");
-    if (argumentCount(L) != 0) return wrongArgumentCount(L, "ccs.Armature:getAnimation", argumentCount(L), 0);
+    bindings::expectArgumentCount(L, "ccs.Armature:getAnimation", 0);
     objectToLua(L, "ccs.ArmatureAnimation", self->getAnimation());
     return 1;
 }
@@ -115,7 +111,7 @@ int Armature_getAnimation(lua_State* L) {
 int Armature_getBone(lua_State* L) {
     const char* fn = "lua_cocos2dx_studio_Armature_getBone";
     auto* self = bindings::self<Armature>(L, "ccs.Armature", fn);
-    if (argumentCount(L) != 1) return wrongArgumentCount(L, "ccs.Armature:getBone", argumentCount(L), 1);
+    bindings::expectArgumentCount(L, "ccs.Armature:getBone", 1);
     objectToLua(L, "ccs.Bone", self->getBone(checkString(L, 2, fn)));
     return 1;
 }
@@ -144,8 +140,7 @@ int ArmatureAnimation_play(lua_State* L) {
 int ArmatureAnimation_stop(lua_State* L) {
     auto* self = bindings::self<ArmatureAnimation>(L, "ccs.ArmatureAnimation",
                                                    "lua_cocos2dx_studio_ArmatureAnimation_stop");
-    if (argumentCount(L) != 0)
-        return wrongArgumentCount(L, "ccs.ArmatureAnimation:stop", argumentCount(L), 0);
+    bindings::expectArgumentCount(L, "ccs.ArmatureAnimation:stop", 0);
     self->stop();
     return 0;
 }
@@ -153,8 +148,7 @@ int ArmatureAnimation_stop(lua_State* L) {
 int ArmatureAnimation_getCurrentMovementID(lua_State* L) {
     auto* self = bindings::self<ArmatureAnimation>(
         L, "ccs.ArmatureAnimation", "lua_cocos2dx_studio_ArmatureAnimation_getCurrentMovementID");
-    if (argumentCount(L) != 0)
-        return wrongArgumentCount(L, "ccs.ArmatureAnimation:getCurrentMovementID", argumentCount(L), 0);
+    bindings::expectArgumentCount(L, "ccs.ArmatureAnimation:getCurrentMovementID", 0);
     pushString(L, self->getCurrentMovementID());
     return 1;
 }
@@ -189,8 +183,7 @@ int ActionTimeline_gotoFrameAndPlay(lua_State* L) {
 int ActionTimeline_getCurrentFrame(lua_State* L) {
     auto* self = bindings::self<timeline::ActionTimeline>(
         L, "ccs.ActionTimeline", "lua_cocos2dx_studio_ActionTimeline_getCurrentFrame");
-    if (argumentCount(L) != 0)
-        return wrongArgumentCount(L, "ccs.ActionTimeline:getCurrentFrame", argumentCount(L), 0);
+    bindings::expectArgumentCount(L, "ccs.ActionTimeline:getCurrentFrame", 0);
     lua_pushinteger(L, self->getCurrentFrame());
     return 1;
 }
@@ -198,8 +191,7 @@ int ActionTimeline_getCurrentFrame(lua_State* L) {
 int ActionTimeline_getDuration(lua_State* L) {
     auto* self = bindings::self<timeline::ActionTimeline>(L, "ccs.ActionTimeline",
                                                           "lua_cocos2dx_studio_ActionTimeline_getDuration");
-    if (argumentCount(L) != 0)
-        return wrongArgumentCount(L, "ccs.ActionTimeline:getDuration", argumentCount(L), 0);
+    bindings::expectArgumentCount(L, "ccs.ActionTimeline:getDuration", 0);
     lua_pushinteger(L, self->getDuration());
     return 1;
 }
@@ -213,7 +205,7 @@ const luaL_Reg kActionTimelineMethods[] = {
 
 int Frame_getFrameIndex(lua_State* L) {
     auto* self = bindings::self<timeline::Frame>(L, "ccs.Frame", "lua_cocos2dx_studio_Frame_getFrameIndex");
-    if (argumentCount(L) != 0) return wrongArgumentCount(L, "ccs.Frame:getFrameIndex", argumentCount(L), 0);
+    bindings::expectArgumentCount(L, "ccs.Frame:getFrameIndex", 0);
     lua_pushnumber(L, self->getFrameIndex());
     return 1;
 }
@@ -226,7 +218,7 @@ const luaL_Reg kFrameMethods[] = {
 int EventFrame_getEvent(lua_State* L) {
     auto* self =
         bindings::self<timeline::EventFrame>(L, "ccs.EventFrame", "lua_cocos2dx_studio_EventFrame_getEvent");
-    if (argumentCount(L) != 0) return wrongArgumentCount(L, "ccs.EventFrame:getEvent", argumentCount(L), 0);
+    bindings::expectArgumentCount(L, "ccs.EventFrame:getEvent", 0);
     pushString(L, self->getEvent());
     return 1;
 }

@@ -22,9 +22,7 @@ const char* const kWebView = "ccexp.WebView";
 // ---- ccui.ScrollView ----
 
 int ScrollView_create(lua_State* L) {
-    if (argumentCount(L) != 0) return wrongArgumentCount(L, "ccui.ScrollView:create", argumentCount(L), 0);
-    objectToLua(L, kScrollView, ui::ScrollView::create());
-    return 1;
+    return bindings::createObject<ui::ScrollView>(L, kScrollView, "ccui.ScrollView:create");
 }
 
 UI_SET_ENUM(ScrollView, ui::ScrollView, "ccui.ScrollView", setDirection, ui::ScrollView::Direction)
@@ -83,9 +81,7 @@ SCROLL_TO_PERCENT(scrollToPercentHorizontal)
 // ---- ccui.ListView ----
 
 int ListView_create(lua_State* L) {
-    if (argumentCount(L) != 0) return wrongArgumentCount(L, "ccui.ListView:create", argumentCount(L), 0);
-    objectToLua(L, kListView, ui::ListView::create());
-    return 1;
+    return bindings::createObject<ui::ListView>(L, kListView, "ccui.ListView:create");
 }
 
 UI_SET_OBJECT(ListView, ui::ListView, "ccui.ListView", pushBackCustomItem, ui::Widget, kWidget)
@@ -147,9 +143,7 @@ int ListView_getIndex(lua_State* L) {
 // ---- ccui.PageView ----
 
 int PageView_create(lua_State* L) {
-    if (argumentCount(L) != 0) return wrongArgumentCount(L, "ccui.PageView:create", argumentCount(L), 0);
-    objectToLua(L, kPageView, ui::PageView::create());
-    return 1;
+    return bindings::createObject<ui::PageView>(L, kPageView, "ccui.PageView:create");
 }
 
 UI_SET_OBJECT(PageView, ui::PageView, "ccui.PageView", addPage, ui::Widget, kWidget)
@@ -195,9 +189,7 @@ int PageView_getPages(lua_State* L) {
 // ---- ccexp.WebView ----
 
 int WebView_create(lua_State* L) {
-    if (argumentCount(L) != 0) return wrongArgumentCount(L, "ccexp.WebView:create", argumentCount(L), 0);
-    objectToLua(L, kWebView, WebView::create());
-    return 1;
+    return bindings::createObject<WebView>(L, kWebView, "ccexp.WebView:create");
 }
 
 UI_SET_STRING(WebView, WebView, "ccexp.WebView", loadURL)

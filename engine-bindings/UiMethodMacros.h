@@ -15,9 +15,7 @@
 
 #define UI_SELF(Short, Type, lua, method) auto* self = bindings::self<Type>(L, lua, UI_FN(Short, method))
 
-#define UI_COUNT(lua, method, expected)           \
-    if (bindings::argumentCount(L) != (expected)) \
-    return bindings::wrongArgumentCount(L, lua ":" #method, bindings::argumentCount(L), (expected))
+#define UI_COUNT(lua, method, expected) bindings::expectArgumentCount(L, lua ":" #method, (expected))
 
 // void method()
 #define UI_ACTION(Short, Type, lua, method) \

@@ -38,9 +38,7 @@ ui::Widget::TextureResType optionalResType(lua_State* L, int lo, const char* fn)
 // ---- ccui.Widget ----
 
 int Widget_create(lua_State* L) {
-    if (argumentCount(L) != 0) return wrongArgumentCount(L, "ccui.Widget:create", argumentCount(L), 0);
-    objectToLua(L, kWidget, ui::Widget::create());
-    return 1;
+    return bindings::createObject<ui::Widget>(L, kWidget, "ccui.Widget:create");
 }
 
 UI_SET_BOOL(Widget, ui::Widget, "ccui.Widget", setTouchEnabled)
@@ -87,8 +85,7 @@ int Widget_hitTest(lua_State* L) {
 }
 
 int Widget_getCurrentFocusedWidget(lua_State* L) {
-    if (argumentCount(L) != 0)
-        return wrongArgumentCount(L, "ccui.Widget:getCurrentFocusedWidget", argumentCount(L), 0);
+    bindings::expectArgumentCount(L, "ccui.Widget:getCurrentFocusedWidget", 0);
     objectToLua(L, kWidget, ui::Widget::getCurrentFocusedWidget());
     return 1;
 }
@@ -96,9 +93,7 @@ int Widget_getCurrentFocusedWidget(lua_State* L) {
 // ---- ccui.Layout ----
 
 int Layout_create(lua_State* L) {
-    if (argumentCount(L) != 0) return wrongArgumentCount(L, "ccui.Layout:create", argumentCount(L), 0);
-    objectToLua(L, kLayout, ui::Layout::create());
-    return 1;
+    return bindings::createObject<ui::Layout>(L, kLayout, "ccui.Layout:create");
 }
 
 UI_SET_ENUM(Layout, ui::Layout, "ccui.Layout", setLayoutType, ui::Layout::Type)
@@ -208,10 +203,7 @@ UI_GET_OBJECT(RadioButton, ui::RadioButton, "ccui.RadioButton", getGroup, kRadio
 // ---- ccui.RadioButtonGroup ----
 
 int RadioButtonGroup_create(lua_State* L) {
-    if (argumentCount(L) != 0)
-        return wrongArgumentCount(L, "ccui.RadioButtonGroup:create", argumentCount(L), 0);
-    objectToLua(L, kRadioButtonGroup, ui::RadioButtonGroup::create());
-    return 1;
+    return bindings::createObject<ui::RadioButtonGroup>(L, kRadioButtonGroup, "ccui.RadioButtonGroup:create");
 }
 
 UI_SET_OBJECT(RadioButtonGroup, ui::RadioButtonGroup, "ccui.RadioButtonGroup", addRadioButton,
@@ -429,10 +421,7 @@ int Scale9Sprite_setCapInsets(lua_State* L) {
 // ---- ccui.LayoutParameter ----
 
 int LayoutParameter_create(lua_State* L) {
-    if (argumentCount(L) != 0)
-        return wrongArgumentCount(L, "ccui.LayoutParameter:create", argumentCount(L), 0);
-    objectToLua(L, kLayoutParameter, ui::LayoutParameter::create());
-    return 1;
+    return bindings::createObject<ui::LayoutParameter>(L, kLayoutParameter, "ccui.LayoutParameter:create");
 }
 
 UI_GET_ENUM(LayoutParameter, ui::LayoutParameter, "ccui.LayoutParameter", getLayoutType)
@@ -442,8 +431,7 @@ UI_GET_OBJECT(LayoutParameter, ui::LayoutParameter, "ccui.LayoutParameter", clon
 
 int Helper_seekWidgetByName(lua_State* L) {
     const char* fn = UI_FN(Helper, seekWidgetByName);
-    if (argumentCount(L) != 2)
-        return wrongArgumentCount(L, "ccui.Helper:seekWidgetByName", argumentCount(L), 2);
+    bindings::expectArgumentCount(L, "ccui.Helper:seekWidgetByName", 2);
     auto* root = bindings::checkObject<ui::Widget>(L, 2, kWidget, fn);
     const std::string name = bindings::checkString(L, 3, fn);
     objectToLua(L, kWidget, ui::Helper::seekWidgetByName(root, name));
@@ -452,8 +440,7 @@ int Helper_seekWidgetByName(lua_State* L) {
 
 int Helper_seekWidgetByTag(lua_State* L) {
     const char* fn = UI_FN(Helper, seekWidgetByTag);
-    if (argumentCount(L) != 2)
-        return wrongArgumentCount(L, "ccui.Helper:seekWidgetByTag", argumentCount(L), 2);
+    bindings::expectArgumentCount(L, "ccui.Helper:seekWidgetByTag", 2);
     auto* root = bindings::checkObject<ui::Widget>(L, 2, kWidget, fn);
     const int tag = bindings::checkInt(L, 3, fn);
     objectToLua(L, kWidget, ui::Helper::seekWidgetByTag(root, tag));
@@ -462,7 +449,7 @@ int Helper_seekWidgetByTag(lua_State* L) {
 
 int Helper_doLayout(lua_State* L) {
     const char* fn = UI_FN(Helper, doLayout);
-    if (argumentCount(L) != 1) return wrongArgumentCount(L, "ccui.Helper:doLayout", argumentCount(L), 1);
+    bindings::expectArgumentCount(L, "ccui.Helper:doLayout", 1);
     ui::Helper::doLayout(bindings::checkObject<Node>(L, 2, "cc.Node", fn));
     return 0;
 }

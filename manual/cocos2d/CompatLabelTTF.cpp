@@ -324,8 +324,7 @@ int LabelTTF_create(lua_State* L) {
 
 int LabelTTF_createWithFontDefinition(lua_State* L) {
     const char* name = "cc.LabelTTF:createWithFontDefinition";
-    int argc = argumentCount(L);
-    if (argc != 2) return wrongCount(L, CountMessage::C3, name, argc, 2);
+    expectCount(L, CountMessage::C3, name, 2);
     std::string text;
     FontDefinition definition;
     if (!luaToString(L, 2, &text) || !luaToFontDefinition(L, 3, &definition)) return 0;

@@ -23,6 +23,7 @@ namespace manual {
 using bindings::argumentCount;
 using bindings::CountMessage;
 using bindings::countMessageFormat;
+using bindings::expectCount;
 using bindings::wrongCount;
 
 // A Lua number narrowed to a float with a defined result: NaN gives 0, values beyond the range the nearest

@@ -52,8 +52,7 @@ int CSLoader_createNode(lua_State* L) {
 int CSLoader_createTimeline(lua_State* L) {
     if (!L) return 0;
     const char* name = "cc.CSLoader:createTimeline";
-    const int argc = argumentCount(L);
-    if (argc != 1) return wrongCount(L, CountMessage::C3, name, argc, 1);
+    expectCount(L, CountMessage::C3, name, 1);
     std::string fileName;
     if (!luaToString(L, 2, &fileName)) return 0;
     objectToLua(L, "ccs.ActionTimeline", CSLoader::createTimeline(fileName));

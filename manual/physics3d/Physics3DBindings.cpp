@@ -41,8 +41,7 @@ int PhysicsSprite3D_create(lua_State* L) {
 int Physics3DRigidBody_create(lua_State* L) {
     if (!L) return 0;
     const char* name = "cc.Physics3DRigidBody:create";
-    int argc = argumentCount(L);
-    if (argc != 1) return wrongCount(L, CountMessage::C3, name, argc, 1);
+    expectCount(L, CountMessage::C3, name, 1);
     Physics3DRigidBodyDes des;
     if (!luaToPhysics3DRigidBodyDes(L, 2, &des))
         return bindings::invalidArguments(L, "lua_cocos2dx_physics3d_Physics3DRigidBody_create");
@@ -72,8 +71,7 @@ int Physics3DWorld_rayCast(lua_State* L) {
     if (!L) return 0;
     const char* name = "cc.Physics3DWorld:rayCast";
     Physics3DWorld* self = checkSelf<Physics3DWorld>(L, "cc.Physics3DWorld", name);
-    int argc = argumentCount(L);
-    if (argc != 3) return wrongCount(L, CountMessage::C2, name, argc, 3);
+    expectCount(L, CountMessage::C2, name, 3);
     Vec3 start, end;
     if (!luaToVec3(L, 2, &start) || !luaToVec3(L, 3, &end))
         return bindings::invalidArguments(L, "lua_cocos2dx_physics3d_Physics3DWorld_rayCast");
@@ -89,8 +87,7 @@ int Physics3DWorld_rayCast(lua_State* L) {
 int Physics3DShape_createMesh(lua_State* L) {
     if (!L) return 0;
     const char* name = "cc.Physics3DShape:createMesh";
-    int argc = argumentCount(L);
-    if (argc != 2) return wrongCount(L, CountMessage::C3, name, argc, 2);
+    expectCount(L, CountMessage::C3, name, 2);
     std::vector<Vec3> corners;
     int triangles = 0;
     if (!luaToVec3Vector(L, 2, &corners) || !luaToInt32(L, 3, &triangles) || triangles < 1 ||
@@ -130,8 +127,7 @@ int Physics3DShape_createHeightfield(lua_State* L) {
 int Physics3DShape_createCompoundShape(lua_State* L) {
     if (!L) return 0;
     const char* name = "cc.Physics3DShape:createCompoundShape";
-    int argc = argumentCount(L);
-    if (argc != 1) return wrongCount(L, CountMessage::C3, name, argc, 1);
+    expectCount(L, CountMessage::C3, name, 1);
     std::vector<std::pair<Physics3DShape*, Mat4>> children;
     if (lua_istable(L, 2)) {
         Physics3DShape* shape = nullptr;
@@ -170,8 +166,7 @@ int Physics3DObject_setCollisionCallback(lua_State* L) {
     if (!L) return 0;
     const char* name = "cc.Physics3DObject:setCollisionCallback";
     Physics3DObject* self = checkSelf<Physics3DObject>(L, "cc.Physics3DObject", name);
-    int argc = argumentCount(L);
-    if (argc != 1) return wrongCount(L, CountMessage::C2, name, argc, 1);
+    expectCount(L, CountMessage::C2, name, 1);
     int handler = refHandler(L, 2);
     self->setCollisionCallback(
         [handler](const Physics3DCollisionInfo& info) { reportCollision(handler, info); });
