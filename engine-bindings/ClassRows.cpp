@@ -31,6 +31,8 @@ int registerClassRows(lua_State* L, const ClassRow* rows, size_t count) {
         tolua_beginmodule(L, local.c_str());
         for (const luaL_Reg* m = row.methods; m && m->name; ++m)
             tolua_function(L, m->name, m->func);
+        for (const ClassProperty* p = row.properties; p && p->name; ++p)
+            tolua_variable(L, p->name, p->get, p->set);
         tolua_endmodule(L);
         if (!module.empty()) tolua_endmodule(L);
         if (row.type) luaTypeNames[row.type->name()] = row.luaName;

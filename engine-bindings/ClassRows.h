@@ -2,15 +2,23 @@
 #pragma once
 
 #include <lua.hpp>
+#include <tolua++.h>
 
 #include <cstddef>
 #include <typeinfo>
 
 namespace bindings {
 
+// A field scripts read (and write, where `set` is not null) as `object.name`.
+struct ClassProperty {
+    const char* name;
+    lua_CFunction get;
+    lua_CFunction set;
+};
+
 // One Lua class: its registry name ("cc.Node"), the short native name ("Node"), the base's Lua name ("" for a
 // root), the native class (null for a class the stand-in has no type for), a collector (null for reference-
-// counted objects and singletons) and its plain methods (null-terminated, may be null).
+// counted objects and singletons), its plain methods and its properties (both null-terminated, may be null).
 struct ClassRow {
     const char* luaName;
     const char* shortName;
@@ -18,13 +26,28 @@ struct ClassRow {
     const std::type_info* type;
     lua_CFunction collector;
     const luaL_Reg* methods;
+    const ClassProperty* properties = nullptr;
 };
+
+// The collector of a value Lua owns: deletes the native object of the box at index 1.
+template <class T>
+int deleteCollector(lua_State* L) {
+    delete static_cast<T*>(tolua_tousertype(L, 1, nullptr));
+    return 0;
+}
 
 // The row of a native class whose objects need no collector (reference-counted objects and singletons).
 template <class T>
 constexpr ClassRow classRow(const char* luaName, const char* shortName, const char* base,
                             const luaL_Reg* methods = nullptr) {
     return {luaName, shortName, base, &typeid(T), nullptr, methods};
+}
+
+// The row of a native class whose objects Lua owns: the collector deletes them.
+template <class T>
+constexpr ClassRow ownedRow(const char* luaName, const char* shortName, const char* base,
+                            const luaL_Reg* methods = nullptr, const ClassProperty* properties = nullptr) {
+    return {luaName, shortName, base, &typeid(T), deleteCollector<T>, methods, properties};
 }
 
 // The row of a class the stand-in has no native type for.

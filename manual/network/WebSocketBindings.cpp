@@ -58,11 +58,6 @@ LuaWebSocket* socketAt(lua_State* L, int lo) {
     return static_cast<LuaWebSocket*>(tolua_tousertype(L, lo, nullptr));
 }
 
-int collect(lua_State* L) {
-    delete static_cast<LuaWebSocket*>(tolua_tousertype(L, 1, nullptr));
-    return 0;
-}
-
 // Makes the socket, starts it and pushes it under Lua's collector.
 int pushNewSocket(lua_State* L, const std::string& url, const std::vector<std::string>& protocols,
                   const std::string& caFile) {
@@ -218,8 +213,14 @@ const luaL_Reg kManualMethods[] = {
     {nullptr, nullptr},
 };
 
+const bindings::ClassProperty kProperties[] = {
+    {"url", get_url, nullptr},
+    {"protocol", get_protocol, nullptr},
+    {nullptr, nullptr, nullptr},
+};
+
 const bindings::ClassRow kRows[] = {
-    {kClass, "WebSocket", "", &typeid(LuaWebSocket), collect, kMethods},
+    bindings::ownedRow<LuaWebSocket>(kClass, "WebSocket", "", kMethods, kProperties),
 };
 
 }  // namespace
@@ -227,16 +228,6 @@ const bindings::ClassRow kRows[] = {
 int registerWebSocketClass(lua_State* L) {
     if (!L) return 0;
     bindings::registerClassRows(L, kRows);
-    tolua_module(L, nullptr, 0);
-    tolua_beginmodule(L, nullptr);
-    tolua_module(L, "cc", 0);
-    tolua_beginmodule(L, "cc");
-    tolua_beginmodule(L, "WebSocket");
-    tolua_variable(L, "url", get_url, nullptr);
-    tolua_variable(L, "protocol", get_protocol, nullptr);
-    tolua_endmodule(L);
-    tolua_endmodule(L);
-    tolua_endmodule(L);
     return 1;
 }
 
