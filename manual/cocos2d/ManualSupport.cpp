@@ -2,7 +2,10 @@
 #include "ManualSupport.h"
 
 #include "LuaEngine.h"
+#include "LuaScriptHandlerMgr.h"
 #include "tolua_fix.h"
+
+#include "base/ScriptSupport.h"
 
 namespace manual {
 
@@ -17,6 +20,17 @@ void pushObject(lua_State* L, cocos2d::Ref* object, const char* type) {
 
 int refHandler(lua_State* L, int lo) {
     return toluafix_ref_function(L, lo, 0);
+}
+
+void sendObjectCommonEvent(void* object, int handlerType) {
+    const int handler = cocos2d::ScriptHandlerMgr::getInstance()->getObjectHandler(object, handlerType);
+    if (!handler) return;
+    cocos2d::ScriptEngineManager* manager = cocos2d::ScriptEngineManager::getInstanceIfExists();
+    cocos2d::ScriptEngineProtocol* engine = manager ? manager->getScriptEngine() : nullptr;
+    if (!engine) return;
+    cocos2d::CommonScriptData data(handler, "");
+    cocos2d::ScriptEvent event(cocos2d::kCommonEvent, &data);
+    engine->sendEvent(&event);
 }
 
 cocos2d::LuaStack* currentStack() {

@@ -55,6 +55,10 @@ cocos2d::LuaStack* currentStack();
 // Releases a handler id in the current stack (nothing without one).
 void releaseHandler(int handler);
 
+// Calls the object's Lua handler of the type with the empty string (a common script event); nothing without a
+// handler or a script engine. The object may be deleted inside the call.
+void sendObjectCommonEvent(void* object, int handlerType);
+
 // The text of an optional argument: `def` when absent, the text of a string or number, "" otherwise.
 std::string luaStringOrEmpty(lua_State* L, int lo, const char* def);
 
