@@ -23,11 +23,8 @@ int Sprite3D_setBlendFunc(lua_State* L) {
     int argc = argumentCount(L);
     if (argc == 2 && !lua_isnil(L, 1) && luaIsUsertype(L, 1, kSprite3D, 0)) {
         Sprite3D* self = checkSelf<Sprite3D>(L, kSprite3D, "cc.Sprite3D:setBlendFunc");
-        int src = 0, dst = 0;
-        if (!luaToInt32(L, 2, &src) || !luaToInt32(L, 3, &dst)) return 0;
         BlendFunc blend;
-        blend.src = static_cast<GLenum>(src);
-        blend.dst = static_cast<GLenum>(dst);
+        if (!blendFuncFromNumbers(L, 2, &blend)) return 0;
         self->setBlendFunc(blend);
         lua_settop(L, 1);
         return 1;

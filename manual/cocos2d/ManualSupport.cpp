@@ -1,11 +1,13 @@
 // The conventions shared by the hand-written bindings.
 #include "ManualSupport.h"
 
+#include "LuaBasicConversions.h"
 #include "LuaEngine.h"
 #include "LuaScriptHandlerMgr.h"
 #include "tolua_fix.h"
 
 #include "base/ScriptSupport.h"
+#include "base/Types.h"
 
 namespace manual {
 
@@ -31,6 +33,14 @@ void sendObjectCommonEvent(void* object, int handlerType) {
     cocos2d::CommonScriptData data(handler, "");
     cocos2d::ScriptEvent event(cocos2d::kCommonEvent, &data);
     engine->sendEvent(&event);
+}
+
+bool blendFuncFromNumbers(lua_State* L, int lo, cocos2d::BlendFunc* out) {
+    int src = 0, dst = 0;
+    if (!luaToInt32(L, lo, &src) || !luaToInt32(L, lo + 1, &dst)) return false;
+    out->src = static_cast<GLenum>(src);
+    out->dst = static_cast<GLenum>(dst);
+    return true;
 }
 
 cocos2d::LuaStack* currentStack() {

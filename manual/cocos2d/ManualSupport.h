@@ -15,7 +15,8 @@
 
 namespace cocos2d {
 class LuaStack;
-}
+struct BlendFunc;
+}  // namespace cocos2d
 
 namespace manual {
 
@@ -58,6 +59,10 @@ void releaseHandler(int handler);
 // Calls the object's Lua handler of the type with the empty string (a common script event); nothing without a
 // handler or a script engine. The object may be deleted inside the call.
 void sendObjectCommonEvent(void* object, int handlerType);
+
+// The two-number blend form: the source and destination factors as integers at `lo` and `lo + 1`; false when
+// either is no integer.
+bool blendFuncFromNumbers(lua_State* L, int lo, cocos2d::BlendFunc* out);
 
 // The text of an optional argument: `def` when absent, the text of a string or number, "" otherwise.
 std::string luaStringOrEmpty(lua_State* L, int lo, const char* def);

@@ -107,11 +107,8 @@ int setBlendFuncFromNumbers(lua_State* L) {
     const char* name = "sp.SkeletonAnimation:setBlendFunc";
     spine::SkeletonAnimation* self = skeletonSelf(L, name);
     expectCount(L, CountMessage::C9, nullptr, 2);
-    int src = 0, dst = 0;
-    if (!luaToInt32(L, 2, &src) || !luaToInt32(L, 3, &dst)) return 0;
     BlendFunc blend;
-    blend.src = static_cast<GLenum>(src);
-    blend.dst = static_cast<GLenum>(dst);
+    if (!blendFuncFromNumbers(L, 2, &blend)) return 0;
     self->setBlendFunc(blend);
     return 0;
 }
