@@ -10,6 +10,11 @@
 
 namespace bindings {
 
+void addModuleFunctions(lua_State* L, const luaL_Reg* functions) {
+    for (const luaL_Reg* f = functions; f && f->name; ++f)
+        tolua_function(L, f->name, f->func);
+}
+
 int registerClassRows(lua_State* L, const ClassRow* rows, size_t count) {
     if (!L) return 0;
     tolua_open(L);
@@ -29,8 +34,7 @@ int registerClassRows(lua_State* L, const ClassRow* rows, size_t count) {
         }
         tolua_cclass(L, local.c_str(), row.luaName, row.base ? row.base : "", row.collector);
         tolua_beginmodule(L, local.c_str());
-        for (const luaL_Reg* m = row.methods; m && m->name; ++m)
-            tolua_function(L, m->name, m->func);
+        addModuleFunctions(L, row.methods);
         for (const ClassProperty* p = row.properties; p && p->name; ++p)
             tolua_variable(L, p->name, p->get, p->set);
         tolua_endmodule(L);

@@ -56,6 +56,10 @@ constexpr ClassRow luaOnlyRow(const char* luaName, const char* shortName, const 
     return {luaName, shortName, base, nullptr, nullptr, methods};
 }
 
+// Registers the functions into the tolua++ module or class being defined (between tolua_beginmodule and
+// tolua_endmodule); the list is null-terminated and may be null.
+void addModuleFunctions(lua_State* L, const luaL_Reg* functions);
+
 // Declares every user type first, then the classes in row order (bases must come before derived classes: the
 // object box is inherited), their methods and their type-name map entries. Returns 0.
 int registerClassRows(lua_State* L, const ClassRow* rows, size_t count);
