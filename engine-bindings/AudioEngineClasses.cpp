@@ -38,38 +38,33 @@ int AudioEngine_play2d(lua_State* L) {
 }
 
 int AudioEngine_stop(lua_State* L) {
-    if (bindings::argumentCount(L) != 1)
-        return wrongArgumentCount(L, "ccexp.AudioEngine:stop", bindings::argumentCount(L), 1);
+    bindings::expectArgumentCount(L, "ccexp.AudioEngine:stop", 1);
     AudioEngine::stop(bindings::checkInt(L, 2, "lua_cocos2dx_audioengine_AudioEngine_stop"));
     return 0;
 }
 
 int AudioEngine_stopAll(lua_State* L) {
-    if (bindings::argumentCount(L) != 0)
-        return wrongArgumentCount(L, "ccexp.AudioEngine:stopAll", bindings::argumentCount(L), 0);
+    bindings::expectArgumentCount(L, "ccexp.AudioEngine:stopAll", 0);
     AudioEngine::stopAll();
     return 0;
 }
 
 int AudioEngine_getDuration(lua_State* L) {
-    if (bindings::argumentCount(L) != 1)
-        return wrongArgumentCount(L, "ccexp.AudioEngine:getDuration", bindings::argumentCount(L), 1);
+    bindings::expectArgumentCount(L, "ccexp.AudioEngine:getDuration", 1);
     int id = bindings::checkInt(L, 2, "lua_cocos2dx_audioengine_AudioEngine_getDuration");
     lua_pushnumber(L, AudioEngine::getDuration(id));
     return 1;
 }
 
 int AudioEngine_getState(lua_State* L) {
-    if (bindings::argumentCount(L) != 1)
-        return wrongArgumentCount(L, "ccexp.AudioEngine:getState", bindings::argumentCount(L), 1);
+    bindings::expectArgumentCount(L, "ccexp.AudioEngine:getState", 1);
     int id = bindings::checkInt(L, 2, "lua_cocos2dx_audioengine_AudioEngine_getState");
     lua_pushinteger(L, static_cast<int>(AudioEngine::getState(id)));
     return 1;
 }
 
 int AudioEngine_getDefaultProfile(lua_State* L) {
-    if (bindings::argumentCount(L) != 0)
-        return wrongArgumentCount(L, "ccexp.AudioEngine:getDefaultProfile", bindings::argumentCount(L), 0);
+    bindings::expectArgumentCount(L, "ccexp.AudioEngine:getDefaultProfile", 0);
     tolua_pushusertype(L, AudioEngine::getDefaultProfile(), kProfile);  // the engine's own: never collected
     return 1;
 }
@@ -85,32 +80,21 @@ const luaL_Reg kAudioEngineMethods[] = {
 };
 
 int AudioProfile_new(lua_State* L) {
-    if (bindings::argumentCount(L) != 0)
-        return wrongArgumentCount(L, "ccexp.AudioProfile:AudioProfile", bindings::argumentCount(L), 0);
+    bindings::expectArgumentCount(L, "ccexp.AudioProfile:AudioProfile", 0);
     tolua_pushusertype(L, new AudioProfile(), kProfile);
     tolua_register_gc(L, lua_gettop(L));
     return 1;
 }
 
-int AudioProfile_collect(lua_State* L) {
-    delete static_cast<AudioProfile*>(tolua_tousertype(L, 1, nullptr));
-    return 0;
-}
-
 const luaL_Reg kAudioProfileMethods[] = {{"new", AudioProfile_new}, {nullptr, nullptr}};
 
 const bindings::ClassRow kAudioEngineRows[] = {
-    {"ccexp.AudioEngine", "AudioEngine", "", &typeid(AudioEngine), nullptr, kAudioEngineMethods},
-    {kProfile, "AudioProfile", "", &typeid(AudioProfile), AudioProfile_collect, kAudioProfileMethods},
+    bindings::classRow<AudioEngine>("ccexp.AudioEngine", "AudioEngine", "", kAudioEngineMethods),
+    bindings::ownedRow<AudioProfile>(kProfile, "AudioProfile", "", kAudioProfileMethods),
 };
 
 }  // namespace
 
 int registerAudioEngineGeneratedClasses(lua_State* L) {
-    if (!L) return 0;
-    lua_getglobal(L, "_G");
-    const bool globals = lua_istable(L, -1);
-    lua_pop(L, 1);
-    if (!globals) return 0;
-    return bindings::registerClassRows(L, kAudioEngineRows);
+    return bindings::registerClassRowsInGlobals(L, kAudioEngineRows);
 }

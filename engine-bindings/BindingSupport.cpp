@@ -1,6 +1,7 @@
 // Argument checks of the plain methods.
 #include "BindingSupport.h"
 
+#include "LuaBasicConversions.h"
 #include "LuaNumbers.h"
 
 namespace bindings {
@@ -88,6 +89,42 @@ std::string checkString(lua_State* L, int lo, const char* functionName) {
     size_t len = 0;
     const char* s = lua_tolstring(L, lo, &len);
     return std::string(s, len);
+}
+
+float checkFloat(lua_State* L, int lo, const char* functionName) {
+    return static_cast<float>(checkNumber(L, lo, functionName));
+}
+
+cocos2d::Vec2 checkVec2(lua_State* L, int lo, const char* functionName) {
+    cocos2d::Vec2 v;
+    if (!luaToVec2(L, lo, &v)) invalidArguments(L, functionName);
+    return v;
+}
+
+cocos2d::Size checkSize(lua_State* L, int lo, const char* functionName) {
+    cocos2d::Size s;
+    if (!luaToSize(L, lo, &s)) invalidArguments(L, functionName);
+    return s;
+}
+
+bool globalsAreTable(lua_State* L) {
+    lua_getglobal(L, "_G");
+    const bool table = lua_istable(L, -1);
+    lua_pop(L, 1);
+    return table;
+}
+
+void addMethods(lua_State* L, const char* className, const luaL_Reg* methods) {
+    lua_pushstring(L, className);
+    lua_rawget(L, LUA_REGISTRYINDEX);
+    if (lua_istable(L, -1)) {
+        for (const luaL_Reg* m = methods; m && m->name; ++m) {
+            lua_pushstring(L, m->name);
+            lua_pushcfunction(L, m->func);
+            lua_rawset(L, -3);
+        }
+    }
+    lua_pop(L, 1);
 }
 
 }  // namespace bindings

@@ -3,6 +3,9 @@
 
 #include "LuaObjectConversions.h"
 
+#include "math/Geometry.h"
+#include "math/Vec2.h"
+
 #include <lua.hpp>
 #include <tolua++.h>
 
@@ -44,6 +47,17 @@ inline int wrongArgumentCount(lua_State* L, const char* name, int received, int 
     return wrongCount(L, CountMessage::C1, name, received, expected);
 }
 
+// Raises the count message unless exactly `expected` arguments follow the receiver.
+inline void expectCount(lua_State* L, CountMessage message, const char* name, int expected) {
+    const int received = argumentCount(L);
+    if (received != expected) wrongCount(L, message, name, received, expected);
+}
+
+// The same with the message of the plain methods.
+inline void expectArgumentCount(lua_State* L, const char* name, int expected) {
+    expectCount(L, CountMessage::C1, name, expected);
+}
+
 // The receiver at index 1 when it is a user data of the class holding a live object; otherwise raises
 // "invalid 'self' in function '<name>'" (also for a box whose object was destroyed).
 void* checkSelf(lua_State* L, const char* type, const char* functionName);
@@ -67,6 +81,9 @@ int checkInt(lua_State* L, int lo, const char* functionName);
 double checkNumber(lua_State* L, int lo, const char* functionName);
 bool checkBoolean(lua_State* L, int lo, const char* functionName);
 std::string checkString(lua_State* L, int lo, const char* functionName);
+float checkFloat(lua_State* L, int lo, const char* functionName);
+cocos2d::Vec2 checkVec2(lua_State* L, int lo, const char* functionName);
+cocos2d::Size checkSize(lua_State* L, int lo, const char* functionName);
 
 // nil (null) or an object of the class; anything else raises the invalid-arguments error.
 template <class T>
@@ -83,5 +100,22 @@ T* requiredObject(lua_State* L, int lo, const char* type, const char* functionNa
     if (!object) invalidArguments(L, functionName);
     return object;
 }
+
+// A factory without arguments (`create`, `new`): the new object pushed as `luaName`; any argument raises the
+// count message naming `countName` ("cc.Node:create").
+template <class T>
+int createObject(lua_State* L, const char* luaName, const char* countName) {
+    expectArgumentCount(L, countName, 0);
+    objectToLua(L, luaName, T::create());
+    return 1;
+}
+
+// Whether the globals table `_G` is a table; modules register nothing into a state whose globals were
+// replaced.
+bool globalsAreTable(lua_State* L);
+
+// Adds methods to the class table registered under `className` (a table an earlier row made); a missing class
+// table is skipped silently.
+void addMethods(lua_State* L, const char* className, const luaL_Reg* methods);
 
 }  // namespace bindings

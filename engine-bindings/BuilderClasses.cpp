@@ -11,13 +11,8 @@
 #include "cocosbuilder/CCBReader.h"
 
 using namespace cocosbuilder;
-using bindings::wrongArgumentCount;
 
 namespace {
-
-int argc(lua_State* L) {
-    return lua_gettop(L) - 1;
-}
 
 void nodesToLua(lua_State* L, const cocos2d::Vector<cocos2d::Node*>& nodes) {
     lua_createtable(L, static_cast<int>(nodes.size()), 0);
@@ -37,28 +32,28 @@ CCBReader* readerSelf(lua_State* L, const char* method) {
 
 int CCBReader_getAnimationManager(lua_State* L) {
     CCBReader* self = readerSelf(L, "lua_cocos2dx_cocosbuilder_CCBReader_getAnimationManager");
-    if (argc(L) != 0) return wrongArgumentCount(L, "cc.CCBReader:getAnimationManager", argc(L), 0);
+    bindings::expectArgumentCount(L, "cc.CCBReader:getAnimationManager", 0);
     objectToLua(L, "cc.CCBAnimationManager", self->getAnimationManager());
     return 1;
 }
 
 int CCBReader_getOwnerCallbackNames(lua_State* L) {
     CCBReader* self = readerSelf(L, "lua_cocos2dx_cocosbuilder_CCBReader_getOwnerCallbackNames");
-    if (argc(L) != 0) return wrongArgumentCount(L, "cc.CCBReader:getOwnerCallbackNames", argc(L), 0);
+    bindings::expectArgumentCount(L, "cc.CCBReader:getOwnerCallbackNames", 0);
     stringVectorToLua(L, self->getOwnerCallbackNames());
     return 1;
 }
 
 int CCBReader_getOwnerCallbackNodes(lua_State* L) {
     CCBReader* self = readerSelf(L, "lua_cocos2dx_cocosbuilder_CCBReader_getOwnerCallbackNodes");
-    if (argc(L) != 0) return wrongArgumentCount(L, "cc.CCBReader:getOwnerCallbackNodes", argc(L), 0);
+    bindings::expectArgumentCount(L, "cc.CCBReader:getOwnerCallbackNodes", 0);
     nodesToLua(L, self->getOwnerCallbackNodes());
     return 1;
 }
 
 int CCBReader_getOwnerCallbackControlEvents(lua_State* L) {
     CCBReader* self = readerSelf(L, "lua_cocos2dx_cocosbuilder_CCBReader_getOwnerCallbackControlEvents");
-    if (argc(L) != 0) return wrongArgumentCount(L, "cc.CCBReader:getOwnerCallbackControlEvents", argc(L), 0);
+    bindings::expectArgumentCount(L, "cc.CCBReader:getOwnerCallbackControlEvents", 0);
     intVectorToLua(L, self->getOwnerCallbackControlEvents());
     return 1;
 }
@@ -81,8 +76,7 @@ CCBAnimationManager* managerSelf(lua_State* L, const char* method) {
 int CCBAnimationManager_runAnimationsForSequenceNamed(lua_State* L) {
     const char* fn = "lua_cocos2dx_cocosbuilder_CCBAnimationManager_runAnimationsForSequenceNamed";
     CCBAnimationManager* self = managerSelf(L, fn);
-    if (argc(L) != 1)
-        return wrongArgumentCount(L, "cc.CCBAnimationManager:runAnimationsForSequenceNamed", argc(L), 1);
+    bindings::expectArgumentCount(L, "cc.CCBAnimationManager:runAnimationsForSequenceNamed", 1);
     self->runAnimationsForSequenceNamed(bindings::checkString(L, 2, fn));
     return 0;
 }
@@ -90,9 +84,7 @@ int CCBAnimationManager_runAnimationsForSequenceNamed(lua_State* L) {
 int CCBAnimationManager_runAnimationsForSequenceIdTweenDuration(lua_State* L) {
     const char* fn = "lua_cocos2dx_cocosbuilder_CCBAnimationManager_runAnimationsForSequenceIdTweenDuration";
     CCBAnimationManager* self = managerSelf(L, fn);
-    if (argc(L) != 2)
-        return wrongArgumentCount(L, "cc.CCBAnimationManager:runAnimationsForSequenceIdTweenDuration",
-                                  argc(L), 2);
+    bindings::expectArgumentCount(L, "cc.CCBAnimationManager:runAnimationsForSequenceIdTweenDuration", 2);
     const int id = bindings::checkInt(L, 2, fn);
     self->runAnimationsForSequenceIdTweenDuration(id, static_cast<float>(bindings::checkNumber(L, 3, fn)));
     return 0;
@@ -101,8 +93,7 @@ int CCBAnimationManager_runAnimationsForSequenceIdTweenDuration(lua_State* L) {
 int CCBAnimationManager_getRunningSequenceName(lua_State* L) {
     CCBAnimationManager* self =
         managerSelf(L, "lua_cocos2dx_cocosbuilder_CCBAnimationManager_getRunningSequenceName");
-    if (argc(L) != 0)
-        return wrongArgumentCount(L, "cc.CCBAnimationManager:getRunningSequenceName", argc(L), 0);
+    bindings::expectArgumentCount(L, "cc.CCBAnimationManager:getRunningSequenceName", 0);
     const std::string& name = self->getRunningSequenceName();
     lua_pushlstring(L, name.data(), name.size());
     return 1;
@@ -111,8 +102,7 @@ int CCBAnimationManager_getRunningSequenceName(lua_State* L) {
 int CCBAnimationManager_getAutoPlaySequenceId(lua_State* L) {
     CCBAnimationManager* self =
         managerSelf(L, "lua_cocos2dx_cocosbuilder_CCBAnimationManager_getAutoPlaySequenceId");
-    if (argc(L) != 0)
-        return wrongArgumentCount(L, "cc.CCBAnimationManager:getAutoPlaySequenceId", argc(L), 0);
+    bindings::expectArgumentCount(L, "cc.CCBAnimationManager:getAutoPlaySequenceId", 0);
     lua_pushinteger(L, self->getAutoPlaySequenceId());
     return 1;
 }
@@ -120,8 +110,7 @@ int CCBAnimationManager_getAutoPlaySequenceId(lua_State* L) {
 int CCBAnimationManager_getDocumentControllerName(lua_State* L) {
     CCBAnimationManager* self =
         managerSelf(L, "lua_cocos2dx_cocosbuilder_CCBAnimationManager_getDocumentControllerName");
-    if (argc(L) != 0)
-        return wrongArgumentCount(L, "cc.CCBAnimationManager:getDocumentControllerName", argc(L), 0);
+    bindings::expectArgumentCount(L, "cc.CCBAnimationManager:getDocumentControllerName", 0);
     const std::string& name = self->getDocumentControllerName();
     lua_pushlstring(L, name.data(), name.size());
     return 1;
@@ -130,8 +119,7 @@ int CCBAnimationManager_getDocumentControllerName(lua_State* L) {
 int CCBAnimationManager_getDocumentCallbackNames(lua_State* L) {
     CCBAnimationManager* self =
         managerSelf(L, "lua_cocos2dx_cocosbuilder_CCBAnimationManager_getDocumentCallbackNames");
-    if (argc(L) != 0)
-        return wrongArgumentCount(L, "cc.CCBAnimationManager:getDocumentCallbackNames", argc(L), 0);
+    bindings::expectArgumentCount(L, "cc.CCBAnimationManager:getDocumentCallbackNames", 0);
     stringVectorToLua(L, self->getDocumentCallbackNames());
     return 1;
 }
@@ -139,8 +127,7 @@ int CCBAnimationManager_getDocumentCallbackNames(lua_State* L) {
 int CCBAnimationManager_getDocumentCallbackNodes(lua_State* L) {
     CCBAnimationManager* self =
         managerSelf(L, "lua_cocos2dx_cocosbuilder_CCBAnimationManager_getDocumentCallbackNodes");
-    if (argc(L) != 0)
-        return wrongArgumentCount(L, "cc.CCBAnimationManager:getDocumentCallbackNodes", argc(L), 0);
+    bindings::expectArgumentCount(L, "cc.CCBAnimationManager:getDocumentCallbackNodes", 0);
     nodesToLua(L, self->getDocumentCallbackNodes());
     return 1;
 }
@@ -148,8 +135,7 @@ int CCBAnimationManager_getDocumentCallbackNodes(lua_State* L) {
 int CCBAnimationManager_getDocumentCallbackControlEvents(lua_State* L) {
     CCBAnimationManager* self =
         managerSelf(L, "lua_cocos2dx_cocosbuilder_CCBAnimationManager_getDocumentCallbackControlEvents");
-    if (argc(L) != 0)
-        return wrongArgumentCount(L, "cc.CCBAnimationManager:getDocumentCallbackControlEvents", argc(L), 0);
+    bindings::expectArgumentCount(L, "cc.CCBAnimationManager:getDocumentCallbackControlEvents", 0);
     intVectorToLua(L, self->getDocumentCallbackControlEvents());
     return 1;
 }
@@ -157,7 +143,7 @@ int CCBAnimationManager_getDocumentCallbackControlEvents(lua_State* L) {
 int CCBAnimationManager_getKeyframeCallbacks(lua_State* L) {
     CCBAnimationManager* self =
         managerSelf(L, "lua_cocos2dx_cocosbuilder_CCBAnimationManager_getKeyframeCallbacks");
-    if (argc(L) != 0) return wrongArgumentCount(L, "cc.CCBAnimationManager:getKeyframeCallbacks", argc(L), 0);
+    bindings::expectArgumentCount(L, "cc.CCBAnimationManager:getKeyframeCallbacks", 0);
     stringVectorToLua(L, self->getKeyframeCallbacks());
     return 1;
 }
@@ -175,22 +161,14 @@ const luaL_Reg kCCBAnimationManagerMethods[] = {
     {nullptr, nullptr},
 };
 
-#define ROW(T, lua, shortName, base, methods) \
-    { lua, shortName, base, &typeid(T), nullptr, methods }
-
 const bindings::ClassRow kBuilderRows[] = {
-    ROW(CCBReader, "cc.CCBReader", "CCBReader", "cc.Ref", kCCBReaderMethods),
-    ROW(CCBAnimationManager, "cc.CCBAnimationManager", "CCBAnimationManager", "cc.Ref",
-        kCCBAnimationManagerMethods),
+    bindings::classRow<CCBReader>("cc.CCBReader", "CCBReader", "cc.Ref", kCCBReaderMethods),
+    bindings::classRow<CCBAnimationManager>("cc.CCBAnimationManager", "CCBAnimationManager", "cc.Ref",
+                                            kCCBAnimationManagerMethods),
 };
 
 }  // namespace
 
 int registerCocosBuilderGeneratedClasses(lua_State* L) {
-    if (!L) return 0;
-    lua_getglobal(L, "_G");
-    const bool globals = lua_istable(L, -1);
-    lua_pop(L, 1);
-    if (!globals) return 0;
-    return bindings::registerClassRows(L, kBuilderRows);
+    return bindings::registerClassRowsInGlobals(L, kBuilderRows);
 }

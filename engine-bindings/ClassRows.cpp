@@ -1,6 +1,7 @@
 // Turns class rows into tolua++ user types, class tables, methods and type-name map entries.
 #include "ClassRows.h"
 
+#include "BindingSupport.h"
 #include "LuaTypeNames.h"
 
 #include <tolua++.h>
@@ -8,6 +9,11 @@
 #include <string>
 
 namespace bindings {
+
+void addModuleFunctions(lua_State* L, const luaL_Reg* functions) {
+    for (const luaL_Reg* f = functions; f && f->name; ++f)
+        tolua_function(L, f->name, f->func);
+}
 
 int registerClassRows(lua_State* L, const ClassRow* rows, size_t count) {
     if (!L) return 0;
@@ -28,8 +34,9 @@ int registerClassRows(lua_State* L, const ClassRow* rows, size_t count) {
         }
         tolua_cclass(L, local.c_str(), row.luaName, row.base ? row.base : "", row.collector);
         tolua_beginmodule(L, local.c_str());
-        for (const luaL_Reg* m = row.methods; m && m->name; ++m)
-            tolua_function(L, m->name, m->func);
+        addModuleFunctions(L, row.methods);
+        for (const ClassProperty* p = row.properties; p && p->name; ++p)
+            tolua_variable(L, p->name, p->get, p->set);
         tolua_endmodule(L);
         if (!module.empty()) tolua_endmodule(L);
         if (row.type) luaTypeNames[row.type->name()] = row.luaName;
@@ -37,6 +44,11 @@ int registerClassRows(lua_State* L, const ClassRow* rows, size_t count) {
     }
     tolua_endmodule(L);
     return 0;
+}
+
+int registerClassRowsInGlobals(lua_State* L, const ClassRow* rows, size_t count) {
+    if (!L || !globalsAreTable(L)) return 0;
+    return registerClassRows(L, rows, count);
 }
 
 }  // namespace bindings

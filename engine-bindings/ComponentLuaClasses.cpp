@@ -5,15 +5,13 @@
 #include "ClassRows.h"
 #include "ComponentLua.h"
 
-using bindings::argumentCount;
 using cocos2d::ComponentLua;
 
 namespace {
 
 int ComponentLua_create(lua_State* L) {
     const char* fn = "lua_cocos2dx_ComponentLua_create";
-    if (argumentCount(L) != 1)
-        return bindings::wrongArgumentCount(L, "cc.ComponentLua:create", argumentCount(L), 1);
+    bindings::expectArgumentCount(L, "cc.ComponentLua:create", 1);
     const std::string file = bindings::checkString(L, 2, fn);
     objectToLua(L, "cc.ComponentLua", ComponentLua::create(file));
     return 1;
@@ -23,8 +21,7 @@ int ComponentLua_create(lua_State* L) {
 int ComponentLua_getScriptObject(lua_State* L) {
     auto* self =
         bindings::self<ComponentLua>(L, "cc.ComponentLua", "lua_cocos2dx_ComponentLua_getScriptObject");
-    if (argumentCount(L) != 0)
-        return bindings::wrongArgumentCount(L, "cc.ComponentLua:getScriptObject", argumentCount(L), 0);
+    bindings::expectArgumentCount(L, "cc.ComponentLua:getScriptObject", 0);
     const int top = lua_gettop(L);
     self->getScriptObject();
     if (lua_gettop(L) != top + 1) {
@@ -38,7 +35,7 @@ const luaL_Reg kComponentLuaMethods[] = {
     {"create", ComponentLua_create}, {"getScriptObject", ComponentLua_getScriptObject}, {nullptr, nullptr}};
 
 const bindings::ClassRow kComponentLuaRows[] = {
-    {"cc.ComponentLua", "ComponentLua", "cc.Component", &typeid(ComponentLua), nullptr, kComponentLuaMethods},
+    bindings::classRow<ComponentLua>("cc.ComponentLua", "ComponentLua", "cc.Component", kComponentLuaMethods),
 };
 
 }  // namespace

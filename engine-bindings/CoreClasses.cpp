@@ -50,30 +50,28 @@ namespace {
 // --------------------------------------------------------------------------------------------
 
 int Director_getInstance(lua_State* L) {
-    if (argumentCount(L) != 0) return wrongArgumentCount(L, "cc.Director:getInstance", argumentCount(L), 0);
+    bindings::expectArgumentCount(L, "cc.Director:getInstance", 0);
     objectToLua(L, "cc.Director", Director::getInstance());
     return 1;
 }
 
 int Director_getScheduler(lua_State* L) {
     auto* self = bindings::self<Director>(L, "cc.Director", "lua_cocos2dx_Director_getScheduler");
-    if (argumentCount(L) != 0) return wrongArgumentCount(L, "cc.Director:getScheduler", argumentCount(L), 0);
+    bindings::expectArgumentCount(L, "cc.Director:getScheduler", 0);
     objectToLua(L, "cc.Scheduler", self->getScheduler());
     return 1;
 }
 
 int Director_getRunningScene(lua_State* L) {
     auto* self = bindings::self<Director>(L, "cc.Director", "lua_cocos2dx_Director_getRunningScene");
-    if (argumentCount(L) != 0)
-        return wrongArgumentCount(L, "cc.Director:getRunningScene", argumentCount(L), 0);
+    bindings::expectArgumentCount(L, "cc.Director:getRunningScene", 0);
     objectToLua(L, "cc.Scene", self->getRunningScene());
     return 1;
 }
 
 int Director_getEventDispatcher(lua_State* L) {
     auto* self = bindings::self<Director>(L, "cc.Director", "lua_cocos2dx_Director_getEventDispatcher");
-    if (argumentCount(L) != 0)
-        return wrongArgumentCount(L, "cc.Director:getEventDispatcher", argumentCount(L), 0);
+    bindings::expectArgumentCount(L, "cc.Director:getEventDispatcher", 0);
     objectToLua(L, "cc.EventDispatcher", self->getEventDispatcher());
     return 1;
 }
@@ -92,8 +90,7 @@ const luaL_Reg kDirectorMethods[] = {
 int Scheduler_scheduleScriptFunc(lua_State* L) {
     const char* fn = "lua_cocos2dx_Scheduler_scheduleScriptFunc";
     auto* self = bindings::self<Scheduler>(L, "cc.Scheduler", fn);
-    if (argumentCount(L) != 3)
-        return wrongArgumentCount(L, "cc.Scheduler:scheduleScriptFunc", argumentCount(L), 3);
+    bindings::expectArgumentCount(L, "cc.Scheduler:scheduleScriptFunc", 3);
     tolua_Error err;
     if (!toluafix_isfunction(L, 2, "LUA_FUNCTION", 0, &err)) return bindings::invalidArguments(L, fn);
     float interval = static_cast<float>(bindings::checkNumber(L, 3, fn));
@@ -106,8 +103,7 @@ int Scheduler_scheduleScriptFunc(lua_State* L) {
 int Scheduler_unscheduleScriptEntry(lua_State* L) {
     const char* fn = "lua_cocos2dx_Scheduler_unscheduleScriptEntry";
     auto* self = bindings::self<Scheduler>(L, "cc.Scheduler", fn);
-    if (argumentCount(L) != 1)
-        return wrongArgumentCount(L, "cc.Scheduler:unscheduleScriptEntry", argumentCount(L), 1);
+    bindings::expectArgumentCount(L, "cc.Scheduler:unscheduleScriptEntry", 1);
     double id = bindings::checkNumber(L, 2, fn);
     self->unscheduleScriptEntry(luacore::saturatingTruncate<unsigned int>(id));
     return 0;
@@ -127,9 +123,7 @@ Node* nodeSelf(lua_State* L, const char* fn) {
 }
 
 int Node_create(lua_State* L) {
-    if (argumentCount(L) != 0) return wrongArgumentCount(L, "cc.Node:create", argumentCount(L), 0);
-    objectToLua(L, "cc.Node", Node::create());
-    return 1;
+    return bindings::createObject<Node>(L, "cc.Node", "cc.Node:create");
 }
 
 int Node_addChild(lua_State* L) {
@@ -152,7 +146,7 @@ int Node_addChild(lua_State* L) {
 
 int Node_removeFromParent(lua_State* L) {
     Node* self = nodeSelf(L, "lua_cocos2dx_Node_removeFromParent");
-    if (argumentCount(L) != 0) return wrongArgumentCount(L, "cc.Node:removeFromParent", argumentCount(L), 0);
+    bindings::expectArgumentCount(L, "cc.Node:removeFromParent", 0);
     self->removeFromParent();
     return 0;
 }
@@ -160,8 +154,7 @@ int Node_removeFromParent(lua_State* L) {
 int Node_removeFromParentAndCleanup(lua_State* L) {
     const char* fn = "lua_cocos2dx_Node_removeFromParentAndCleanup";
     Node* self = nodeSelf(L, fn);
-    if (argumentCount(L) != 1)
-        return wrongArgumentCount(L, "cc.Node:removeFromParentAndCleanup", argumentCount(L), 1);
+    bindings::expectArgumentCount(L, "cc.Node:removeFromParentAndCleanup", 1);
     self->removeFromParentAndCleanup(bindings::checkBoolean(L, 2, fn));
     return 0;
 }
@@ -169,14 +162,14 @@ int Node_removeFromParentAndCleanup(lua_State* L) {
 int Node_setTag(lua_State* L) {
     const char* fn = "lua_cocos2dx_Node_setTag";
     Node* self = nodeSelf(L, fn);
-    if (argumentCount(L) != 1) return wrongArgumentCount(L, "cc.Node:setTag", argumentCount(L), 1);
+    bindings::expectArgumentCount(L, "cc.Node:setTag", 1);
     self->setTag(bindings::checkInt(L, 2, fn));
     return 0;
 }
 
 int Node_getTag(lua_State* L) {
     Node* self = nodeSelf(L, "lua_cocos2dx_Node_getTag");
-    if (argumentCount(L) != 0) return wrongArgumentCount(L, "cc.Node:getTag", argumentCount(L), 0);
+    bindings::expectArgumentCount(L, "cc.Node:getTag", 0);
     lua_pushinteger(L, self->getTag());
     return 1;
 }
@@ -184,14 +177,14 @@ int Node_getTag(lua_State* L) {
 int Node_setName(lua_State* L) {
     const char* fn = "lua_cocos2dx_Node_setName";
     Node* self = nodeSelf(L, fn);
-    if (argumentCount(L) != 1) return wrongArgumentCount(L, "cc.Node:setName", argumentCount(L), 1);
+    bindings::expectArgumentCount(L, "cc.Node:setName", 1);
     self->setName(bindings::checkString(L, 2, fn));
     return 0;
 }
 
 int Node_getName(lua_State* L) {
     Node* self = nodeSelf(L, "lua_cocos2dx_Node_getName");
-    if (argumentCount(L) != 0) return wrongArgumentCount(L, "cc.Node:getName", argumentCount(L), 0);
+    bindings::expectArgumentCount(L, "cc.Node:getName", 0);
     const std::string& name = self->getName();
     lua_pushlstring(L, name.data(), name.size());
     return 1;
@@ -200,28 +193,28 @@ int Node_getName(lua_State* L) {
 int Node_getChildByName(lua_State* L) {
     const char* fn = "lua_cocos2dx_Node_getChildByName";
     Node* self = nodeSelf(L, fn);
-    if (argumentCount(L) != 1) return wrongArgumentCount(L, "cc.Node:getChildByName", argumentCount(L), 1);
+    bindings::expectArgumentCount(L, "cc.Node:getChildByName", 1);
     objectToLua(L, "cc.Node", self->getChildByName(bindings::checkString(L, 2, fn)));
     return 1;
 }
 
 int Node_getChildrenCount(lua_State* L) {
     Node* self = nodeSelf(L, "lua_cocos2dx_Node_getChildrenCount");
-    if (argumentCount(L) != 0) return wrongArgumentCount(L, "cc.Node:getChildrenCount", argumentCount(L), 0);
+    bindings::expectArgumentCount(L, "cc.Node:getChildrenCount", 0);
     lua_pushinteger(L, static_cast<lua_Integer>(self->getChildrenCount()));
     return 1;
 }
 
 int Node_getParent(lua_State* L) {
     Node* self = nodeSelf(L, "lua_cocos2dx_Node_getParent");
-    if (argumentCount(L) != 0) return wrongArgumentCount(L, "cc.Node:getParent", argumentCount(L), 0);
+    bindings::expectArgumentCount(L, "cc.Node:getParent", 0);
     objectToLua(L, "cc.Node", self->getParent());
     return 1;
 }
 
 int Node_isRunning(lua_State* L) {
     Node* self = nodeSelf(L, "lua_cocos2dx_Node_isRunning");
-    if (argumentCount(L) != 0) return wrongArgumentCount(L, "cc.Node:isRunning", argumentCount(L), 0);
+    bindings::expectArgumentCount(L, "cc.Node:isRunning", 0);
     lua_pushboolean(L, self->isRunning());
     return 1;
 }
@@ -229,7 +222,7 @@ int Node_isRunning(lua_State* L) {
 int Node_setPosition(lua_State* L) {
     const char* fn = "lua_cocos2dx_Node_setPosition";
     Node* self = nodeSelf(L, fn);
-    if (argumentCount(L) != 2) return wrongArgumentCount(L, "cc.Node:setPosition", argumentCount(L), 2);
+    bindings::expectArgumentCount(L, "cc.Node:setPosition", 2);
     self->setPosition(static_cast<float>(bindings::checkNumber(L, 2, fn)),
                       static_cast<float>(bindings::checkNumber(L, 3, fn)));
     return 0;
@@ -237,14 +230,14 @@ int Node_setPosition(lua_State* L) {
 
 int Node_getPositionX(lua_State* L) {
     Node* self = nodeSelf(L, "lua_cocos2dx_Node_getPositionX");
-    if (argumentCount(L) != 0) return wrongArgumentCount(L, "cc.Node:getPositionX", argumentCount(L), 0);
+    bindings::expectArgumentCount(L, "cc.Node:getPositionX", 0);
     lua_pushnumber(L, self->getPositionX());
     return 1;
 }
 
 int Node_getPositionY(lua_State* L) {
     Node* self = nodeSelf(L, "lua_cocos2dx_Node_getPositionY");
-    if (argumentCount(L) != 0) return wrongArgumentCount(L, "cc.Node:getPositionY", argumentCount(L), 0);
+    bindings::expectArgumentCount(L, "cc.Node:getPositionY", 0);
     lua_pushnumber(L, self->getPositionY());
     return 1;
 }
@@ -269,30 +262,24 @@ const luaL_Reg kNodeMethods[] = {
 };
 
 int Scene_create(lua_State* L) {
-    if (argumentCount(L) != 0) return wrongArgumentCount(L, "cc.Scene:create", argumentCount(L), 0);
-    objectToLua(L, "cc.Scene", Scene::create());
-    return 1;
+    return bindings::createObject<Scene>(L, "cc.Scene", "cc.Scene:create");
 }
 
 const luaL_Reg kSceneMethods[] = {{"create", Scene_create}, {nullptr, nullptr}};
 
 int Layer_create(lua_State* L) {
-    if (argumentCount(L) != 0) return wrongArgumentCount(L, "cc.Layer:create", argumentCount(L), 0);
-    objectToLua(L, "cc.Layer", Layer::create());
-    return 1;
+    return bindings::createObject<Layer>(L, "cc.Layer", "cc.Layer:create");
 }
 
 const luaL_Reg kLayerMethods[] = {{"create", Layer_create}, {nullptr, nullptr}};
 
 int MenuItem_create(lua_State* L) {
-    if (argumentCount(L) != 0) return wrongArgumentCount(L, "cc.MenuItem:create", argumentCount(L), 0);
-    objectToLua(L, "cc.MenuItem", MenuItem::create());
-    return 1;
+    return bindings::createObject<MenuItem>(L, "cc.MenuItem", "cc.MenuItem:create");
 }
 
 int MenuItem_activate(lua_State* L) {
     auto* self = bindings::self<MenuItem>(L, "cc.MenuItem", "lua_cocos2dx_MenuItem_activate");
-    if (argumentCount(L) != 0) return wrongArgumentCount(L, "cc.MenuItem:activate", argumentCount(L), 0);
+    bindings::expectArgumentCount(L, "cc.MenuItem:activate", 0);
     self->activate();
     return 0;
 }
@@ -308,7 +295,7 @@ FileUtils* fileUtilsSelf(lua_State* L, const char* fn) {
 }
 
 int FileUtils_getInstance(lua_State* L) {
-    if (argumentCount(L) != 0) return wrongArgumentCount(L, "cc.FileUtils:getInstance", argumentCount(L), 0);
+    bindings::expectArgumentCount(L, "cc.FileUtils:getInstance", 0);
     toluafix_pushusertype(L, FileUtils::getInstance(), "cc.FileUtils");
     return 1;
 }
@@ -316,8 +303,7 @@ int FileUtils_getInstance(lua_State* L) {
 int FileUtils_fullPathForFilename(lua_State* L) {
     const char* fn = "lua_cocos2dx_FileUtils_fullPathForFilename";
     FileUtils* self = fileUtilsSelf(L, fn);
-    if (argumentCount(L) != 1)
-        return wrongArgumentCount(L, "cc.FileUtils:fullPathForFilename", argumentCount(L), 1);
+    bindings::expectArgumentCount(L, "cc.FileUtils:fullPathForFilename", 1);
     std::string path = self->fullPathForFilename(bindings::checkString(L, 2, fn));
     lua_pushlstring(L, path.data(), path.size());
     return 1;
@@ -325,8 +311,7 @@ int FileUtils_fullPathForFilename(lua_State* L) {
 
 int FileUtils_getWritablePath(lua_State* L) {
     FileUtils* self = fileUtilsSelf(L, "lua_cocos2dx_FileUtils_getWritablePath");
-    if (argumentCount(L) != 0)
-        return wrongArgumentCount(L, "cc.FileUtils:getWritablePath", argumentCount(L), 0);
+    bindings::expectArgumentCount(L, "cc.FileUtils:getWritablePath", 0);
     std::string path = self->getWritablePath();
     lua_pushlstring(L, path.data(), path.size());
     return 1;
@@ -335,7 +320,7 @@ int FileUtils_getWritablePath(lua_State* L) {
 int FileUtils_isFileExist(lua_State* L) {
     const char* fn = "lua_cocos2dx_FileUtils_isFileExist";
     FileUtils* self = fileUtilsSelf(L, fn);
-    if (argumentCount(L) != 1) return wrongArgumentCount(L, "cc.FileUtils:isFileExist", argumentCount(L), 1);
+    bindings::expectArgumentCount(L, "cc.FileUtils:isFileExist", 1);
     lua_pushboolean(L, self->isFileExist(bindings::checkString(L, 2, fn)));
     return 1;
 }
@@ -362,14 +347,14 @@ const luaL_Reg kFileUtilsMethods[] = {
 
 int Touch_getId(lua_State* L) {
     auto* self = bindings::self<Touch>(L, "cc.Touch", "lua_cocos2dx_Touch_getId");
-    if (argumentCount(L) != 0) return wrongArgumentCount(L, "cc.Touch:getId", argumentCount(L), 0);
+    bindings::expectArgumentCount(L, "cc.Touch:getId", 0);
     lua_pushinteger(L, self->getId());
     return 1;
 }
 
 int Touch_getLocation(lua_State* L) {
     auto* self = bindings::self<Touch>(L, "cc.Touch", "lua_cocos2dx_Touch_getLocation");
-    if (argumentCount(L) != 0) return wrongArgumentCount(L, "cc.Touch:getLocation", argumentCount(L), 0);
+    bindings::expectArgumentCount(L, "cc.Touch:getLocation", 0);
     Vec2 p = self->getLocation();
     lua_newtable(L);
     lua_pushnumber(L, p.x);
@@ -384,8 +369,7 @@ const luaL_Reg kTouchMethods[] = {
 
 int EventCustom_getEventName(lua_State* L) {
     auto* self = bindings::self<EventCustom>(L, "cc.EventCustom", "lua_cocos2dx_EventCustom_getEventName");
-    if (argumentCount(L) != 0)
-        return wrongArgumentCount(L, "cc.EventCustom:getEventName", argumentCount(L), 0);
+    bindings::expectArgumentCount(L, "cc.EventCustom:getEventName", 0);
     const std::string& name = self->getEventName();
     lua_pushlstring(L, name.data(), name.size());
     return 1;
@@ -393,49 +377,48 @@ int EventCustom_getEventName(lua_State* L) {
 
 const luaL_Reg kEventCustomMethods[] = {{"getEventName", EventCustom_getEventName}, {nullptr, nullptr}};
 
-#define ROW(T, lua, shortName, base, methods) \
-    { lua, shortName, base, &typeid(T), nullptr, methods }
-#define LUA_ONLY_ROW(lua, shortName, base) \
-    { lua, shortName, base, nullptr, nullptr, nullptr }
-
 // Bases before derived classes.
 const bindings::ClassRow kCoreRows[] = {
-    ROW(Ref, "cc.Ref", "Ref", "", nullptr),
-    ROW(Node, "cc.Node", "Node", "cc.Ref", kNodeMethods),
-    ROW(Scene, "cc.Scene", "Scene", "cc.Node", kSceneMethods),
-    ROW(Layer, "cc.Layer", "Layer", "cc.Node", kLayerMethods),
-    ROW(MenuItem, "cc.MenuItem", "MenuItem", "cc.Node", kMenuItemMethods),
-    ROW(Action, "cc.Action", "Action", "cc.Ref", nullptr),
-    ROW(FiniteTimeAction, "cc.FiniteTimeAction", "FiniteTimeAction", "cc.Action", nullptr),
-    ROW(ActionInstant, "cc.ActionInstant", "ActionInstant", "cc.FiniteTimeAction", nullptr),
-    ROW(ActionInterval, "cc.ActionInterval", "ActionInterval", "cc.FiniteTimeAction", nullptr),
-    ROW(CallFunc, "cc.CallFunc", "CallFunc", "cc.ActionInstant", nullptr),
-    ROW(Event, "cc.Event", "Event", "cc.Ref", nullptr),
-    ROW(Touch, "cc.Touch", "Touch", "cc.Ref", kTouchMethods),
-    ROW(EventListener, "cc.EventListener", "EventListener", "cc.Ref", nullptr),
-    ROW(EventCustom, "cc.EventCustom", "EventCustom", "cc.Event", kEventCustomMethods),
-    ROW(EventKeyboard, "cc.EventKeyboard", "EventKeyboard", "cc.Event", nullptr),
-    ROW(EventMouse, "cc.EventMouse", "EventMouse", "cc.Event", nullptr),
-    ROW(EventTouch, "cc.EventTouch", "EventTouch", "cc.Event", nullptr),
-    ROW(EventAcceleration, "cc.EventAcceleration", "EventAcceleration", "cc.Event", nullptr),
-    ROW(EventFocus, "cc.EventFocus", "EventFocus", "cc.Event", nullptr),
-    ROW(EventListenerKeyboard, "cc.EventListenerKeyboard", "EventListenerKeyboard", "cc.EventListener",
-        nullptr),
-    ROW(EventListenerMouse, "cc.EventListenerMouse", "EventListenerMouse", "cc.EventListener", nullptr),
-    ROW(EventListenerTouchOneByOne, "cc.EventListenerTouchOneByOne", "EventListenerTouchOneByOne",
-        "cc.EventListener", nullptr),
-    ROW(EventListenerTouchAllAtOnce, "cc.EventListenerTouchAllAtOnce", "EventListenerTouchAllAtOnce",
-        "cc.EventListener", nullptr),
-    ROW(EventListenerCustom, "cc.EventListenerCustom", "EventListenerCustom", "cc.EventListener", nullptr),
-    ROW(EventListenerAcceleration, "cc.EventListenerAcceleration", "EventListenerAcceleration",
-        "cc.EventListener", nullptr),
-    ROW(EventListenerFocus, "cc.EventListenerFocus", "EventListenerFocus", "cc.EventListener", nullptr),
-    ROW(Director, "cc.Director", "Director", "cc.Ref", kDirectorMethods),
-    ROW(Scheduler, "cc.Scheduler", "Scheduler", "cc.Ref", kSchedulerMethods),
-    ROW(EventDispatcher, "cc.EventDispatcher", "EventDispatcher", "cc.Ref", nullptr),
-    ROW(__NotificationCenter, "cc.NotificationCenter", "NotificationCenter", "cc.Ref", nullptr),
-    ROW(Component, "cc.Component", "Component", "cc.Ref", nullptr),
-    ROW(FileUtils, "cc.FileUtils", "FileUtils", "", kFileUtilsMethods),
+    bindings::classRow<Ref>("cc.Ref", "Ref", "", nullptr),
+    bindings::classRow<Node>("cc.Node", "Node", "cc.Ref", kNodeMethods),
+    bindings::classRow<Scene>("cc.Scene", "Scene", "cc.Node", kSceneMethods),
+    bindings::classRow<Layer>("cc.Layer", "Layer", "cc.Node", kLayerMethods),
+    bindings::classRow<MenuItem>("cc.MenuItem", "MenuItem", "cc.Node", kMenuItemMethods),
+    bindings::classRow<Action>("cc.Action", "Action", "cc.Ref", nullptr),
+    bindings::classRow<FiniteTimeAction>("cc.FiniteTimeAction", "FiniteTimeAction", "cc.Action", nullptr),
+    bindings::classRow<ActionInstant>("cc.ActionInstant", "ActionInstant", "cc.FiniteTimeAction", nullptr),
+    bindings::classRow<ActionInterval>("cc.ActionInterval", "ActionInterval", "cc.FiniteTimeAction", nullptr),
+    bindings::classRow<CallFunc>("cc.CallFunc", "CallFunc", "cc.ActionInstant", nullptr),
+    bindings::classRow<Event>("cc.Event", "Event", "cc.Ref", nullptr),
+    bindings::classRow<Touch>("cc.Touch", "Touch", "cc.Ref", kTouchMethods),
+    bindings::classRow<EventListener>("cc.EventListener", "EventListener", "cc.Ref", nullptr),
+    bindings::classRow<EventCustom>("cc.EventCustom", "EventCustom", "cc.Event", kEventCustomMethods),
+    bindings::classRow<EventKeyboard>("cc.EventKeyboard", "EventKeyboard", "cc.Event", nullptr),
+    bindings::classRow<EventMouse>("cc.EventMouse", "EventMouse", "cc.Event", nullptr),
+    bindings::classRow<EventTouch>("cc.EventTouch", "EventTouch", "cc.Event", nullptr),
+    bindings::classRow<EventAcceleration>("cc.EventAcceleration", "EventAcceleration", "cc.Event", nullptr),
+    bindings::classRow<EventFocus>("cc.EventFocus", "EventFocus", "cc.Event", nullptr),
+    bindings::classRow<EventListenerKeyboard>("cc.EventListenerKeyboard", "EventListenerKeyboard",
+                                              "cc.EventListener", nullptr),
+    bindings::classRow<EventListenerMouse>("cc.EventListenerMouse", "EventListenerMouse", "cc.EventListener",
+                                           nullptr),
+    bindings::classRow<EventListenerTouchOneByOne>("cc.EventListenerTouchOneByOne",
+                                                   "EventListenerTouchOneByOne", "cc.EventListener", nullptr),
+    bindings::classRow<EventListenerTouchAllAtOnce>(
+        "cc.EventListenerTouchAllAtOnce", "EventListenerTouchAllAtOnce", "cc.EventListener", nullptr),
+    bindings::classRow<EventListenerCustom>("cc.EventListenerCustom", "EventListenerCustom",
+                                            "cc.EventListener", nullptr),
+    bindings::classRow<EventListenerAcceleration>("cc.EventListenerAcceleration", "EventListenerAcceleration",
+                                                  "cc.EventListener", nullptr),
+    bindings::classRow<EventListenerFocus>("cc.EventListenerFocus", "EventListenerFocus", "cc.EventListener",
+                                           nullptr),
+    bindings::classRow<Director>("cc.Director", "Director", "cc.Ref", kDirectorMethods),
+    bindings::classRow<Scheduler>("cc.Scheduler", "Scheduler", "cc.Ref", kSchedulerMethods),
+    bindings::classRow<EventDispatcher>("cc.EventDispatcher", "EventDispatcher", "cc.Ref", nullptr),
+    bindings::classRow<__NotificationCenter>("cc.NotificationCenter", "NotificationCenter", "cc.Ref",
+                                             nullptr),
+    bindings::classRow<Component>("cc.Component", "Component", "cc.Ref", nullptr),
+    bindings::classRow<FileUtils>("cc.FileUtils", "FileUtils", "", kFileUtilsMethods),
 };
 
 }  // namespace

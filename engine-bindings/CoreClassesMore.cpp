@@ -13,14 +13,12 @@
 #include "2d/Node.h"
 
 using namespace cocos2d;
-using bindings::argumentCount;
-using bindings::wrongArgumentCount;
 
 namespace {
 
 int DelayTime_create(lua_State* L) {
     const char* fn = "lua_cocos2dx_DelayTime_create";
-    if (argumentCount(L) != 1) return wrongArgumentCount(L, "cc.DelayTime:create", argumentCount(L), 1);
+    bindings::expectArgumentCount(L, "cc.DelayTime:create", 1);
     objectToLua(L, "cc.DelayTime", DelayTime::create(static_cast<float>(bindings::checkNumber(L, 2, fn))));
     return 1;
 }
@@ -30,7 +28,7 @@ const luaL_Reg kDelayTimeMethods[] = {{"create", DelayTime_create}, {nullptr, nu
 int Node_runAction(lua_State* L) {
     const char* fn = "lua_cocos2dx_Node_runAction";
     auto* self = bindings::self<Node>(L, "cc.Node", fn);
-    if (argumentCount(L) != 1) return wrongArgumentCount(L, "cc.Node:runAction", argumentCount(L), 1);
+    bindings::expectArgumentCount(L, "cc.Node:runAction", 1);
     Action* action = bindings::requiredObject<Action>(L, 2, "cc.Action", fn);
     objectToLua(L, "cc.Action", self->runAction(action));
     return 1;
@@ -38,7 +36,7 @@ int Node_runAction(lua_State* L) {
 
 int Node_stopAllActions(lua_State* L) {
     auto* self = bindings::self<Node>(L, "cc.Node", "lua_cocos2dx_Node_stopAllActions");
-    if (argumentCount(L) != 0) return wrongArgumentCount(L, "cc.Node:stopAllActions", argumentCount(L), 0);
+    bindings::expectArgumentCount(L, "cc.Node:stopAllActions", 0);
     self->stopAllActions();
     return 0;
 }
@@ -47,8 +45,7 @@ int Node_stopAllActions(lua_State* L) {
 int Node_addComponent(lua_State* L) {
     const char* fn = "lua_cocos2dx_Node_addComponent";
     auto* self = bindings::self<Node>(L, "cc.Node", fn);
-    if (bindings::argumentCount(L) != 1)
-        return wrongArgumentCount(L, "cc.Node:addComponent", bindings::argumentCount(L), 1);
+    bindings::expectArgumentCount(L, "cc.Node:addComponent", 1);
     Component* component = bindings::checkObject<Component>(L, 2, "cc.Component", fn);
     if (!component) return bindings::invalidArguments(L, fn);
     lua_pushboolean(L, self->addComponent(component));
@@ -58,8 +55,7 @@ int Node_addComponent(lua_State* L) {
 int Node_removeComponent(lua_State* L) {
     const char* fn = "lua_cocos2dx_Node_removeComponent";
     auto* self = bindings::self<Node>(L, "cc.Node", fn);
-    if (bindings::argumentCount(L) != 1)
-        return wrongArgumentCount(L, "cc.Node:removeComponent", bindings::argumentCount(L), 1);
+    bindings::expectArgumentCount(L, "cc.Node:removeComponent", 1);
     bool removed = false;
     if (lua_type(L, 2) == LUA_TSTRING) {
         removed = self->removeComponent(bindings::checkString(L, 2, fn));
@@ -80,40 +76,23 @@ const luaL_Reg kNodeMoreMethods[] = {
     {nullptr, nullptr},
 };
 
-#define ROW(T, lua, shortName, base, methods) \
-    { lua, shortName, base, &typeid(T), nullptr, methods }
-#define LUA_ONLY_ROW(lua, shortName, base) \
-    { lua, shortName, base, nullptr, nullptr, nullptr }
-
 // Bases before derived classes; the bases of the first rows come from the core rows.
 const bindings::ClassRow kMoreRows[] = {
-    ROW(Sequence, "cc.Sequence", "Sequence", "cc.ActionInterval", nullptr),
-    ROW(Spawn, "cc.Spawn", "Spawn", "cc.ActionInterval", nullptr),
-    ROW(DelayTime, "cc.DelayTime", "DelayTime", "cc.ActionInterval", kDelayTimeMethods),
-    ROW(BezierBy, "cc.BezierBy", "BezierBy", "cc.ActionInterval", nullptr),
-    ROW(BezierTo, "cc.BezierTo", "BezierTo", "cc.BezierBy", nullptr),
-    ROW(CardinalSplineTo, "cc.CardinalSplineTo", "CardinalSplineTo", "cc.ActionInterval", nullptr),
-    ROW(CardinalSplineBy, "cc.CardinalSplineBy", "CardinalSplineBy", "cc.CardinalSplineTo", nullptr),
-    ROW(CatmullRomTo, "cc.CatmullRomTo", "CatmullRomTo", "cc.CardinalSplineTo", nullptr),
-    ROW(CatmullRomBy, "cc.CatmullRomBy", "CatmullRomBy", "cc.CardinalSplineBy", nullptr),
-    ROW(ActionCamera, "cc.ActionCamera", "ActionCamera", "cc.ActionInterval", nullptr),
-    ROW(OrbitCamera, "cc.OrbitCamera", "OrbitCamera", "cc.ActionCamera", nullptr),
-    LUA_ONLY_ROW("cc.GridAction", "GridAction", "cc.ActionInterval"),
+    bindings::classRow<Sequence>("cc.Sequence", "Sequence", "cc.ActionInterval", nullptr),
+    bindings::classRow<Spawn>("cc.Spawn", "Spawn", "cc.ActionInterval", nullptr),
+    bindings::classRow<DelayTime>("cc.DelayTime", "DelayTime", "cc.ActionInterval", kDelayTimeMethods),
+    bindings::classRow<BezierBy>("cc.BezierBy", "BezierBy", "cc.ActionInterval", nullptr),
+    bindings::classRow<BezierTo>("cc.BezierTo", "BezierTo", "cc.BezierBy", nullptr),
+    bindings::classRow<CardinalSplineTo>("cc.CardinalSplineTo", "CardinalSplineTo", "cc.ActionInterval",
+                                         nullptr),
+    bindings::classRow<CardinalSplineBy>("cc.CardinalSplineBy", "CardinalSplineBy", "cc.CardinalSplineTo",
+                                         nullptr),
+    bindings::classRow<CatmullRomTo>("cc.CatmullRomTo", "CatmullRomTo", "cc.CardinalSplineTo", nullptr),
+    bindings::classRow<CatmullRomBy>("cc.CatmullRomBy", "CatmullRomBy", "cc.CardinalSplineBy", nullptr),
+    bindings::classRow<ActionCamera>("cc.ActionCamera", "ActionCamera", "cc.ActionInterval", nullptr),
+    bindings::classRow<OrbitCamera>("cc.OrbitCamera", "OrbitCamera", "cc.ActionCamera", nullptr),
+    bindings::luaOnlyRow("cc.GridAction", "GridAction", "cc.ActionInterval"),
 };
-
-// Adds plain methods to a class table an earlier row made.
-void addToClass(lua_State* L, const char* luaName, const luaL_Reg* methods) {
-    lua_pushstring(L, luaName);
-    lua_rawget(L, LUA_REGISTRYINDEX);
-    if (lua_istable(L, -1)) {
-        for (const luaL_Reg* m = methods; m->name; ++m) {
-            lua_pushstring(L, m->name);
-            lua_pushcfunction(L, m->func);
-            lua_rawset(L, -3);
-        }
-    }
-    lua_pop(L, 1);
-}
 
 }  // namespace
 
@@ -121,6 +100,6 @@ int registerCoreClassesMore(lua_State* L) {
     if (!L) return 0;
     bindings::registerClassRows(L, kMoreRows);
     registerComponentLuaClasses(L);
-    addToClass(L, "cc.Node", kNodeMoreMethods);
+    bindings::addMethods(L, "cc.Node", kNodeMoreMethods);
     return 0;
 }

@@ -13,8 +13,6 @@
 #include <string>
 
 using namespace cocos2d;
-using bindings::argumentCount;
-using bindings::wrongArgumentCount;
 
 namespace {
 
@@ -28,9 +26,7 @@ EventDispatcher* dispatcherSelf(lua_State* L, const char* fn) {
 int EventDispatcher_addEventListenerWithSceneGraphPriority(lua_State* L) {
     const char* fn = "lua_cocos2dx_EventDispatcher_addEventListenerWithSceneGraphPriority";
     EventDispatcher* self = dispatcherSelf(L, fn);
-    if (argumentCount(L) != 2)
-        return wrongArgumentCount(L, "cc.EventDispatcher:addEventListenerWithSceneGraphPriority",
-                                  argumentCount(L), 2);
+    bindings::expectArgumentCount(L, "cc.EventDispatcher:addEventListenerWithSceneGraphPriority", 2);
     auto* listener = bindings::requiredObject<EventListener>(L, 2, "cc.EventListener", fn);
     auto* node = bindings::requiredObject<Node>(L, 3, "cc.Node", fn);
     self->addEventListenerWithSceneGraphPriority(listener, node);
@@ -40,9 +36,7 @@ int EventDispatcher_addEventListenerWithSceneGraphPriority(lua_State* L) {
 int EventDispatcher_addEventListenerWithFixedPriority(lua_State* L) {
     const char* fn = "lua_cocos2dx_EventDispatcher_addEventListenerWithFixedPriority";
     EventDispatcher* self = dispatcherSelf(L, fn);
-    if (argumentCount(L) != 2)
-        return wrongArgumentCount(L, "cc.EventDispatcher:addEventListenerWithFixedPriority", argumentCount(L),
-                                  2);
+    bindings::expectArgumentCount(L, "cc.EventDispatcher:addEventListenerWithFixedPriority", 2);
     auto* listener = bindings::requiredObject<EventListener>(L, 2, "cc.EventListener", fn);
     int priority = bindings::checkInt(L, 3, fn);
     self->addEventListenerWithFixedPriority(listener, priority);
@@ -52,8 +46,7 @@ int EventDispatcher_addEventListenerWithFixedPriority(lua_State* L) {
 int EventDispatcher_removeEventListener(lua_State* L) {
     const char* fn = "lua_cocos2dx_EventDispatcher_removeEventListener";
     EventDispatcher* self = dispatcherSelf(L, fn);
-    if (argumentCount(L) != 1)
-        return wrongArgumentCount(L, "cc.EventDispatcher:removeEventListener", argumentCount(L), 1);
+    bindings::expectArgumentCount(L, "cc.EventDispatcher:removeEventListener", 1);
     self->removeEventListener(bindings::requiredObject<EventListener>(L, 2, "cc.EventListener", fn));
     return 0;
 }
@@ -61,8 +54,7 @@ int EventDispatcher_removeEventListener(lua_State* L) {
 int EventDispatcher_dispatchEvent(lua_State* L) {
     const char* fn = "lua_cocos2dx_EventDispatcher_dispatchEvent";
     EventDispatcher* self = dispatcherSelf(L, fn);
-    if (argumentCount(L) != 1)
-        return wrongArgumentCount(L, "cc.EventDispatcher:dispatchEvent", argumentCount(L), 1);
+    bindings::expectArgumentCount(L, "cc.EventDispatcher:dispatchEvent", 1);
     self->dispatchEvent(bindings::requiredObject<Event>(L, 2, "cc.Event", fn));
     return 0;
 }
@@ -80,7 +72,7 @@ const luaL_Reg kEventDispatcherMethods[] = {
 
 int EventCustom_new(lua_State* L) {
     const char* fn = "lua_cocos2dx_EventCustom_constructor";
-    if (argumentCount(L) != 1) return wrongArgumentCount(L, "cc.EventCustom:new", argumentCount(L), 1);
+    bindings::expectArgumentCount(L, "cc.EventCustom:new", 1);
     std::string name = bindings::checkString(L, 2, fn);
     auto* event = new (std::nothrow) EventCustom(name);
     if (!event) return 0;
@@ -94,8 +86,7 @@ const luaL_Reg kEventCustomMethods[] = {{"new", EventCustom_new}, {nullptr, null
 int EventListener_setEnabled(lua_State* L) {
     const char* fn = "lua_cocos2dx_EventListener_setEnabled";
     auto* self = bindings::self<EventListener>(L, "cc.EventListener", fn);
-    if (argumentCount(L) != 1)
-        return wrongArgumentCount(L, "cc.EventListener:setEnabled", argumentCount(L), 1);
+    bindings::expectArgumentCount(L, "cc.EventListener:setEnabled", 1);
     self->setEnabled(bindings::checkBoolean(L, 2, fn));
     return 0;
 }
@@ -107,7 +98,7 @@ const luaL_Reg kEventListenerMethods[] = {{"setEnabled", EventListener_setEnable
 
 int Director_endToLua(lua_State* L) {
     auto* self = bindings::self<Director>(L, "cc.Director", "lua_cocos2dx_Director_endToLua");
-    if (argumentCount(L) != 0) return wrongArgumentCount(L, "cc.Director:endToLua", argumentCount(L), 0);
+    bindings::expectArgumentCount(L, "cc.Director:endToLua", 0);
     self->end();
     return 0;
 }
@@ -116,8 +107,7 @@ const luaL_Reg kDirectorMethods[] = {{"endToLua", Director_endToLua}, {nullptr, 
 
 int Node_getEventDispatcher(lua_State* L) {
     auto* self = bindings::self<Node>(L, "cc.Node", "lua_cocos2dx_Node_getEventDispatcher");
-    if (argumentCount(L) != 0)
-        return wrongArgumentCount(L, "cc.Node:getEventDispatcher", argumentCount(L), 0);
+    bindings::expectArgumentCount(L, "cc.Node:getEventDispatcher", 0);
     objectToLua(L, "cc.EventDispatcher", self->getEventDispatcher());
     return 1;
 }
@@ -137,25 +127,11 @@ const ClassMethods kEventClassMethods[] = {
     {"cc.Node", kNodeMethods},
 };
 
-// Adds plain methods to a class table an earlier row made; a missing table is skipped.
-void addToClass(lua_State* L, const ClassMethods& entry) {
-    lua_pushstring(L, entry.luaName);
-    lua_rawget(L, LUA_REGISTRYINDEX);
-    if (lua_istable(L, -1)) {
-        for (const luaL_Reg* m = entry.methods; m->name; ++m) {
-            lua_pushstring(L, m->name);
-            lua_pushcfunction(L, m->func);
-            lua_rawset(L, -3);
-        }
-    }
-    lua_pop(L, 1);
-}
-
 }  // namespace
 
 int registerEventClasses(lua_State* L) {
     if (!L) return 0;
     for (const ClassMethods& entry : kEventClassMethods)
-        addToClass(L, entry);
+        bindings::addMethods(L, entry.luaName, entry.methods);
     return 0;
 }

@@ -10,7 +10,6 @@
 #include "2d/experimental/TMXTiledMap.h"
 
 using namespace cocos2d;
-using bindings::wrongArgumentCount;
 
 namespace {
 
@@ -19,16 +18,14 @@ const char* const kLayer = "ccexp.TMXLayer";
 
 int TMXTiledMap_create(lua_State* L) {
     const char* fn = "lua_cocos2dx_experimental_TMXTiledMap_create";
-    if (bindings::argumentCount(L) != 1)
-        return wrongArgumentCount(L, "ccexp.TMXTiledMap:create", bindings::argumentCount(L), 1);
+    bindings::expectArgumentCount(L, "ccexp.TMXTiledMap:create", 1);
     objectToLua(L, kMap, experimental::TMXTiledMap::create(bindings::checkString(L, 2, fn)));
     return 1;
 }
 
 int TMXTiledMap_createWithXML(lua_State* L) {
     const char* fn = "lua_cocos2dx_experimental_TMXTiledMap_createWithXML";
-    if (bindings::argumentCount(L) != 2)
-        return wrongArgumentCount(L, "ccexp.TMXTiledMap:createWithXML", bindings::argumentCount(L), 2);
+    bindings::expectArgumentCount(L, "ccexp.TMXTiledMap:createWithXML", 2);
     const std::string xml = bindings::checkString(L, 2, fn);
     objectToLua(L, kMap, experimental::TMXTiledMap::createWithXML(xml, bindings::checkString(L, 3, fn)));
     return 1;
@@ -37,8 +34,7 @@ int TMXTiledMap_createWithXML(lua_State* L) {
 int TMXTiledMap_getLayer(lua_State* L) {
     const char* fn = "lua_cocos2dx_experimental_TMXTiledMap_getLayer";
     auto* map = bindings::self<experimental::TMXTiledMap>(L, kMap, fn);
-    if (bindings::argumentCount(L) != 1)
-        return wrongArgumentCount(L, "ccexp.TMXTiledMap:getLayer", bindings::argumentCount(L), 1);
+    bindings::expectArgumentCount(L, "ccexp.TMXTiledMap:getLayer", 1);
     objectToLua(L, kLayer, map->getLayer(bindings::checkString(L, 2, fn)));
     return 1;
 }
@@ -46,8 +42,7 @@ int TMXTiledMap_getLayer(lua_State* L) {
 int TMXTiledMap_getMapSize(lua_State* L) {
     auto* map = bindings::self<experimental::TMXTiledMap>(L, kMap,
                                                           "lua_cocos2dx_experimental_TMXTiledMap_getMapSize");
-    if (bindings::argumentCount(L) != 0)
-        return wrongArgumentCount(L, "ccexp.TMXTiledMap:getMapSize", bindings::argumentCount(L), 0);
+    bindings::expectArgumentCount(L, "ccexp.TMXTiledMap:getMapSize", 0);
     sizeToLua(L, map->getMapSize());
     return 1;
 }
@@ -55,8 +50,7 @@ int TMXTiledMap_getMapSize(lua_State* L) {
 int TMXTiledMap_getTileSize(lua_State* L) {
     auto* map = bindings::self<experimental::TMXTiledMap>(
         L, kMap, "lua_cocos2dx_experimental_TMXTiledMap_getTileSize");
-    if (bindings::argumentCount(L) != 0)
-        return wrongArgumentCount(L, "ccexp.TMXTiledMap:getTileSize", bindings::argumentCount(L), 0);
+    bindings::expectArgumentCount(L, "ccexp.TMXTiledMap:getTileSize", 0);
     sizeToLua(L, map->getTileSize());
     return 1;
 }
@@ -70,8 +64,7 @@ const luaL_Reg kMapMethods[] = {
 int TMXLayer_getLayerName(lua_State* L) {
     auto* layer =
         bindings::self<experimental::TMXLayer>(L, kLayer, "lua_cocos2dx_experimental_TMXLayer_getLayerName");
-    if (bindings::argumentCount(L) != 0)
-        return wrongArgumentCount(L, "ccexp.TMXLayer:getLayerName", bindings::argumentCount(L), 0);
+    bindings::expectArgumentCount(L, "ccexp.TMXLayer:getLayerName", 0);
     const std::string& name = layer->getLayerName();
     lua_pushlstring(L, name.data(), name.size());
     return 1;
@@ -80,8 +73,7 @@ int TMXLayer_getLayerName(lua_State* L) {
 int TMXLayer_getLayerSize(lua_State* L) {
     auto* layer =
         bindings::self<experimental::TMXLayer>(L, kLayer, "lua_cocos2dx_experimental_TMXLayer_getLayerSize");
-    if (bindings::argumentCount(L) != 0)
-        return wrongArgumentCount(L, "ccexp.TMXLayer:getLayerSize", bindings::argumentCount(L), 0);
+    bindings::expectArgumentCount(L, "ccexp.TMXLayer:getLayerSize", 0);
     sizeToLua(L, layer->getLayerSize());
     return 1;
 }
@@ -94,8 +86,8 @@ const luaL_Reg kLayerMethods[] = {
 
 // No short names: "TMXTiledMap" and "TMXLayer" already name the core classes for the compatibility casts.
 const bindings::ClassRow kExperimentalRows[] = {
-    {kMap, "", "cc.Node", &typeid(experimental::TMXTiledMap), nullptr, kMapMethods},
-    {kLayer, "", "cc.Node", &typeid(experimental::TMXLayer), nullptr, kLayerMethods},
+    bindings::classRow<experimental::TMXTiledMap>(kMap, "", "cc.Node", kMapMethods),
+    bindings::classRow<experimental::TMXLayer>(kLayer, "", "cc.Node", kLayerMethods),
 };
 
 }  // namespace

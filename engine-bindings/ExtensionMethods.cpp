@@ -13,43 +13,28 @@
 
 using namespace cocos2d;
 using namespace cocos2d::extension;
+using bindings::checkFloat;
+using bindings::checkSize;
+using bindings::checkVec2;
 using bindings::wrongArgumentCount;
 
 namespace {
-
-float checkFloat(lua_State* L, int lo, const char* fn) {
-    return static_cast<float>(bindings::checkNumber(L, lo, fn));
-}
-
-Vec2 checkVec2(lua_State* L, int lo, const char* fn) {
-    Vec2 v;
-    if (!luaToVec2(L, lo, &v)) bindings::invalidArguments(L, fn);
-    return v;
-}
-
-Size checkSize(lua_State* L, int lo, const char* fn) {
-    Size s;
-    if (!luaToSize(L, lo, &s)) bindings::invalidArguments(L, fn);
-    return s;
-}
 
 // Methods without arguments that answer a boolean, and setters of one boolean.
 #define BOOL_GETTER(Class, luaClass, method)                                                           \
     int Class##_##method(lua_State* L) {                                                               \
         auto* self = bindings::self<Class>(L, luaClass, "lua_cocos2dx_extension_" #Class "_" #method); \
-        if (bindings::argumentCount(L) != 0)                                                           \
-            return wrongArgumentCount(L, luaClass ":" #method, bindings::argumentCount(L), 0);         \
+        bindings::expectArgumentCount(L, luaClass ":" #method, 0);                                     \
         lua_pushboolean(L, self->method());                                                            \
         return 1;                                                                                      \
     }
-#define BOOL_SETTER(Class, luaClass, method)                                                   \
-    int Class##_##method(lua_State* L) {                                                       \
-        const char* fn = "lua_cocos2dx_extension_" #Class "_" #method;                         \
-        auto* self = bindings::self<Class>(L, luaClass, fn);                                   \
-        if (bindings::argumentCount(L) != 1)                                                   \
-            return wrongArgumentCount(L, luaClass ":" #method, bindings::argumentCount(L), 1); \
-        self->method(bindings::checkBoolean(L, 2, fn));                                        \
-        return 0;                                                                              \
+#define BOOL_SETTER(Class, luaClass, method)                           \
+    int Class##_##method(lua_State* L) {                               \
+        const char* fn = "lua_cocos2dx_extension_" #Class "_" #method; \
+        auto* self = bindings::self<Class>(L, luaClass, fn);           \
+        bindings::expectArgumentCount(L, luaClass ":" #method, 1);     \
+        self->method(bindings::checkBoolean(L, 2, fn));                \
+        return 0;                                                      \
     }
 
 // --- cc.Control
@@ -58,8 +43,7 @@ Size checkSize(lua_State* L, int lo, const char* fn) {
 int Control_sendActionsForControlEvents(lua_State* L) {
     const char* fn = "lua_cocos2dx_extension_Control_sendActionsForControlEvents";
     auto* self = bindings::self<Control>(L, "cc.Control", fn);
-    if (bindings::argumentCount(L) != 1)
-        return wrongArgumentCount(L, "cc.Control:sendActionsForControlEvents", bindings::argumentCount(L), 1);
+    bindings::expectArgumentCount(L, "cc.Control:sendActionsForControlEvents", 1);
     self->sendActionsForControlEvents(bindings::checkInt(L, 2, fn));
     return 0;
 }
@@ -71,10 +55,7 @@ BOOL_GETTER(Control, "cc.Control", isSelected)
 BOOL_GETTER(Control, "cc.Control", isHighlighted)
 
 int ControlButton_create(lua_State* L) {
-    if (bindings::argumentCount(L) != 0)
-        return wrongArgumentCount(L, "cc.ControlButton:create", bindings::argumentCount(L), 0);
-    objectToLua(L, "cc.ControlButton", ControlButton::create());
-    return 1;
+    return bindings::createObject<ControlButton>(L, "cc.ControlButton", "cc.ControlButton:create");
 }
 
 // --- cc.ScrollView
@@ -108,8 +89,7 @@ int ScrollView_setContentOffset(lua_State* L) {
 int ScrollView_getContentOffset(lua_State* L) {
     auto* self =
         bindings::self<ScrollView>(L, "cc.ScrollView", "lua_cocos2dx_extension_ScrollView_getContentOffset");
-    if (bindings::argumentCount(L) != 0)
-        return wrongArgumentCount(L, "cc.ScrollView:getContentOffset", bindings::argumentCount(L), 0);
+    bindings::expectArgumentCount(L, "cc.ScrollView:getContentOffset", 0);
     vec2ToLua(L, self->getContentOffset());
     return 1;
 }
@@ -117,8 +97,7 @@ int ScrollView_getContentOffset(lua_State* L) {
 int ScrollView_minContainerOffset(lua_State* L) {
     auto* self = bindings::self<ScrollView>(L, "cc.ScrollView",
                                             "lua_cocos2dx_extension_ScrollView_minContainerOffset");
-    if (bindings::argumentCount(L) != 0)
-        return wrongArgumentCount(L, "cc.ScrollView:minContainerOffset", bindings::argumentCount(L), 0);
+    bindings::expectArgumentCount(L, "cc.ScrollView:minContainerOffset", 0);
     vec2ToLua(L, self->minContainerOffset());
     return 1;
 }
@@ -126,8 +105,7 @@ int ScrollView_minContainerOffset(lua_State* L) {
 int ScrollView_maxContainerOffset(lua_State* L) {
     auto* self = bindings::self<ScrollView>(L, "cc.ScrollView",
                                             "lua_cocos2dx_extension_ScrollView_maxContainerOffset");
-    if (bindings::argumentCount(L) != 0)
-        return wrongArgumentCount(L, "cc.ScrollView:maxContainerOffset", bindings::argumentCount(L), 0);
+    bindings::expectArgumentCount(L, "cc.ScrollView:maxContainerOffset", 0);
     vec2ToLua(L, self->maxContainerOffset());
     return 1;
 }
@@ -135,8 +113,7 @@ int ScrollView_maxContainerOffset(lua_State* L) {
 int ScrollView_setViewSize(lua_State* L) {
     const char* fn = "lua_cocos2dx_extension_ScrollView_setViewSize";
     auto* self = bindings::self<ScrollView>(L, "cc.ScrollView", fn);
-    if (bindings::argumentCount(L) != 1)
-        return wrongArgumentCount(L, "cc.ScrollView:setViewSize", bindings::argumentCount(L), 1);
+    bindings::expectArgumentCount(L, "cc.ScrollView:setViewSize", 1);
     self->setViewSize(checkSize(L, 2, fn));
     return 0;
 }
@@ -144,8 +121,7 @@ int ScrollView_setViewSize(lua_State* L) {
 int ScrollView_getViewSize(lua_State* L) {
     auto* self =
         bindings::self<ScrollView>(L, "cc.ScrollView", "lua_cocos2dx_extension_ScrollView_getViewSize");
-    if (bindings::argumentCount(L) != 0)
-        return wrongArgumentCount(L, "cc.ScrollView:getViewSize", bindings::argumentCount(L), 0);
+    bindings::expectArgumentCount(L, "cc.ScrollView:getViewSize", 0);
     sizeToLua(L, self->getViewSize());
     return 1;
 }
@@ -154,8 +130,7 @@ int ScrollView_getViewSize(lua_State* L) {
 int ScrollView_getContentSize(lua_State* L) {
     auto* self =
         bindings::self<ScrollView>(L, "cc.ScrollView", "lua_cocos2dx_extension_ScrollView_getContentSize");
-    if (bindings::argumentCount(L) != 0)
-        return wrongArgumentCount(L, "cc.ScrollView:getContentSize", bindings::argumentCount(L), 0);
+    bindings::expectArgumentCount(L, "cc.ScrollView:getContentSize", 0);
     sizeToLua(L, self->getContentSize());
     return 1;
 }
@@ -163,8 +138,7 @@ int ScrollView_getContentSize(lua_State* L) {
 int ScrollView_getContainer(lua_State* L) {
     auto* self =
         bindings::self<ScrollView>(L, "cc.ScrollView", "lua_cocos2dx_extension_ScrollView_getContainer");
-    if (bindings::argumentCount(L) != 0)
-        return wrongArgumentCount(L, "cc.ScrollView:getContainer", bindings::argumentCount(L), 0);
+    bindings::expectArgumentCount(L, "cc.ScrollView:getContainer", 0);
     objectToLua(L, "cc.Node", self->getContainer());
     return 1;
 }
@@ -172,8 +146,7 @@ int ScrollView_getContainer(lua_State* L) {
 int ScrollView_setContainer(lua_State* L) {
     const char* fn = "lua_cocos2dx_extension_ScrollView_setContainer";
     auto* self = bindings::self<ScrollView>(L, "cc.ScrollView", fn);
-    if (bindings::argumentCount(L) != 1)
-        return wrongArgumentCount(L, "cc.ScrollView:setContainer", bindings::argumentCount(L), 1);
+    bindings::expectArgumentCount(L, "cc.ScrollView:setContainer", 1);
     Node* container = nullptr;
     if (!luaToObject(L, 2, "cc.Node", &container)) return bindings::invalidArguments(L, fn);
     self->setContainer(container);
@@ -183,8 +156,7 @@ int ScrollView_setContainer(lua_State* L) {
 int ScrollView_setDirection(lua_State* L) {
     const char* fn = "lua_cocos2dx_extension_ScrollView_setDirection";
     auto* self = bindings::self<ScrollView>(L, "cc.ScrollView", fn);
-    if (bindings::argumentCount(L) != 1)
-        return wrongArgumentCount(L, "cc.ScrollView:setDirection", bindings::argumentCount(L), 1);
+    bindings::expectArgumentCount(L, "cc.ScrollView:setDirection", 1);
     const int direction = bindings::checkInt(L, 2, fn);
     if (direction < -1 || direction > 2) return bindings::invalidArguments(L, fn);
     self->setDirection(static_cast<ScrollView::Direction>(direction));
@@ -194,8 +166,7 @@ int ScrollView_setDirection(lua_State* L) {
 int ScrollView_getDirection(lua_State* L) {
     auto* self =
         bindings::self<ScrollView>(L, "cc.ScrollView", "lua_cocos2dx_extension_ScrollView_getDirection");
-    if (bindings::argumentCount(L) != 0)
-        return wrongArgumentCount(L, "cc.ScrollView:getDirection", bindings::argumentCount(L), 0);
+    bindings::expectArgumentCount(L, "cc.ScrollView:getDirection", 0);
     lua_pushinteger(L, static_cast<int>(self->getDirection()));
     return 1;
 }
@@ -213,8 +184,7 @@ int ScrollView_setZoomScale(lua_State* L) {
 int ScrollView_getZoomScale(lua_State* L) {
     auto* self =
         bindings::self<ScrollView>(L, "cc.ScrollView", "lua_cocos2dx_extension_ScrollView_getZoomScale");
-    if (bindings::argumentCount(L) != 0)
-        return wrongArgumentCount(L, "cc.ScrollView:getZoomScale", bindings::argumentCount(L), 0);
+    bindings::expectArgumentCount(L, "cc.ScrollView:getZoomScale", 0);
     lua_pushnumber(L, self->getZoomScale());
     return 1;
 }
@@ -231,16 +201,14 @@ BOOL_GETTER(ScrollView, "cc.ScrollView", isTouchMoved)
 
 int TableView_reloadData(lua_State* L) {
     auto* self = bindings::self<TableView>(L, "cc.TableView", "lua_cocos2dx_extension_TableView_reloadData");
-    if (bindings::argumentCount(L) != 0)
-        return wrongArgumentCount(L, "cc.TableView:reloadData", bindings::argumentCount(L), 0);
+    bindings::expectArgumentCount(L, "cc.TableView:reloadData", 0);
     self->reloadData();
     return 0;
 }
 
 int TableView_dequeueCell(lua_State* L) {
     auto* self = bindings::self<TableView>(L, "cc.TableView", "lua_cocos2dx_extension_TableView_dequeueCell");
-    if (bindings::argumentCount(L) != 0)
-        return wrongArgumentCount(L, "cc.TableView:dequeueCell", bindings::argumentCount(L), 0);
+    bindings::expectArgumentCount(L, "cc.TableView:dequeueCell", 0);
     objectToLua(L, "cc.TableViewCell", self->dequeueCell());
     return 1;
 }
@@ -248,8 +216,7 @@ int TableView_dequeueCell(lua_State* L) {
 int TableView_cellAtIndex(lua_State* L) {
     const char* fn = "lua_cocos2dx_extension_TableView_cellAtIndex";
     auto* self = bindings::self<TableView>(L, "cc.TableView", fn);
-    if (bindings::argumentCount(L) != 1)
-        return wrongArgumentCount(L, "cc.TableView:cellAtIndex", bindings::argumentCount(L), 1);
+    bindings::expectArgumentCount(L, "cc.TableView:cellAtIndex", 1);
     objectToLua(L, "cc.TableViewCell", self->cellAtIndex(bindings::checkInt(L, 2, fn)));
     return 1;
 }
@@ -257,8 +224,7 @@ int TableView_cellAtIndex(lua_State* L) {
 int TableView_updateCellAtIndex(lua_State* L) {
     const char* fn = "lua_cocos2dx_extension_TableView_updateCellAtIndex";
     auto* self = bindings::self<TableView>(L, "cc.TableView", fn);
-    if (bindings::argumentCount(L) != 1)
-        return wrongArgumentCount(L, "cc.TableView:updateCellAtIndex", bindings::argumentCount(L), 1);
+    bindings::expectArgumentCount(L, "cc.TableView:updateCellAtIndex", 1);
     self->updateCellAtIndex(bindings::checkInt(L, 2, fn));
     return 0;
 }
@@ -266,8 +232,7 @@ int TableView_updateCellAtIndex(lua_State* L) {
 int TableView_setVerticalFillOrder(lua_State* L) {
     const char* fn = "lua_cocos2dx_extension_TableView_setVerticalFillOrder";
     auto* self = bindings::self<TableView>(L, "cc.TableView", fn);
-    if (bindings::argumentCount(L) != 1)
-        return wrongArgumentCount(L, "cc.TableView:setVerticalFillOrder", bindings::argumentCount(L), 1);
+    bindings::expectArgumentCount(L, "cc.TableView:setVerticalFillOrder", 1);
     const int order = bindings::checkInt(L, 2, fn);
     if (order != 0 && order != 1) return bindings::invalidArguments(L, fn);
     self->setVerticalFillOrder(static_cast<TableView::VerticalFillOrder>(order));
@@ -277,32 +242,24 @@ int TableView_setVerticalFillOrder(lua_State* L) {
 int TableView_getVerticalFillOrder(lua_State* L) {
     auto* self =
         bindings::self<TableView>(L, "cc.TableView", "lua_cocos2dx_extension_TableView_getVerticalFillOrder");
-    if (bindings::argumentCount(L) != 0)
-        return wrongArgumentCount(L, "cc.TableView:getVerticalFillOrder", bindings::argumentCount(L), 0);
+    bindings::expectArgumentCount(L, "cc.TableView:getVerticalFillOrder", 0);
     lua_pushinteger(L, static_cast<int>(self->getVerticalFillOrder()));
     return 1;
 }
 
 // Scripts make cells both ways; either gives an autoreleased cell.
 int TableViewCell_create(lua_State* L) {
-    if (bindings::argumentCount(L) != 0)
-        return wrongArgumentCount(L, "cc.TableViewCell:create", bindings::argumentCount(L), 0);
-    objectToLua(L, "cc.TableViewCell", TableViewCell::create());
-    return 1;
+    return bindings::createObject<TableViewCell>(L, "cc.TableViewCell", "cc.TableViewCell:create");
 }
 
 int TableViewCell_new(lua_State* L) {
-    if (bindings::argumentCount(L) != 0)
-        return wrongArgumentCount(L, "cc.TableViewCell:new", bindings::argumentCount(L), 0);
-    objectToLua(L, "cc.TableViewCell", TableViewCell::create());
-    return 1;
+    return bindings::createObject<TableViewCell>(L, "cc.TableViewCell", "cc.TableViewCell:new");
 }
 
 int TableViewCell_getIdx(lua_State* L) {
     auto* self =
         bindings::self<TableViewCell>(L, "cc.TableViewCell", "lua_cocos2dx_extension_TableViewCell_getIdx");
-    if (bindings::argumentCount(L) != 0)
-        return wrongArgumentCount(L, "cc.TableViewCell:getIdx", bindings::argumentCount(L), 0);
+    bindings::expectArgumentCount(L, "cc.TableViewCell:getIdx", 0);
     lua_pushnumber(L, static_cast<lua_Number>(self->getIdx()));
     return 1;
 }
@@ -310,8 +267,7 @@ int TableViewCell_getIdx(lua_State* L) {
 int TableViewCell_setIdx(lua_State* L) {
     const char* fn = "lua_cocos2dx_extension_TableViewCell_setIdx";
     auto* self = bindings::self<TableViewCell>(L, "cc.TableViewCell", fn);
-    if (bindings::argumentCount(L) != 1)
-        return wrongArgumentCount(L, "cc.TableViewCell:setIdx", bindings::argumentCount(L), 1);
+    bindings::expectArgumentCount(L, "cc.TableViewCell:setIdx", 1);
     self->setIdx(bindings::checkInt(L, 2, fn));
     return 0;
 }
@@ -319,8 +275,7 @@ int TableViewCell_setIdx(lua_State* L) {
 int TableViewCell_reset(lua_State* L) {
     auto* self =
         bindings::self<TableViewCell>(L, "cc.TableViewCell", "lua_cocos2dx_extension_TableViewCell_reset");
-    if (bindings::argumentCount(L) != 0)
-        return wrongArgumentCount(L, "cc.TableViewCell:reset", bindings::argumentCount(L), 0);
+    bindings::expectArgumentCount(L, "cc.TableViewCell:reset", 0);
     self->reset();
     return 0;
 }
@@ -330,8 +285,7 @@ int TableViewCell_reset(lua_State* L) {
 
 int AssetsManager_create(lua_State* L) {
     const char* fn = "lua_cocos2dx_extension_AssetsManager_create";
-    if (bindings::argumentCount(L) != 3)
-        return wrongArgumentCount(L, "cc.AssetsManager:create", bindings::argumentCount(L), 3);
+    bindings::expectArgumentCount(L, "cc.AssetsManager:create", 3);
     const std::string packageUrl = bindings::checkString(L, 2, fn);
     const std::string versionFileUrl = bindings::checkString(L, 3, fn);
     const std::string storagePath = bindings::checkString(L, 4, fn);
@@ -341,8 +295,7 @@ int AssetsManager_create(lua_State* L) {
 
 int AssetsManagerEx_create(lua_State* L) {
     const char* fn = "lua_cocos2dx_extension_AssetsManagerEx_create";
-    if (bindings::argumentCount(L) != 2)
-        return wrongArgumentCount(L, "cc.AssetsManagerEx:create", bindings::argumentCount(L), 2);
+    bindings::expectArgumentCount(L, "cc.AssetsManagerEx:create", 2);
     const std::string manifestUrl = bindings::checkString(L, 2, fn);
     const std::string storagePath = bindings::checkString(L, 3, fn);
     objectToLua(L, "cc.AssetsManagerEx", AssetsManagerEx::create(manifestUrl, storagePath));
@@ -351,7 +304,7 @@ int AssetsManagerEx_create(lua_State* L) {
 
 EventAssetsManagerEx* eventSelf(lua_State* L, const char* method, const char* luaName) {
     auto* self = bindings::self<EventAssetsManagerEx>(L, "cc.EventAssetsManagerEx", method);
-    if (bindings::argumentCount(L) != 0) wrongArgumentCount(L, luaName, bindings::argumentCount(L), 0);
+    bindings::expectArgumentCount(L, luaName, 0);
     return self;
 }
 

@@ -11,16 +11,13 @@
 #include "2d/MenuItemToggle.h"
 
 using namespace cocos2d;
-using bindings::argumentCount;
-using bindings::wrongArgumentCount;
 
 namespace {
 
 int MenuItemToggle_getSelectedIndex(lua_State* L) {
     auto* self = bindings::self<MenuItemToggle>(L, "cc.MenuItemToggle",
                                                 "lua_cocos2dx_MenuItemToggle_getSelectedIndex");
-    if (argumentCount(L) != 0)
-        return wrongArgumentCount(L, "cc.MenuItemToggle:getSelectedIndex", argumentCount(L), 0);
+    bindings::expectArgumentCount(L, "cc.MenuItemToggle:getSelectedIndex", 0);
     lua_pushnumber(L, self->getSelectedIndex());
     return 1;
 }
@@ -28,8 +25,7 @@ int MenuItemToggle_getSelectedIndex(lua_State* L) {
 int MenuItemToggle_getSubItems(lua_State* L) {
     auto* self =
         bindings::self<MenuItemToggle>(L, "cc.MenuItemToggle", "lua_cocos2dx_MenuItemToggle_getSubItems");
-    if (argumentCount(L) != 0)
-        return wrongArgumentCount(L, "cc.MenuItemToggle:getSubItems", argumentCount(L), 0);
+    bindings::expectArgumentCount(L, "cc.MenuItemToggle:getSubItems", 0);
     lua_newtable(L);
     int i = 1;
     for (MenuItem* item : self->getSubItems()) {
@@ -42,8 +38,7 @@ int MenuItemToggle_getSubItems(lua_State* L) {
 int MenuItemToggle_getSelectedItem(lua_State* L) {
     auto* self =
         bindings::self<MenuItemToggle>(L, "cc.MenuItemToggle", "lua_cocos2dx_MenuItemToggle_getSelectedItem");
-    if (argumentCount(L) != 0)
-        return wrongArgumentCount(L, "cc.MenuItemToggle:getSelectedItem", argumentCount(L), 0);
+    bindings::expectArgumentCount(L, "cc.MenuItemToggle:getSelectedItem", 0);
     objectToLua(L, "cc.MenuItem", self->getSelectedItem());
     return 1;
 }
@@ -55,19 +50,18 @@ const luaL_Reg kMenuItemToggleMethods[] = {
     {nullptr, nullptr},
 };
 
-#define ROW(T, lua, shortName, base, methods) \
-    { lua, shortName, base, &typeid(T), nullptr, methods }
-
 // Bases before derived classes; cc.Layer and cc.MenuItem come from the core rows.
 const bindings::ClassRow kMenuRows[] = {
-    ROW(Menu, "cc.Menu", "Menu", "cc.Layer", nullptr),
-    ROW(LayerMultiplex, "cc.LayerMultiplex", "LayerMultiplex", "cc.Layer", nullptr),
-    ROW(MenuItemLabel, "cc.MenuItemLabel", "MenuItemLabel", "cc.MenuItem", nullptr),
-    ROW(MenuItemFont, "cc.MenuItemFont", "MenuItemFont", "cc.MenuItemLabel", nullptr),
-    ROW(MenuItemAtlasFont, "cc.MenuItemAtlasFont", "MenuItemAtlasFont", "cc.MenuItemLabel", nullptr),
-    ROW(MenuItemSprite, "cc.MenuItemSprite", "MenuItemSprite", "cc.MenuItem", nullptr),
-    ROW(MenuItemImage, "cc.MenuItemImage", "MenuItemImage", "cc.MenuItemSprite", nullptr),
-    ROW(MenuItemToggle, "cc.MenuItemToggle", "MenuItemToggle", "cc.MenuItem", kMenuItemToggleMethods),
+    bindings::classRow<Menu>("cc.Menu", "Menu", "cc.Layer", nullptr),
+    bindings::classRow<LayerMultiplex>("cc.LayerMultiplex", "LayerMultiplex", "cc.Layer", nullptr),
+    bindings::classRow<MenuItemLabel>("cc.MenuItemLabel", "MenuItemLabel", "cc.MenuItem", nullptr),
+    bindings::classRow<MenuItemFont>("cc.MenuItemFont", "MenuItemFont", "cc.MenuItemLabel", nullptr),
+    bindings::classRow<MenuItemAtlasFont>("cc.MenuItemAtlasFont", "MenuItemAtlasFont", "cc.MenuItemLabel",
+                                          nullptr),
+    bindings::classRow<MenuItemSprite>("cc.MenuItemSprite", "MenuItemSprite", "cc.MenuItem", nullptr),
+    bindings::classRow<MenuItemImage>("cc.MenuItemImage", "MenuItemImage", "cc.MenuItemSprite", nullptr),
+    bindings::classRow<MenuItemToggle>("cc.MenuItemToggle", "MenuItemToggle", "cc.MenuItem",
+                                       kMenuItemToggleMethods),
 };
 
 }  // namespace

@@ -9,14 +9,12 @@
 #include "navmesh/NavMeshAgent.h"
 
 using namespace cocos2d;
-using bindings::wrongArgumentCount;
 
 namespace {
 
 int NavMesh_create(lua_State* L) {
     const char* fn = "lua_cocos2dx_navmesh_NavMesh_create";
-    if (bindings::argumentCount(L) != 1)
-        return wrongArgumentCount(L, "cc.NavMesh:create", bindings::argumentCount(L), 1);
+    bindings::expectArgumentCount(L, "cc.NavMesh:create", 1);
     objectToLua(L, "cc.NavMesh", NavMesh::create(bindings::checkString(L, 2, fn)));
     return 1;
 }
@@ -25,8 +23,7 @@ const luaL_Reg kNavMeshMethods[] = {{"create", NavMesh_create}, {nullptr, nullpt
 
 int NavMeshAgent_create(lua_State* L) {
     const char* fn = "lua_cocos2dx_navmesh_NavMeshAgent_create";
-    if (bindings::argumentCount(L) != 1)
-        return wrongArgumentCount(L, "cc.NavMeshAgent:create", bindings::argumentCount(L), 1);
+    bindings::expectArgumentCount(L, "cc.NavMeshAgent:create", 1);
     NavMeshAgentParam param;
     if (!luaToNavMeshAgentParam(L, 2, &param)) return bindings::invalidArguments(L, fn);
     objectToLua(L, "cc.NavMeshAgent", NavMeshAgent::create(param));
@@ -39,16 +36,14 @@ NavMeshAgent* agentSelf(lua_State* L, const char* fn) {
 
 int NavMeshAgent_stop(lua_State* L) {
     NavMeshAgent* self = agentSelf(L, "lua_cocos2dx_navmesh_NavMeshAgent_stop");
-    if (bindings::argumentCount(L) != 0)
-        return wrongArgumentCount(L, "cc.NavMeshAgent:stop", bindings::argumentCount(L), 0);
+    bindings::expectArgumentCount(L, "cc.NavMeshAgent:stop", 0);
     self->stop();
     return 0;
 }
 
 int NavMeshAgent_getCurrentPosition(lua_State* L) {
     NavMeshAgent* self = agentSelf(L, "lua_cocos2dx_navmesh_NavMeshAgent_getCurrentPosition");
-    if (bindings::argumentCount(L) != 0)
-        return wrongArgumentCount(L, "cc.NavMeshAgent:getCurrentPosition", bindings::argumentCount(L), 0);
+    bindings::expectArgumentCount(L, "cc.NavMeshAgent:getCurrentPosition", 0);
     vec3ToLua(L, self->getCurrentPosition());
     return 1;
 }
@@ -60,12 +55,9 @@ const luaL_Reg kNavMeshAgentMethods[] = {
     {nullptr, nullptr},
 };
 
-#define ROW(T, lua, shortName, base, methods) \
-    { lua, shortName, base, &typeid(T), nullptr, methods }
-
 const bindings::ClassRow kNavMeshRows[] = {
-    ROW(NavMesh, "cc.NavMesh", "NavMesh", "cc.Ref", kNavMeshMethods),
-    ROW(NavMeshAgent, "cc.NavMeshAgent", "NavMeshAgent", "cc.Component", kNavMeshAgentMethods),
+    bindings::classRow<NavMesh>("cc.NavMesh", "NavMesh", "cc.Ref", kNavMeshMethods),
+    bindings::classRow<NavMeshAgent>("cc.NavMeshAgent", "NavMeshAgent", "cc.Component", kNavMeshAgentMethods),
 };
 
 }  // namespace

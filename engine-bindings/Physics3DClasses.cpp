@@ -13,7 +13,6 @@
 #include "physics3d/PhysicsSprite3D.h"
 
 using namespace cocos2d;
-using bindings::wrongArgumentCount;
 
 namespace {
 
@@ -33,8 +32,7 @@ Physics3DWorld* worldSelf(lua_State* L, const char* fn) {
 int Physics3DWorld_addPhysics3DObject(lua_State* L) {
     const char* fn = "lua_cocos2dx_physics3d_Physics3DWorld_addPhysics3DObject";
     Physics3DWorld* self = worldSelf(L, fn);
-    if (bindings::argumentCount(L) != 1)
-        return wrongArgumentCount(L, "cc.Physics3DWorld:addPhysics3DObject", bindings::argumentCount(L), 1);
+    bindings::expectArgumentCount(L, "cc.Physics3DWorld:addPhysics3DObject", 1);
     self->addPhysics3DObject(bindings::checkObject<Physics3DObject>(L, 2, "cc.Physics3DObject", fn));
     return 0;
 }
@@ -42,18 +40,14 @@ int Physics3DWorld_addPhysics3DObject(lua_State* L) {
 int Physics3DWorld_removePhysics3DObject(lua_State* L) {
     const char* fn = "lua_cocos2dx_physics3d_Physics3DWorld_removePhysics3DObject";
     Physics3DWorld* self = worldSelf(L, fn);
-    if (bindings::argumentCount(L) != 1)
-        return wrongArgumentCount(L, "cc.Physics3DWorld:removePhysics3DObject", bindings::argumentCount(L),
-                                  1);
+    bindings::expectArgumentCount(L, "cc.Physics3DWorld:removePhysics3DObject", 1);
     self->removePhysics3DObject(bindings::checkObject<Physics3DObject>(L, 2, "cc.Physics3DObject", fn));
     return 0;
 }
 
 int Physics3DWorld_removeAllPhysics3DObjects(lua_State* L) {
     Physics3DWorld* self = worldSelf(L, "lua_cocos2dx_physics3d_Physics3DWorld_removeAllPhysics3DObjects");
-    if (bindings::argumentCount(L) != 0)
-        return wrongArgumentCount(L, "cc.Physics3DWorld:removeAllPhysics3DObjects",
-                                  bindings::argumentCount(L), 0);
+    bindings::expectArgumentCount(L, "cc.Physics3DWorld:removeAllPhysics3DObjects", 0);
     self->removeAllPhysics3DObjects();
     return 0;
 }
@@ -61,16 +55,14 @@ int Physics3DWorld_removeAllPhysics3DObjects(lua_State* L) {
 int Physics3DWorld_setGravity(lua_State* L) {
     const char* fn = "lua_cocos2dx_physics3d_Physics3DWorld_setGravity";
     Physics3DWorld* self = worldSelf(L, fn);
-    if (bindings::argumentCount(L) != 1)
-        return wrongArgumentCount(L, "cc.Physics3DWorld:setGravity", bindings::argumentCount(L), 1);
+    bindings::expectArgumentCount(L, "cc.Physics3DWorld:setGravity", 1);
     self->setGravity(checkVec3(L, 2, fn));
     return 0;
 }
 
 int Physics3DWorld_getGravity(lua_State* L) {
     Physics3DWorld* self = worldSelf(L, "lua_cocos2dx_physics3d_Physics3DWorld_getGravity");
-    if (bindings::argumentCount(L) != 0)
-        return wrongArgumentCount(L, "cc.Physics3DWorld:getGravity", bindings::argumentCount(L), 0);
+    bindings::expectArgumentCount(L, "cc.Physics3DWorld:getGravity", 0);
     vec3ToLua(L, self->getGravity());
     return 1;
 }
@@ -89,16 +81,14 @@ const luaL_Reg kWorldMethods[] = {
 
 int Physics3DShape_createBox(lua_State* L) {
     const char* fn = "lua_cocos2dx_physics3d_Physics3DShape_createBox";
-    if (bindings::argumentCount(L) != 1)
-        return wrongArgumentCount(L, "cc.Physics3DShape:createBox", bindings::argumentCount(L), 1);
+    bindings::expectArgumentCount(L, "cc.Physics3DShape:createBox", 1);
     objectToLua(L, "cc.Physics3DShape", Physics3DShape::createBox(checkVec3(L, 2, fn)));
     return 1;
 }
 
 int Physics3DShape_createSphere(lua_State* L) {
     const char* fn = "lua_cocos2dx_physics3d_Physics3DShape_createSphere";
-    if (bindings::argumentCount(L) != 1)
-        return wrongArgumentCount(L, "cc.Physics3DShape:createSphere", bindings::argumentCount(L), 1);
+    bindings::expectArgumentCount(L, "cc.Physics3DShape:createSphere", 1);
     float radius = static_cast<float>(bindings::checkNumber(L, 2, fn));
     objectToLua(L, "cc.Physics3DShape", Physics3DShape::createSphere(radius));
     return 1;
@@ -107,8 +97,7 @@ int Physics3DShape_createSphere(lua_State* L) {
 int Physics3DShape_getShapeType(lua_State* L) {
     auto* self = bindings::self<Physics3DShape>(L, "cc.Physics3DShape",
                                                 "lua_cocos2dx_physics3d_Physics3DShape_getShapeType");
-    if (bindings::argumentCount(L) != 0)
-        return wrongArgumentCount(L, "cc.Physics3DShape:getShapeType", bindings::argumentCount(L), 0);
+    bindings::expectArgumentCount(L, "cc.Physics3DShape:getShapeType", 0);
     lua_pushinteger(L, static_cast<lua_Integer>(self->getShapeType()));
     return 1;
 }
@@ -126,8 +115,7 @@ const luaL_Reg kShapeMethods[] = {
 int Physics3DObject_getObjType(lua_State* L) {
     auto* self = bindings::self<Physics3DObject>(L, "cc.Physics3DObject",
                                                  "lua_cocos2dx_physics3d_Physics3DObject_getObjType");
-    if (bindings::argumentCount(L) != 0)
-        return wrongArgumentCount(L, "cc.Physics3DObject:getObjType", bindings::argumentCount(L), 0);
+    bindings::expectArgumentCount(L, "cc.Physics3DObject:getObjType", 0);
     lua_pushinteger(L, static_cast<lua_Integer>(self->getObjType()));
     return 1;
 }
@@ -135,8 +123,7 @@ int Physics3DObject_getObjType(lua_State* L) {
 int Physics3DObject_getWorldTransform(lua_State* L) {
     auto* self = bindings::self<Physics3DObject>(L, "cc.Physics3DObject",
                                                  "lua_cocos2dx_physics3d_Physics3DObject_getWorldTransform");
-    if (bindings::argumentCount(L) != 0)
-        return wrongArgumentCount(L, "cc.Physics3DObject:getWorldTransform", bindings::argumentCount(L), 0);
+    bindings::expectArgumentCount(L, "cc.Physics3DObject:getWorldTransform", 0);
     mat4ToLua(L, self->getWorldTransform());
     return 1;
 }
@@ -150,8 +137,7 @@ const luaL_Reg kObjectMethods[] = {
 int Physics3DRigidBody_getMass(lua_State* L) {
     auto* self = bindings::self<Physics3DRigidBody>(L, "cc.Physics3DRigidBody",
                                                     "lua_cocos2dx_physics3d_Physics3DRigidBody_getMass");
-    if (bindings::argumentCount(L) != 0)
-        return wrongArgumentCount(L, "cc.Physics3DRigidBody:getMass", bindings::argumentCount(L), 0);
+    bindings::expectArgumentCount(L, "cc.Physics3DRigidBody:getMass", 0);
     lua_pushnumber(L, self->getMass());
     return 1;
 }
@@ -159,8 +145,7 @@ int Physics3DRigidBody_getMass(lua_State* L) {
 int Physics3DRigidBody_getShape(lua_State* L) {
     auto* self = bindings::self<Physics3DRigidBody>(L, "cc.Physics3DRigidBody",
                                                     "lua_cocos2dx_physics3d_Physics3DRigidBody_getShape");
-    if (bindings::argumentCount(L) != 0)
-        return wrongArgumentCount(L, "cc.Physics3DRigidBody:getShape", bindings::argumentCount(L), 0);
+    bindings::expectArgumentCount(L, "cc.Physics3DRigidBody:getShape", 0);
     objectToLua(L, "cc.Physics3DShape", self->getShape());
     return 1;
 }
@@ -174,8 +159,7 @@ const luaL_Reg kRigidBodyMethods[] = {
 int PhysicsSprite3D_getPhysicsObj(lua_State* L) {
     auto* self = bindings::self<PhysicsSprite3D>(L, "cc.PhysicsSprite3D",
                                                  "lua_cocos2dx_physics3d_PhysicsSprite3D_getPhysicsObj");
-    if (bindings::argumentCount(L) != 0)
-        return wrongArgumentCount(L, "cc.PhysicsSprite3D:getPhysicsObj", bindings::argumentCount(L), 0);
+    bindings::expectArgumentCount(L, "cc.PhysicsSprite3D:getPhysicsObj", 0);
     objectToLua(L, "cc.Physics3DObject", self->getPhysicsObj());
     return 1;
 }
@@ -183,18 +167,17 @@ int PhysicsSprite3D_getPhysicsObj(lua_State* L) {
 const luaL_Reg kPhysicsSpriteMethods[] = {{"getPhysicsObj", PhysicsSprite3D_getPhysicsObj},
                                           {nullptr, nullptr}};
 
-#define ROW(T, lua, shortName, base, methods) \
-    { lua, shortName, base, &typeid(T), nullptr, methods }
-
 // Bases before derived classes; cc.Sprite3D comes from the 3D module, registered earlier.
 const bindings::ClassRow kPhysics3DRows[] = {
-    ROW(Physics3DObject, "cc.Physics3DObject", "Physics3DObject", "cc.Ref", kObjectMethods),
-    ROW(Physics3DShape, "cc.Physics3DShape", "Physics3DShape", "cc.Ref", kShapeMethods),
-    ROW(Physics3DWorld, "cc.Physics3DWorld", "Physics3DWorld", "cc.Ref", kWorldMethods),
-    ROW(Physics3DRigidBody, "cc.Physics3DRigidBody", "Physics3DRigidBody", "cc.Physics3DObject",
-        kRigidBodyMethods),
-    ROW(Physics3DComponent, "cc.Physics3DComponent", "Physics3DComponent", "cc.Component", nullptr),
-    ROW(PhysicsSprite3D, "cc.PhysicsSprite3D", "PhysicsSprite3D", "cc.Sprite3D", kPhysicsSpriteMethods),
+    bindings::classRow<Physics3DObject>("cc.Physics3DObject", "Physics3DObject", "cc.Ref", kObjectMethods),
+    bindings::classRow<Physics3DShape>("cc.Physics3DShape", "Physics3DShape", "cc.Ref", kShapeMethods),
+    bindings::classRow<Physics3DWorld>("cc.Physics3DWorld", "Physics3DWorld", "cc.Ref", kWorldMethods),
+    bindings::classRow<Physics3DRigidBody>("cc.Physics3DRigidBody", "Physics3DRigidBody",
+                                           "cc.Physics3DObject", kRigidBodyMethods),
+    bindings::classRow<Physics3DComponent>("cc.Physics3DComponent", "Physics3DComponent", "cc.Component",
+                                           nullptr),
+    bindings::classRow<PhysicsSprite3D>("cc.PhysicsSprite3D", "PhysicsSprite3D", "cc.Sprite3D",
+                                        kPhysicsSpriteMethods),
 };
 
 }  // namespace

@@ -16,25 +16,12 @@
 #include "2d/Scene.h"
 
 using namespace cocos2d;
+using bindings::checkFloat;
+using bindings::checkSize;
+using bindings::checkVec2;
 using bindings::wrongArgumentCount;
 
 namespace {
-
-float checkFloat(lua_State* L, int lo, const char* fn) {
-    return static_cast<float>(bindings::checkNumber(L, lo, fn));
-}
-
-Vec2 checkVec2(lua_State* L, int lo, const char* fn) {
-    Vec2 v;
-    if (!luaToVec2(L, lo, &v)) bindings::invalidArguments(L, fn);
-    return v;
-}
-
-Size checkSize(lua_State* L, int lo, const char* fn) {
-    Size s;
-    if (!luaToSize(L, lo, &s)) bindings::invalidArguments(L, fn);
-    return s;
-}
 
 // An optional material at `lo`; `def` when the stack does not reach it.
 PhysicsMaterial optMaterial(lua_State* L, int lo, const PhysicsMaterial& def, const char* fn) {
@@ -143,8 +130,7 @@ int Body_removeShape(lua_State* L) {
 
 int Body_getShapes(lua_State* L) {
     auto* body = self<PhysicsBody>(L, kBody, "lua_cocos2dx_physics_PhysicsBody_getShapes");
-    if (bindings::argumentCount(L) != 0)
-        return wrongArgumentCount(L, "cc.PhysicsBody:getShapes", bindings::argumentCount(L), 0);
+    bindings::expectArgumentCount(L, "cc.PhysicsBody:getShapes", 0);
     lua_newtable(L);
     int i = 0;
     for (PhysicsShape* shape : body->getShapes()) {
@@ -157,8 +143,7 @@ int Body_getShapes(lua_State* L) {
 int Body_getShape(lua_State* L) {
     const char* fn = "lua_cocos2dx_physics_PhysicsBody_getShape";
     auto* body = self<PhysicsBody>(L, kBody, fn);
-    if (bindings::argumentCount(L) != 1)
-        return wrongArgumentCount(L, "cc.PhysicsBody:getShape", bindings::argumentCount(L), 1);
+    bindings::expectArgumentCount(L, "cc.PhysicsBody:getShape", 1);
     objectToLua(L, "cc.PhysicsShape", body->getShape(bindings::checkInt(L, 2, fn)));
     return 1;
 }
@@ -166,48 +151,42 @@ int Body_getShape(lua_State* L) {
 int Body_setDynamic(lua_State* L) {
     const char* fn = "lua_cocos2dx_physics_PhysicsBody_setDynamic";
     auto* body = self<PhysicsBody>(L, kBody, fn);
-    if (bindings::argumentCount(L) != 1)
-        return wrongArgumentCount(L, "cc.PhysicsBody:setDynamic", bindings::argumentCount(L), 1);
+    bindings::expectArgumentCount(L, "cc.PhysicsBody:setDynamic", 1);
     body->setDynamic(bindings::checkBoolean(L, 2, fn));
     return 0;
 }
 
 int Body_isDynamic(lua_State* L) {
     auto* body = self<PhysicsBody>(L, kBody, "lua_cocos2dx_physics_PhysicsBody_isDynamic");
-    if (bindings::argumentCount(L) != 0)
-        return wrongArgumentCount(L, "cc.PhysicsBody:isDynamic", bindings::argumentCount(L), 0);
+    bindings::expectArgumentCount(L, "cc.PhysicsBody:isDynamic", 0);
     lua_pushboolean(L, body->isDynamic());
     return 1;
 }
 
 int Body_getMass(lua_State* L) {
     auto* body = self<PhysicsBody>(L, kBody, "lua_cocos2dx_physics_PhysicsBody_getMass");
-    if (bindings::argumentCount(L) != 0)
-        return wrongArgumentCount(L, "cc.PhysicsBody:getMass", bindings::argumentCount(L), 0);
+    bindings::expectArgumentCount(L, "cc.PhysicsBody:getMass", 0);
     lua_pushnumber(L, body->getMass());
     return 1;
 }
 
 int Body_getMoment(lua_State* L) {
     auto* body = self<PhysicsBody>(L, kBody, "lua_cocos2dx_physics_PhysicsBody_getMoment");
-    if (bindings::argumentCount(L) != 0)
-        return wrongArgumentCount(L, "cc.PhysicsBody:getMoment", bindings::argumentCount(L), 0);
+    bindings::expectArgumentCount(L, "cc.PhysicsBody:getMoment", 0);
     lua_pushnumber(L, body->getMoment());
     return 1;
 }
 
 int Body_getPosition(lua_State* L) {
     auto* body = self<PhysicsBody>(L, kBody, "lua_cocos2dx_physics_PhysicsBody_getPosition");
-    if (bindings::argumentCount(L) != 0)
-        return wrongArgumentCount(L, "cc.PhysicsBody:getPosition", bindings::argumentCount(L), 0);
+    bindings::expectArgumentCount(L, "cc.PhysicsBody:getPosition", 0);
     vec2ToLua(L, body->getPosition());
     return 1;
 }
 
 int Body_getRotation(lua_State* L) {
     auto* body = self<PhysicsBody>(L, kBody, "lua_cocos2dx_physics_PhysicsBody_getRotation");
-    if (bindings::argumentCount(L) != 0)
-        return wrongArgumentCount(L, "cc.PhysicsBody:getRotation", bindings::argumentCount(L), 0);
+    bindings::expectArgumentCount(L, "cc.PhysicsBody:getRotation", 0);
     lua_pushnumber(L, body->getRotation());
     return 1;
 }
@@ -215,32 +194,28 @@ int Body_getRotation(lua_State* L) {
 int Body_setVelocity(lua_State* L) {
     const char* fn = "lua_cocos2dx_physics_PhysicsBody_setVelocity";
     auto* body = self<PhysicsBody>(L, kBody, fn);
-    if (bindings::argumentCount(L) != 1)
-        return wrongArgumentCount(L, "cc.PhysicsBody:setVelocity", bindings::argumentCount(L), 1);
+    bindings::expectArgumentCount(L, "cc.PhysicsBody:setVelocity", 1);
     body->setVelocity(checkVec2(L, 2, fn));
     return 0;
 }
 
 int Body_getVelocity(lua_State* L) {
     auto* body = self<PhysicsBody>(L, kBody, "lua_cocos2dx_physics_PhysicsBody_getVelocity");
-    if (bindings::argumentCount(L) != 0)
-        return wrongArgumentCount(L, "cc.PhysicsBody:getVelocity", bindings::argumentCount(L), 0);
+    bindings::expectArgumentCount(L, "cc.PhysicsBody:getVelocity", 0);
     vec2ToLua(L, body->getVelocity());
     return 1;
 }
 
 int Body_getNode(lua_State* L) {
     auto* body = self<PhysicsBody>(L, kBody, "lua_cocos2dx_physics_PhysicsBody_getNode");
-    if (bindings::argumentCount(L) != 0)
-        return wrongArgumentCount(L, "cc.PhysicsBody:getNode", bindings::argumentCount(L), 0);
+    bindings::expectArgumentCount(L, "cc.PhysicsBody:getNode", 0);
     objectToLua(L, "cc.Node", body->getNode());
     return 1;
 }
 
 int Body_getWorld(lua_State* L) {
     auto* body = self<PhysicsBody>(L, kBody, "lua_cocos2dx_physics_PhysicsBody_getWorld");
-    if (bindings::argumentCount(L) != 0)
-        return wrongArgumentCount(L, "cc.PhysicsBody:getWorld", bindings::argumentCount(L), 0);
+    bindings::expectArgumentCount(L, "cc.PhysicsBody:getWorld", 0);
     pushWorld(L, body->getWorld());
     return 1;
 }
@@ -249,7 +224,7 @@ int Body_getWorld(lua_State* L) {
 template <class T, void (T::*Set)(uint32_t)>
 int setBitmask(lua_State* L, const char* type, const char* name, const char* fn) {
     T* object = self<T>(L, type, fn);
-    if (bindings::argumentCount(L) != 1) return wrongArgumentCount(L, name, bindings::argumentCount(L), 1);
+    bindings::expectArgumentCount(L, name, 1);
     (object->*Set)(checkBitmask(L, 2, fn));
     return 0;
 }
@@ -257,7 +232,7 @@ int setBitmask(lua_State* L, const char* type, const char* name, const char* fn)
 template <class T, uint32_t (T::*Get)() const>
 int getBitmask(lua_State* L, const char* type, const char* name, const char* fn) {
     T* object = self<T>(L, type, fn);
-    if (bindings::argumentCount(L) != 0) return wrongArgumentCount(L, name, bindings::argumentCount(L), 0);
+    bindings::expectArgumentCount(L, name, 0);
     lua_pushnumber(L, (object->*Get)());
     return 1;
 }
@@ -314,8 +289,7 @@ const char* const kShape = "cc.PhysicsShape";
 
 int Shape_getBody(lua_State* L) {
     auto* shape = self<PhysicsShape>(L, kShape, "lua_cocos2dx_physics_PhysicsShape_getBody");
-    if (bindings::argumentCount(L) != 0)
-        return wrongArgumentCount(L, "cc.PhysicsShape:getBody", bindings::argumentCount(L), 0);
+    bindings::expectArgumentCount(L, "cc.PhysicsShape:getBody", 0);
     objectToLua(L, kBody, shape->getBody());
     return 1;
 }
@@ -323,7 +297,7 @@ int Shape_getBody(lua_State* L) {
 template <float (PhysicsShape::*Get)() const>
 int shapeNumber(lua_State* L, const char* name, const char* fn) {
     auto* shape = self<PhysicsShape>(L, kShape, fn);
-    if (bindings::argumentCount(L) != 0) return wrongArgumentCount(L, name, bindings::argumentCount(L), 0);
+    bindings::expectArgumentCount(L, name, 0);
     lua_pushnumber(L, (shape->*Get)());
     return 1;
 }
@@ -345,24 +319,21 @@ int Shape_getMoment(lua_State* L) {
 
 int Shape_getCenter(lua_State* L) {
     auto* shape = self<PhysicsShape>(L, kShape, "lua_cocos2dx_physics_PhysicsShape_getCenter");
-    if (bindings::argumentCount(L) != 0)
-        return wrongArgumentCount(L, "cc.PhysicsShape:getCenter", bindings::argumentCount(L), 0);
+    bindings::expectArgumentCount(L, "cc.PhysicsShape:getCenter", 0);
     vec2ToLua(L, shape->getCenter());
     return 1;
 }
 
 int Shape_getOffset(lua_State* L) {
     auto* shape = self<PhysicsShape>(L, kShape, "lua_cocos2dx_physics_PhysicsShape_getOffset");
-    if (bindings::argumentCount(L) != 0)
-        return wrongArgumentCount(L, "cc.PhysicsShape:getOffset", bindings::argumentCount(L), 0);
+    bindings::expectArgumentCount(L, "cc.PhysicsShape:getOffset", 0);
     vec2ToLua(L, shape->getOffset());
     return 1;
 }
 
 int Shape_getMaterial(lua_State* L) {
     auto* shape = self<PhysicsShape>(L, kShape, "lua_cocos2dx_physics_PhysicsShape_getMaterial");
-    if (bindings::argumentCount(L) != 0)
-        return wrongArgumentCount(L, "cc.PhysicsShape:getMaterial", bindings::argumentCount(L), 0);
+    bindings::expectArgumentCount(L, "cc.PhysicsShape:getMaterial", 0);
     physicsMaterialToLua(L, shape->getMaterial());
     return 1;
 }
@@ -370,16 +341,14 @@ int Shape_getMaterial(lua_State* L) {
 int Shape_setTag(lua_State* L) {
     const char* fn = "lua_cocos2dx_physics_PhysicsShape_setTag";
     auto* shape = self<PhysicsShape>(L, kShape, fn);
-    if (bindings::argumentCount(L) != 1)
-        return wrongArgumentCount(L, "cc.PhysicsShape:setTag", bindings::argumentCount(L), 1);
+    bindings::expectArgumentCount(L, "cc.PhysicsShape:setTag", 1);
     shape->setTag(bindings::checkInt(L, 2, fn));
     return 0;
 }
 
 int Shape_getTag(lua_State* L) {
     auto* shape = self<PhysicsShape>(L, kShape, "lua_cocos2dx_physics_PhysicsShape_getTag");
-    if (bindings::argumentCount(L) != 0)
-        return wrongArgumentCount(L, "cc.PhysicsShape:getTag", bindings::argumentCount(L), 0);
+    bindings::expectArgumentCount(L, "cc.PhysicsShape:getTag", 0);
     lua_pushinteger(L, shape->getTag());
     return 1;
 }
@@ -416,8 +385,7 @@ int Circle_create(lua_State* L) {
 int Circle_getRadius(lua_State* L) {
     auto* shape = self<PhysicsShapeCircle>(L, "cc.PhysicsShapeCircle",
                                            "lua_cocos2dx_physics_PhysicsShapeCircle_getRadius");
-    if (bindings::argumentCount(L) != 0)
-        return wrongArgumentCount(L, "cc.PhysicsShapeCircle:getRadius", bindings::argumentCount(L), 0);
+    bindings::expectArgumentCount(L, "cc.PhysicsShapeCircle:getRadius", 0);
     lua_pushnumber(L, shape->getRadius());
     return 1;
 }
@@ -440,8 +408,7 @@ int Box_create(lua_State* L) {
 int Box_getSize(lua_State* L) {
     auto* shape =
         self<PhysicsShapeBox>(L, "cc.PhysicsShapeBox", "lua_cocos2dx_physics_PhysicsShapeBox_getSize");
-    if (bindings::argumentCount(L) != 0)
-        return wrongArgumentCount(L, "cc.PhysicsShapeBox:getSize", bindings::argumentCount(L), 0);
+    bindings::expectArgumentCount(L, "cc.PhysicsShapeBox:getSize", 0);
     sizeToLua(L, shape->getSize());
     return 1;
 }
@@ -451,8 +418,7 @@ const luaL_Reg kBoxMethods[] = {{"create", Box_create}, {"getSize", Box_getSize}
 int Polygon_getPointsCount(lua_State* L) {
     auto* shape = self<PhysicsShapePolygon>(L, "cc.PhysicsShapePolygon",
                                             "lua_cocos2dx_physics_PhysicsShapePolygon_getPointsCount");
-    if (bindings::argumentCount(L) != 0)
-        return wrongArgumentCount(L, "cc.PhysicsShapePolygon:getPointsCount", bindings::argumentCount(L), 0);
+    bindings::expectArgumentCount(L, "cc.PhysicsShapePolygon:getPointsCount", 0);
     lua_pushinteger(L, shape->getPointsCount());
     return 1;
 }
@@ -460,8 +426,7 @@ int Polygon_getPointsCount(lua_State* L) {
 int Polygon_getPoint(lua_State* L) {
     const char* fn = "lua_cocos2dx_physics_PhysicsShapePolygon_getPoint";
     auto* shape = self<PhysicsShapePolygon>(L, "cc.PhysicsShapePolygon", fn);
-    if (bindings::argumentCount(L) != 1)
-        return wrongArgumentCount(L, "cc.PhysicsShapePolygon:getPoint", bindings::argumentCount(L), 1);
+    bindings::expectArgumentCount(L, "cc.PhysicsShapePolygon:getPoint", 1);
     vec2ToLua(L, shape->getPoint(bindings::checkInt(L, 2, fn)));
     return 1;
 }
@@ -488,7 +453,7 @@ const luaL_Reg kEdgeBoxMethods[] = {{"create", EdgeBox_create}, {nullptr, nullpt
 
 int edgesPointsCount(lua_State* L, const char* type, const char* name, const char* fn) {
     auto* shape = self<PhysicsShapeEdges>(L, type, fn);
-    if (bindings::argumentCount(L) != 0) return wrongArgumentCount(L, name, bindings::argumentCount(L), 0);
+    bindings::expectArgumentCount(L, name, 0);
     lua_pushinteger(L, shape->getPointsCount());
     return 1;
 }
@@ -514,16 +479,14 @@ const char* const kWorld = "cc.PhysicsWorld";
 int World_setGravity(lua_State* L) {
     const char* fn = "lua_cocos2dx_physics_PhysicsWorld_setGravity";
     auto* world = self<PhysicsWorld>(L, kWorld, fn);
-    if (bindings::argumentCount(L) != 1)
-        return wrongArgumentCount(L, "cc.PhysicsWorld:setGravity", bindings::argumentCount(L), 1);
+    bindings::expectArgumentCount(L, "cc.PhysicsWorld:setGravity", 1);
     world->setGravity(checkVec2(L, 2, fn));
     return 0;
 }
 
 int World_getGravity(lua_State* L) {
     auto* world = self<PhysicsWorld>(L, kWorld, "lua_cocos2dx_physics_PhysicsWorld_getGravity");
-    if (bindings::argumentCount(L) != 0)
-        return wrongArgumentCount(L, "cc.PhysicsWorld:getGravity", bindings::argumentCount(L), 0);
+    bindings::expectArgumentCount(L, "cc.PhysicsWorld:getGravity", 0);
     vec2ToLua(L, world->getGravity());
     return 1;
 }
@@ -531,24 +494,21 @@ int World_getGravity(lua_State* L) {
 int World_setDebugDrawMask(lua_State* L) {
     const char* fn = "lua_cocos2dx_physics_PhysicsWorld_setDebugDrawMask";
     auto* world = self<PhysicsWorld>(L, kWorld, fn);
-    if (bindings::argumentCount(L) != 1)
-        return wrongArgumentCount(L, "cc.PhysicsWorld:setDebugDrawMask", bindings::argumentCount(L), 1);
+    bindings::expectArgumentCount(L, "cc.PhysicsWorld:setDebugDrawMask", 1);
     world->setDebugDrawMask(bindings::checkInt(L, 2, fn));
     return 0;
 }
 
 int World_getDebugDrawMask(lua_State* L) {
     auto* world = self<PhysicsWorld>(L, kWorld, "lua_cocos2dx_physics_PhysicsWorld_getDebugDrawMask");
-    if (bindings::argumentCount(L) != 0)
-        return wrongArgumentCount(L, "cc.PhysicsWorld:getDebugDrawMask", bindings::argumentCount(L), 0);
+    bindings::expectArgumentCount(L, "cc.PhysicsWorld:getDebugDrawMask", 0);
     lua_pushinteger(L, world->getDebugDrawMask());
     return 1;
 }
 
 int World_getAllBodies(lua_State* L) {
     auto* world = self<PhysicsWorld>(L, kWorld, "lua_cocos2dx_physics_PhysicsWorld_getAllBodies");
-    if (bindings::argumentCount(L) != 0)
-        return wrongArgumentCount(L, "cc.PhysicsWorld:getAllBodies", bindings::argumentCount(L), 0);
+    bindings::expectArgumentCount(L, "cc.PhysicsWorld:getAllBodies", 0);
     lua_newtable(L);
     int i = 0;
     for (PhysicsBody* body : world->getAllBodies()) {
@@ -574,32 +534,28 @@ const char* const kContact = "cc.PhysicsContact";
 
 int Contact_getShapeA(lua_State* L) {
     auto* contact = self<PhysicsContact>(L, kContact, "lua_cocos2dx_physics_PhysicsContact_getShapeA");
-    if (bindings::argumentCount(L) != 0)
-        return wrongArgumentCount(L, "cc.PhysicsContact:getShapeA", bindings::argumentCount(L), 0);
+    bindings::expectArgumentCount(L, "cc.PhysicsContact:getShapeA", 0);
     objectToLua(L, kShape, contact->getShapeA());
     return 1;
 }
 
 int Contact_getShapeB(lua_State* L) {
     auto* contact = self<PhysicsContact>(L, kContact, "lua_cocos2dx_physics_PhysicsContact_getShapeB");
-    if (bindings::argumentCount(L) != 0)
-        return wrongArgumentCount(L, "cc.PhysicsContact:getShapeB", bindings::argumentCount(L), 0);
+    bindings::expectArgumentCount(L, "cc.PhysicsContact:getShapeB", 0);
     objectToLua(L, kShape, contact->getShapeB());
     return 1;
 }
 
 int Contact_getContactData(lua_State* L) {
     auto* contact = self<PhysicsContact>(L, kContact, "lua_cocos2dx_physics_PhysicsContact_getContactData");
-    if (bindings::argumentCount(L) != 0)
-        return wrongArgumentCount(L, "cc.PhysicsContact:getContactData", bindings::argumentCount(L), 0);
+    bindings::expectArgumentCount(L, "cc.PhysicsContact:getContactData", 0);
     physicsContactDataToLua(L, contact->getContactData());
     return 1;
 }
 
 int Contact_getEventCode(lua_State* L) {
     auto* contact = self<PhysicsContact>(L, kContact, "lua_cocos2dx_physics_PhysicsContact_getEventCode");
-    if (bindings::argumentCount(L) != 0)
-        return wrongArgumentCount(L, "cc.PhysicsContact:getEventCode", bindings::argumentCount(L), 0);
+    bindings::expectArgumentCount(L, "cc.PhysicsContact:getEventCode", 0);
     lua_pushinteger(L, static_cast<int>(contact->getEventCode()));
     return 1;
 }
@@ -616,7 +572,7 @@ const luaL_Reg kContactMethods[] = {
 template <class Solve, float (Solve::*Get)() const>
 int solveNumber(lua_State* L, const char* type, const char* name, const char* fn) {
     auto* solve = bindings::plainSelf<Solve>(L, type, fn);
-    if (bindings::argumentCount(L) != 0) return wrongArgumentCount(L, name, bindings::argumentCount(L), 0);
+    bindings::expectArgumentCount(L, name, 0);
     lua_pushnumber(L, (solve->*Get)());
     return 1;
 }
@@ -624,7 +580,7 @@ int solveNumber(lua_State* L, const char* type, const char* name, const char* fn
 template <class Solve>
 int solveSurfaceVelocity(lua_State* L, const char* type, const char* name, const char* fn) {
     auto* solve = bindings::plainSelf<Solve>(L, type, fn);
-    if (bindings::argumentCount(L) != 0) return wrongArgumentCount(L, name, bindings::argumentCount(L), 0);
+    bindings::expectArgumentCount(L, name, 0);
     vec2ToLua(L, solve->getSurfaceVelocity());
     return 1;
 }
@@ -653,9 +609,7 @@ int PreSolve_getSurfaceVelocity(lua_State* L) {
 int PreSolve_setRestitution(lua_State* L) {
     const char* fn = "lua_cocos2dx_physics_PhysicsContactPreSolve_setRestitution";
     auto* solve = bindings::plainSelf<PhysicsContactPreSolve>(L, kPreSolve, fn);
-    if (bindings::argumentCount(L) != 1)
-        return wrongArgumentCount(L, "cc.PhysicsContactPreSolve:setRestitution", bindings::argumentCount(L),
-                                  1);
+    bindings::expectArgumentCount(L, "cc.PhysicsContactPreSolve:setRestitution", 1);
     solve->setRestitution(checkFloat(L, 2, fn));
     return 0;
 }
@@ -663,8 +617,7 @@ int PreSolve_setRestitution(lua_State* L) {
 int PreSolve_setFriction(lua_State* L) {
     const char* fn = "lua_cocos2dx_physics_PhysicsContactPreSolve_setFriction";
     auto* solve = bindings::plainSelf<PhysicsContactPreSolve>(L, kPreSolve, fn);
-    if (bindings::argumentCount(L) != 1)
-        return wrongArgumentCount(L, "cc.PhysicsContactPreSolve:setFriction", bindings::argumentCount(L), 1);
+    bindings::expectArgumentCount(L, "cc.PhysicsContactPreSolve:setFriction", 1);
     solve->setFriction(checkFloat(L, 2, fn));
     return 0;
 }
@@ -672,9 +625,7 @@ int PreSolve_setFriction(lua_State* L) {
 int PreSolve_setSurfaceVelocity(lua_State* L) {
     const char* fn = "lua_cocos2dx_physics_PhysicsContactPreSolve_setSurfaceVelocity";
     auto* solve = bindings::plainSelf<PhysicsContactPreSolve>(L, kPreSolve, fn);
-    if (bindings::argumentCount(L) != 1)
-        return wrongArgumentCount(L, "cc.PhysicsContactPreSolve:setSurfaceVelocity",
-                                  bindings::argumentCount(L), 1);
+    bindings::expectArgumentCount(L, "cc.PhysicsContactPreSolve:setSurfaceVelocity", 1);
     solve->setSurfaceVelocity(checkVec2(L, 2, fn));
     return 0;
 }
@@ -682,8 +633,7 @@ int PreSolve_setSurfaceVelocity(lua_State* L) {
 int PreSolve_ignore(lua_State* L) {
     auto* solve = bindings::plainSelf<PhysicsContactPreSolve>(
         L, kPreSolve, "lua_cocos2dx_physics_PhysicsContactPreSolve_ignore");
-    if (bindings::argumentCount(L) != 0)
-        return wrongArgumentCount(L, "cc.PhysicsContactPreSolve:ignore", bindings::argumentCount(L), 0);
+    bindings::expectArgumentCount(L, "cc.PhysicsContactPreSolve:ignore", 0);
     solve->ignore();
     return 0;
 }
@@ -725,10 +675,8 @@ const luaL_Reg kPostSolveMethods[] = {
 };
 
 int ContactListener_create(lua_State* L) {
-    if (bindings::argumentCount(L) != 0)
-        return wrongArgumentCount(L, "cc.EventListenerPhysicsContact:create", bindings::argumentCount(L), 0);
-    objectToLua(L, "cc.EventListenerPhysicsContact", EventListenerPhysicsContact::create());
-    return 1;
+    return bindings::createObject<EventListenerPhysicsContact>(L, "cc.EventListenerPhysicsContact",
+                                                               "cc.EventListenerPhysicsContact:create");
 }
 
 const luaL_Reg kContactListenerMethods[] = {{"create", ContactListener_create}, {nullptr, nullptr}};
@@ -737,16 +685,14 @@ const luaL_Reg kContactListenerMethods[] = {{"create", ContactListener_create}, 
 // -----------------------------------------------------------------------------------
 
 int Scene_createWithPhysics(lua_State* L) {
-    if (bindings::argumentCount(L) != 0)
-        return wrongArgumentCount(L, "cc.Scene:createWithPhysics", bindings::argumentCount(L), 0);
+    bindings::expectArgumentCount(L, "cc.Scene:createWithPhysics", 0);
     objectToLua(L, "cc.Scene", Scene::createWithPhysics());
     return 1;
 }
 
 int Scene_getPhysicsWorld(lua_State* L) {
     auto* scene = self<Scene>(L, "cc.Scene", "lua_cocos2dx_Scene_getPhysicsWorld");
-    if (bindings::argumentCount(L) != 0)
-        return wrongArgumentCount(L, "cc.Scene:getPhysicsWorld", bindings::argumentCount(L), 0);
+    bindings::expectArgumentCount(L, "cc.Scene:getPhysicsWorld", 0);
     pushWorld(L, PhysicsWorld::of(scene));
     return 1;
 }
@@ -760,16 +706,14 @@ const luaL_Reg kSceneMethods[] = {
 int Node_setPhysicsBody(lua_State* L) {
     const char* fn = "lua_cocos2dx_Node_setPhysicsBody";
     auto* node = self<Node>(L, "cc.Node", fn);
-    if (bindings::argumentCount(L) != 1)
-        return wrongArgumentCount(L, "cc.Node:setPhysicsBody", bindings::argumentCount(L), 1);
+    bindings::expectArgumentCount(L, "cc.Node:setPhysicsBody", 1);
     PhysicsBody::attach(node, bindings::checkObject<PhysicsBody>(L, 2, kBody, fn));
     return 0;
 }
 
 int Node_getPhysicsBody(lua_State* L) {
     auto* node = self<Node>(L, "cc.Node", "lua_cocos2dx_Node_getPhysicsBody");
-    if (bindings::argumentCount(L) != 0)
-        return wrongArgumentCount(L, "cc.Node:getPhysicsBody", bindings::argumentCount(L), 0);
+    bindings::expectArgumentCount(L, "cc.Node:getPhysicsBody", 0);
     objectToLua(L, kBody, PhysicsBody::of(node));
     return 1;
 }
@@ -780,45 +724,34 @@ const luaL_Reg kNodeMethods[] = {
     {nullptr, nullptr},
 };
 
-void addToClass(lua_State* L, const char* luaName, const luaL_Reg* methods) {
-    lua_pushstring(L, luaName);
-    lua_rawget(L, LUA_REGISTRYINDEX);
-    if (lua_istable(L, -1)) {
-        for (const luaL_Reg* m = methods; m->name; ++m) {
-            lua_pushstring(L, m->name);
-            lua_pushcfunction(L, m->func);
-            lua_rawset(L, -3);
-        }
-    }
-    lua_pop(L, 1);
-}
-
-#define ROW(T, lua, shortName, base, methods) \
-    { lua, shortName, base, &typeid(T), nullptr, methods }
-
 // Bases first; cc.Ref, cc.EventCustom and cc.EventListenerCustom come from the core rows. The world, the
 // joints and the solve records have no Lua base.
 const bindings::ClassRow kPhysicsRows[] = {
-    ROW(PhysicsBody, "cc.PhysicsBody", "PhysicsBody", "cc.Ref", kBodyMethods),
-    ROW(PhysicsShape, "cc.PhysicsShape", "PhysicsShape", "cc.Ref", kShapeMethods),
-    ROW(PhysicsShapeCircle, "cc.PhysicsShapeCircle", "PhysicsShapeCircle", "cc.PhysicsShape", kCircleMethods),
-    ROW(PhysicsShapeBox, "cc.PhysicsShapeBox", "PhysicsShapeBox", "cc.PhysicsShape", kBoxMethods),
-    ROW(PhysicsShapePolygon, "cc.PhysicsShapePolygon", "PhysicsShapePolygon", "cc.PhysicsShape",
-        kPolygonMethods),
-    ROW(PhysicsShapeEdgeBox, "cc.PhysicsShapeEdgeBox", "PhysicsShapeEdgeBox", "cc.PhysicsShape",
-        kEdgeBoxMethods),
-    ROW(PhysicsShapeEdgePolygon, "cc.PhysicsShapeEdgePolygon", "PhysicsShapeEdgePolygon", "cc.PhysicsShape",
-        kEdgePolygonMethods),
-    ROW(PhysicsShapeEdgeChain, "cc.PhysicsShapeEdgeChain", "PhysicsShapeEdgeChain", "cc.PhysicsShape",
-        kEdgeChainMethods),
-    ROW(PhysicsContact, "cc.PhysicsContact", "PhysicsContact", "cc.EventCustom", kContactMethods),
-    ROW(PhysicsContactPreSolve, "cc.PhysicsContactPreSolve", "PhysicsContactPreSolve", "", kPreSolveMethods),
-    ROW(PhysicsContactPostSolve, "cc.PhysicsContactPostSolve", "PhysicsContactPostSolve", "",
-        kPostSolveMethods),
-    ROW(EventListenerPhysicsContact, "cc.EventListenerPhysicsContact", "EventListenerPhysicsContact",
-        "cc.EventListenerCustom", kContactListenerMethods),
-    ROW(PhysicsWorld, "cc.PhysicsWorld", "PhysicsWorld", "", kWorldMethods),
-    ROW(PhysicsJoint, "cc.PhysicsJoint", "PhysicsJoint", "", nullptr),
+    bindings::classRow<PhysicsBody>("cc.PhysicsBody", "PhysicsBody", "cc.Ref", kBodyMethods),
+    bindings::classRow<PhysicsShape>("cc.PhysicsShape", "PhysicsShape", "cc.Ref", kShapeMethods),
+    bindings::classRow<PhysicsShapeCircle>("cc.PhysicsShapeCircle", "PhysicsShapeCircle", "cc.PhysicsShape",
+                                           kCircleMethods),
+    bindings::classRow<PhysicsShapeBox>("cc.PhysicsShapeBox", "PhysicsShapeBox", "cc.PhysicsShape",
+                                        kBoxMethods),
+    bindings::classRow<PhysicsShapePolygon>("cc.PhysicsShapePolygon", "PhysicsShapePolygon",
+                                            "cc.PhysicsShape", kPolygonMethods),
+    bindings::classRow<PhysicsShapeEdgeBox>("cc.PhysicsShapeEdgeBox", "PhysicsShapeEdgeBox",
+                                            "cc.PhysicsShape", kEdgeBoxMethods),
+    bindings::classRow<PhysicsShapeEdgePolygon>("cc.PhysicsShapeEdgePolygon", "PhysicsShapeEdgePolygon",
+                                                "cc.PhysicsShape", kEdgePolygonMethods),
+    bindings::classRow<PhysicsShapeEdgeChain>("cc.PhysicsShapeEdgeChain", "PhysicsShapeEdgeChain",
+                                              "cc.PhysicsShape", kEdgeChainMethods),
+    bindings::classRow<PhysicsContact>("cc.PhysicsContact", "PhysicsContact", "cc.EventCustom",
+                                       kContactMethods),
+    bindings::classRow<PhysicsContactPreSolve>("cc.PhysicsContactPreSolve", "PhysicsContactPreSolve", "",
+                                               kPreSolveMethods),
+    bindings::classRow<PhysicsContactPostSolve>("cc.PhysicsContactPostSolve", "PhysicsContactPostSolve", "",
+                                                kPostSolveMethods),
+    bindings::classRow<EventListenerPhysicsContact>("cc.EventListenerPhysicsContact",
+                                                    "EventListenerPhysicsContact", "cc.EventListenerCustom",
+                                                    kContactListenerMethods),
+    bindings::classRow<PhysicsWorld>("cc.PhysicsWorld", "PhysicsWorld", "", kWorldMethods),
+    bindings::classRow<PhysicsJoint>("cc.PhysicsJoint", "PhysicsJoint", "", nullptr),
 };
 
 }  // namespace
@@ -826,7 +759,7 @@ const bindings::ClassRow kPhysicsRows[] = {
 int registerPhysicsGeneratedClasses(lua_State* L) {
     if (!L) return 0;
     bindings::registerClassRows(L, kPhysicsRows);
-    addToClass(L, "cc.Scene", kSceneMethods);
-    addToClass(L, "cc.Node", kNodeMethods);
+    bindings::addMethods(L, "cc.Scene", kSceneMethods);
+    bindings::addMethods(L, "cc.Node", kNodeMethods);
     return 0;
 }

@@ -93,56 +93,35 @@ int blendIndex(const char* luaClass) {
     return -1;
 }
 
-void addToClass(lua_State* L, const char* luaName, const luaL_Reg* methods) {
-    lua_pushstring(L, luaName);
-    lua_rawget(L, LUA_REGISTRYINDEX);
-    if (lua_istable(L, -1)) {
-        for (const luaL_Reg* m = methods; m->name; ++m) {
-            lua_pushstring(L, m->name);
-            lua_pushcfunction(L, m->func);
-            lua_rawset(L, -3);
-        }
-    }
-    lua_pop(L, 1);
-}
-
 // --- creators of the node classes ----------------------------------------------------------------------
 
-template <class T>
-int createNode(lua_State* L, const char* luaName) {
-    if (bindings::argumentCount(L) != 0)
-        return wrongArgumentCount(L, (std::string(luaName) + ":create").c_str(), bindings::argumentCount(L),
-                                  0);
-    objectToLua(L, luaName, T::create());
-    return 1;
-}
-
 int DrawNode_create(lua_State* L) {
-    return createNode<DrawNode>(L, "cc.DrawNode");
+    return bindings::createObject<DrawNode>(L, "cc.DrawNode", "cc.DrawNode:create");
 }
 int AtlasNode_create(lua_State* L) {
-    return createNode<AtlasNode>(L, "cc.AtlasNode");
+    return bindings::createObject<AtlasNode>(L, "cc.AtlasNode", "cc.AtlasNode:create");
 }
 int MotionStreak_create(lua_State* L) {
-    return createNode<MotionStreak>(L, "cc.MotionStreak");
+    return bindings::createObject<MotionStreak>(L, "cc.MotionStreak", "cc.MotionStreak:create");
 }
 int ParticleSystemQuad_create(lua_State* L) {
-    return createNode<ParticleSystemQuad>(L, "cc.ParticleSystemQuad");
+    return bindings::createObject<ParticleSystemQuad>(L, "cc.ParticleSystemQuad",
+                                                      "cc.ParticleSystemQuad:create");
 }
 int ParticleBatchNode_create(lua_State* L) {
-    return createNode<ParticleBatchNode>(L, "cc.ParticleBatchNode");
+    return bindings::createObject<ParticleBatchNode>(L, "cc.ParticleBatchNode",
+                                                     "cc.ParticleBatchNode:create");
 }
 int LayerColor_create(lua_State* L) {
-    return createNode<LayerColor>(L, "cc.LayerColor");
+    return bindings::createObject<LayerColor>(L, "cc.LayerColor", "cc.LayerColor:create");
 }
 int LayerGradient_create(lua_State* L) {
-    return createNode<LayerGradient>(L, "cc.LayerGradient");
+    return bindings::createObject<LayerGradient>(L, "cc.LayerGradient", "cc.LayerGradient:create");
 }
 
 int DrawNode_clear(lua_State* L) {
     auto* self = bindings::self<DrawNode>(L, "cc.DrawNode", "lua_cocos2dx_DrawNode_clear");
-    if (bindings::argumentCount(L) != 0)
-        return wrongArgumentCount(L, "cc.DrawNode:clear", bindings::argumentCount(L), 0);
+    bindings::expectArgumentCount(L, "cc.DrawNode:clear", 0);
     self->clear();
     return 0;
 }
@@ -160,8 +139,7 @@ const luaL_Reg kLayerGradientMethods[] = {{"create", LayerGradient_create}, {nul
 
 int GLProgram_createWithByteArrays(lua_State* L) {
     const char* fn = "lua_cocos2dx_GLProgram_createWithByteArrays";
-    if (bindings::argumentCount(L) != 2)
-        return wrongArgumentCount(L, "cc.GLProgram:createWithByteArrays", bindings::argumentCount(L), 2);
+    bindings::expectArgumentCount(L, "cc.GLProgram:createWithByteArrays", 2);
     const std::string vs = bindings::checkString(L, 2, fn);
     const std::string fs = bindings::checkString(L, 3, fn);
     objectToLua(L, "cc.GLProgram", GLProgram::createWithByteArrays(vs.c_str(), fs.c_str()));
@@ -170,8 +148,7 @@ int GLProgram_createWithByteArrays(lua_State* L) {
 
 int GLProgram_createWithFilenames(lua_State* L) {
     const char* fn = "lua_cocos2dx_GLProgram_createWithFilenames";
-    if (bindings::argumentCount(L) != 2)
-        return wrongArgumentCount(L, "cc.GLProgram:createWithFilenames", bindings::argumentCount(L), 2);
+    bindings::expectArgumentCount(L, "cc.GLProgram:createWithFilenames", 2);
     const std::string vs = bindings::checkString(L, 2, fn);
     const std::string fs = bindings::checkString(L, 3, fn);
     objectToLua(L, "cc.GLProgram", GLProgram::createWithFilenames(vs, fs));
@@ -180,16 +157,14 @@ int GLProgram_createWithFilenames(lua_State* L) {
 
 int GLProgram_link(lua_State* L) {
     auto* self = bindings::self<GLProgram>(L, "cc.GLProgram", "lua_cocos2dx_GLProgram_link");
-    if (bindings::argumentCount(L) != 0)
-        return wrongArgumentCount(L, "cc.GLProgram:link", bindings::argumentCount(L), 0);
+    bindings::expectArgumentCount(L, "cc.GLProgram:link", 0);
     lua_pushboolean(L, self->link());
     return 1;
 }
 
 int GLProgram_use(lua_State* L) {
     auto* self = bindings::self<GLProgram>(L, "cc.GLProgram", "lua_cocos2dx_GLProgram_use");
-    if (bindings::argumentCount(L) != 0)
-        return wrongArgumentCount(L, "cc.GLProgram:use", bindings::argumentCount(L), 0);
+    bindings::expectArgumentCount(L, "cc.GLProgram:use", 0);
     self->use();
     return 0;
 }
@@ -197,8 +172,7 @@ int GLProgram_use(lua_State* L) {
 int GLProgram_getUniformLocation(lua_State* L) {
     const char* fn = "lua_cocos2dx_GLProgram_getUniformLocation";
     auto* self = bindings::self<GLProgram>(L, "cc.GLProgram", fn);
-    if (bindings::argumentCount(L) != 1)
-        return wrongArgumentCount(L, "cc.GLProgram:getUniformLocation", bindings::argumentCount(L), 1);
+    bindings::expectArgumentCount(L, "cc.GLProgram:getUniformLocation", 1);
     lua_pushinteger(L, self->getUniformLocation(bindings::checkString(L, 2, fn)));
     return 1;
 }
@@ -214,9 +188,7 @@ const luaL_Reg kGLProgramMethods[] = {
 
 int GLProgramState_getOrCreateWithGLProgram(lua_State* L) {
     const char* fn = "lua_cocos2dx_GLProgramState_getOrCreateWithGLProgram";
-    if (bindings::argumentCount(L) != 1)
-        return wrongArgumentCount(L, "cc.GLProgramState:getOrCreateWithGLProgram", bindings::argumentCount(L),
-                                  1);
+    bindings::expectArgumentCount(L, "cc.GLProgramState:getOrCreateWithGLProgram", 1);
     GLProgram* program = bindings::checkObject<GLProgram>(L, 2, "cc.GLProgram", fn);
     objectToLua(L, "cc.GLProgramState", GLProgramState::getOrCreateWithGLProgram(program));
     return 1;
@@ -229,24 +201,21 @@ const luaL_Reg kGLProgramStateMethods[] = {
 
 int Texture2D_getName(lua_State* L) {
     auto* self = bindings::self<Texture2D>(L, "cc.Texture2D", "lua_cocos2dx_Texture2D_getName");
-    if (bindings::argumentCount(L) != 0)
-        return wrongArgumentCount(L, "cc.Texture2D:getName", bindings::argumentCount(L), 0);
+    bindings::expectArgumentCount(L, "cc.Texture2D:getName", 0);
     lua_pushnumber(L, self->getName());
     return 1;
 }
 
 int Texture2D_getPixelsWide(lua_State* L) {
     auto* self = bindings::self<Texture2D>(L, "cc.Texture2D", "lua_cocos2dx_Texture2D_getPixelsWide");
-    if (bindings::argumentCount(L) != 0)
-        return wrongArgumentCount(L, "cc.Texture2D:getPixelsWide", bindings::argumentCount(L), 0);
+    bindings::expectArgumentCount(L, "cc.Texture2D:getPixelsWide", 0);
     lua_pushinteger(L, self->getPixelsWide());
     return 1;
 }
 
 int Texture2D_getPixelsHigh(lua_State* L) {
     auto* self = bindings::self<Texture2D>(L, "cc.Texture2D", "lua_cocos2dx_Texture2D_getPixelsHigh");
-    if (bindings::argumentCount(L) != 0)
-        return wrongArgumentCount(L, "cc.Texture2D:getPixelsHigh", bindings::argumentCount(L), 0);
+    bindings::expectArgumentCount(L, "cc.Texture2D:getPixelsHigh", 0);
     lua_pushinteger(L, self->getPixelsHigh());
     return 1;
 }
@@ -259,8 +228,7 @@ const luaL_Reg kTexture2DMethods[] = {{"getName", Texture2D_getName},
 int TextureCache_addImage(lua_State* L) {
     const char* fn = "lua_cocos2dx_TextureCache_addImage";
     auto* self = bindings::self<TextureCache>(L, "cc.TextureCache", fn);
-    if (bindings::argumentCount(L) != 1)
-        return wrongArgumentCount(L, "cc.TextureCache:addImage", bindings::argumentCount(L), 1);
+    bindings::expectArgumentCount(L, "cc.TextureCache:addImage", 1);
     objectToLua(L, "cc.Texture2D", self->addImage(bindings::checkString(L, 2, fn)));
     return 1;
 }
@@ -269,32 +237,31 @@ const luaL_Reg kTextureCacheMethods[] = {{"addImage", TextureCache_addImage}, {n
 
 int Director_getTextureCache(lua_State* L) {
     auto* self = bindings::self<Director>(L, "cc.Director", "lua_cocos2dx_Director_getTextureCache");
-    if (bindings::argumentCount(L) != 0)
-        return wrongArgumentCount(L, "cc.Director:getTextureCache", bindings::argumentCount(L), 0);
+    bindings::expectArgumentCount(L, "cc.Director:getTextureCache", 0);
     objectToLua(L, "cc.TextureCache", self->getTextureCache());
     return 1;
 }
 
 const luaL_Reg kDirectorRenderMethods[] = {{"getTextureCache", Director_getTextureCache}, {nullptr, nullptr}};
 
-#define ROW(T, lua, shortName, base, methods) \
-    { lua, shortName, base, &typeid(T), nullptr, methods }
-
 // Bases before derived classes; cc.Ref, cc.Node and cc.Layer come from the core rows.
 const bindings::ClassRow kRenderRows[] = {
-    ROW(GLProgram, "cc.GLProgram", "GLProgram", "cc.Ref", kGLProgramMethods),
-    ROW(GLProgramState, "cc.GLProgramState", "GLProgramState", "cc.Ref", kGLProgramStateMethods),
-    ROW(Texture2D, "cc.Texture2D", "Texture2D", "cc.Ref", kTexture2DMethods),
-    ROW(TextureCache, "cc.TextureCache", "TextureCache", "cc.Ref", kTextureCacheMethods),
-    ROW(DrawNode, "cc.DrawNode", "DrawNode", "cc.Node", kDrawNodeMethods),
-    ROW(AtlasNode, "cc.AtlasNode", "AtlasNode", "cc.Node", kAtlasNodeMethods),
-    ROW(MotionStreak, "cc.MotionStreak", "MotionStreak", "cc.Node", kMotionStreakMethods),
-    ROW(ParticleSystem, "cc.ParticleSystem", "ParticleSystem", "cc.Node", nullptr),
-    ROW(ParticleSystemQuad, "cc.ParticleSystemQuad", "ParticleSystemQuad", "cc.ParticleSystem",
-        kParticleSystemQuadMethods),
-    ROW(ParticleBatchNode, "cc.ParticleBatchNode", "ParticleBatchNode", "cc.Node", kParticleBatchNodeMethods),
-    ROW(LayerColor, "cc.LayerColor", "LayerColor", "cc.Layer", kLayerColorMethods),
-    ROW(LayerGradient, "cc.LayerGradient", "LayerGradient", "cc.LayerColor", kLayerGradientMethods),
+    bindings::classRow<GLProgram>("cc.GLProgram", "GLProgram", "cc.Ref", kGLProgramMethods),
+    bindings::classRow<GLProgramState>("cc.GLProgramState", "GLProgramState", "cc.Ref",
+                                       kGLProgramStateMethods),
+    bindings::classRow<Texture2D>("cc.Texture2D", "Texture2D", "cc.Ref", kTexture2DMethods),
+    bindings::classRow<TextureCache>("cc.TextureCache", "TextureCache", "cc.Ref", kTextureCacheMethods),
+    bindings::classRow<DrawNode>("cc.DrawNode", "DrawNode", "cc.Node", kDrawNodeMethods),
+    bindings::classRow<AtlasNode>("cc.AtlasNode", "AtlasNode", "cc.Node", kAtlasNodeMethods),
+    bindings::classRow<MotionStreak>("cc.MotionStreak", "MotionStreak", "cc.Node", kMotionStreakMethods),
+    bindings::classRow<ParticleSystem>("cc.ParticleSystem", "ParticleSystem", "cc.Node", nullptr),
+    bindings::classRow<ParticleSystemQuad>("cc.ParticleSystemQuad", "ParticleSystemQuad", "cc.ParticleSystem",
+                                           kParticleSystemQuadMethods),
+    bindings::classRow<ParticleBatchNode>("cc.ParticleBatchNode", "ParticleBatchNode", "cc.Node",
+                                          kParticleBatchNodeMethods),
+    bindings::classRow<LayerColor>("cc.LayerColor", "LayerColor", "cc.Layer", kLayerColorMethods),
+    bindings::classRow<LayerGradient>("cc.LayerGradient", "LayerGradient", "cc.LayerColor",
+                                      kLayerGradientMethods),
 };
 
 }  // namespace
@@ -311,7 +278,7 @@ void addBlendMethods(lua_State* L, const char* luaClass) {
     if (i < 0) return;
     const luaL_Reg methods[] = {
         {"setBlendFunc", kSetBlendFunc[i]}, {"getBlendFunc", kGetBlendFunc[i]}, {nullptr, nullptr}};
-    addToClass(L, luaClass, methods);
+    bindings::addMethods(L, luaClass, methods);
 }
 
 int registerRenderClasses(lua_State* L) {
@@ -320,7 +287,7 @@ int registerRenderClasses(lua_State* L) {
     for (const char* c : {"cc.AtlasNode", "cc.DrawNode", "cc.LayerColor", "cc.MotionStreak",
                           "cc.ParticleBatchNode", "cc.ParticleSystem"})
         addBlendMethods(L, c);
-    addToClass(L, "cc.Director", kDirectorRenderMethods);
+    bindings::addMethods(L, "cc.Director", kDirectorRenderMethods);
     return 0;
 }
 

@@ -7,15 +7,12 @@
 
 #include "spine/SkeletonAnimation.h"
 
-using bindings::wrongArgumentCount;
-
 namespace {
 
 int SkeletonRenderer_getBlendFunc(lua_State* L) {
     auto* self = bindings::self<spine::SkeletonRenderer>(L, "sp.SkeletonRenderer",
                                                          "lua_cocos2dx_spine_SkeletonRenderer_getBlendFunc");
-    if (bindings::argumentCount(L) != 0)
-        return wrongArgumentCount(L, "sp.SkeletonRenderer:getBlendFunc", bindings::argumentCount(L), 0);
+    bindings::expectArgumentCount(L, "sp.SkeletonRenderer:getBlendFunc", 0);
     blendFuncToLua(L, self->getBlendFunc());
     return 1;
 }
@@ -26,14 +23,11 @@ const luaL_Reg kSkeletonRendererMethods[] = {
     {nullptr, nullptr},
 };
 
-#define ROW(T, lua, shortName, base, methods) \
-    { lua, shortName, base, &typeid(T), nullptr, methods }
-
 const bindings::ClassRow kSpineRows[] = {
-    ROW(spine::SkeletonRenderer, "sp.SkeletonRenderer", "SkeletonRenderer", "cc.Node",
-        kSkeletonRendererMethods),
-    ROW(spine::SkeletonAnimation, "sp.SkeletonAnimation", "SkeletonAnimation", "sp.SkeletonRenderer",
-        nullptr),
+    bindings::classRow<spine::SkeletonRenderer>("sp.SkeletonRenderer", "SkeletonRenderer", "cc.Node",
+                                                kSkeletonRendererMethods),
+    bindings::classRow<spine::SkeletonAnimation>("sp.SkeletonAnimation", "SkeletonAnimation",
+                                                 "sp.SkeletonRenderer", nullptr),
 };
 
 }  // namespace
@@ -41,8 +35,7 @@ const bindings::ClassRow kSpineRows[] = {
 int lua_cocos2dx_spine_SkeletonRenderer_setBlendFunc(lua_State* L) {
     const char* fn = "lua_cocos2dx_spine_SkeletonRenderer_setBlendFunc";
     auto* self = bindings::self<spine::SkeletonRenderer>(L, "sp.SkeletonRenderer", fn);
-    if (bindings::argumentCount(L) != 1)
-        return wrongArgumentCount(L, "sp.SkeletonRenderer:setBlendFunc", bindings::argumentCount(L), 1);
+    bindings::expectArgumentCount(L, "sp.SkeletonRenderer:setBlendFunc", 1);
     cocos2d::BlendFunc blend;
     if (!luaToBlendFunc(L, 2, &blend)) return bindings::invalidArguments(L, fn);
     self->setBlendFunc(blend);
@@ -50,10 +43,5 @@ int lua_cocos2dx_spine_SkeletonRenderer_setBlendFunc(lua_State* L) {
 }
 
 int registerSpineGeneratedClasses(lua_State* L) {
-    if (!L) return 0;
-    lua_getglobal(L, "_G");
-    const bool globals = lua_istable(L, -1);
-    lua_pop(L, 1);
-    if (!globals) return 0;
-    return bindings::registerClassRows(L, kSpineRows);
+    return bindings::registerClassRowsInGlobals(L, kSpineRows);
 }

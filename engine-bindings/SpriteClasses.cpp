@@ -24,8 +24,7 @@ namespace {
 
 int Node_getContentSize(lua_State* L) {
     auto* self = bindings::self<Node>(L, "cc.Node", "lua_cocos2dx_Node_getContentSize");
-    if (bindings::argumentCount(L) != 0)
-        return wrongArgumentCount(L, "cc.Node:getContentSize", bindings::argumentCount(L), 0);
+    bindings::expectArgumentCount(L, "cc.Node:getContentSize", 0);
     sizeToLua(L, self->getContentSize());
     return 1;
 }
@@ -46,16 +45,14 @@ const luaL_Reg kSpriteBatchNodeMethods[] = {{"create", SpriteBatchNode_create}, 
 
 int TMXTiledMap_create(lua_State* L) {
     const char* fn = "lua_cocos2dx_TMXTiledMap_create";
-    if (bindings::argumentCount(L) != 1)
-        return wrongArgumentCount(L, "cc.TMXTiledMap:create", bindings::argumentCount(L), 1);
+    bindings::expectArgumentCount(L, "cc.TMXTiledMap:create", 1);
     objectToLua(L, "cc.TMXTiledMap", TMXTiledMap::create(bindings::checkString(L, 2, fn)));
     return 1;
 }
 
 int TMXTiledMap_createWithXML(lua_State* L) {
     const char* fn = "lua_cocos2dx_TMXTiledMap_createWithXML";
-    if (bindings::argumentCount(L) != 2)
-        return wrongArgumentCount(L, "cc.TMXTiledMap:createWithXML", bindings::argumentCount(L), 2);
+    bindings::expectArgumentCount(L, "cc.TMXTiledMap:createWithXML", 2);
     const std::string xml = bindings::checkString(L, 2, fn);
     objectToLua(L, "cc.TMXTiledMap", TMXTiledMap::createWithXML(xml, bindings::checkString(L, 3, fn)));
     return 1;
@@ -64,24 +61,21 @@ int TMXTiledMap_createWithXML(lua_State* L) {
 int TMXTiledMap_getLayer(lua_State* L) {
     const char* fn = "lua_cocos2dx_TMXTiledMap_getLayer";
     auto* self = bindings::self<TMXTiledMap>(L, "cc.TMXTiledMap", fn);
-    if (bindings::argumentCount(L) != 1)
-        return wrongArgumentCount(L, "cc.TMXTiledMap:getLayer", bindings::argumentCount(L), 1);
+    bindings::expectArgumentCount(L, "cc.TMXTiledMap:getLayer", 1);
     objectToLua(L, "cc.TMXLayer", self->getLayer(bindings::checkString(L, 2, fn)));
     return 1;
 }
 
 int TMXTiledMap_getMapSize(lua_State* L) {
     auto* self = bindings::self<TMXTiledMap>(L, "cc.TMXTiledMap", "lua_cocos2dx_TMXTiledMap_getMapSize");
-    if (bindings::argumentCount(L) != 0)
-        return wrongArgumentCount(L, "cc.TMXTiledMap:getMapSize", bindings::argumentCount(L), 0);
+    bindings::expectArgumentCount(L, "cc.TMXTiledMap:getMapSize", 0);
     sizeToLua(L, self->getMapSize());
     return 1;
 }
 
 int TMXTiledMap_getTileSize(lua_State* L) {
     auto* self = bindings::self<TMXTiledMap>(L, "cc.TMXTiledMap", "lua_cocos2dx_TMXTiledMap_getTileSize");
-    if (bindings::argumentCount(L) != 0)
-        return wrongArgumentCount(L, "cc.TMXTiledMap:getTileSize", bindings::argumentCount(L), 0);
+    bindings::expectArgumentCount(L, "cc.TMXTiledMap:getTileSize", 0);
     sizeToLua(L, self->getTileSize());
     return 1;
 }
@@ -94,16 +88,14 @@ const luaL_Reg kTMXTiledMapMethods[] = {
 
 int TMXLayer_getLayerName(lua_State* L) {
     auto* self = bindings::self<TMXLayer>(L, "cc.TMXLayer", "lua_cocos2dx_TMXLayer_getLayerName");
-    if (bindings::argumentCount(L) != 0)
-        return wrongArgumentCount(L, "cc.TMXLayer:getLayerName", bindings::argumentCount(L), 0);
+    bindings::expectArgumentCount(L, "cc.TMXLayer:getLayerName", 0);
     lua_pushstring(L, self->getLayerName().c_str());
     return 1;
 }
 
 int TMXLayer_getLayerSize(lua_State* L) {
     auto* self = bindings::self<TMXLayer>(L, "cc.TMXLayer", "lua_cocos2dx_TMXLayer_getLayerSize");
-    if (bindings::argumentCount(L) != 0)
-        return wrongArgumentCount(L, "cc.TMXLayer:getLayerSize", bindings::argumentCount(L), 0);
+    bindings::expectArgumentCount(L, "cc.TMXLayer:getLayerSize", 0);
     sizeToLua(L, self->getLayerSize());
     return 1;
 }
@@ -123,8 +115,7 @@ Label* labelSelf(lua_State* L, const char* fn) {
 
 int Label_createWithSystemFont(lua_State* L) {
     const char* fn = "lua_cocos2dx_Label_createWithSystemFont";
-    if (bindings::argumentCount(L) != 3)
-        return wrongArgumentCount(L, "cc.Label:createWithSystemFont", bindings::argumentCount(L), 3);
+    bindings::expectArgumentCount(L, "cc.Label:createWithSystemFont", 3);
     const std::string text = bindings::checkString(L, 2, fn);
     const std::string font = bindings::checkString(L, 3, fn);
     objectToLua(L, "cc.Label",
@@ -134,8 +125,7 @@ int Label_createWithSystemFont(lua_State* L) {
 
 int Label_getString(lua_State* L) {
     Label* self = labelSelf(L, "lua_cocos2dx_Label_getString");
-    if (bindings::argumentCount(L) != 0)
-        return wrongArgumentCount(L, "cc.Label:getString", bindings::argumentCount(L), 0);
+    bindings::expectArgumentCount(L, "cc.Label:getString", 0);
     lua_pushlstring(L, self->getString().data(), self->getString().size());
     return 1;
 }
@@ -143,56 +133,49 @@ int Label_getString(lua_State* L) {
 int Label_setString(lua_State* L) {
     const char* fn = "lua_cocos2dx_Label_setString";
     Label* self = labelSelf(L, fn);
-    if (bindings::argumentCount(L) != 1)
-        return wrongArgumentCount(L, "cc.Label:setString", bindings::argumentCount(L), 1);
+    bindings::expectArgumentCount(L, "cc.Label:setString", 1);
     self->setString(bindings::checkString(L, 2, fn));
     return 0;
 }
 
 int Label_getTTFConfig(lua_State* L) {
     Label* self = labelSelf(L, "lua_cocos2dx_Label_getTTFConfig");
-    if (bindings::argumentCount(L) != 0)
-        return wrongArgumentCount(L, "cc.Label:getTTFConfig", bindings::argumentCount(L), 0);
+    bindings::expectArgumentCount(L, "cc.Label:getTTFConfig", 0);
     ttfConfigToLua(L, self->getTTFConfig());
     return 1;
 }
 
 int Label_getHorizontalAlignment(lua_State* L) {
     Label* self = labelSelf(L, "lua_cocos2dx_Label_getHorizontalAlignment");
-    if (bindings::argumentCount(L) != 0)
-        return wrongArgumentCount(L, "cc.Label:getHorizontalAlignment", bindings::argumentCount(L), 0);
+    bindings::expectArgumentCount(L, "cc.Label:getHorizontalAlignment", 0);
     lua_pushinteger(L, static_cast<int>(self->getHorizontalAlignment()));
     return 1;
 }
 
 int Label_getVerticalAlignment(lua_State* L) {
     Label* self = labelSelf(L, "lua_cocos2dx_Label_getVerticalAlignment");
-    if (bindings::argumentCount(L) != 0)
-        return wrongArgumentCount(L, "cc.Label:getVerticalAlignment", bindings::argumentCount(L), 0);
+    bindings::expectArgumentCount(L, "cc.Label:getVerticalAlignment", 0);
     lua_pushinteger(L, static_cast<int>(self->getVerticalAlignment()));
     return 1;
 }
 
 int Label_getDimensions(lua_State* L) {
     Label* self = labelSelf(L, "lua_cocos2dx_Label_getDimensions");
-    if (bindings::argumentCount(L) != 0)
-        return wrongArgumentCount(L, "cc.Label:getDimensions", bindings::argumentCount(L), 0);
+    bindings::expectArgumentCount(L, "cc.Label:getDimensions", 0);
     sizeToLua(L, self->getDimensions());
     return 1;
 }
 
 int Label_getMaxLineWidth(lua_State* L) {
     Label* self = labelSelf(L, "lua_cocos2dx_Label_getMaxLineWidth");
-    if (bindings::argumentCount(L) != 0)
-        return wrongArgumentCount(L, "cc.Label:getMaxLineWidth", bindings::argumentCount(L), 0);
+    bindings::expectArgumentCount(L, "cc.Label:getMaxLineWidth", 0);
     lua_pushnumber(L, self->getMaxLineWidth());
     return 1;
 }
 
 int Label_getStringNumLines(lua_State* L) {
     Label* self = labelSelf(L, "lua_cocos2dx_Label_getStringNumLines");
-    if (bindings::argumentCount(L) != 0)
-        return wrongArgumentCount(L, "cc.Label:getStringNumLines", bindings::argumentCount(L), 0);
+    bindings::expectArgumentCount(L, "cc.Label:getStringNumLines", 0);
     lua_pushinteger(L, self->getStringNumLines());
     return 1;
 }
@@ -215,8 +198,7 @@ const luaL_Reg kLabelMethods[] = {
 
 int SpriteFrame_create(lua_State* L) {
     const char* fn = "lua_cocos2dx_SpriteFrame_create";
-    if (bindings::argumentCount(L) != 2)
-        return wrongArgumentCount(L, "cc.SpriteFrame:create", bindings::argumentCount(L), 2);
+    bindings::expectArgumentCount(L, "cc.SpriteFrame:create", 2);
     const std::string file = bindings::checkString(L, 2, fn);
     Rect rect;
     if (!luaToRect(L, 3, &rect)) return bindings::invalidArguments(L, fn);
@@ -251,24 +233,21 @@ int Animation_createWithSpriteFrames(lua_State* L) {
 
 int Animation_getDelayPerUnit(lua_State* L) {
     auto* self = bindings::self<Animation>(L, "cc.Animation", "lua_cocos2dx_Animation_getDelayPerUnit");
-    if (bindings::argumentCount(L) != 0)
-        return wrongArgumentCount(L, "cc.Animation:getDelayPerUnit", bindings::argumentCount(L), 0);
+    bindings::expectArgumentCount(L, "cc.Animation:getDelayPerUnit", 0);
     lua_pushnumber(L, self->getDelayPerUnit());
     return 1;
 }
 
 int Animation_getLoops(lua_State* L) {
     auto* self = bindings::self<Animation>(L, "cc.Animation", "lua_cocos2dx_Animation_getLoops");
-    if (bindings::argumentCount(L) != 0)
-        return wrongArgumentCount(L, "cc.Animation:getLoops", bindings::argumentCount(L), 0);
+    bindings::expectArgumentCount(L, "cc.Animation:getLoops", 0);
     lua_pushnumber(L, self->getLoops());
     return 1;
 }
 
 int Animation_getDuration(lua_State* L) {
     auto* self = bindings::self<Animation>(L, "cc.Animation", "lua_cocos2dx_Animation_getDuration");
-    if (bindings::argumentCount(L) != 0)
-        return wrongArgumentCount(L, "cc.Animation:getDuration", bindings::argumentCount(L), 0);
+    bindings::expectArgumentCount(L, "cc.Animation:getDuration", 0);
     lua_pushnumber(L, self->getDuration());
     return 1;
 }
@@ -281,46 +260,29 @@ const luaL_Reg kAnimationMethods[] = {
     {nullptr, nullptr},
 };
 
-#define ROW(T, lua, shortName, base, methods) \
-    { lua, shortName, base, &typeid(T), nullptr, methods }
-#define PLAIN_ROW(T, lua, shortName) \
-    { lua, shortName, "", &typeid(T), nullptr, nullptr }
-
 // Bases before derived classes; cc.Node comes from the core rows. The plain classes get their collectors
 // from the core module's installers.
 const bindings::ClassRow kSpriteRows[] = {
-    ROW(Sprite, "cc.Sprite", "Sprite", "cc.Node", nullptr),
-    ROW(SpriteBatchNode, "cc.SpriteBatchNode", "SpriteBatchNode", "cc.Node", kSpriteBatchNodeMethods),
-    ROW(TMXLayer, "cc.TMXLayer", "TMXLayer", "cc.SpriteBatchNode", kTMXLayerMethods),
-    ROW(TMXTiledMap, "cc.TMXTiledMap", "TMXTiledMap", "cc.Node", kTMXTiledMapMethods),
-    ROW(Label, "cc.Label", "Label", "cc.Node", kLabelMethods),
-    ROW(SpriteFrame, "cc.SpriteFrame", "SpriteFrame", "cc.Ref", kSpriteFrameMethods),
-    ROW(AnimationFrame, "cc.AnimationFrame", "AnimationFrame", "cc.Ref", nullptr),
-    ROW(Animation, "cc.Animation", "Animation", "cc.Ref", kAnimationMethods),
-    PLAIN_ROW(PolygonInfo, "cc.PolygonInfo", "PolygonInfo"),
-    PLAIN_ROW(AutoPolygon, "cc.AutoPolygon", "AutoPolygon"),
-    PLAIN_ROW(Properties, "cc.Properties", "Properties"),
+    bindings::classRow<Sprite>("cc.Sprite", "Sprite", "cc.Node", nullptr),
+    bindings::classRow<SpriteBatchNode>("cc.SpriteBatchNode", "SpriteBatchNode", "cc.Node",
+                                        kSpriteBatchNodeMethods),
+    bindings::classRow<TMXLayer>("cc.TMXLayer", "TMXLayer", "cc.SpriteBatchNode", kTMXLayerMethods),
+    bindings::classRow<TMXTiledMap>("cc.TMXTiledMap", "TMXTiledMap", "cc.Node", kTMXTiledMapMethods),
+    bindings::classRow<Label>("cc.Label", "Label", "cc.Node", kLabelMethods),
+    bindings::classRow<SpriteFrame>("cc.SpriteFrame", "SpriteFrame", "cc.Ref", kSpriteFrameMethods),
+    bindings::classRow<AnimationFrame>("cc.AnimationFrame", "AnimationFrame", "cc.Ref", nullptr),
+    bindings::classRow<Animation>("cc.Animation", "Animation", "cc.Ref", kAnimationMethods),
+    bindings::classRow<PolygonInfo>("cc.PolygonInfo", "PolygonInfo", ""),
+    bindings::classRow<AutoPolygon>("cc.AutoPolygon", "AutoPolygon", ""),
+    bindings::classRow<Properties>("cc.Properties", "Properties", ""),
 };
-
-void addToClass(lua_State* L, const char* luaName, const luaL_Reg* methods) {
-    lua_pushstring(L, luaName);
-    lua_rawget(L, LUA_REGISTRYINDEX);
-    if (lua_istable(L, -1)) {
-        for (const luaL_Reg* m = methods; m->name; ++m) {
-            lua_pushstring(L, m->name);
-            lua_pushcfunction(L, m->func);
-            lua_rawset(L, -3);
-        }
-    }
-    lua_pop(L, 1);
-}
 
 }  // namespace
 
 int registerSpriteClasses(lua_State* L) {
     if (!L) return 0;
     bindings::registerClassRows(L, kSpriteRows);
-    addToClass(L, "cc.Node", kNodeMethods);
+    bindings::addMethods(L, "cc.Node", kNodeMethods);
     bindings::addBlendMethods(L, "cc.Sprite");
     bindings::addBlendMethods(L, "cc.SpriteBatchNode");
     return 0;

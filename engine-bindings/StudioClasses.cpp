@@ -17,15 +17,12 @@
 #include "2d/Node.h"
 
 using namespace cocostudio;
+using bindings::argumentCount;
 using bindings::checkInt;
 using bindings::checkString;
 using bindings::wrongArgumentCount;
 
 namespace {
-
-int argc(lua_State* L) {
-    return lua_gettop(L) - 1;
-}
 
 void pushString(lua_State* L, const std::string& s) {
     lua_pushlstring(L, s.data(), s.size());
@@ -35,7 +32,7 @@ void pushString(lua_State* L, const std::string& s) {
 // --------------------------------------------------------------------------------------------
 
 int CSLoader_getInstance(lua_State* L) {
-    if (argc(L) != 0) return wrongArgumentCount(L, "cc.CSLoader:getInstance", argc(L), 0);
+    bindings::expectArgumentCount(L, "cc.CSLoader:getInstance", 0);
     toluafix_pushusertype(L, cocos2d::CSLoader::getInstance(), "cc.CSLoader");
     return 1;
 }
@@ -43,8 +40,7 @@ int CSLoader_getInstance(lua_State* L) {
 int CSLoader_createNodeWithFlatBuffersForSimulator(lua_State* L) {
     const char* fn = "lua_cocos2dx_studio_CSLoader_createNodeWithFlatBuffersForSimulator";
     auto* self = bindings::plainSelf<cocos2d::CSLoader>(L, "cc.CSLoader", fn);
-    if (argc(L) != 1)
-        return wrongArgumentCount(L, "cc.CSLoader:createNodeWithFlatBuffersForSimulator", argc(L), 1);
+    bindings::expectArgumentCount(L, "cc.CSLoader:createNodeWithFlatBuffersForSimulator", 1);
     objectToLua(L, "cc.Node", self->createNodeWithFlatBuffersForSimulator(checkString(L, 2, fn)));
     return 1;
 }
@@ -59,7 +55,7 @@ const luaL_Reg kCSLoaderMethods[] = {
 // ----------------------------------------------------------------------------------
 
 int ArmatureDataManager_getInstance(lua_State* L) {
-    if (argc(L) != 0) return wrongArgumentCount(L, "ccs.ArmatureDataManager:getInstance", argc(L), 0);
+    bindings::expectArgumentCount(L, "ccs.ArmatureDataManager:getInstance", 0);
     objectToLua(L, "ccs.ArmatureDataManager", ArmatureDataManager::getInstance());
     return 1;
 }
@@ -67,12 +63,12 @@ int ArmatureDataManager_getInstance(lua_State* L) {
 int ArmatureDataManager_addArmatureFileInfo(lua_State* L) {
     const char* fn = "lua_cocos2dx_studio_ArmatureDataManager_addArmatureFileInfo";
     auto* self = bindings::self<ArmatureDataManager>(L, "ccs.ArmatureDataManager", fn);
-    if (argc(L) == 1) {
+    if (argumentCount(L) == 1) {
         self->addArmatureFileInfo(checkString(L, 2, fn));
-    } else if (argc(L) == 3) {
+    } else if (argumentCount(L) == 3) {
         self->addArmatureFileInfo(checkString(L, 2, fn), checkString(L, 3, fn), checkString(L, 4, fn));
     } else {
-        return wrongArgumentCount(L, "ccs.ArmatureDataManager:addArmatureFileInfo", argc(L), 1);
+        return wrongArgumentCount(L, "ccs.ArmatureDataManager:addArmatureFileInfo", argumentCount(L), 1);
     }
     return 0;
 }
@@ -80,8 +76,7 @@ int ArmatureDataManager_addArmatureFileInfo(lua_State* L) {
 int ArmatureDataManager_removeArmatureFileInfo(lua_State* L) {
     const char* fn = "lua_cocos2dx_studio_ArmatureDataManager_removeArmatureFileInfo";
     auto* self = bindings::self<ArmatureDataManager>(L, "ccs.ArmatureDataManager", fn);
-    if (argc(L) != 1)
-        return wrongArgumentCount(L, "ccs.ArmatureDataManager:removeArmatureFileInfo", argc(L), 1);
+    bindings::expectArgumentCount(L, "ccs.ArmatureDataManager:removeArmatureFileInfo", 1);
     self->removeArmatureFileInfo(checkString(L, 2, fn));
     return 0;
 }
@@ -97,18 +92,18 @@ const luaL_Reg kArmatureDataManagerMethods[] = {
 
 int Armature_create(lua_State* L) {
     const char* fn = "lua_cocos2dx_studio_Armature_create";
-    if (argc(L) == 0) {
+    if (argumentCount(L) == 0) {
         objectToLua(L, "ccs.Armature", Armature::create());
         return 1;
     }
-    if (argc(L) != 1) return wrongArgumentCount(L, "ccs.Armature:create", argc(L), 1);
+    bindings::expectArgumentCount(L, "ccs.Armature:create", 1);
     objectToLua(L, "ccs.Armature", Armature::create(checkString(L, 2, fn)));
     return 1;
 }
 
 int Armature_getAnimation(lua_State* L) {
     auto* self = bindings::self<Armature>(L, "ccs.Armature", "lua_cocos2dx_studio_Armature_getAnimation");
-    if (argc(L) != 0) return wrongArgumentCount(L, "ccs.Armature:getAnimation", argc(L), 0);
+    bindings::expectArgumentCount(L, "ccs.Armature:getAnimation", 0);
     objectToLua(L, "ccs.ArmatureAnimation", self->getAnimation());
     return 1;
 }
@@ -116,7 +111,7 @@ int Armature_getAnimation(lua_State* L) {
 int Armature_getBone(lua_State* L) {
     const char* fn = "lua_cocos2dx_studio_Armature_getBone";
     auto* self = bindings::self<Armature>(L, "ccs.Armature", fn);
-    if (argc(L) != 1) return wrongArgumentCount(L, "ccs.Armature:getBone", argc(L), 1);
+    bindings::expectArgumentCount(L, "ccs.Armature:getBone", 1);
     objectToLua(L, "ccs.Bone", self->getBone(checkString(L, 2, fn)));
     return 1;
 }
@@ -133,7 +128,7 @@ const luaL_Reg kArmatureMethods[] = {
 int ArmatureAnimation_play(lua_State* L) {
     const char* fn = "lua_cocos2dx_studio_ArmatureAnimation_play";
     auto* self = bindings::self<ArmatureAnimation>(L, "ccs.ArmatureAnimation", fn);
-    const int n = argc(L);
+    const int n = argumentCount(L);
     if (n < 1 || n > 3) return wrongArgumentCount(L, "ccs.ArmatureAnimation:play", n, 1);
     const std::string name = checkString(L, 2, fn);
     const int durationTo = n >= 2 ? checkInt(L, 3, fn) : -1;
@@ -145,7 +140,7 @@ int ArmatureAnimation_play(lua_State* L) {
 int ArmatureAnimation_stop(lua_State* L) {
     auto* self = bindings::self<ArmatureAnimation>(L, "ccs.ArmatureAnimation",
                                                    "lua_cocos2dx_studio_ArmatureAnimation_stop");
-    if (argc(L) != 0) return wrongArgumentCount(L, "ccs.ArmatureAnimation:stop", argc(L), 0);
+    bindings::expectArgumentCount(L, "ccs.ArmatureAnimation:stop", 0);
     self->stop();
     return 0;
 }
@@ -153,7 +148,7 @@ int ArmatureAnimation_stop(lua_State* L) {
 int ArmatureAnimation_getCurrentMovementID(lua_State* L) {
     auto* self = bindings::self<ArmatureAnimation>(
         L, "ccs.ArmatureAnimation", "lua_cocos2dx_studio_ArmatureAnimation_getCurrentMovementID");
-    if (argc(L) != 0) return wrongArgumentCount(L, "ccs.ArmatureAnimation:getCurrentMovementID", argc(L), 0);
+    bindings::expectArgumentCount(L, "ccs.ArmatureAnimation:getCurrentMovementID", 0);
     pushString(L, self->getCurrentMovementID());
     return 1;
 }
@@ -171,7 +166,7 @@ const luaL_Reg kArmatureAnimationMethods[] = {
 int ActionTimeline_gotoFrameAndPlay(lua_State* L) {
     const char* fn = "lua_cocos2dx_studio_ActionTimeline_gotoFrameAndPlay";
     auto* self = bindings::self<timeline::ActionTimeline>(L, "ccs.ActionTimeline", fn);
-    switch (argc(L)) {
+    switch (argumentCount(L)) {
         case 1:
             self->gotoFrameAndPlay(checkInt(L, 2, fn));
             return 0;
@@ -182,13 +177,13 @@ int ActionTimeline_gotoFrameAndPlay(lua_State* L) {
             self->gotoFrameAndPlay(checkInt(L, 2, fn), checkInt(L, 3, fn), bindings::checkBoolean(L, 4, fn));
             return 0;
     }
-    return wrongArgumentCount(L, "ccs.ActionTimeline:gotoFrameAndPlay", argc(L), 1);
+    return wrongArgumentCount(L, "ccs.ActionTimeline:gotoFrameAndPlay", argumentCount(L), 1);
 }
 
 int ActionTimeline_getCurrentFrame(lua_State* L) {
     auto* self = bindings::self<timeline::ActionTimeline>(
         L, "ccs.ActionTimeline", "lua_cocos2dx_studio_ActionTimeline_getCurrentFrame");
-    if (argc(L) != 0) return wrongArgumentCount(L, "ccs.ActionTimeline:getCurrentFrame", argc(L), 0);
+    bindings::expectArgumentCount(L, "ccs.ActionTimeline:getCurrentFrame", 0);
     lua_pushinteger(L, self->getCurrentFrame());
     return 1;
 }
@@ -196,7 +191,7 @@ int ActionTimeline_getCurrentFrame(lua_State* L) {
 int ActionTimeline_getDuration(lua_State* L) {
     auto* self = bindings::self<timeline::ActionTimeline>(L, "ccs.ActionTimeline",
                                                           "lua_cocos2dx_studio_ActionTimeline_getDuration");
-    if (argc(L) != 0) return wrongArgumentCount(L, "ccs.ActionTimeline:getDuration", argc(L), 0);
+    bindings::expectArgumentCount(L, "ccs.ActionTimeline:getDuration", 0);
     lua_pushinteger(L, self->getDuration());
     return 1;
 }
@@ -210,7 +205,7 @@ const luaL_Reg kActionTimelineMethods[] = {
 
 int Frame_getFrameIndex(lua_State* L) {
     auto* self = bindings::self<timeline::Frame>(L, "ccs.Frame", "lua_cocos2dx_studio_Frame_getFrameIndex");
-    if (argc(L) != 0) return wrongArgumentCount(L, "ccs.Frame:getFrameIndex", argc(L), 0);
+    bindings::expectArgumentCount(L, "ccs.Frame:getFrameIndex", 0);
     lua_pushnumber(L, self->getFrameIndex());
     return 1;
 }
@@ -223,7 +218,7 @@ const luaL_Reg kFrameMethods[] = {
 int EventFrame_getEvent(lua_State* L) {
     auto* self =
         bindings::self<timeline::EventFrame>(L, "ccs.EventFrame", "lua_cocos2dx_studio_EventFrame_getEvent");
-    if (argc(L) != 0) return wrongArgumentCount(L, "ccs.EventFrame:getEvent", argc(L), 0);
+    bindings::expectArgumentCount(L, "ccs.EventFrame:getEvent", 0);
     pushString(L, self->getEvent());
     return 1;
 }
@@ -233,31 +228,25 @@ const luaL_Reg kEventFrameMethods[] = {
     {nullptr, nullptr},
 };
 
-#define ROW(T, lua, shortName, base, methods) \
-    { lua, shortName, base, &typeid(T), nullptr, methods }
-
 // Bases before the classes derived from them.
 const bindings::ClassRow kStudioRows[] = {
-    ROW(ArmatureAnimation, "ccs.ArmatureAnimation", "ArmatureAnimation", "cc.Ref", kArmatureAnimationMethods),
-    ROW(ArmatureDataManager, "ccs.ArmatureDataManager", "ArmatureDataManager", "cc.Ref",
-        kArmatureDataManagerMethods),
-    ROW(timeline::Frame, "ccs.Frame", "Frame", "cc.Ref", kFrameMethods),
-    ROW(timeline::EventFrame, "ccs.EventFrame", "EventFrame", "ccs.Frame", kEventFrameMethods),
-    ROW(Armature, "ccs.Armature", "Armature", "cc.Node", kArmatureMethods),
-    ROW(Bone, "ccs.Bone", "Bone", "cc.Node", nullptr),
-    ROW(timeline::ActionTimeline, "ccs.ActionTimeline", "ActionTimeline", "cc.Action",
-        kActionTimelineMethods),
-    ROW(timeline::ActionTimelineCache, "ccs.ActionTimelineCache", "ActionTimelineCache", "", nullptr),
-    ROW(cocos2d::CSLoader, "cc.CSLoader", "CSLoader", "", kCSLoaderMethods),
+    bindings::classRow<ArmatureAnimation>("ccs.ArmatureAnimation", "ArmatureAnimation", "cc.Ref",
+                                          kArmatureAnimationMethods),
+    bindings::classRow<ArmatureDataManager>("ccs.ArmatureDataManager", "ArmatureDataManager", "cc.Ref",
+                                            kArmatureDataManagerMethods),
+    bindings::classRow<timeline::Frame>("ccs.Frame", "Frame", "cc.Ref", kFrameMethods),
+    bindings::classRow<timeline::EventFrame>("ccs.EventFrame", "EventFrame", "ccs.Frame", kEventFrameMethods),
+    bindings::classRow<Armature>("ccs.Armature", "Armature", "cc.Node", kArmatureMethods),
+    bindings::classRow<Bone>("ccs.Bone", "Bone", "cc.Node", nullptr),
+    bindings::classRow<timeline::ActionTimeline>("ccs.ActionTimeline", "ActionTimeline", "cc.Action",
+                                                 kActionTimelineMethods),
+    bindings::classRow<timeline::ActionTimelineCache>("ccs.ActionTimelineCache", "ActionTimelineCache", "",
+                                                      nullptr),
+    bindings::classRow<cocos2d::CSLoader>("cc.CSLoader", "CSLoader", "", kCSLoaderMethods),
 };
 
 }  // namespace
 
 int registerCocoStudioGeneratedClasses(lua_State* L) {
-    if (!L) return 0;
-    lua_getglobal(L, "_G");
-    const bool globals = lua_istable(L, -1);
-    lua_pop(L, 1);
-    if (!globals) return 0;
-    return bindings::registerClassRows(L, kStudioRows);
+    return bindings::registerClassRowsInGlobals(L, kStudioRows);
 }

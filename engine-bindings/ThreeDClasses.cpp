@@ -26,8 +26,7 @@ int Sprite3D_create(lua_State* L) {
 
 int Sprite3D_getBlendFunc(lua_State* L) {
     auto* self = bindings::self<Sprite3D>(L, "cc.Sprite3D", "lua_cocos2dx_3d_Sprite3D_getBlendFunc");
-    if (bindings::argumentCount(L) != 0)
-        return wrongArgumentCount(L, "cc.Sprite3D:getBlendFunc", bindings::argumentCount(L), 0);
+    bindings::expectArgumentCount(L, "cc.Sprite3D:getBlendFunc", 0);
     blendFuncToLua(L, self->getBlendFunc());
     return 1;
 }
@@ -39,13 +38,10 @@ const luaL_Reg kSprite3DMethods[] = {
     {nullptr, nullptr},
 };
 
-#define ROW(T, lua, shortName, base, methods) \
-    { lua, shortName, base, &typeid(T), nullptr, methods }
-
 const bindings::ClassRow kThreeDRows[] = {
-    ROW(Sprite3D, "cc.Sprite3D", "Sprite3D", "cc.Node", kSprite3DMethods),
-    ROW(Terrain, "cc.Terrain", "Terrain", "cc.Node", nullptr),
-    ROW(Bundle3D, "cc.Bundle3D", "Bundle3D", "", nullptr),
+    bindings::classRow<Sprite3D>("cc.Sprite3D", "Sprite3D", "cc.Node", kSprite3DMethods),
+    bindings::classRow<Terrain>("cc.Terrain", "Terrain", "cc.Node", nullptr),
+    bindings::classRow<Bundle3D>("cc.Bundle3D", "Bundle3D", "", nullptr),
 };
 
 }  // namespace
@@ -55,8 +51,7 @@ namespace bindings {
 int Sprite3D_setBlendFunc(lua_State* L) {
     const char* fn = "lua_cocos2dx_3d_Sprite3D_setBlendFunc";
     auto* self = bindings::self<Sprite3D>(L, "cc.Sprite3D", fn);
-    if (bindings::argumentCount(L) != 1)
-        return wrongArgumentCount(L, "cc.Sprite3D:setBlendFunc", bindings::argumentCount(L), 1);
+    bindings::expectArgumentCount(L, "cc.Sprite3D:setBlendFunc", 1);
     BlendFunc blend;
     if (!luaToBlendFunc(L, 2, &blend)) return invalidArguments(L, fn);
     self->setBlendFunc(blend);

@@ -11,47 +11,44 @@ using namespace cocos2d;
 
 namespace {
 
-#define ROW(T, lua, shortName, base, methods) \
-    { lua, shortName, base, &typeid(T), nullptr, methods }
-
 const bindings::ClassRow kUiRows[] = {
-    ROW(ui::Widget, "ccui.Widget", "Widget", "cc.Node", bindings::kUiWidgetMethods),
-    ROW(ui::Scale9Sprite, "ccui.Scale9Sprite", "Scale9Sprite", "cc.Node", bindings::kUiScale9SpriteMethods),
-    ROW(ui::Layout, "ccui.Layout", "Layout", "ccui.Widget", bindings::kUiLayoutMethods),
-    ROW(ui::Button, "ccui.Button", "Button", "ccui.Widget", bindings::kUiButtonMethods),
-    ROW(ui::CheckBox, "ccui.CheckBox", "CheckBox", "ccui.Widget", bindings::kUiCheckBoxMethods),
-    ROW(ui::RadioButton, "ccui.RadioButton", "RadioButton", "ccui.Widget", bindings::kUiRadioButtonMethods),
-    ROW(ui::RadioButtonGroup, "ccui.RadioButtonGroup", "RadioButtonGroup", "ccui.Widget",
-        bindings::kUiRadioButtonGroupMethods),
-    ROW(ui::Slider, "ccui.Slider", "Slider", "ccui.Widget", bindings::kUiSliderMethods),
-    ROW(ui::TextField, "ccui.TextField", "TextField", "ccui.Widget", bindings::kUiTextFieldMethods),
-    ROW(ui::Text, "ccui.Text", "Text", "ccui.Widget", bindings::kUiTextMethods),
-    ROW(ui::EditBox, "ccui.EditBox", "EditBox", "ccui.Widget", bindings::kUiEditBoxMethods),
-    ROW(ui::ScrollView, "ccui.ScrollView", "ScrollView", "ccui.Layout", bindings::kUiScrollViewMethods),
-    ROW(ui::PageView, "ccui.PageView", "PageView", "ccui.Layout", bindings::kUiPageViewMethods),
-    ROW(ui::ListView, "ccui.ListView", "ListView", "ccui.ScrollView", bindings::kUiListViewMethods),
-    ROW(ui::LayoutParameter, "ccui.LayoutParameter", "LayoutParameter", "cc.Ref",
-        bindings::kUiLayoutParameterMethods),
+    bindings::classRow<ui::Widget>("ccui.Widget", "Widget", "cc.Node", bindings::kUiWidgetMethods),
+    bindings::classRow<ui::Scale9Sprite>("ccui.Scale9Sprite", "Scale9Sprite", "cc.Node",
+                                         bindings::kUiScale9SpriteMethods),
+    bindings::classRow<ui::Layout>("ccui.Layout", "Layout", "ccui.Widget", bindings::kUiLayoutMethods),
+    bindings::classRow<ui::Button>("ccui.Button", "Button", "ccui.Widget", bindings::kUiButtonMethods),
+    bindings::classRow<ui::CheckBox>("ccui.CheckBox", "CheckBox", "ccui.Widget",
+                                     bindings::kUiCheckBoxMethods),
+    bindings::classRow<ui::RadioButton>("ccui.RadioButton", "RadioButton", "ccui.Widget",
+                                        bindings::kUiRadioButtonMethods),
+    bindings::classRow<ui::RadioButtonGroup>("ccui.RadioButtonGroup", "RadioButtonGroup", "ccui.Widget",
+                                             bindings::kUiRadioButtonGroupMethods),
+    bindings::classRow<ui::Slider>("ccui.Slider", "Slider", "ccui.Widget", bindings::kUiSliderMethods),
+    bindings::classRow<ui::TextField>("ccui.TextField", "TextField", "ccui.Widget",
+                                      bindings::kUiTextFieldMethods),
+    bindings::classRow<ui::Text>("ccui.Text", "Text", "ccui.Widget", bindings::kUiTextMethods),
+    bindings::classRow<ui::EditBox>("ccui.EditBox", "EditBox", "ccui.Widget", bindings::kUiEditBoxMethods),
+    bindings::classRow<ui::ScrollView>("ccui.ScrollView", "ScrollView", "ccui.Layout",
+                                       bindings::kUiScrollViewMethods),
+    bindings::classRow<ui::PageView>("ccui.PageView", "PageView", "ccui.Layout",
+                                     bindings::kUiPageViewMethods),
+    bindings::classRow<ui::ListView>("ccui.ListView", "ListView", "ccui.ScrollView",
+                                     bindings::kUiListViewMethods),
+    bindings::classRow<ui::LayoutParameter>("ccui.LayoutParameter", "LayoutParameter", "cc.Ref",
+                                            bindings::kUiLayoutParameterMethods),
     // A plain class: only its class functions.
-    {"ccui.Helper", "Helper", "", nullptr, nullptr, bindings::kUiHelperMethods},
+    bindings::luaOnlyRow("ccui.Helper", "Helper", "", bindings::kUiHelperMethods),
 };
 
 const bindings::ClassRow kWebViewRows[] = {
-    ROW(experimental::ui::WebView, "ccexp.WebView", "WebView", "ccui.Widget", bindings::kWebViewMethods),
+    bindings::classRow<experimental::ui::WebView>("ccexp.WebView", "WebView", "ccui.Widget",
+                                                  bindings::kWebViewMethods),
 };
-
-bool globalsAreTable(lua_State* L) {
-    lua_getglobal(L, "_G");
-    const bool table = lua_istable(L, -1);
-    lua_pop(L, 1);
-    return table;
-}
 
 }  // namespace
 
 int registerUiGeneratedClasses(lua_State* L) {
-    if (!L || !globalsAreTable(L)) return 0;
-    return bindings::registerClassRows(L, kUiRows);
+    return bindings::registerClassRowsInGlobals(L, kUiRows);
 }
 
 int registerWebViewGeneratedClass(lua_State* L) {

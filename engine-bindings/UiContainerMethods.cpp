@@ -6,8 +6,8 @@
 #include "ui/UIWebView.h"
 
 using namespace cocos2d;
+using bindings::argumentCount;
 using bindings::wrongArgumentCount;
-using bindings::ui_methods::argc;
 using WebView = cocos2d::experimental::ui::WebView;
 
 namespace {
@@ -22,9 +22,7 @@ const char* const kWebView = "ccexp.WebView";
 // ---- ccui.ScrollView ----
 
 int ScrollView_create(lua_State* L) {
-    if (argc(L) != 0) return wrongArgumentCount(L, "ccui.ScrollView:create", argc(L), 0);
-    objectToLua(L, kScrollView, ui::ScrollView::create());
-    return 1;
+    return bindings::createObject<ui::ScrollView>(L, kScrollView, "ccui.ScrollView:create");
 }
 
 UI_SET_ENUM(ScrollView, ui::ScrollView, "ccui.ScrollView", setDirection, ui::ScrollView::Direction)
@@ -83,9 +81,7 @@ SCROLL_TO_PERCENT(scrollToPercentHorizontal)
 // ---- ccui.ListView ----
 
 int ListView_create(lua_State* L) {
-    if (argc(L) != 0) return wrongArgumentCount(L, "ccui.ListView:create", argc(L), 0);
-    objectToLua(L, kListView, ui::ListView::create());
-    return 1;
+    return bindings::createObject<ui::ListView>(L, kListView, "ccui.ListView:create");
 }
 
 UI_SET_OBJECT(ListView, ui::ListView, "ccui.ListView", pushBackCustomItem, ui::Widget, kWidget)
@@ -147,9 +143,7 @@ int ListView_getIndex(lua_State* L) {
 // ---- ccui.PageView ----
 
 int PageView_create(lua_State* L) {
-    if (argc(L) != 0) return wrongArgumentCount(L, "ccui.PageView:create", argc(L), 0);
-    objectToLua(L, kPageView, ui::PageView::create());
-    return 1;
+    return bindings::createObject<ui::PageView>(L, kPageView, "ccui.PageView:create");
 }
 
 UI_SET_OBJECT(PageView, ui::PageView, "ccui.PageView", addPage, ui::Widget, kWidget)
@@ -195,9 +189,7 @@ int PageView_getPages(lua_State* L) {
 // ---- ccexp.WebView ----
 
 int WebView_create(lua_State* L) {
-    if (argc(L) != 0) return wrongArgumentCount(L, "ccexp.WebView:create", argc(L), 0);
-    objectToLua(L, kWebView, WebView::create());
-    return 1;
+    return bindings::createObject<WebView>(L, kWebView, "ccexp.WebView:create");
 }
 
 UI_SET_STRING(WebView, WebView, "ccexp.WebView", loadURL)
@@ -210,7 +202,7 @@ UI_SET_BOOL(WebView, WebView, "ccexp.WebView", setScalesPageToFit)
 int WebView_loadHTMLString(lua_State* L) {
     const char* fn = UI_FN(WebView, loadHTMLString);
     UI_SELF(WebView, WebView, kWebView, loadHTMLString);
-    const int n = argc(L);
+    const int n = argumentCount(L);
     if (n != 1 && n != 2) return wrongArgumentCount(L, "ccexp.WebView:loadHTMLString", n, 2);
     const std::string text = bindings::checkString(L, 2, fn);
     self->loadHTMLString(text, n == 2 ? bindings::checkString(L, 3, fn) : std::string());

@@ -11,23 +11,11 @@
 
 #include <string>
 
-namespace bindings {
-namespace ui_methods {
-
-inline int argc(lua_State* L) {
-    return lua_gettop(L) - 1;
-}
-
-}  // namespace ui_methods
-}  // namespace bindings
-
 #define UI_FN(Short, method) "lua_cocos2dx_ui_" #Short "_" #method
 
 #define UI_SELF(Short, Type, lua, method) auto* self = bindings::self<Type>(L, lua, UI_FN(Short, method))
 
-#define UI_COUNT(lua, method, expected)              \
-    if (bindings::ui_methods::argc(L) != (expected)) \
-    return bindings::wrongArgumentCount(L, lua ":" #method, bindings::ui_methods::argc(L), (expected))
+#define UI_COUNT(lua, method, expected) bindings::expectArgumentCount(L, lua ":" #method, (expected))
 
 // void method()
 #define UI_ACTION(Short, Type, lua, method) \

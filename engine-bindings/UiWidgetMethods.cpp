@@ -6,8 +6,8 @@
 #include "ui/CocosGUI.h"
 
 using namespace cocos2d;
+using bindings::argumentCount;
 using bindings::wrongArgumentCount;
-using bindings::ui_methods::argc;
 
 namespace {
 
@@ -38,9 +38,7 @@ ui::Widget::TextureResType optionalResType(lua_State* L, int lo, const char* fn)
 // ---- ccui.Widget ----
 
 int Widget_create(lua_State* L) {
-    if (argc(L) != 0) return wrongArgumentCount(L, "ccui.Widget:create", argc(L), 0);
-    objectToLua(L, kWidget, ui::Widget::create());
-    return 1;
+    return bindings::createObject<ui::Widget>(L, kWidget, "ccui.Widget:create");
 }
 
 UI_SET_BOOL(Widget, ui::Widget, "ccui.Widget", setTouchEnabled)
@@ -87,7 +85,7 @@ int Widget_hitTest(lua_State* L) {
 }
 
 int Widget_getCurrentFocusedWidget(lua_State* L) {
-    if (argc(L) != 0) return wrongArgumentCount(L, "ccui.Widget:getCurrentFocusedWidget", argc(L), 0);
+    bindings::expectArgumentCount(L, "ccui.Widget:getCurrentFocusedWidget", 0);
     objectToLua(L, kWidget, ui::Widget::getCurrentFocusedWidget());
     return 1;
 }
@@ -95,9 +93,7 @@ int Widget_getCurrentFocusedWidget(lua_State* L) {
 // ---- ccui.Layout ----
 
 int Layout_create(lua_State* L) {
-    if (argc(L) != 0) return wrongArgumentCount(L, "ccui.Layout:create", argc(L), 0);
-    objectToLua(L, kLayout, ui::Layout::create());
-    return 1;
+    return bindings::createObject<ui::Layout>(L, kLayout, "ccui.Layout:create");
 }
 
 UI_SET_ENUM(Layout, ui::Layout, "ccui.Layout", setLayoutType, ui::Layout::Type)
@@ -122,7 +118,7 @@ int Layout_setBackGroundColor(lua_State* L) {
 int Layout_setBackGroundImage(lua_State* L) {
     const char* fn = UI_FN(Layout, setBackGroundImage);
     UI_SELF(Layout, ui::Layout, kLayout, setBackGroundImage);
-    const int n = argc(L);
+    const int n = argumentCount(L);
     if (n != 1 && n != 2) return wrongArgumentCount(L, "ccui.Layout:setBackGroundImage", n, 1);
     self->setBackGroundImage(bindings::checkString(L, 2, fn), optionalResType(L, 3, fn));
     return 0;
@@ -132,7 +128,7 @@ int Layout_setBackGroundImage(lua_State* L) {
 
 int Button_create(lua_State* L) {
     const char* fn = UI_FN(Button, create);
-    const int n = argc(L);
+    const int n = argumentCount(L);
     if (n > 4) return wrongArgumentCount(L, "ccui.Button:create", n, 1);
     ui::Button* button = n == 0 ? ui::Button::create()
                                 : ui::Button::create(optionalString(L, 2, fn), optionalString(L, 3, fn),
@@ -144,7 +140,7 @@ int Button_create(lua_State* L) {
 int Button_loadTextures(lua_State* L) {
     const char* fn = UI_FN(Button, loadTextures);
     UI_SELF(Button, ui::Button, kButton, loadTextures);
-    const int n = argc(L);
+    const int n = argumentCount(L);
     if (n < 3 || n > 4) return wrongArgumentCount(L, "ccui.Button:loadTextures", n, 3);
     self->loadTextures(bindings::checkString(L, 2, fn), bindings::checkString(L, 3, fn),
                        bindings::checkString(L, 4, fn), optionalResType(L, 5, fn));
@@ -174,7 +170,7 @@ UI_SET_BOOL(Button, ui::Button, "ccui.Button", setScale9Enabled)
 template <class T>
 int createCheckButton(lua_State* L, const char* luaName, const char* createName) {
     const char* fn = createName;
-    const int n = argc(L);
+    const int n = argumentCount(L);
     if (n != 0 && n != 2 && n != 3 && n != 5 && n != 6) return wrongArgumentCount(L, createName, n, 2);
     T* button = nullptr;
     if (n == 0)
@@ -207,9 +203,7 @@ UI_GET_OBJECT(RadioButton, ui::RadioButton, "ccui.RadioButton", getGroup, kRadio
 // ---- ccui.RadioButtonGroup ----
 
 int RadioButtonGroup_create(lua_State* L) {
-    if (argc(L) != 0) return wrongArgumentCount(L, "ccui.RadioButtonGroup:create", argc(L), 0);
-    objectToLua(L, kRadioButtonGroup, ui::RadioButtonGroup::create());
-    return 1;
+    return bindings::createObject<ui::RadioButtonGroup>(L, kRadioButtonGroup, "ccui.RadioButtonGroup:create");
 }
 
 UI_SET_OBJECT(RadioButtonGroup, ui::RadioButtonGroup, "ccui.RadioButtonGroup", addRadioButton,
@@ -249,7 +243,7 @@ int RadioButtonGroup_getRadioButtonByIndex(lua_State* L) {
 
 int Slider_create(lua_State* L) {
     const char* fn = UI_FN(Slider, create);
-    const int n = argc(L);
+    const int n = argumentCount(L);
     if (n != 0 && n != 2 && n != 3) return wrongArgumentCount(L, "ccui.Slider:create", n, 0);
     ui::Slider* slider = n == 0
                              ? ui::Slider::create()
@@ -271,7 +265,7 @@ UI_SET_STRING(Slider, ui::Slider, "ccui.Slider", loadSlidBallTextureNormal)
 
 int Text_create(lua_State* L) {
     const char* fn = UI_FN(Text, create);
-    const int n = argc(L);
+    const int n = argumentCount(L);
     if (n != 0 && n != 3) return wrongArgumentCount(L, "ccui.Text:create", n, 3);
     ui::Text* text = n == 0
                          ? ui::Text::create()
@@ -305,7 +299,7 @@ int Text_setTextColor(lua_State* L) {
 
 int TextField_create(lua_State* L) {
     const char* fn = UI_FN(TextField, create);
-    const int n = argc(L);
+    const int n = argumentCount(L);
     if (n != 0 && n != 3) return wrongArgumentCount(L, "ccui.TextField:create", n, 3);
     ui::TextField* field =
         n == 0 ? ui::TextField::create()
@@ -361,7 +355,7 @@ int TextField_setTextColor(lua_State* L) {
 // (size, image file [, resource type]) or (size, normal stretchable image [, pressed [, disabled]]).
 int EditBox_create(lua_State* L) {
     const char* fn = UI_FN(EditBox, create);
-    const int n = argc(L);
+    const int n = argumentCount(L);
     if (n < 2 || n > 4) return wrongArgumentCount(L, "ccui.EditBox:create", n, 2);
     Size size;
     if (!luaToSize(L, 2, &size)) return bindings::invalidArguments(L, fn);
@@ -404,7 +398,7 @@ int EditBox_setFontColor(lua_State* L) {
 
 int Scale9Sprite_create(lua_State* L) {
     const char* fn = UI_FN(Scale9Sprite, create);
-    const int n = argc(L);
+    const int n = argumentCount(L);
     if (n > 1) return wrongArgumentCount(L, "ccui.Scale9Sprite:create", n, 1);
     objectToLua(
         L, kScale9Sprite,
@@ -427,9 +421,7 @@ int Scale9Sprite_setCapInsets(lua_State* L) {
 // ---- ccui.LayoutParameter ----
 
 int LayoutParameter_create(lua_State* L) {
-    if (argc(L) != 0) return wrongArgumentCount(L, "ccui.LayoutParameter:create", argc(L), 0);
-    objectToLua(L, kLayoutParameter, ui::LayoutParameter::create());
-    return 1;
+    return bindings::createObject<ui::LayoutParameter>(L, kLayoutParameter, "ccui.LayoutParameter:create");
 }
 
 UI_GET_ENUM(LayoutParameter, ui::LayoutParameter, "ccui.LayoutParameter", getLayoutType)
@@ -439,7 +431,7 @@ UI_GET_OBJECT(LayoutParameter, ui::LayoutParameter, "ccui.LayoutParameter", clon
 
 int Helper_seekWidgetByName(lua_State* L) {
     const char* fn = UI_FN(Helper, seekWidgetByName);
-    if (argc(L) != 2) return wrongArgumentCount(L, "ccui.Helper:seekWidgetByName", argc(L), 2);
+    bindings::expectArgumentCount(L, "ccui.Helper:seekWidgetByName", 2);
     auto* root = bindings::checkObject<ui::Widget>(L, 2, kWidget, fn);
     const std::string name = bindings::checkString(L, 3, fn);
     objectToLua(L, kWidget, ui::Helper::seekWidgetByName(root, name));
@@ -448,7 +440,7 @@ int Helper_seekWidgetByName(lua_State* L) {
 
 int Helper_seekWidgetByTag(lua_State* L) {
     const char* fn = UI_FN(Helper, seekWidgetByTag);
-    if (argc(L) != 2) return wrongArgumentCount(L, "ccui.Helper:seekWidgetByTag", argc(L), 2);
+    bindings::expectArgumentCount(L, "ccui.Helper:seekWidgetByTag", 2);
     auto* root = bindings::checkObject<ui::Widget>(L, 2, kWidget, fn);
     const int tag = bindings::checkInt(L, 3, fn);
     objectToLua(L, kWidget, ui::Helper::seekWidgetByTag(root, tag));
@@ -457,7 +449,7 @@ int Helper_seekWidgetByTag(lua_State* L) {
 
 int Helper_doLayout(lua_State* L) {
     const char* fn = UI_FN(Helper, doLayout);
-    if (argc(L) != 1) return wrongArgumentCount(L, "ccui.Helper:doLayout", argc(L), 1);
+    bindings::expectArgumentCount(L, "ccui.Helper:doLayout", 1);
     ui::Helper::doLayout(bindings::checkObject<Node>(L, 2, "cc.Node", fn));
     return 0;
 }

@@ -23,13 +23,8 @@ int Sprite3D_setBlendFunc(lua_State* L) {
     int argc = argumentCount(L);
     if (argc == 2 && !lua_isnil(L, 1) && luaIsUsertype(L, 1, kSprite3D, 0)) {
         Sprite3D* self = checkSelf<Sprite3D>(L, kSprite3D, "cc.Sprite3D:setBlendFunc");
-        int src = 0, dst = 0;
-        if (!luaToInt32(L, 2, &src) ||
-            !luaToInt32(L, 3, &dst))
-            return 0;
         BlendFunc blend;
-        blend.src = static_cast<GLenum>(src);
-        blend.dst = static_cast<GLenum>(dst);
+        if (!blendFuncFromNumbers(L, 2, &blend)) return 0;
         self->setBlendFunc(blend);
         lua_settop(L, 1);
         return 1;
@@ -41,8 +36,7 @@ int Sprite3D_getAABB(lua_State* L) {
     if (!L) return 0;
     const char* name = "cc.Sprite3D:getAABB";
     Sprite3D* self = checkSelf<Sprite3D>(L, kSprite3D, name);
-    int argc = argumentCount(L);
-    if (argc != 0) return wrongCount(L, CountMessage::C2, name, argc, 0);
+    expectCount(L, CountMessage::C2, name, 0);
     pushAABB(L, self->getAABB());
     return 1;
 }

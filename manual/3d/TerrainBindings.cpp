@@ -106,8 +106,7 @@ int Terrain_getHeight(lua_State* L) {
 int Bundle3D_getTrianglesList(lua_State* L) {
     if (!L) return 0;
     const char* name = "cc.Bundle3D:getTrianglesList";
-    int argc = argumentCount(L);
-    if (argc != 1) return wrongCount(L, CountMessage::C3, name, argc, 1);
+    expectCount(L, CountMessage::C3, name, 1);
     std::string path;
     if (!luaToString(L, 2, &path))
         return bindings::invalidArguments(L, "lua_cocos2dx_3d_Bundle3D_getTrianglesList");

@@ -15,12 +15,10 @@ int registerThreeDManualInstallers(lua_State* L) {
 
 int register3dModule(lua_State* L) {
     if (!L) return 0;
-    lua_getglobal(L, "_G");
-    if (lua_istable(L, -1)) {
+    if (globalsAreTable(L)) {
         registerThreeDManualInstallers(L);
         registerThreeDValueClasses(L);
     }
-    lua_pop(L, 1);
     return 1;
 }
 

@@ -5,8 +5,8 @@
 
 #include "cocos2d/ManualSupport.h"
 
+#include "ClassRows.h"
 #include "LuaBasicConversions.h"
-#include "LuaTypeNames.h"
 #include "tolua_fix.h"
 
 #include "3d/AABB.h"
@@ -17,7 +17,6 @@
 
 #include <algorithm>
 #include <new>
-#include <typeinfo>
 #include <vector>
 
 using namespace cocos2d;
@@ -42,9 +41,12 @@ void pushOwned(lua_State* L, T* value, const char* type) {
     tolua_register_gc(L, lua_gettop(L));
 }
 
+// The receiver, after which exactly `expected` arguments must follow.
 template <class T>
-T* valueSelf(lua_State* L, const char* type, const char* name) {
-    return bindings::plainSelf<T>(L, type, name);
+T* valueSelf(lua_State* L, const char* type, const char* name, int expected) {
+    T* self = bindings::plainSelf<T>(L, type, name);
+    expectCount(L, CountMessage::C2, name, expected);
+    return self;
 }
 
 // A plain value object of the class at lo; null for anything else (nil, another class, a dead box).
@@ -57,12 +59,6 @@ T* valueArg(lua_State* L, int lo, const char* type) {
 int returnSelf(lua_State* L) {
     lua_settop(L, 1);
     return 1;
-}
-
-template <class T>
-int collect(lua_State* L) {
-    delete static_cast<T*>(tolua_tousertype(L, 1, nullptr));
-    return 0;
 }
 
 // Vector properties: reads give a new table; a write with exactly one value converts it as a vector.
@@ -82,79 +78,91 @@ int setField(lua_State* L) {
     return 0;
 }
 
-// --- cc.AABB
-// ------------------------------------------------------------------------------------------------
+// The methods the value classes share.
 
-int AABB_new(lua_State* L) {
-    const char* name = "cc.AABB:AABB";
+// Zero arguments or two points (min and max, or origin and direction).
+template <class T>
+int newFromTwoPoints(lua_State* L, const char* type, const char* name) {
     int argc = argumentCount(L);
     if (argc == 0) {
-        pushOwned(L, new AABB(), kAABB);
+        pushOwned(L, new T(), type);
         return 1;
     }
-    Vec3 min, max;
-    if (argc == 2 && luaToVec3(L, 2, &min) && luaToVec3(L, 3, &max)) {
-        pushOwned(L, new AABB(min, max), kAABB);
+    Vec3 a, b;
+    if (argc == 2 && luaToVec3(L, 2, &a) && luaToVec3(L, 3, &b)) {
+        pushOwned(L, new T(a, b), type);
         return 1;
     }
     return wrongCount(L, CountMessage::C2, name, argc, 0);
 }
 
-int AABB_reset(lua_State* L) {
-    const char* name = "cc.AABB:reset";
-    AABB* self = valueSelf<AABB>(L, kAABB, name);
-    int argc = argumentCount(L);
-    if (argc != 0) return wrongCount(L, CountMessage::C2, name, argc, 0);
-    self->reset();
-    return returnSelf(L);
-}
-
-int AABB_set(lua_State* L) {
-    const char* name = "cc.AABB:set";
-    AABB* self = valueSelf<AABB>(L, kAABB, name);
-    int argc = argumentCount(L);
-    if (argc != 2) return wrongCount(L, CountMessage::C2, name, argc, 2);
-    Vec3 min, max;
-    if (!luaToVec3(L, 2, &min) || !luaToVec3(L, 3, &max)) return 0;
-    self->set(min, max);
+template <class T>
+int setTwoPoints(lua_State* L, const char* type, const char* name) {
+    T* self = valueSelf<T>(L, type, name, 2);
+    Vec3 a, b;
+    if (!luaToVec3(L, 2, &a) || !luaToVec3(L, 3, &b)) return 0;
+    self->set(a, b);
     return 0;
 }
 
-int AABB_transform(lua_State* L) {
-    const char* name = "cc.AABB:transform";
-    AABB* self = valueSelf<AABB>(L, kAABB, name);
-    int argc = argumentCount(L);
-    if (argc != 1) return wrongCount(L, CountMessage::C2, name, argc, 1);
+template <class T>
+int resetValue(lua_State* L, const char* type, const char* name) {
+    valueSelf<T>(L, type, name, 0)->reset();
+    return returnSelf(L);
+}
+
+template <class T>
+int transformValue(lua_State* L, const char* type, const char* name) {
+    T* self = valueSelf<T>(L, type, name, 1);
     Mat4 mat;
     if (!luaToMat4(L, 2, &mat)) return 0;
     self->transform(mat);
     return 0;
 }
 
+template <class T>
+int containsPoint(lua_State* L, const char* type, const char* name) {
+    T* self = valueSelf<T>(L, type, name, 1);
+    Vec3 point;
+    if (!luaToVec3(L, 2, &point)) return 0;
+    lua_pushboolean(L, self->containPoint(point));
+    return 1;
+}
+
+// --- cc.AABB
+// ------------------------------------------------------------------------------------------------
+
+int AABB_new(lua_State* L) {
+    return newFromTwoPoints<AABB>(L, kAABB, "cc.AABB:AABB");
+}
+
+int AABB_reset(lua_State* L) {
+    return resetValue<AABB>(L, kAABB, "cc.AABB:reset");
+}
+
+int AABB_set(lua_State* L) {
+    return setTwoPoints<AABB>(L, kAABB, "cc.AABB:set");
+}
+
+int AABB_transform(lua_State* L) {
+    return transformValue<AABB>(L, kAABB, "cc.AABB:transform");
+}
+
 int AABB_getCenter(lua_State* L) {
-    const char* name = "cc.AABB:getCenter";
-    AABB* self = valueSelf<AABB>(L, kAABB, name);
-    int argc = argumentCount(L);
-    if (argc != 0) return wrongCount(L, CountMessage::C2, name, argc, 0);
+    AABB* self = valueSelf<AABB>(L, kAABB, "cc.AABB:getCenter", 0);
     vec3ToLua(L, self->getCenter());
     return 1;
 }
 
 int AABB_isEmpty(lua_State* L) {
-    const char* name = "cc.AABB:isEmpty";
-    AABB* self = valueSelf<AABB>(L, kAABB, name);
-    int argc = argumentCount(L);
-    if (argc != 0) return wrongCount(L, CountMessage::C2, name, argc, 0);
+    AABB* self = valueSelf<AABB>(L, kAABB, "cc.AABB:isEmpty", 0);
     lua_pushboolean(L, self->isEmpty());
     return 1;
 }
 
 // The eight corners go into the point array, which must have room for them.
 int AABB_getCorners(lua_State* L) {
-    const char* name = "cc.AABB:getCorners";
-    AABB* self = valueSelf<AABB>(L, kAABB, name);
-    int argc = argumentCount(L);
-    if (argc != 1) return wrongCount(L, CountMessage::C2, name, argc, 1);
+    AABB* self = valueSelf<AABB>(L, kAABB, "cc.AABB:getCorners", 1);
     Vec3Array* array = toVec3Array(L, 2);
     if (!array || array->points.size() < 8) return 0;
     self->getCorners(array->points.data());
@@ -163,10 +171,7 @@ int AABB_getCorners(lua_State* L) {
 
 // Grows the box by the first `count` points of the array; a count the array does not hold does nothing.
 int AABB_updateMinMax(lua_State* L) {
-    const char* name = "cc.AABB:updateMinMax";
-    AABB* self = valueSelf<AABB>(L, kAABB, name);
-    int argc = argumentCount(L);
-    if (argc != 2) return wrongCount(L, CountMessage::C2, name, argc, 2);
+    AABB* self = valueSelf<AABB>(L, kAABB, "cc.AABB:updateMinMax", 2);
     Vec3Array* array = toVec3Array(L, 2);
     ssize_t count = 0;
     if (!array || !luaToSsize(L, 3, &count)) return 0;
@@ -176,14 +181,7 @@ int AABB_updateMinMax(lua_State* L) {
 }
 
 int AABB_containPoint(lua_State* L) {
-    const char* name = "cc.AABB:containPoint";
-    AABB* self = valueSelf<AABB>(L, kAABB, name);
-    int argc = argumentCount(L);
-    if (argc != 1) return wrongCount(L, CountMessage::C2, name, argc, 1);
-    Vec3 point;
-    if (!luaToVec3(L, 2, &point)) return 0;
-    lua_pushboolean(L, self->containPoint(point));
-    return 1;
+    return containsPoint<AABB>(L, kAABB, "cc.AABB:containPoint");
 }
 
 const luaL_Reg kAABBFunctions[] = {
@@ -228,19 +226,11 @@ int OBB_new(lua_State* L) {
 }
 
 int OBB_reset(lua_State* L) {
-    const char* name = "cc.OBB:reset";
-    OBB* self = valueSelf<OBB>(L, kOBB, name);
-    int argc = argumentCount(L);
-    if (argc != 0) return wrongCount(L, CountMessage::C2, name, argc, 0);
-    self->reset();
-    return returnSelf(L);
+    return resetValue<OBB>(L, kOBB, "cc.OBB:reset");
 }
 
 int OBB_set(lua_State* L) {
-    const char* name = "cc.OBB:set";
-    OBB* self = valueSelf<OBB>(L, kOBB, name);
-    int argc = argumentCount(L);
-    if (argc != 5) return wrongCount(L, CountMessage::C2, name, argc, 5);
+    OBB* self = valueSelf<OBB>(L, kOBB, "cc.OBB:set", 5);
     Vec3 v[5];
     for (int i = 0; i < 5; ++i)
         if (!luaToVec3(L, 2 + i, &v[i])) return 0;
@@ -249,32 +239,15 @@ int OBB_set(lua_State* L) {
 }
 
 int OBB_transform(lua_State* L) {
-    const char* name = "cc.OBB:transform";
-    OBB* self = valueSelf<OBB>(L, kOBB, name);
-    int argc = argumentCount(L);
-    if (argc != 1) return wrongCount(L, CountMessage::C2, name, argc, 1);
-    Mat4 mat;
-    if (!luaToMat4(L, 2, &mat)) return 0;
-    self->transform(mat);
-    return 0;
+    return transformValue<OBB>(L, kOBB, "cc.OBB:transform");
 }
 
 int OBB_containPoint(lua_State* L) {
-    const char* name = "cc.OBB:containPoint";
-    OBB* self = valueSelf<OBB>(L, kOBB, name);
-    int argc = argumentCount(L);
-    if (argc != 1) return wrongCount(L, CountMessage::C2, name, argc, 1);
-    Vec3 point;
-    if (!luaToVec3(L, 2, &point)) return 0;
-    lua_pushboolean(L, self->containPoint(point));
-    return 1;
+    return containsPoint<OBB>(L, kOBB, "cc.OBB:containPoint");
 }
 
 int OBB_intersects(lua_State* L) {
-    const char* name = "cc.OBB:intersects";
-    OBB* self = valueSelf<OBB>(L, kOBB, name);
-    int argc = argumentCount(L);
-    if (argc != 1) return wrongCount(L, CountMessage::C2, name, argc, 1);
+    OBB* self = valueSelf<OBB>(L, kOBB, "cc.OBB:intersects", 1);
     OBB* other = valueArg<OBB>(L, 2, kOBB);
     if (!other) return 0;
     lua_pushboolean(L, self->intersects(*other));
@@ -284,10 +257,7 @@ int OBB_intersects(lua_State* L) {
 // A table of n entries in, a table of n vectors out: the corners first (at most eight), then the entries
 // after the eighth as given.
 int OBB_getCorners(lua_State* L) {
-    const char* name = "cc.OBB:getCorners";
-    OBB* self = valueSelf<OBB>(L, kOBB, name);
-    int argc = argumentCount(L);
-    if (argc != 1) return wrongCount(L, CountMessage::C2, name, argc, 1);
+    OBB* self = valueSelf<OBB>(L, kOBB, "cc.OBB:getCorners", 1);
     if (!lua_istable(L, 2)) return 0;
     const size_t n = lua_objlen(L, 2);
     if (n == 0) return luaL_error(L, "Table's len equal 0");
@@ -326,48 +296,20 @@ const luaL_Reg kOBBFunctions[] = {
 // -------------------------------------------------------------------------------------------------
 
 int Ray_new(lua_State* L) {
-    const char* name = "cc.Ray:Ray";
-    int argc = argumentCount(L);
-    if (argc == 0) {
-        pushOwned(L, new Ray(), kRay);
-        return 1;
-    }
-    Vec3 origin, direction;
-    if (argc == 2 && luaToVec3(L, 2, &origin) && luaToVec3(L, 3, &direction)) {
-        pushOwned(L, new Ray(origin, direction), kRay);
-        return 1;
-    }
-    return wrongCount(L, CountMessage::C2, name, argc, 0);
+    return newFromTwoPoints<Ray>(L, kRay, "cc.Ray:Ray");
 }
 
 int Ray_set(lua_State* L) {
-    const char* name = "cc.Ray:set";
-    Ray* self = valueSelf<Ray>(L, kRay, name);
-    int argc = argumentCount(L);
-    if (argc != 2) return wrongCount(L, CountMessage::C2, name, argc, 2);
-    Vec3 origin, direction;
-    if (!luaToVec3(L, 2, &origin) || !luaToVec3(L, 3, &direction)) return 0;
-    self->set(origin, direction);
-    return 0;
+    return setTwoPoints<Ray>(L, kRay, "cc.Ray:set");
 }
 
 int Ray_transform(lua_State* L) {
-    const char* name = "cc.Ray:transform";
-    Ray* self = valueSelf<Ray>(L, kRay, name);
-    int argc = argumentCount(L);
-    if (argc != 1) return wrongCount(L, CountMessage::C2, name, argc, 1);
-    Mat4 mat;
-    if (!luaToMat4(L, 2, &mat)) return 0;
-    self->transform(mat);
-    return 0;
+    return transformValue<Ray>(L, kRay, "cc.Ray:transform");
 }
 
 // Whether the ray meets the box, and the distance the engine found (0 when it found none).
 int Ray_intersects(lua_State* L) {
-    const char* name = "cc.Ray:intersects";
-    Ray* self = valueSelf<Ray>(L, kRay, name);
-    int argc = argumentCount(L);
-    if (argc != 1) return wrongCount(L, CountMessage::C2, name, argc, 1);
+    Ray* self = valueSelf<Ray>(L, kRay, "cc.Ray:intersects", 1);
     OBB* box = valueArg<OBB>(L, 2, kOBB);
     if (!box) return 0;
     float distance = 0.0f;
@@ -381,51 +323,31 @@ const luaL_Reg kRayFunctions[] = {
     {nullptr, nullptr},
 };
 
-struct Property {
-    const char* name;
-    lua_CFunction get;
-    lua_CFunction set;
-};
-
-const Property kAABBProperties[] = {
+const bindings::ClassProperty kAABBProperties[] = {
     {"_min", getField<AABB, &AABB::_min>, setField<AABB, &AABB::_min>},
     {"_max", getField<AABB, &AABB::_max>, setField<AABB, &AABB::_max>},
+    {nullptr, nullptr, nullptr},
 };
 
-const Property kOBBProperties[] = {
+const bindings::ClassProperty kOBBProperties[] = {
     {"_center", getField<OBB, &OBB::_center>, setField<OBB, &OBB::_center>},
     {"_xAxis", getField<OBB, &OBB::_xAxis>, setField<OBB, &OBB::_xAxis>},
     {"_yAxis", getField<OBB, &OBB::_yAxis>, setField<OBB, &OBB::_yAxis>},
     {"_zAxis", getField<OBB, &OBB::_zAxis>, setField<OBB, &OBB::_zAxis>},
     {"_extents", getField<OBB, &OBB::_extents>, setField<OBB, &OBB::_extents>},
+    {nullptr, nullptr, nullptr},
 };
 
-const Property kRayProperties[] = {
+const bindings::ClassProperty kRayProperties[] = {
     {"_origin", getField<Ray, &Ray::_origin>, setField<Ray, &Ray::_origin>},
     {"_direction", getField<Ray, &Ray::_direction>, setField<Ray, &Ray::_direction>},
+    {nullptr, nullptr, nullptr},
 };
 
-struct ValueClass {
-    const char* local;
-    const char* luaName;
-    const char* shortName;
-    const std::type_info& type;
-    lua_CFunction collector;
-    const Property* properties;
-    size_t propertyCount;
-    const luaL_Reg* functions;
-};
-
-template <size_t N>
-constexpr size_t countOf(const Property (&)[N]) {
-    return N;
-}
-
-const ValueClass kValueClasses[] = {
-    {"AABB", kAABB, "AABB", typeid(AABB), collect<AABB>, kAABBProperties, countOf(kAABBProperties),
-     kAABBFunctions},
-    {"OBB", kOBB, "OBB", typeid(OBB), collect<OBB>, kOBBProperties, countOf(kOBBProperties), kOBBFunctions},
-    {"Ray", kRay, "Ray", typeid(Ray), collect<Ray>, kRayProperties, countOf(kRayProperties), kRayFunctions},
+const bindings::ClassRow kValueClasses[] = {
+    bindings::ownedRow<AABB>(kAABB, "AABB", "", kAABBFunctions, kAABBProperties),
+    bindings::ownedRow<OBB>(kOBB, "OBB", "", kOBBFunctions, kOBBProperties),
+    bindings::ownedRow<Ray>(kRay, "Ray", "", kRayFunctions, kRayProperties),
 };
 
 }  // namespace
@@ -442,25 +364,7 @@ void pushAABB(lua_State* L, const AABB& box) {
 void registerThreeDValueClasses(lua_State* L) {
     tolua_open(L);
     tolua_usertype(L, kVec3ArrayType);
-    for (const ValueClass& c : kValueClasses)
-        tolua_usertype(L, c.luaName);
-    tolua_module(L, nullptr, 0);
-    tolua_beginmodule(L, nullptr);
-    tolua_module(L, "cc", 0);
-    tolua_beginmodule(L, "cc");
-    for (const ValueClass& c : kValueClasses) {
-        tolua_cclass(L, c.local, c.luaName, "", c.collector);
-        tolua_beginmodule(L, c.local);
-        for (size_t i = 0; i < c.propertyCount; ++i)
-            tolua_variable(L, c.properties[i].name, c.properties[i].get, c.properties[i].set);
-        for (const luaL_Reg* f = c.functions; f->name; ++f)
-            tolua_function(L, f->name, f->func);
-        tolua_endmodule(L);
-        luaTypeNames[c.type.name()] = c.luaName;
-        luaTypeCasts[c.shortName] = c.luaName;
-    }
-    tolua_endmodule(L);
-    tolua_endmodule(L);
+    bindings::registerClassRows(L, kValueClasses);
 }
 
 }  // namespace manual

@@ -96,8 +96,7 @@ private:
 int AudioEngine_setFinishCallback(lua_State* L) {
     if (!L) return 0;
     const char* name = "ccexp.AudioEngine:setFinishCallback";
-    const int argc = argumentCount(L);
-    if (argc != 2) return wrongCount(L, CountMessage::C3, name, argc, 2);
+    expectCount(L, CountMessage::C3, name, 2);
     int audioID = 0;
     // An id that is no number names no sound: the call is ignored and no function is kept.
     if (!luaToInt32(L, 2, &audioID)) return 0;
@@ -126,11 +125,7 @@ void addProfileProperties(lua_State* L) {
 }  // namespace
 
 int registerAudioEngineManual(lua_State* L) {
-    if (!L) return 0;
-    lua_getglobal(L, "_G");
-    const bool globals = lua_istable(L, -1);
-    lua_pop(L, 1);
-    if (!globals) return 0;
+    if (!L || !globalsAreTable(L)) return 0;
     addProfileProperties(L);
     addMethods(L, "ccexp.AudioEngine", kAudioEngineManualMethods);
     return 0;

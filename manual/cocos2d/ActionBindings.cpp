@@ -141,8 +141,7 @@ int Spawn_create(lua_State* L) {
 int reverseAs(lua_State* L, const char* type, const char* name) {
     if (!L) return 0;
     Action* self = checkSelf<Action>(L, type, name);
-    int argc = argumentCount(L);
-    if (argc != 0) return wrongCount(L, CountMessage::C2, name, argc, 0);
+    expectCount(L, CountMessage::C2, name, 0);
     pushObject(L, self->reverse(), type);
     return 1;
 }

@@ -27,16 +27,14 @@ int Camera_unproject(lua_State* L) {
     int argc = argumentCount(L);
     if (argc == 1) {
         Vec3 source;
-        if (!luaToVec3(L, 2, &source))
-            return bindings::invalidArguments(L, "lua_cocos2dx_Camera_unproject");
+        if (!luaToVec3(L, 2, &source)) return bindings::invalidArguments(L, "lua_cocos2dx_Camera_unproject");
         vec3ToLua(L, self->unproject(source));
         return 1;
     }
     if (argc == 3) {
         Size viewport;
         Vec3 source, destination;
-        if (!luaToSize(L, 2, &viewport) || !luaToVec3(L, 3, &source) ||
-            !luaToVec3(L, 4, &destination))
+        if (!luaToSize(L, 2, &viewport) || !luaToVec3(L, 3, &source) || !luaToVec3(L, 4, &destination))
             return 0;
         self->unproject(viewport, &source, &destination);
         vec3ToLua(L, destination);
@@ -53,8 +51,7 @@ int OrbitCamera_sphericalRadius(lua_State* L) {
     if (!L) return 0;
     const char* name = "cc.OrbitCamera:sphericalRadius";
     OrbitCamera* self = checkSelf<OrbitCamera>(L, "cc.OrbitCamera", name);
-    int argc = argumentCount(L);
-    if (argc != 3) return wrongCount(L, CountMessage::C2, name, argc, 3);
+    expectCount(L, CountMessage::C2, name, 3);
     float values[3];
     for (int i = 0; i < 3; ++i)
         values[i] = lua_type(L, 2 + i) == LUA_TNUMBER ? narrowToFloat(lua_tonumber(L, 2 + i)) : 0.0f;
@@ -71,8 +68,7 @@ int Scene_getPhysics3DWorld(lua_State* L) {
     if (!L) return 0;
     const char* name = "cc.Scene:getPhysics3DWorld";
     Scene* self = checkSelf<Scene>(L, kScene, name);
-    int argc = argumentCount(L);
-    if (argc != 0) return wrongCount(L, CountMessage::C2, name, argc, 0);
+    expectCount(L, CountMessage::C2, name, 0);
     objectToLua(L, "cc.Physics3DWorld", self->getPhysics3DWorld());
     return 1;
 }
@@ -82,8 +78,7 @@ int Scene_setPhysics3DDebugCamera(lua_State* L) {
     if (!L) return 0;
     const char* name = "cc.Scene:setPhysics3DDebugCamera";
     Scene* self = checkSelf<Scene>(L, kScene, name);
-    int argc = argumentCount(L);
-    if (argc != 1) return wrongCount(L, CountMessage::C2, name, argc, 1);
+    expectCount(L, CountMessage::C2, name, 1);
     Camera* camera = nullptr;
     if (!luaToObject(L, 2, "cc.Camera", &camera)) return 0;
     self->setPhysics3DDebugCamera(camera);
@@ -94,8 +89,7 @@ int Scene_setNavMeshDebugCamera(lua_State* L) {
     if (!L) return 0;
     const char* name = "cc.Scene:setNavMeshDebugCamera";
     Scene* self = checkSelf<Scene>(L, kScene, name);
-    int argc = argumentCount(L);
-    if (argc != 1) return wrongCount(L, CountMessage::C2, name, argc, 1);
+    expectCount(L, CountMessage::C2, name, 1);
     Camera* camera = nullptr;
     if (!luaToObject(L, 2, "cc.Camera", &camera))
         return bindings::invalidArguments(L, "lua_cocos2dx_Scene_setNavMeshDebugCamera");
@@ -108,8 +102,7 @@ int Scene_setNavMesh(lua_State* L) {
     if (!L) return 0;
     const char* name = "cc.Scene:setNavMesh";
     Scene* self = checkSelf<Scene>(L, kScene, name);
-    int argc = argumentCount(L);
-    if (argc != 1) return wrongCount(L, CountMessage::C2, name, argc, 1);
+    expectCount(L, CountMessage::C2, name, 1);
     Ref* navMesh = nullptr;
     if (!luaToObject(L, 2, "cc.NavMesh", &navMesh))
         return bindings::invalidArguments(L, "lua_cocos2dx_Scene_setNavMesh");
@@ -122,8 +115,7 @@ int Scene_getNavMesh(lua_State* L) {
     if (!L) return 0;
     const char* name = "cc.Scene:getNavMesh";
     Scene* self = checkSelf<Scene>(L, kScene, name);
-    int argc = argumentCount(L);
-    if (argc != 0) return wrongCount(L, CountMessage::C2, name, argc, 0);
+    expectCount(L, CountMessage::C2, name, 0);
     objectToLua(L, "cc.NavMesh", self->getNavMesh());
     return 1;
 }

@@ -34,6 +34,11 @@ void installCompatLayerMultiplexExtras(lua_State* L);
 // Raises tolua++'s argument error "#ferror in function '<function>'." for the failed test in `err`.
 int compatArgumentError(lua_State* L, const char* function, tolua_Error* err);
 
+// Hands the whole call to the function `function` of the class table `className` (the generated binding the
+// old form stands beside) and returns its one result; raises "error in function '<function>'." when there is
+// no such function or it is `self` (a call that would never end).
+int forwardToClassFunction(lua_State* L, const char* className, const char* function, lua_CFunction self);
+
 // The Lua class a cast name stands for: short names ("Node") and old names ("CCNode") through the short-name
 // map, other names unchanged; "" when an old name has no counterpart.
 std::string compatCastTarget(const std::string& name);

@@ -2,6 +2,8 @@
 #include "Compat.h"
 #include "ManualSupport.h"
 
+#include "ClassRows.h"
+
 #include "base/CCArray.h"
 
 #include <cmath>
@@ -342,8 +344,7 @@ void registerCompatArray(lua_State* L) {
     tolua_usertype(L, kArray);
     tolua_cclass(L, kArray, kArray, "CCObject", nullptr);
     tolua_beginmodule(L, kArray);
-    for (const luaL_Reg* f = kArrayFunctions; f->name; ++f)
-        tolua_function(L, f->name, f->func);
+    bindings::addModuleFunctions(L, kArrayFunctions);
     tolua_endmodule(L);
 }
 

@@ -14,6 +14,18 @@ int compatArgumentError(lua_State* L, const char* function, tolua_Error* err) {
     return 0;
 }
 
+int forwardToClassFunction(lua_State* L, const char* className, const char* function, lua_CFunction self) {
+    int argc = lua_gettop(L);
+    lua_getfield(L, LUA_REGISTRYINDEX, className);
+    if (lua_istable(L, -1)) lua_getfield(L, -1, function);
+    if (!lua_isfunction(L, -1) || lua_tocfunction(L, -1) == self)
+        return luaL_error(L, "error in function '%s'.", function);
+    lua_insert(L, 1);
+    lua_settop(L, argc + 1);
+    lua_call(L, argc, 1);
+    return 1;
+}
+
 int registerDeprecatedClasses(lua_State* L) {
     if (!L) return 0;
     tolua_open(L);

@@ -1,6 +1,7 @@
 // The CCArray-taking extras of older scripts for the tables registered as "Sequence", "Menu" and
 // "LayerMultiplex", and the converters from CCArray to engine containers they use.
 #include "Compat.h"
+#include "CompatArrayElements.h"
 #include "ManualSupport.h"
 
 #include "2d/ActionInterval.h"
@@ -15,15 +16,6 @@ using namespace cocos2d;
 namespace manual {
 
 namespace {
-
-// Copies the elements of type T; others are skipped. False for a missing or empty array.
-template <class T>
-bool arrayToVector(__Array* array, Vector<T*>* out) {
-    if (!array || array->count() == 0) return false;
-    for (Ref* object : *array)
-        if (T* element = dynamic_cast<T*>(object)) out->pushBack(element);
-    return true;
-}
 
 // Texts, doubles, floats, integers and booleans; other elements are skipped.
 bool arrayToValueVector(__Array* array, ValueVector* out) {
@@ -41,10 +33,6 @@ bool arrayToValueVector(__Array* array, ValueVector* out) {
             out->emplace_back(b->getValue());
     }
     return true;
-}
-
-__Array* arrayAt(lua_State* L, int lo) {
-    return static_cast<__Array*>(static_cast<Ref*>(tolua_tousertype(L, lo, nullptr)));
 }
 
 // Class table first, then one CCArray.
@@ -71,15 +59,7 @@ int Sequence_create(lua_State* L) {
         pushObject(L, Sequence::create(actions), "cc.Sequence");
         return 1;
     }
-    int argc = lua_gettop(L);
-    lua_getfield(L, LUA_REGISTRYINDEX, "cc.Sequence");
-    if (lua_istable(L, -1)) lua_getfield(L, -1, "create");
-    if (!lua_isfunction(L, -1) || lua_tocfunction(L, -1) == Sequence_create)
-        return luaL_error(L, "error in function 'create'.");
-    lua_insert(L, 1);
-    lua_settop(L, argc + 1);
-    lua_call(L, argc, 1);
-    return 1;
+    return forwardToClassFunction(L, "cc.Sequence", "create", Sequence_create);
 }
 
 int Menu_createWithArray(lua_State* L) {

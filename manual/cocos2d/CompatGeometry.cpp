@@ -2,6 +2,8 @@
 #include "Compat.h"
 #include "ManualSupport.h"
 
+#include "ClassRows.h"
+
 #include "LuaBasicConversions.h"
 
 #include "math/Geometry.h"
@@ -59,12 +61,6 @@ int CCSize_new(lua_State* L) {
     return newValue(L, "CCSize", 2, pushSize);
 }
 
-// No box of this class is ever made; kept so a stray one could not leak.
-int CCPoint_collect(lua_State* L) {
-    delete static_cast<Vec2*>(tolua_tousertype(L, 1, nullptr));
-    return 0;
-}
-
 struct GeometryClass {
     const char* name;
     lua_CFunction create;
@@ -72,7 +68,8 @@ struct GeometryClass {
 };
 
 const GeometryClass kGeometryClasses[] = {
-    {"CCPoint", CCPoint_new, CCPoint_collect},
+    // No box of this class is ever made; the collector is kept so a stray one could not leak.
+    {"CCPoint", CCPoint_new, bindings::deleteCollector<Vec2>},
     {"CCRect", CCRect_new, nullptr},
     {"CCSize", CCSize_new, nullptr},
 };

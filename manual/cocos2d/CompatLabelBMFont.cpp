@@ -22,8 +22,7 @@ LabelBMFont* self(lua_State* L, const char* name) {
 
 int LabelBMFont_new(lua_State* L) {
     const char* name = "cc.LabelBMFont:new";
-    int argc = argumentCount(L);
-    if (argc != 0) return compatLabelCountError(L, name, argc, 0);
+    expectCount(L, CountMessage::C2, name, 0);
     auto* label = new LabelBMFont();
     label->autorelease();
     objectToLua(L, kType, label);
@@ -33,8 +32,7 @@ int LabelBMFont_new(lua_State* L) {
 int LabelBMFont_setLineBreakWithoutSpace(lua_State* L) {
     const char* name = "cc.LabelBMFont:setLineBreakWithoutSpace";
     LabelBMFont* label = self(L, name);
-    int argc = argumentCount(L);
-    if (argc != 1) return compatLabelCountError(L, name, argc, 1);
+    expectCount(L, CountMessage::C2, name, 1);
     bool value = false;
     if (luaToBoolean(L, 2, &value)) label->setLineBreakWithoutSpace(value);
     return 0;
@@ -43,8 +41,7 @@ int LabelBMFont_setLineBreakWithoutSpace(lua_State* L) {
 int LabelBMFont_getBlendFunc(lua_State* L) {
     const char* name = "cc.LabelBMFont:getBlendFunc";
     LabelBMFont* label = self(L, name);
-    int argc = argumentCount(L);
-    if (argc != 0) return compatLabelCountError(L, name, argc, 0);
+    expectCount(L, CountMessage::C2, name, 0);
     blendFuncToLua(L, label->getBlendFunc());
     return 1;
 }
@@ -52,8 +49,7 @@ int LabelBMFont_getBlendFunc(lua_State* L) {
 int LabelBMFont_isOpacityModifyRGB(lua_State* L) {
     const char* name = "cc.LabelBMFont:isOpacityModifyRGB";
     LabelBMFont* label = self(L, name);
-    int argc = argumentCount(L);
-    if (argc != 0) return compatLabelCountError(L, name, argc, 0);
+    expectCount(L, CountMessage::C2, name, 0);
     lua_pushboolean(L, label->isOpacityModifyRGB());
     return 1;
 }
@@ -61,8 +57,7 @@ int LabelBMFont_isOpacityModifyRGB(lua_State* L) {
 int LabelBMFont_getLetter(lua_State* L) {
     const char* name = "cc.LabelBMFont:getLetter";
     LabelBMFont* label = self(L, name);
-    int argc = argumentCount(L);
-    if (argc != 1) return compatLabelCountError(L, name, argc, 1);
+    expectCount(L, CountMessage::C2, name, 1);
     int index = 0;
     if (!luaToInt32(L, 2, &index)) return 0;
     objectToLua(L, "cc.Sprite", label->getLetter(index));
@@ -72,8 +67,7 @@ int LabelBMFont_getLetter(lua_State* L) {
 int LabelBMFont_getString(lua_State* L) {
     const char* name = "cc.LabelBMFont:getString";
     LabelBMFont* label = self(L, name);
-    int argc = argumentCount(L);
-    if (argc != 0) return compatLabelCountError(L, name, argc, 0);
+    expectCount(L, CountMessage::C2, name, 0);
     lua_pushlstring(L, label->getString().data(), label->getString().size());
     return 1;
 }
@@ -81,8 +75,7 @@ int LabelBMFont_getString(lua_State* L) {
 int LabelBMFont_setBlendFunc(lua_State* L) {
     const char* name = "cc.LabelBMFont:setBlendFunc";
     LabelBMFont* label = self(L, name);
-    int argc = argumentCount(L);
-    if (argc != 1) return compatLabelCountError(L, name, argc, 1);
+    expectCount(L, CountMessage::C2, name, 1);
     BlendFunc blend;
     if (!luaToBlendFunc(L, 2, &blend))
         return bindings::invalidArguments(L, "lua_cocos2dx_LabelBMFont_setBlendFunc");
@@ -93,8 +86,7 @@ int LabelBMFont_setBlendFunc(lua_State* L) {
 int LabelBMFont_setString(lua_State* L) {
     const char* name = "cc.LabelBMFont:setString";
     LabelBMFont* label = self(L, name);
-    int argc = argumentCount(L);
-    if (argc != 1) return compatLabelCountError(L, name, argc, 1);
+    expectCount(L, CountMessage::C2, name, 1);
     std::string text;
     if (luaToString(L, 2, &text)) label->setString(text);
     return 0;
@@ -130,8 +122,7 @@ int LabelBMFont_initWithString(lua_State* L) {
 int LabelBMFont_setOpacityModifyRGB(lua_State* L) {
     const char* name = "cc.LabelBMFont:setOpacityModifyRGB";
     LabelBMFont* label = self(L, name);
-    int argc = argumentCount(L);
-    if (argc != 1) return compatLabelCountError(L, name, argc, 1);
+    expectCount(L, CountMessage::C2, name, 1);
     bool value = false;
     if (luaToBoolean(L, 2, &value)) label->setOpacityModifyRGB(value);
     return 0;
@@ -140,8 +131,7 @@ int LabelBMFont_setOpacityModifyRGB(lua_State* L) {
 int LabelBMFont_getFntFile(lua_State* L) {
     const char* name = "cc.LabelBMFont:getFntFile";
     LabelBMFont* label = self(L, name);
-    int argc = argumentCount(L);
-    if (argc != 0) return compatLabelCountError(L, name, argc, 0);
+    expectCount(L, CountMessage::C2, name, 0);
     lua_pushlstring(L, label->getFntFile().data(), label->getFntFile().size());
     return 1;
 }
@@ -161,8 +151,7 @@ int LabelBMFont_setFntFile(lua_State* L) {
 int LabelBMFont_setAlignment(lua_State* L) {
     const char* name = "cc.LabelBMFont:setAlignment";
     LabelBMFont* label = self(L, name);
-    int argc = argumentCount(L);
-    if (argc != 1) return compatLabelCountError(L, name, argc, 1);
+    expectCount(L, CountMessage::C2, name, 1);
     TextHAlignment alignment;
     if (compatAlignment(L, 2, &alignment)) label->setAlignment(alignment);
     return 0;
@@ -171,8 +160,7 @@ int LabelBMFont_setAlignment(lua_State* L) {
 int LabelBMFont_setWidth(lua_State* L) {
     const char* name = "cc.LabelBMFont:setWidth";
     LabelBMFont* label = self(L, name);
-    int argc = argumentCount(L);
-    if (argc != 1) return compatLabelCountError(L, name, argc, 1);
+    expectCount(L, CountMessage::C2, name, 1);
     double width = 0;
     if (luaToNumber(L, 2, &width)) label->setWidth(narrowToFloat(width));
     return 0;

@@ -3,6 +3,8 @@
 #include "Compat.h"
 #include "ManualSupport.h"
 
+#include "ClassRows.h"
+
 #include "LuaBasicConversions.h"
 #include "LuaTypeNames.h"
 
@@ -29,8 +31,7 @@ void registerCompatLabelClass(lua_State* L, const char* localName, const char* l
     tolua_beginmodule(L, "cc");
     tolua_cclass(L, localName, luaName, "cc.Node", nullptr);
     tolua_beginmodule(L, localName);
-    for (const luaL_Reg* f = functions; f->name; ++f)
-        tolua_function(L, f->name, f->func);
+    bindings::addModuleFunctions(L, functions);
     tolua_endmodule(L);
     tolua_endmodule(L);
     luaTypeNames[type.name()] = luaName;

@@ -2,6 +2,8 @@
 #include "Compat.h"
 #include "ManualSupport.h"
 
+#include "ClassRows.h"
+
 #include "base/CCString.h"
 
 #include <algorithm>
@@ -142,8 +144,7 @@ void registerCompatString(lua_State* L) {
     tolua_usertype(L, kString);
     tolua_cclass(L, kString, kString, "cc.Ref", nullptr);
     tolua_beginmodule(L, kString);
-    for (const luaL_Reg* f = kStringFunctions; f->name; ++f)
-        tolua_function(L, f->name, f->func);
+    bindings::addModuleFunctions(L, kStringFunctions);
     tolua_endmodule(L);
 }
 

@@ -25,8 +25,7 @@ int Console_wait(lua_State* L) {
     if (!L) return 0;
     const char* name = "cc.Console:wait";
     checkSelf<Console>(L, kConsole, name);
-    int argc = argumentCount(L);
-    if (argc != 1) return wrongCount(L, CountMessage::C4, name, argc, 1);
+    expectCount(L, CountMessage::C4, name, 1);
     int seconds = 0;
     if (!luaToInt32(L, 2, &seconds)) return 0;
     if (seconds > 0)
@@ -39,8 +38,7 @@ int Console_send(lua_State* L) {
     if (!L) return 0;
     const char* name = "cc.Console:send";
     Console* self = checkSelf<Console>(L, kConsole, name);
-    int argc = argumentCount(L);
-    if (argc != 2) return wrongCount(L, CountMessage::C4, name, argc, 2);
+    expectCount(L, CountMessage::C4, name, 2);
     int fd = 0;
     std::string text;
     if (!luaToInt32(L, 2, &fd) || !luaToString(L, 3, &text)) return 0;
@@ -57,8 +55,7 @@ int Console_addCommand(lua_State* L) {
     if (!L) return 0;
     const char* name = "cc.Console:addCommand";
     Console* self = checkSelf<Console>(L, kConsole, name);
-    int argc = argumentCount(L);
-    if (argc != 2) return wrongCount(L, CountMessage::C4, name, argc, 2);
+    expectCount(L, CountMessage::C4, name, 2);
     ValueMap command;
     if (luaToValueMap(L, 2, &command)) {
         int handler = refHandler(L, 3);

@@ -4,6 +4,8 @@
 #include "GLNode.h"
 #include "ManualSupport.h"
 
+#include "ClassRows.h"
+
 #include "LuaScriptHandlerMgr.h"
 #include "tolua_fix.h"
 
@@ -112,14 +114,12 @@ int registerOpenGLModule(lua_State* L) {
     tolua_endmodule(L);
     tolua_module(L, "DrawPrimitives", 0);
     tolua_beginmodule(L, "DrawPrimitives");
-    for (const luaL_Reg* f = kDrawPrimitivesFunctions; f->name; ++f)
-        tolua_function(L, f->name, f->func);
+    bindings::addModuleFunctions(L, kDrawPrimitivesFunctions);
     tolua_endmodule(L);
     tolua_endmodule(L);
     tolua_module(L, "gl", 0);
     tolua_beginmodule(L, "gl");
-    for (const luaL_Reg* e = kGLModuleEntries; e->name; ++e)
-        tolua_function(L, e->name, e->func);
+    bindings::addModuleFunctions(L, kGLModuleEntries);
     tolua_endmodule(L);
     tolua_endmodule(L);
     lua_settop(L, top);
@@ -128,17 +128,12 @@ int registerOpenGLModule(lua_State* L) {
 
 int registerGLNodeManualMethods(lua_State* L) {
     if (!L) return 0;
-    lua_pushstring(L, "cc.GLNode");
-    lua_rawget(L, LUA_REGISTRYINDEX);
-    if (lua_istable(L, -1)) {
-        lua_pushstring(L, "registerScriptDrawHandler");
-        lua_pushcfunction(L, GLNode_registerScriptDrawHandler);
-        lua_rawset(L, -3);
-        lua_pushstring(L, "unregisterScriptDrawHandler");
-        lua_pushcfunction(L, GLNode_unregisterScriptDrawHandler);
-        lua_rawset(L, -3);
-    }
-    lua_pop(L, 1);
+    static const luaL_Reg methods[] = {
+        {"registerScriptDrawHandler", GLNode_registerScriptDrawHandler},
+        {"unregisterScriptDrawHandler", GLNode_unregisterScriptDrawHandler},
+        {nullptr, nullptr},
+    };
+    addMethods(L, "cc.GLNode", methods);
     return 1;
 }
 

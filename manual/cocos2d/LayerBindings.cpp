@@ -208,8 +208,7 @@ int unregisterInput(lua_State* L, const char* name, std::initializer_list<const 
                     int handlerType) {
     if (!L) return 0;
     Layer* self = checkSelf<Layer>(L, kLayer, name);
-    int argc = argumentCount(L);
-    if (argc != 0) return wrongCount(L, CountMessage::C1, name, argc, 0);
+    expectCount(L, CountMessage::C1, name, 0);
     if (__Dictionary* dict = inputState(self))
         for (const char* key : keys)
             removeListener(self, listenerOf(dict, key));
@@ -226,8 +225,7 @@ int Layer_unregisterScriptTouchHandler(lua_State* L) {
 int registerInputHandler(lua_State* L, const char* name, int handlerType) {
     if (!L) return 0;
     Layer* self = checkSelf<Layer>(L, kLayer, name);
-    int argc = argumentCount(L);
-    if (argc != 1) return wrongCount(L, CountMessage::C1, name, argc, 1);
+    expectCount(L, CountMessage::C1, name, 1);
     ScriptHandlerMgr::getInstance()->addObjectHandler(self, refHandler(L, 2), handlerType);
     return 0;
 }
@@ -351,8 +349,7 @@ int Layer_setAccelerometerInterval(lua_State* L) {
 int getFlag(lua_State* L, const char* name, const char* key) {
     if (!L) return 0;
     Layer* self = checkSelf<Layer>(L, kLayer, name);
-    int argc = argumentCount(L);
-    if (argc != 0) return wrongCount(L, CountMessage::C1, name, argc, 0);
+    expectCount(L, CountMessage::C1, name, 0);
     __Dictionary* dict = inputState(self);
     if (!dict) return 0;
     lua_pushboolean(L, flagOf(dict, key));
@@ -379,8 +376,7 @@ int Layer_getTouchMode(lua_State* L) {
     if (!L) return 0;
     const char* name = "cc.Layer:getTouchMode";
     Layer* self = checkSelf<Layer>(L, kLayer, name);
-    int argc = argumentCount(L);
-    if (argc != 0) return wrongCount(L, CountMessage::C1, name, argc, 0);
+    expectCount(L, CountMessage::C1, name, 0);
     __Dictionary* dict = inputState(self);
     if (!dict) return 0;
     lua_pushinteger(L, integerOf(dict, kTouchMode));

@@ -122,8 +122,7 @@ int Listener_clone(lua_State* L) {
 int EventListenerCustom_create(lua_State* L) {
     if (!L) return 0;
     const char* name = "cc.EventListenerCustom:create";
-    int argc = argumentCount(L);
-    if (argc != 2) return wrongCount(L, CountMessage::C1, name, argc, 2);
+    expectCount(L, CountMessage::C1, name, 2);
     std::string eventName = luaStringOrEmpty(L, 2, "");
     int handler = refHandler(L, 3);
     EventListenerCustom* listener = createScriptCustomListener(eventName);
@@ -139,8 +138,7 @@ int EventListenerCustom_create(lua_State* L) {
 int EventListenerAcceleration_create(lua_State* L) {
     if (!L) return 0;
     const char* name = "cc.EventListenerAcceleration:create";
-    int argc = argumentCount(L);
-    if (argc != 1) return wrongCount(L, CountMessage::C1, name, argc, 1);
+    expectCount(L, CountMessage::C1, name, 1);
     int handler = refHandler(L, 2);
     EventListenerAcceleration* listener = createScriptAccelerationListener();
     if (!listener) {

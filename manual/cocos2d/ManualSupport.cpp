@@ -1,8 +1,13 @@
 // The conventions shared by the hand-written bindings.
 #include "ManualSupport.h"
 
+#include "LuaBasicConversions.h"
 #include "LuaEngine.h"
+#include "LuaScriptHandlerMgr.h"
 #include "tolua_fix.h"
+
+#include "base/ScriptSupport.h"
+#include "base/Types.h"
 
 namespace manual {
 
@@ -17,6 +22,25 @@ void pushObject(lua_State* L, cocos2d::Ref* object, const char* type) {
 
 int refHandler(lua_State* L, int lo) {
     return toluafix_ref_function(L, lo, 0);
+}
+
+void sendObjectCommonEvent(void* object, int handlerType) {
+    const int handler = cocos2d::ScriptHandlerMgr::getInstance()->getObjectHandler(object, handlerType);
+    if (!handler) return;
+    cocos2d::ScriptEngineManager* manager = cocos2d::ScriptEngineManager::getInstanceIfExists();
+    cocos2d::ScriptEngineProtocol* engine = manager ? manager->getScriptEngine() : nullptr;
+    if (!engine) return;
+    cocos2d::CommonScriptData data(handler, "");
+    cocos2d::ScriptEvent event(cocos2d::kCommonEvent, &data);
+    engine->sendEvent(&event);
+}
+
+bool blendFuncFromNumbers(lua_State* L, int lo, cocos2d::BlendFunc* out) {
+    int src = 0, dst = 0;
+    if (!luaToInt32(L, lo, &src) || !luaToInt32(L, lo + 1, &dst)) return false;
+    out->src = static_cast<GLenum>(src);
+    out->dst = static_cast<GLenum>(dst);
+    return true;
 }
 
 cocos2d::LuaStack* currentStack() {
@@ -37,19 +61,6 @@ std::string luaStringOrEmpty(lua_State* L, int lo, const char* def) {
     size_t len = 0;
     const char* s = lua_tolstring(L, lo, &len);
     return s ? std::string(s, len) : std::string();
-}
-
-void addMethods(lua_State* L, const char* className, const luaL_Reg* methods) {
-    lua_pushstring(L, className);
-    lua_rawget(L, LUA_REGISTRYINDEX);
-    if (lua_istable(L, -1)) {
-        for (const luaL_Reg* m = methods; m && m->name; ++m) {
-            lua_pushstring(L, m->name);
-            lua_pushcclosure(L, m->func, 0);
-            lua_rawset(L, -3);
-        }
-    }
-    lua_pop(L, 1);
 }
 
 }  // namespace manual

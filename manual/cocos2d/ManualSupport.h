@@ -15,7 +15,8 @@
 
 namespace cocos2d {
 class LuaStack;
-}
+struct BlendFunc;
+}  // namespace cocos2d
 
 namespace manual {
 
@@ -23,6 +24,7 @@ namespace manual {
 using bindings::argumentCount;
 using bindings::CountMessage;
 using bindings::countMessageFormat;
+using bindings::expectCount;
 using bindings::wrongCount;
 
 // A Lua number narrowed to a float with a defined result: NaN gives 0, values beyond the range the nearest
@@ -54,10 +56,21 @@ cocos2d::LuaStack* currentStack();
 // Releases a handler id in the current stack (nothing without one).
 void releaseHandler(int handler);
 
+// Calls the object's Lua handler of the type with the empty string (a common script event); nothing without a
+// handler or a script engine. The object may be deleted inside the call.
+void sendObjectCommonEvent(void* object, int handlerType);
+
+// The two-number blend form: the source and destination factors as integers at `lo` and `lo + 1`; false when
+// either is no integer.
+bool blendFuncFromNumbers(lua_State* L, int lo, cocos2d::BlendFunc* out);
+
 // The text of an optional argument: `def` when absent, the text of a string or number, "" otherwise.
 std::string luaStringOrEmpty(lua_State* L, int lo, const char* def);
 
 // Adds methods to the class table registered under `className`; a missing class table is skipped silently.
-void addMethods(lua_State* L, const char* className, const luaL_Reg* methods);
+using bindings::addMethods;
+
+// Whether `_G` is a table; the modules install nothing into a state whose globals were replaced.
+using bindings::globalsAreTable;
 
 }  // namespace manual

@@ -31,8 +31,7 @@ int MenuItem_registerScriptTapHandler(lua_State* L) {
     if (!L) return 0;
     const char* name = "cc.MenuItem:registerScriptTapHandler";
     MenuItem* self = checkSelf<MenuItem>(L, "cc.MenuItem", name);
-    int argc = argumentCount(L);
-    if (argc != 1) return wrongCount(L, CountMessage::C1, name, argc, 1);
+    expectCount(L, CountMessage::C1, name, 1);
     ScriptHandlerMgr::getInstance()->addObjectHandler(self, refHandler(L, 2),
                                                       ScriptHandlerMgr::HANDLER_MENU_CLICKED);
     return 0;
@@ -42,8 +41,7 @@ int MenuItem_unregisterScriptTapHandler(lua_State* L) {
     if (!L) return 0;
     const char* name = "cc.MenuItem:unregisterScriptTapHandler";
     MenuItem* self = checkSelf<MenuItem>(L, "cc.MenuItem", name);
-    int argc = argumentCount(L);
-    if (argc != 0) return wrongCount(L, CountMessage::C1, name, argc, 0);
+    expectCount(L, CountMessage::C1, name, 0);
     ScriptHandlerMgr::getInstance()->removeObjectHandler(self, ScriptHandlerMgr::HANDLER_MENU_CLICKED);
     return 0;
 }
@@ -72,8 +70,7 @@ int MenuItemImage_create(lua_State* L) {
 int MenuItemLabel_create(lua_State* L) {
     if (!L) return 0;
     const char* name = "cc.MenuItemLabel:create";
-    int argc = argumentCount(L);
-    if (argc != 1) return wrongCount(L, CountMessage::C1, name, argc, 1);
+    expectCount(L, CountMessage::C1, name, 1);
     Node* label = objectAt<Node>(L, 2, "cc.Node");
     if (!label) return 0;
     pushObject(L, MenuItemLabel::create(label), "cc.MenuItemLabel");
@@ -83,8 +80,7 @@ int MenuItemLabel_create(lua_State* L) {
 int MenuItemFont_create(lua_State* L) {
     if (!L) return 0;
     const char* name = "cc.MenuItemFont:create";
-    int argc = argumentCount(L);
-    if (argc != 1) return wrongCount(L, CountMessage::C1, name, argc, 1);
+    expectCount(L, CountMessage::C1, name, 1);
     pushObject(L, MenuItemFont::create(luaStringOrEmpty(L, 2, "")), "cc.MenuItemFont");
     return 1;
 }

@@ -21,8 +21,7 @@ int Node_registerScriptHandler(lua_State* L) {
     if (!L) return 0;
     const char* name = "cc.Node:registerScriptHandler";
     Node* self = checkSelf<Node>(L, kNode, name);
-    int argc = argumentCount(L);
-    if (argc != 1) return wrongCount(L, CountMessage::C1, name, argc, 1);
+    expectCount(L, CountMessage::C1, name, 1);
     int handler = refHandler(L, 2);
     ScriptHandlerMgr::getInstance()->addObjectHandler(self, handler, ScriptHandlerMgr::HANDLER_NODE);
     return 0;
@@ -32,8 +31,7 @@ int Node_unregisterScriptHandler(lua_State* L) {
     if (!L) return 0;
     const char* name = "cc.Node:unregisterScriptHandler";
     Node* self = checkSelf<Node>(L, kNode, name);
-    int argc = argumentCount(L);
-    if (argc != 0) return wrongCount(L, CountMessage::C1, name, argc, 0);
+    expectCount(L, CountMessage::C1, name, 0);
     ScriptHandlerMgr::getInstance()->removeObjectHandler(self, ScriptHandlerMgr::HANDLER_NODE);
     return 0;
 }
@@ -42,8 +40,7 @@ int Node_scheduleUpdateWithPriorityLua(lua_State* L) {
     if (!L) return 0;
     const char* name = "cc.Node:scheduleUpdateWithPriorityLua";
     Node* self = checkSelf<Node>(L, kNode, name);
-    int argc = argumentCount(L);
-    if (argc != 2) return wrongCount(L, CountMessage::C1, name, argc, 2);
+    expectCount(L, CountMessage::C1, name, 2);
     int priority = 0;
     // The priority is read first, so a handler is only taken when it is stored.
     if (!luaToInt32(L, 3, &priority)) return 0;
@@ -56,8 +53,7 @@ int Node_unscheduleUpdate(lua_State* L) {
     if (!L) return 0;
     const char* name = "cc.Node:unscheduleUpdate";
     Node* self = checkSelf<Node>(L, kNode, name);
-    int argc = argumentCount(L);
-    if (argc != 0) return wrongCount(L, CountMessage::C1, name, argc, 0);
+    expectCount(L, CountMessage::C1, name, 0);
     self->unscheduleUpdate();
     return 0;
 }
@@ -124,8 +120,7 @@ int Node_setAnchorPoint(lua_State* L) {
 int Node_enumerateChildren(lua_State* L) {
     if (!L) return 0;
     Node* self = checkSelf<Node>(L, kNode, "cc.Node:enumerateChildren");
-    int argc = argumentCount(L);
-    if (argc != 2) return wrongCount(L, CountMessage::C2, "enumerateChildren", argc, 2);
+    expectCount(L, CountMessage::C2, "enumerateChildren", 2);
     std::string childName = luaStringOrEmpty(L, 2, "");
     int handler = refHandler(L, 3);
     self->retain();  // a handler may remove the node from its parent

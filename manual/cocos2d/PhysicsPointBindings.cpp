@@ -260,8 +260,7 @@ int PhysicsBody_getJoints(lua_State* L) {
     if (!L) return 0;
     PhysicsBody* body =
         checkSelf<PhysicsBody>(L, "cc.PhysicsBody", "lua_cocos2dx_physics_PhysicsBody_getJoints");
-    const int argc = argumentCount(L);
-    if (argc != 0) return wrongCount(L, CountMessage::C2, "getJoints", argc, 0);
+    expectCount(L, CountMessage::C2, "getJoints", 0);
     lua_newtable(L);
     int index = 0;
     for (PhysicsJoint* joint : body->getJoints()) {

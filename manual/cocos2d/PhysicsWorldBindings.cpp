@@ -47,8 +47,7 @@ const char* const kWorld = "cc.PhysicsWorld";
 int PhysicsWorld_getScene(lua_State* L) {
     if (!L) return 0;
     PhysicsWorld* world = checkSelf<PhysicsWorld>(L, kWorld, "lua_cocos2dx_physics_PhysicsWorld_getScene");
-    const int argc = argumentCount(L);
-    if (argc != 0) return wrongCount(L, CountMessage::C2, "getScene", argc, 0);
+    expectCount(L, CountMessage::C2, "getScene", 0);
     objectToLua(L, "cc.Scene", world->getScene());
     return 1;
 }

@@ -1,6 +1,8 @@
 // Polygon infos made by AutoPolygon, their rect and filename fields, property files, and the collectors
 // that delete these objects with their user data.
 #include "ManualSupport.h"
+
+#include "ClassRows.h"
 #include "SceneManualMethods.h"
 
 #include "LuaBasicConversions.h"
@@ -51,8 +53,7 @@ int AutoPolygon_generatePolygon(lua_State* L) {
 int Properties_createNonRefCounted(lua_State* L) {
     if (!L) return 0;
     const char* name = "cc.Properties:createNonRefCounted";
-    int argc = argumentCount(L);
-    if (argc != 1) return wrongCount(L, CountMessage::C3, name, argc, 1);
+    expectCount(L, CountMessage::C3, name, 1);
     std::string url;
     if (!luaToString(L, 2, &url))
         return bindings::invalidArguments(L, "lua_cocos2dx_Properties_createNonRefCounted");
@@ -92,24 +93,18 @@ int PolygonInfo_setFilename(lua_State* L) {
     return 0;
 }
 
-template <class T>
-int deleteObject(lua_State* L) {
-    delete static_cast<T*>(tolua_tousertype(L, 1, nullptr));
-    return 0;
-}
-
 }  // namespace
 
 int collectProperties(lua_State* L) {
-    return deleteObject<Properties>(L);
+    return bindings::deleteCollector<Properties>(L);
 }
 
 int collectAutoPolygon(lua_State* L) {
-    return deleteObject<AutoPolygon>(L);
+    return bindings::deleteCollector<AutoPolygon>(L);
 }
 
 int collectPolygonInfo(lua_State* L) {
-    return deleteObject<PolygonInfo>(L);
+    return bindings::deleteCollector<PolygonInfo>(L);
 }
 
 void addPolygonInfoFields(lua_State* L) {

@@ -248,11 +248,8 @@ void setBlendFuncFromNumbers(lua_State* L, const char* className) {
         wrongCount(L, CountMessage::C9, nullptr, argumentCount(L), 2);
         return;
     }
-    int src = 0, dst = 0;
-    if (!luaToInt32(L, 2, &src) || !luaToInt32(L, 3, &dst)) return;
     BlendFunc f;
-    f.src = static_cast<GLenum>(src);
-    f.dst = static_cast<GLenum>(dst);
+    if (!blendFuncFromNumbers(L, 2, &f)) return;
     blend->setBlendFunc(f);
 }
 

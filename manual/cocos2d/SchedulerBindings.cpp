@@ -18,8 +18,7 @@ int Scheduler_scheduleScriptFunc(lua_State* L) {
     if (!L) return 0;
     const char* name = "cc.Scheduler:scheduleScriptFunc";
     Scheduler* self = checkSelf<Scheduler>(L, kScheduler, name);
-    int argc = argumentCount(L);
-    if (argc != 3) return wrongCount(L, CountMessage::C1, name, argc, 3);
+    expectCount(L, CountMessage::C1, name, 3);
     int handler = refHandler(L, 2);
     float interval = narrowToFloat(lua_type(L, 3) == LUA_TNUMBER ? lua_tonumber(L, 3) : 0.0);
     bool paused = lua_type(L, 4) == LUA_TBOOLEAN ? lua_toboolean(L, 4) != 0 : false;
@@ -32,8 +31,7 @@ int Scheduler_unscheduleScriptEntry(lua_State* L) {
     if (!L) return 0;
     const char* name = "cc.Scheduler:unscheduleScriptEntry";
     Scheduler* self = checkSelf<Scheduler>(L, kScheduler, name);
-    int argc = argumentCount(L);
-    if (argc != 1) return wrongCount(L, CountMessage::C1, name, argc, 1);
+    expectCount(L, CountMessage::C1, name, 1);
     double id = lua_type(L, 2) == LUA_TNUMBER ? lua_tonumber(L, 2) : 0.0;
     self->unscheduleScriptEntry(luacore::saturatingTruncate<unsigned int>(id));
     return 0;

@@ -63,8 +63,7 @@ int FileUtils_getDataFromFile(lua_State* L) {
 // A plain singleton: pushed as a user type of its own, never collected.
 int UserDefault_getInstance(lua_State* L) {
     if (!L) return 0;
-    int argc = argumentCount(L);
-    if (argc != 0) return wrongCount(L, CountMessage::C1, "cc.UserDefault:getInstance", argc, 0);
+    expectCount(L, CountMessage::C1, "cc.UserDefault:getInstance", 0);
     toluafix_pushusertype(L, UserDefault::getInstance(), "cc.UserDefault");
     return 1;
 }
@@ -75,8 +74,7 @@ int UserDefault_getInstance(lua_State* L) {
 int answerNot64BitIOS(lua_State* L, const char* name) {
     if (!L) return 0;
     bindings::plainSelf<ApplicationProtocol>(L, "cc.Application", name);
-    int argc = argumentCount(L);
-    if (argc != 0) return wrongCount(L, CountMessage::C2, name, argc, 0);
+    expectCount(L, CountMessage::C2, name, 0);
     lua_pushboolean(L, 0);
     return 1;
 }
@@ -96,8 +94,7 @@ int GLView_getAllTouches(lua_State* L) {
     if (!L) return 0;
     const char* name = "cc.GLView:getAllTouches";
     GLView* self = checkSelf<GLView>(L, "cc.GLView", name);
-    int argc = argumentCount(L);
-    if (argc != 0) return wrongCount(L, CountMessage::C2, name, argc, 0);
+    expectCount(L, CountMessage::C2, name, 0);
     lua_newtable(L);
     int index = 0;
     for (Touch* touch : self->getAllTouches()) {

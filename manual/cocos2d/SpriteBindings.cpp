@@ -58,8 +58,7 @@ int Sprite_initWithPolygon(lua_State* L) {
     if (!L) return 0;
     const char* name = "cc.Sprite:initWithPolygon";
     Sprite* self = checkSelf<Sprite>(L, kSprite, name);
-    int argc = argumentCount(L);
-    if (argc != 1) return wrongCount(L, CountMessage::C2, name, argc, 1);
+    expectCount(L, CountMessage::C2, name, 1);
     PolygonInfo* info = polygonInfoAt(L, 2);
     if (!info) return bindings::invalidArguments(L, "lua_cocos2dx_Sprite_initWithPolygon");
     lua_pushboolean(L, self->initWithPolygon(*info));
@@ -70,8 +69,7 @@ int Sprite_setPolygonInfo(lua_State* L) {
     if (!L) return 0;
     const char* name = "cc.Sprite:setPolygonInfo";
     Sprite* self = checkSelf<Sprite>(L, kSprite, name);
-    int argc = argumentCount(L);
-    if (argc != 1) return wrongCount(L, CountMessage::C2, name, argc, 1);
+    expectCount(L, CountMessage::C2, name, 1);
     PolygonInfo* info = polygonInfoAt(L, 2);
     if (!info) return bindings::invalidArguments(L, "lua_cocos2dx_Sprite_setPolygonInfo");
     self->setPolygonInfo(*info);
@@ -84,8 +82,7 @@ int SpriteBatchNode_getDescendants(lua_State* L) {
     if (!L) return 0;
     const char* name = "cc.SpriteBatchNode:getDescendants";
     SpriteBatchNode* self = checkSelf<SpriteBatchNode>(L, "cc.SpriteBatchNode", name);
-    int argc = argumentCount(L);
-    if (argc != 0) return wrongCount(L, CountMessage::C2, name, argc, 0);
+    expectCount(L, CountMessage::C2, name, 0);
     lua_newtable(L);
     int index = 0;
     for (Sprite* sprite : self->getDescendants()) {

@@ -46,8 +46,7 @@ int TMXLayer_setTiles(lua_State* L) {
     if (!L) return 0;
     const char* name = "cc.TMXLayer:setTiles";
     TMXLayer* self = checkSelf<TMXLayer>(L, "cc.TMXLayer", name);
-    int argc = argumentCount(L);
-    if (argc != 1) return wrongCount(L, CountMessage::C2, name, argc, 1);
+    expectCount(L, CountMessage::C2, name, 1);
     const size_t n = lua_istable(L, 2) ? lua_objlen(L, 2) : 0;
     if (n == 0) return luaL_error(L, "Table's len equal 0");
     const Size& size = self->getLayerSize();
@@ -71,8 +70,7 @@ int TMXTiledMap_getPropertiesForGID(lua_State* L) {
     if (!L) return 0;
     const char* name = "cc.TMXTiledMap:getPropertiesForGID";
     TMXTiledMap* self = checkSelf<TMXTiledMap>(L, "cc.TMXTiledMap", name);
-    int argc = argumentCount(L);
-    if (argc != 1) return wrongCount(L, CountMessage::C2, name, argc, 1);
+    expectCount(L, CountMessage::C2, name, 1);
     int gid = 0;
     if (!luaToInt32(L, 2, &gid)) return 0;
     // A tile without properties gives nil (the conversion pushes nothing for a null value).

@@ -61,8 +61,7 @@ int CCBProxy_readCCBFromFile(lua_State* L) {
 int CCBProxy_getNodeTypeName(lua_State* L) {
     if (!L) return 0;
     const char* name = "cc.CCBProxy:getNodeTypeName";
-    const int argc = argumentCount(L);
-    if (argc != 1) return wrongCount(L, CountMessage::C5, name, argc, 1);
+    expectCount(L, CountMessage::C5, name, 1);
     Ref* node = nullptr;
     luaToObject(L, 2, "cc.Ref", &node);
     const char* typeName = CCBProxy::getNodeTypeName(node);
@@ -97,7 +96,7 @@ const luaL_Reg kCCBProxyMethods[] = {
 
 // No short name: the proxy has no cast entry.
 const bindings::ClassRow kCCBProxyRow[] = {
-    {"cc.CCBProxy", nullptr, "cc.Layer", &typeid(CCBProxy), nullptr, kCCBProxyMethods},
+    bindings::classRow<CCBProxy>("cc.CCBProxy", nullptr, "cc.Layer", kCCBProxyMethods),
 };
 
 int CCBReader_load(lua_State* L) {
@@ -128,8 +127,7 @@ int CCBAnimationManager_setCallFuncForLuaCallbackNamed(lua_State* L) {
     if (!L) return 0;
     const char* name = "cc.CCBAnimationManager:setCallFuncForLuaCallbackNamed";
     auto* self = checkSelf<cocosbuilder::CCBAnimationManager>(L, "cc.CCBAnimationManager", name);
-    const int argc = argumentCount(L);
-    if (argc != 2) return wrongCount(L, CountMessage::C1, name, argc, 2);
+    expectCount(L, CountMessage::C1, name, 2);
     // Anything but a call-func action (or nil, which removes the entry) is ignored.
     CallFunc* callFunc = nullptr;
     if (!luaToObject(L, 2, "cc.CallFunc", &callFunc)) return 0;
@@ -160,13 +158,11 @@ void extendCCBAnimationManager(lua_State* L) {
 
 int registerCocosBuilderManual(lua_State* L) {
     if (!L) return 0;
-    lua_getglobal(L, "_G");
-    if (lua_istable(L, -1)) {
+    if (globalsAreTable(L)) {
         bindings::registerClassRows(L, kCCBProxyRow);
         extendCCBReader(L);
         extendCCBAnimationManager(L);
     }
-    lua_pop(L, 1);
     return 1;
 }
 

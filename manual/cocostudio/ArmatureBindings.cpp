@@ -130,8 +130,7 @@ int Bone_getIgnoreMovementBoneData(lua_State* L) {
 
 int ActionTimelineCache_getInstance(lua_State* L) {
     if (!L) return 0;
-    const int argc = argumentCount(L);
-    if (argc != 0) return wrongCount(L, CountMessage::C3, "ccs.ActionTimelineCache:getInstance", argc, 0);
+    expectCount(L, CountMessage::C3, "ccs.ActionTimelineCache:getInstance", 0);
     toluafix_pushusertype(L, timeline::ActionTimelineCache::getInstance(), "ccs.ActionTimelineCache");
     return 1;
 }

@@ -52,8 +52,7 @@ int CSLoader_createNode(lua_State* L) {
 int CSLoader_createTimeline(lua_State* L) {
     if (!L) return 0;
     const char* name = "cc.CSLoader:createTimeline";
-    const int argc = argumentCount(L);
-    if (argc != 1) return wrongCount(L, CountMessage::C3, name, argc, 1);
+    expectCount(L, CountMessage::C3, name, 1);
     std::string fileName;
     if (!luaToString(L, 2, &fileName)) return 0;
     objectToLua(L, "ccs.ActionTimeline", CSLoader::createTimeline(fileName));
@@ -65,8 +64,7 @@ int CustomGUIReader_create(lua_State* L) {
     const char* name = "ccs.CustomGUIReader:create";
     const int argc = argumentCount(L);
     std::string className;
-    if (argc != 3 || !luaToString(L, 2, &className))
-        return wrongCount(L, CountMessage::C4, name, argc, 3);
+    if (argc != 3 || !luaToString(L, 2, &className)) return wrongCount(L, CountMessage::C4, name, argc, 3);
     const int createHandler = refHandler(L, 3);
     const int setPropsHandler = refHandler(L, 4);
     objectToLua(L, "ccs.CustomGUIReader",
@@ -80,8 +78,8 @@ const luaL_Reg kCustomGUIReaderMethods[] = {
 };
 
 const bindings::ClassRow kCustomGUIReaderRow[] = {
-    {"ccs.CustomGUIReader", "CustomGUIReader", "cc.Ref", &typeid(cocostudio::CustomGUIReader), nullptr,
-     kCustomGUIReaderMethods},
+    bindings::classRow<cocostudio::CustomGUIReader>("ccs.CustomGUIReader", "CustomGUIReader", "cc.Ref",
+                                                    kCustomGUIReaderMethods),
 };
 
 }  // namespace

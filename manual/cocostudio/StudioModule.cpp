@@ -7,8 +7,7 @@ namespace manual {
 
 int registerCocoStudioManual(lua_State* L) {
     if (!L) return 0;
-    lua_getglobal(L, "_G");
-    if (lua_istable(L, -1)) {
+    if (globalsAreTable(L)) {
         addMethods(L, "ccs.ArmatureAnimation", kArmatureAnimationManualMethods);
         addMethods(L, "ccs.ArmatureDataManager", kArmatureDataManagerManualMethods);
         addMethods(L, "ccs.Bone", kBoneManualMethods);
@@ -17,7 +16,6 @@ int registerCocoStudioManual(lua_State* L) {
         addMethods(L, "cc.CSLoader", kCSLoaderManualMethods);
         registerCustomGUIReaderClass(L);
     }
-    lua_pop(L, 1);
     return 1;
 }
 

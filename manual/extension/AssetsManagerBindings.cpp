@@ -25,8 +25,7 @@ int AssetsManager_setDelegate(lua_State* L) {
     if (!L) return 0;
     const char* name = "cc.AssetsManager:setDelegate";
     AssetsManager* manager = checkSelf<AssetsManager>(L, "cc.AssetsManager", name);
-    const int argc = argumentCount(L);
-    if (argc != 2) return wrongCount(L, CountMessage::C1, name, argc, 2);
+    expectCount(L, CountMessage::C1, name, 2);
     int type = 0;
     if (!handlerTypeFor(Mgr::HANDLER_ASSETSMANAGER_PROGRESS, lua_tonumber(L, 3), &type)) return 0;
     auto* delegate = dynamic_cast<LuaAssetsManagerDelegateProtocol*>(manager->getDelegate());
@@ -43,8 +42,7 @@ int AssetsManager_setDelegate(lua_State* L) {
 // the Lua state running at that moment.
 int EventListenerAssetsManagerEx_create(lua_State* L) {
     if (!L) return 0;
-    const int argc = argumentCount(L);
-    if (argc != 2) return wrongCount(L, CountMessage::C2, "create", argc, 2);
+    expectCount(L, CountMessage::C2, "create", 2);
     AssetsManagerEx* manager = nullptr;
     if (!luaToObject(L, 2, "cc.AssetsManagerEx", &manager) || !manager) return 0;
     const int handler = refHandler(L, 3);

@@ -25,16 +25,6 @@ int handlerOf(void* object, int type) {
     return object ? Mgr::getInstance()->getObjectHandler(object, type) : 0;
 }
 
-// A common script event {handler, "", no source}: the handler gets the empty string.
-void sendCommonEvent(int handler) {
-    ScriptEngineManager* manager = ScriptEngineManager::getInstanceIfExists();
-    ScriptEngineProtocol* engine = manager ? manager->getScriptEngine() : nullptr;
-    if (!engine || !handler) return;
-    CommonScriptData record(handler, "");
-    ScriptEvent event(kCommonEvent, &record);
-    engine->sendEvent(&event);
-}
-
 // A table-view event {table, record of the second value}.
 void sendTableEvent(TableView* table, int type, void* value) {
     LuaEngine* engine = LuaEngine::getInstanceIfExists();
@@ -73,11 +63,11 @@ void sendAssetsEvent(void* delegate, int type, int value) {
 // --- scroll view ---
 
 void LuaScrollViewDelegate::scrollViewDidScroll(ScrollView* view) {
-    if (view) sendCommonEvent(handlerOf(view, Mgr::HANDLER_SCROLLVIEW_SCROLL));
+    if (view) sendObjectCommonEvent(view, Mgr::HANDLER_SCROLLVIEW_SCROLL);
 }
 
 void LuaScrollViewDelegate::scrollViewDidZoom(ScrollView* view) {
-    if (view) sendCommonEvent(handlerOf(view, Mgr::HANDLER_SCROLLVIEW_ZOOM));
+    if (view) sendObjectCommonEvent(view, Mgr::HANDLER_SCROLLVIEW_ZOOM);
 }
 
 // --- table view delegate ---

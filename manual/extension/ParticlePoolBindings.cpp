@@ -20,8 +20,7 @@ int ParticleSystem3D_getParticlePool(lua_State* L) {
     if (!L) return 0;
     const char* name = "cc.ParticleSystem3D:getParticlePool";
     ParticleSystem3D* system = checkSelf<ParticleSystem3D>(L, "cc.ParticleSystem3D", name);
-    const int argc = argumentCount(L);
-    if (argc != 0) return wrongCount(L, CountMessage::C2, name, argc, 0);
+    expectCount(L, CountMessage::C2, name, 0);
     toluafix_pushusertype(L, &system->getParticlePool(), "cc.ParticlePool");
     return 1;
 }
@@ -57,8 +56,7 @@ int ParticlePool_getActiveDataList(lua_State* L) {
     if (!L) return 0;
     const char* name = "cc.ParticlePool:getActiveDataList";
     auto* pool = bindings::plainSelf<ParticlePool>(L, "cc.ParticlePool", name);
-    const int argc = argumentCount(L);
-    if (argc != 0) return wrongCount(L, CountMessage::C2, name, argc, 0);
+    expectCount(L, CountMessage::C2, name, 0);
     lua_newtable(L);
     int key = 1;
     for (const Particle3D* particle : pool->getActiveDataList()) {

@@ -136,8 +136,7 @@ int TableView_registerScriptHandler(lua_State* L) {
     if (!L) return 0;
     const char* name = "cc.TableView:registerScriptHandler";
     TableView* table = checkSelf<TableView>(L, kTableView, name);
-    const int argc = argumentCount(L);
-    if (argc != 2) return wrongCount(L, CountMessage::C1, name, argc, 2);
+    expectCount(L, CountMessage::C1, name, 2);
     addKindHandler(L, table, Mgr::HANDLER_SCROLLVIEW_SCROLL);
     return 0;
 }
@@ -146,8 +145,7 @@ int TableView_unregisterScriptHandler(lua_State* L) {
     if (!L) return 0;
     const char* name = "cc.TableView:unregisterScriptHandler";
     TableView* table = checkSelf<TableView>(L, kTableView, name);
-    const int argc = argumentCount(L);
-    if (argc != 1) return wrongCount(L, CountMessage::C1, name, argc, 1);
+    expectCount(L, CountMessage::C1, name, 1);
     removeKindHandler(L, table, Mgr::HANDLER_SCROLLVIEW_SCROLL);
     return 0;
 }

@@ -54,9 +54,7 @@ const luaL_Reg kNavMeshAgentMethods[] = {{"move", NavMeshAgent_move}, {nullptr, 
 
 int registerNavMeshModule(lua_State* L) {
     if (!L) return 0;
-    lua_getglobal(L, "_G");
-    if (lua_istable(L, -1)) addMethods(L, "cc.NavMeshAgent", kNavMeshAgentMethods);
-    lua_pop(L, 1);
+    if (globalsAreTable(L)) addMethods(L, "cc.NavMeshAgent", kNavMeshAgentMethods);
     return 1;
 }
 

@@ -1,6 +1,8 @@
 // LuaMinXmlHttpRequest: request set-up, the send, and turning the engine's answer into the object's state.
 #include "LuaMinXmlHttpRequest.h"
 
+#include "cocos2d/ManualSupport.h"
+
 #include "LuaScriptHandlerMgr.h"
 
 #include "base/ScriptSupport.h"
@@ -180,13 +182,5 @@ void LuaMinXmlHttpRequest::onResponse(HttpClient*, HttpResponse* response) {
 }
 
 void LuaMinXmlHttpRequest::notifyReadyState() {
-    const int handler = ScriptHandlerMgr::getInstance()->getObjectHandler(
-        this, ScriptHandlerMgr::HANDLER_XMLHTTPREQUEST_READY_STATE);
-    if (!handler) return;
-    cocos2d::ScriptEngineManager* manager = cocos2d::ScriptEngineManager::getInstanceIfExists();
-    cocos2d::ScriptEngineProtocol* engine = manager ? manager->getScriptEngine() : nullptr;
-    if (!engine) return;
-    cocos2d::CommonScriptData data(handler, "");
-    cocos2d::ScriptEvent event(cocos2d::kCommonEvent, &data);
-    engine->sendEvent(&event);
+    manual::sendObjectCommonEvent(this, ScriptHandlerMgr::HANDLER_XMLHTTPREQUEST_READY_STATE);
 }

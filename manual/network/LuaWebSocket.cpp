@@ -2,6 +2,8 @@
 #include "LuaWebSocket.h"
 
 #include "LuaEngine.h"
+#include "cocos2d/ManualSupport.h"
+
 #include "LuaScriptHandlerMgr.h"
 
 #include "base/ScriptSupport.h"
@@ -17,14 +19,7 @@ namespace {
 void sendCommonEvent(WebSocket* ws, int type) {
     auto* socket = dynamic_cast<LuaWebSocket*>(ws);
     if (!socket) return;
-    const int handler = ScriptHandlerMgr::getInstance()->getObjectHandler(socket, type);
-    if (!handler) return;
-    cocos2d::ScriptEngineManager* manager = cocos2d::ScriptEngineManager::getInstanceIfExists();
-    cocos2d::ScriptEngineProtocol* engine = manager ? manager->getScriptEngine() : nullptr;
-    if (!engine) return;
-    cocos2d::CommonScriptData data(handler, "");
-    cocos2d::ScriptEvent event(cocos2d::kCommonEvent, &data);
-    engine->sendEvent(&event);
+    manual::sendObjectCommonEvent(socket, type);
 }
 
 }  // namespace

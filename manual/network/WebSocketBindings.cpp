@@ -2,6 +2,7 @@
 #include "LuaWebSocket.h"
 #include "NetworkModule.h"
 
+#include "BindingSupport.h"
 #include "ClassRows.h"
 #include "LuaContainerConversions.h"
 #include "LuaNumbers.h"
@@ -55,11 +56,6 @@ bool isSocket(lua_State* L, int lo, tolua_Error* err) {
 
 LuaWebSocket* socketAt(lua_State* L, int lo) {
     return static_cast<LuaWebSocket*>(tolua_tousertype(L, lo, nullptr));
-}
-
-int collect(lua_State* L) {
-    delete static_cast<LuaWebSocket*>(tolua_tousertype(L, 1, nullptr));
-    return 0;
 }
 
 // Makes the socket, starts it and pushes it under Lua's collector.
@@ -217,8 +213,14 @@ const luaL_Reg kManualMethods[] = {
     {nullptr, nullptr},
 };
 
+const bindings::ClassProperty kProperties[] = {
+    {"url", get_url, nullptr},
+    {"protocol", get_protocol, nullptr},
+    {nullptr, nullptr, nullptr},
+};
+
 const bindings::ClassRow kRows[] = {
-    {kClass, "WebSocket", "", &typeid(LuaWebSocket), collect, kMethods},
+    bindings::ownedRow<LuaWebSocket>(kClass, "WebSocket", "", kMethods, kProperties),
 };
 
 }  // namespace
@@ -226,31 +228,12 @@ const bindings::ClassRow kRows[] = {
 int registerWebSocketClass(lua_State* L) {
     if (!L) return 0;
     bindings::registerClassRows(L, kRows);
-    tolua_module(L, nullptr, 0);
-    tolua_beginmodule(L, nullptr);
-    tolua_module(L, "cc", 0);
-    tolua_beginmodule(L, "cc");
-    tolua_beginmodule(L, "WebSocket");
-    tolua_variable(L, "url", get_url, nullptr);
-    tolua_variable(L, "protocol", get_protocol, nullptr);
-    tolua_endmodule(L);
-    tolua_endmodule(L);
-    tolua_endmodule(L);
     return 1;
 }
 
 int registerWebSocketManualMethods(lua_State* L) {
     if (!L) return 0;
-    lua_pushstring(L, kClass);
-    lua_rawget(L, LUA_REGISTRYINDEX);
-    if (lua_istable(L, -1)) {
-        for (const luaL_Reg* m = kManualMethods; m->name; ++m) {
-            lua_pushstring(L, m->name);
-            lua_pushcfunction(L, m->func);
-            lua_rawset(L, -3);
-        }
-    }
-    lua_pop(L, 1);
+    bindings::addMethods(L, kClass, kManualMethods);
     return 1;
 }
 

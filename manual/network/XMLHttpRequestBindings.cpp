@@ -219,13 +219,7 @@ int set_withCredentials(lua_State* L) {
     return 0;
 }
 
-struct Property {
-    const char* name;
-    lua_CFunction get;
-    lua_CFunction set;
-};
-
-const Property kProperties[] = {
+const bindings::ClassProperty kProperties[] = {
     {"responseType", get_responseType, set_responseType},
     {"withCredentials", get_withCredentials, set_withCredentials},
     {"timeout", get_timeout, set_timeout},
@@ -234,6 +228,7 @@ const Property kProperties[] = {
     {"statusText", get_statusText, nullptr},
     {"responseText", get_responseText, nullptr},
     {"response", get_response, nullptr},
+    {nullptr, nullptr, nullptr},
 };
 
 const luaL_Reg kMethods[] = {
@@ -250,7 +245,7 @@ const luaL_Reg kMethods[] = {
 };
 
 const bindings::ClassRow kRows[] = {
-    {kClass, "XMLHttpRequest", "cc.Ref", &typeid(LuaMinXmlHttpRequest), collect, kMethods},
+    {kClass, "XMLHttpRequest", "cc.Ref", &typeid(LuaMinXmlHttpRequest), collect, kMethods, kProperties},
 };
 
 }  // namespace
@@ -258,16 +253,6 @@ const bindings::ClassRow kRows[] = {
 int registerXMLHttpRequestClass(lua_State* L) {
     if (!L) return 0;
     bindings::registerClassRows(L, kRows);
-    tolua_module(L, nullptr, 0);
-    tolua_beginmodule(L, nullptr);
-    tolua_module(L, "cc", 0);
-    tolua_beginmodule(L, "cc");
-    tolua_beginmodule(L, "XMLHttpRequest");
-    for (const Property& p : kProperties)
-        tolua_variable(L, p.name, p.get, p.set);
-    tolua_endmodule(L);
-    tolua_endmodule(L);
-    tolua_endmodule(L);
     return 1;
 }
 

@@ -32,8 +32,7 @@ int PhysicsSprite3D_create(lua_State* L) {
     Vec3 translation = Vec3::ZERO;
     Quaternion rotation = Quaternion::ZERO;
     if (!luaToString(L, 2, &path) || !luaToPhysics3DRigidBodyDes(L, 3, &des) ||
-        (argc >= 3 && !luaToVec3(L, 4, &translation)) ||
-        (argc == 4 && !luaToQuaternion(L, 5, &rotation)))
+        (argc >= 3 && !luaToVec3(L, 4, &translation)) || (argc == 4 && !luaToQuaternion(L, 5, &rotation)))
         return bindings::invalidArguments(L, "lua_cocos2dx_physics3d_PhysicsSprite3D_create");
     objectToLua(L, "cc.PhysicsSprite3D", PhysicsSprite3D::create(path, &des, translation, rotation));
     return 1;
@@ -42,8 +41,7 @@ int PhysicsSprite3D_create(lua_State* L) {
 int Physics3DRigidBody_create(lua_State* L) {
     if (!L) return 0;
     const char* name = "cc.Physics3DRigidBody:create";
-    int argc = argumentCount(L);
-    if (argc != 1) return wrongCount(L, CountMessage::C3, name, argc, 1);
+    expectCount(L, CountMessage::C3, name, 1);
     Physics3DRigidBodyDes des;
     if (!luaToPhysics3DRigidBodyDes(L, 2, &des))
         return bindings::invalidArguments(L, "lua_cocos2dx_physics3d_Physics3DRigidBody_create");
@@ -63,8 +61,7 @@ int Physics3DComponent_create(lua_State* L) {
     Vec3 translation = Vec3::ZERO;
     Quaternion rotation = Quaternion::ZERO;
     bool ok = argc <= 3 && luaToObject(L, 2, "cc.Physics3DObject", &object) && object &&
-              (argc < 2 || luaToVec3(L, 3, &translation)) &&
-              (argc < 3 || luaToQuaternion(L, 4, &rotation));
+              (argc < 2 || luaToVec3(L, 3, &translation)) && (argc < 3 || luaToQuaternion(L, 4, &rotation));
     if (!ok) return wrongCount(L, CountMessage::C4, name, argc, 0);
     objectToLua(L, "cc.Physics3DComponent", Physics3DComponent::create(object, translation, rotation));
     return 1;
@@ -74,8 +71,7 @@ int Physics3DWorld_rayCast(lua_State* L) {
     if (!L) return 0;
     const char* name = "cc.Physics3DWorld:rayCast";
     Physics3DWorld* self = checkSelf<Physics3DWorld>(L, "cc.Physics3DWorld", name);
-    int argc = argumentCount(L);
-    if (argc != 3) return wrongCount(L, CountMessage::C2, name, argc, 3);
+    expectCount(L, CountMessage::C2, name, 3);
     Vec3 start, end;
     if (!luaToVec3(L, 2, &start) || !luaToVec3(L, 3, &end))
         return bindings::invalidArguments(L, "lua_cocos2dx_physics3d_Physics3DWorld_rayCast");
@@ -91,8 +87,7 @@ int Physics3DWorld_rayCast(lua_State* L) {
 int Physics3DShape_createMesh(lua_State* L) {
     if (!L) return 0;
     const char* name = "cc.Physics3DShape:createMesh";
-    int argc = argumentCount(L);
-    if (argc != 2) return wrongCount(L, CountMessage::C3, name, argc, 2);
+    expectCount(L, CountMessage::C3, name, 2);
     std::vector<Vec3> corners;
     int triangles = 0;
     if (!luaToVec3Vector(L, 2, &corners) || !luaToInt32(L, 3, &triangles) || triangles < 1 ||
@@ -113,9 +108,8 @@ int Physics3DShape_createHeightfield(lua_State* L) {
     std::vector<float> heights;
     double scale = 0, minHeight = 0, maxHeight = 0;
     bool useFloat = false, flip = false, diamond = false;
-    bool ok = luaToInt32(L, 2, &width) && luaToInt32(L, 3, &length) &&
-              luaToFloatVector(L, 4, &heights) && luaToNumber(L, 5, &scale) &&
-              luaToNumber(L, 6, &minHeight) && luaToNumber(L, 7, &maxHeight) &&
+    bool ok = luaToInt32(L, 2, &width) && luaToInt32(L, 3, &length) && luaToFloatVector(L, 4, &heights) &&
+              luaToNumber(L, 5, &scale) && luaToNumber(L, 6, &minHeight) && luaToNumber(L, 7, &maxHeight) &&
               luaToBoolean(L, 8, &useFloat) && luaToBoolean(L, 9, &flip) &&
               (argc < 9 || luaToBoolean(L, 10, &diamond));
     // The grid reads width x length heights: the table must hold them all.
@@ -133,8 +127,7 @@ int Physics3DShape_createHeightfield(lua_State* L) {
 int Physics3DShape_createCompoundShape(lua_State* L) {
     if (!L) return 0;
     const char* name = "cc.Physics3DShape:createCompoundShape";
-    int argc = argumentCount(L);
-    if (argc != 1) return wrongCount(L, CountMessage::C3, name, argc, 1);
+    expectCount(L, CountMessage::C3, name, 1);
     std::vector<std::pair<Physics3DShape*, Mat4>> children;
     if (lua_istable(L, 2)) {
         Physics3DShape* shape = nullptr;
@@ -173,8 +166,7 @@ int Physics3DObject_setCollisionCallback(lua_State* L) {
     if (!L) return 0;
     const char* name = "cc.Physics3DObject:setCollisionCallback";
     Physics3DObject* self = checkSelf<Physics3DObject>(L, "cc.Physics3DObject", name);
-    int argc = argumentCount(L);
-    if (argc != 1) return wrongCount(L, CountMessage::C2, name, argc, 1);
+    expectCount(L, CountMessage::C2, name, 1);
     int handler = refHandler(L, 2);
     self->setCollisionCallback(
         [handler](const Physics3DCollisionInfo& info) { reportCollision(handler, info); });
@@ -199,8 +191,7 @@ const luaL_Reg kObjectMethods[] = {{"setCollisionCallback", Physics3DObject_setC
 
 int registerPhysics3dModule(lua_State* L) {
     if (!L) return 0;
-    lua_getglobal(L, "_G");
-    if (lua_istable(L, -1)) {
+    if (globalsAreTable(L)) {
         addMethods(L, "cc.PhysicsSprite3D", kPhysicsSprite3DMethods);
         addMethods(L, "cc.Physics3DRigidBody", kRigidBodyMethods);
         addMethods(L, "cc.Physics3DComponent", kComponentMethods);
@@ -208,7 +199,6 @@ int registerPhysics3dModule(lua_State* L) {
         addMethods(L, "cc.Physics3DShape", kShapeMethods);
         addMethods(L, "cc.Physics3DObject", kObjectMethods);
     }
-    lua_pop(L, 1);
     return 1;
 }
 

@@ -56,8 +56,8 @@ int SkeletonAnimation_addAnimation(lua_State* L) {
     std::string animation;
     bool loop = false;
     double delay = 0;
-    if (!luaToInt32(L, 2, &track) || !luaToString(L, 3, &animation) ||
-        !luaToBoolean(L, 4, &loop) || (argc == 4 && !luaToNumber(L, 5, &delay)))
+    if (!luaToInt32(L, 2, &track) || !luaToString(L, 3, &animation) || !luaToBoolean(L, 4, &loop) ||
+        (argc == 4 && !luaToNumber(L, 5, &delay)))
         return 0;
     self->addAnimation(track, animation, loop, narrowToFloat(delay));
     return returnSelf(L);
@@ -67,14 +67,11 @@ int SkeletonAnimation_setAnimation(lua_State* L) {
     if (!L) return 0;
     const char* name = "sp.SkeletonAnimation:setAnimation";
     spine::SkeletonAnimation* self = skeletonSelf(L, name);
-    const int argc = argumentCount(L);
-    if (argc != 3) return wrongCount(L, CountMessage::C2, "setAnimation", argc, 3);
+    expectCount(L, CountMessage::C2, "setAnimation", 3);
     int track = 0;
     std::string animation;
     bool loop = false;
-    if (!luaToInt32(L, 2, &track) || !luaToString(L, 3, &animation) ||
-        !luaToBoolean(L, 4, &loop))
-        return 0;
+    if (!luaToInt32(L, 2, &track) || !luaToString(L, 3, &animation) || !luaToBoolean(L, 4, &loop)) return 0;
     self->setAnimation(track, animation, loop);
     return returnSelf(L);
 }
@@ -83,12 +80,10 @@ int SkeletonAnimation_addEmptyAnimation(lua_State* L) {
     if (!L) return 0;
     const char* name = "sp.SkeletonAnimation:addEmptyAnimation";
     spine::SkeletonAnimation* self = skeletonSelf(L, name);
-    const int argc = argumentCount(L);
-    if (argc != 3) return wrongCount(L, CountMessage::C2, "addEmptyAnimation", argc, 3);
+    expectCount(L, CountMessage::C2, "addEmptyAnimation", 3);
     int track = 0;
     double mix = 0, delay = 0;
-    if (!luaToInt32(L, 2, &track) || !luaToNumber(L, 3, &mix) || !luaToNumber(L, 4, &delay))
-        return 0;
+    if (!luaToInt32(L, 2, &track) || !luaToNumber(L, 3, &mix) || !luaToNumber(L, 4, &delay)) return 0;
     self->addEmptyAnimation(track, narrowToFloat(mix), narrowToFloat(delay));
     return returnSelf(L);
 }
@@ -111,13 +106,9 @@ int SkeletonAnimation_setEmptyAnimation(lua_State* L) {
 int setBlendFuncFromNumbers(lua_State* L) {
     const char* name = "sp.SkeletonAnimation:setBlendFunc";
     spine::SkeletonAnimation* self = skeletonSelf(L, name);
-    const int argc = argumentCount(L);
-    if (argc != 2) return wrongCount(L, CountMessage::C9, nullptr, argc, 2);
-    int src = 0, dst = 0;
-    if (!luaToInt32(L, 2, &src) || !luaToInt32(L, 3, &dst)) return 0;
+    expectCount(L, CountMessage::C9, nullptr, 2);
     BlendFunc blend;
-    blend.src = static_cast<GLenum>(src);
-    blend.dst = static_cast<GLenum>(dst);
+    if (!blendFuncFromNumbers(L, 2, &blend)) return 0;
     self->setBlendFunc(blend);
     return 0;
 }

@@ -32,8 +32,7 @@ void bindFocusCallback(EventListenerFocus* listener, int handler) {
 int EventListenerFocus_create(lua_State* L) {
     if (!L) return 0;
     const char* name = "cc.EventListenerFocus:create";
-    const int argc = argumentCount(L);
-    if (argc != 0) return wrongCount(L, CountMessage::C1, name, argc, 0);
+    expectCount(L, CountMessage::C1, name, 0);
     EventListenerFocus* listener = EventListenerFocus::create();
     if (!listener) return 0;
     pushObject(L, listener, kFocusListener);
@@ -44,8 +43,7 @@ int EventListenerFocus_registerScriptHandler(lua_State* L) {
     if (!L) return 0;
     const char* name = "cc.EventListenerFocus:registerScriptHandler";
     auto* self = checkSelf<EventListenerFocus>(L, kFocusListener, name);
-    const int argc = argumentCount(L);
-    if (argc != 1) return wrongCount(L, CountMessage::C1, name, argc, 1);
+    expectCount(L, CountMessage::C1, name, 1);
     const int handler = refHandler(L, 2);
     ScriptHandlerMgr::getInstance()->addObjectHandler(self, handler, ScriptHandlerMgr::HANDLER_EVENT_FOCUS);
     bindFocusCallback(self, handler);
@@ -56,8 +54,7 @@ int EventListenerFocus_clone(lua_State* L) {
     if (!L) return 0;
     const char* name = "cc.EventListenerFocus:clone";
     auto* self = checkSelf<EventListenerFocus>(L, kFocusListener, name);
-    const int argc = argumentCount(L);
-    if (argc != 0) return wrongCount(L, CountMessage::C1, name, argc, 0);
+    expectCount(L, CountMessage::C1, name, 0);
     EventListenerFocus* clone = EventListenerFocus::create();
     if (!clone) return 0;
     // Only the Lua handler is carried over, as a second reference to the same function.

@@ -2,6 +2,7 @@
 // methods, and the focus listener's methods.
 #include "UiManual.h"
 
+#include "cocos2d/ManualSupport.h"
 #include "UiClasses.h"
 
 #include "ui/UILayoutClasses.h"
@@ -12,14 +13,12 @@ int registerUiModule(lua_State* L) {
     if (!L) return 1;
     // Layouts the scripts load name the widget classes.
     cocos2d::ui::registerWidgetLayoutClasses();
-    lua_getglobal(L, "_G");
-    if (lua_istable(L, -1)) {
+    if (globalsAreTable(L)) {
         installWidgetManualMethods(L);
         registerWebViewGeneratedClass(L);
         installWebViewManualMethods(L);
         installFocusListenerManualMethods(L);
     }
-    lua_pop(L, 1);
     return 1;
 }
 

@@ -47,8 +47,7 @@ template <void (*Install)(WebView*, int)>
 int setCallback(lua_State* L, const char* name) {
     if (!L) return 0;
     WebView* self = checkSelf<WebView>(L, kWebView, name);
-    const int argc = argumentCount(L);
-    if (argc != 1) return wrongCount(L, CountMessage::C3, name, argc, 1);
+    expectCount(L, CountMessage::C3, name, 1);
     const int handler = refHandler(L, 2);
     ScriptHandlerMgr::getInstance()->addCustomHandler(self, handler);
     Install(self, handler);
