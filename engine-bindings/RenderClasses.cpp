@@ -16,6 +16,7 @@
 #include "renderer/Texture2D.h"
 #include "renderer/TextureCache.h"
 
+#include <cstdio>
 #include <cstring>
 #include <string>
 
@@ -54,13 +55,18 @@ BlendProtocol* blendSelf(lua_State* L, const BlendClass& c, const char* function
     return blend;
 }
 
+// The count error names "<class>:<method>". Built on the stack: the Lua error that follows skips destructors.
+int blendCountError(lua_State* L, const BlendClass& c, const char* method, int expected) {
+    char name[96];
+    std::snprintf(name, sizeof name, "%s%s", c.luaName, method);
+    return wrongArgumentCount(L, name, bindings::argumentCount(L), expected);
+}
+
 template <int I>
 int setBlendFuncTable(lua_State* L) {
     const BlendClass& c = kBlendClasses[I];
     BlendProtocol* self = blendSelf(L, c, c.setFunction);
-    if (bindings::argumentCount(L) != 1)
-        return wrongArgumentCount(L, (std::string(c.luaName) + ":setBlendFunc").c_str(),
-                                  bindings::argumentCount(L), 1);
+    if (bindings::argumentCount(L) != 1) return blendCountError(L, c, ":setBlendFunc", 1);
     BlendFunc f;
     if (!luaToBlendFunc(L, 2, &f)) return bindings::invalidArguments(L, c.setFunction);
     self->setBlendFunc(f);
@@ -71,9 +77,7 @@ template <int I>
 int getBlendFunc(lua_State* L) {
     const BlendClass& c = kBlendClasses[I];
     BlendProtocol* self = blendSelf(L, c, c.getFunction);
-    if (bindings::argumentCount(L) != 0)
-        return wrongArgumentCount(L, (std::string(c.luaName) + ":getBlendFunc").c_str(),
-                                  bindings::argumentCount(L), 0);
+    if (bindings::argumentCount(L) != 0) return blendCountError(L, c, ":getBlendFunc", 0);
     blendFuncToLua(L, self->getBlendFunc());
     return 1;
 }
