@@ -14,7 +14,7 @@ configure_and_build build RelWithDebInfo
 CONFIGURE_EXTRA="-DHALVORA_SANITIZE=ON -DHALVORA_BENCH=OFF" configure_and_build build-asan Debug
 
 # The tests of code shared between threads, again under ThreadSanitizer.
-CONFIGURE_EXTRA="-DHALVORA_TSAN=ON -DHALVORA_BENCH=OFF" configure_and_build build-tsan Debug test_engine test_socket test_gg test_network
+CONFIGURE_EXTRA="-DHALVORA_TSAN=ON -DHALVORA_BENCH=OFF" configure_and_build build-tsan Debug test_engine test_socket test_gg test_network test_runtime
 
 # The fuzz targets, built with clang and libFuzzer: replay each corpus, then fuzz each target briefly.
 CONFIGURE_EXTRA="-DHALVORA_FUZZ=ON -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++" \
@@ -23,7 +23,7 @@ bash tools/run-fuzzers.sh build-fuzz "${FUZZ_SECONDS:-20}"
 
 export ASAN_OPTIONS=${ASAN_OPTIONS:-detect_leaks=1:abort_on_error=0:strict_string_checks=1}
 export UBSAN_OPTIONS=${UBSAN_OPTIONS:-print_stacktrace=1:halt_on_error=1}
-thread_tests='ConsoleThreads|Scheduler.*Thread|Sched.*Threads|AsyncEvent|MTNotification|ClientSocketTest|ConnectionCycles|ComSocketTest|LinkSpeedTest|XhrTest|WebSocketTest|HttpRequestTest'
+thread_tests='ConsoleThreads|Scheduler.*Thread|Sched.*Threads|AsyncEvent|MTNotification|ClientSocketTest|ConnectionCycles|ComSocketTest|LinkSpeedTest|XhrTest|WebSocketTest|HttpRequestTest|UploadTest|ConsoleCommandTest'
 (cd build-tsan && TSAN_OPTIONS=halt_on_error=1:second_deadlock_stack=1 \
     ctest --output-on-failure -j"$jobs" --timeout 600 -R "$thread_tests")
 

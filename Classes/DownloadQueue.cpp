@@ -36,7 +36,8 @@ void reportToLua(const DownloadTaskRecord& record, bool ok) {
     if (!L) return;
     Report report{&record, ok};
     int top = lua_gettop(L);
-    lua_cpcall(L, callOnDownloadEnd, &report);  // the scripts' errors are theirs; the queue goes on
+    // A broken handler loses its report, never the queue's progress.
+    if (lua_cpcall(L, callOnDownloadEnd, &report) != 0) cocos2d::LuaStack::reportUnhandledError(L);
     lua_settop(L, top);
 }
 

@@ -12,17 +12,18 @@ struct GlobalCall {
     const char* text;  // pushed first when set
     int booleans;      // then this many copies of flag (0 or 1)
     bool flag;
-    bool globalsFound;
+    bool called;
 };
 
-// Runs inside lua_cpcall, so an error raised anywhere — a metamethod of _G, the function itself, or a
-// missing function — ends as a failed status instead of crossing into native code.
+// Runs inside lua_cpcall, so an error raised anywhere — a metamethod of _G or the function itself — ends as
+// a failed status instead of crossing into native code. A global the scripts do not define is not called.
 int callGlobal(lua_State* L) {
     GlobalCall* call = static_cast<GlobalCall*>(lua_touserdata(L, 1));
     lua_getglobal(L, "_G");
     if (!lua_istable(L, -1)) return 0;
-    call->globalsFound = true;
     lua_getfield(L, -1, call->function);
+    if (lua_isnil(L, -1)) return 0;
+    call->called = true;
     int arguments = 0;
     if (call->text) {
         lua_pushstring(L, call->text);
@@ -42,8 +43,9 @@ bool runGlobal(GlobalCall call) {
     if (!L) return false;
     int top = lua_gettop(L);
     int status = lua_cpcall(L, callGlobal, &call);
+    if (status != 0) cocos2d::LuaStack::reportUnhandledError(L);
     lua_settop(L, top);
-    return status == 0 && call.globalsFound;
+    return status == 0 && call.called;
 }
 
 }  // namespace

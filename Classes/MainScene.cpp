@@ -78,8 +78,15 @@ void openHvLibrary(lua_State* L) {
     lua_settop(L, top);
 }
 
-// HOOK (text input control): lua_register_ccui_WinInput(L).
-void registerWinInputClass(lua_State* /*L*/) {}
+std::function<void(lua_State*)>& textInputClassRegistrar() {
+    static std::function<void(lua_State*)> function;
+    return function;
+}
+
+// The shell's text input class ccui.WinInput, which the desktop shell hands over.
+void registerWinInputClass(lua_State* L) {
+    if (textInputClassRegistrar()) textInputClassRegistrar()(L);
+}
 
 // A failure the person who started the program must see: stderr, and the program log once it is open.
 void reportToTerminalAndLog(const std::string& text) {
@@ -175,6 +182,10 @@ void MainScene::setMainWindowPresenter(std::function<void()> function) {
     presenter() = std::move(function);
 }
 
+void MainScene::setTextInputClassRegistrar(std::function<void(lua_State*)> registrar) {
+    textInputClassRegistrar() = std::move(registrar);
+}
+
 void MainScene::restartLuaAfter(float delay) {
     double seconds = delay;
     if (!(seconds > 0.0)) seconds = 0.0;
@@ -238,8 +249,11 @@ void MainScene::dispatchUrlScheme() {
         lua_getglobal(L, "_G");
         if (lua_istable(L, -1)) {
             lua_getfield(L, -1, "OnURLScheme");
-            lua_pushstring(L, g_pendingUrl);
-            lua_pcall(L, 1, 0, 0);
+            // Scripts that take no URLs define no handler; that is no error of theirs.
+            if (!lua_isnil(L, -1)) {
+                lua_pushstring(L, g_pendingUrl);
+                cocos2d::LuaStack::callWithoutHandler(L, 1, 0);
+            }
         }
         // The error object of a failed call goes too.
         lua_settop(L, top);

@@ -51,6 +51,8 @@ public:
 
     // Shows and titles the window once the main script ran; the desktop shell sets it.
     static void setMainWindowPresenter(std::function<void()> presenter);
+    // Registers the shell's text input class in each new Lua state; the desktop shell sets it.
+    static void setTextInputClassRegistrar(std::function<void(lua_State*)> registrar);
 
     ResultCallback onShareResult;
     ResultCallback onPayResult;

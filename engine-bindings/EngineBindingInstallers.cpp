@@ -2,13 +2,16 @@
 #include "EngineBindingInstallers.h"
 
 #include "AudioEngineClasses.h"
+#include "BuilderClasses.h"
 #include "CoreClasses.h"
 #include "ExperimentalClasses.h"
 #include "ExtensionClasses.h"
 #include "LuaInstallers.h"
 #include "PhysicsClasses.h"
 #include "SpineClasses.h"
+#include "StudioClasses.h"
 #include "ThreeDClasses.h"
+#include "UiClasses.h"
 
 #include "physics/PhysicsWorld.h"
 
@@ -17,7 +20,9 @@ namespace bindings {
 void registerEngineBindingInstallers() {
     using luacore::InstallerSlot;
     luacore::setInstaller(InstallerSlot::CoreGenerated, registerCoreGeneratedClasses);
-    luacore::setInstaller(InstallerSlot::CocoStudioGenerated, registerStudioGeneratedClasses);
+    luacore::setInstaller(InstallerSlot::CocosBuilderGenerated, registerCocosBuilderGeneratedClasses);
+    luacore::setInstaller(InstallerSlot::CocoStudioGenerated, registerCocoStudioGeneratedClasses);
+    luacore::setInstaller(InstallerSlot::UiGenerated, registerUiGeneratedClasses);
     luacore::setInstaller(InstallerSlot::ExtensionGenerated, registerExtensionGeneratedClasses);
     luacore::setInstaller(InstallerSlot::SpineGenerated, registerSpineGeneratedClasses);
     luacore::setInstaller(InstallerSlot::AudioEngineGenerated, registerAudioEngineGeneratedClasses);

@@ -1,4 +1,4 @@
-// The extension and studio modules' class rows.
+// The extension module's class rows.
 #include "ExtensionClasses.h"
 
 #include "ClassRows.h"
@@ -11,9 +11,6 @@
 #include "extension/TableView.h"
 
 namespace {
-
-#define LUA_ONLY_ROW(lua, shortName, base) \
-    { lua, shortName, base, nullptr, nullptr, nullptr }
 
 #define EXTENSION_ROW(T, lua, shortName, base, methods) \
     { lua, shortName, base, &typeid(cocos2d::extension::T), nullptr, methods }
@@ -39,11 +36,6 @@ const bindings::ClassRow kExtensionRows[] = {
     EXTENSION_ROW(ParticlePool, "cc.ParticlePool", "ParticlePool", "", nullptr),
 };
 
-const bindings::ClassRow kStudioRows[] = {
-    LUA_ONLY_ROW("ccs.Armature", "Armature", "cc.Node"),
-    LUA_ONLY_ROW("ccs.Bone", "Bone", "cc.Node"),
-};
-
 }  // namespace
 
 int registerExtensionGeneratedClasses(lua_State* L) {
@@ -54,8 +46,4 @@ int registerExtensionGeneratedClasses(lua_State* L) {
     lua_pop(L, 1);
     if (!globals) return 0;
     return bindings::registerClassRows(L, kExtensionRows);
-}
-
-int registerStudioGeneratedClasses(lua_State* L) {
-    return bindings::registerClassRows(L, kStudioRows);
 }

@@ -4,4 +4,3 @@
 struct lua_State;
 
 int registerExtensionGeneratedClasses(lua_State* L);
-int registerStudioGeneratedClasses(lua_State* L);

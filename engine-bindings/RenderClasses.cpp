@@ -9,6 +9,7 @@
 #include "2d/BlendNodes.h"
 #include "2d/DrawNode.h"
 #include "2d/LayerColor.h"
+#include "2d/LayerGradient.h"
 #include "base/Director.h"
 #include "renderer/GLProgram.h"
 #include "renderer/GLProgramState.h"
@@ -134,6 +135,9 @@ int ParticleBatchNode_create(lua_State* L) {
 int LayerColor_create(lua_State* L) {
     return createNode<LayerColor>(L, "cc.LayerColor");
 }
+int LayerGradient_create(lua_State* L) {
+    return createNode<LayerGradient>(L, "cc.LayerGradient");
+}
 
 int DrawNode_clear(lua_State* L) {
     auto* self = bindings::self<DrawNode>(L, "cc.DrawNode", "lua_cocos2dx_DrawNode_clear");
@@ -150,6 +154,7 @@ const luaL_Reg kMotionStreakMethods[] = {{"create", MotionStreak_create}, {nullp
 const luaL_Reg kParticleSystemQuadMethods[] = {{"create", ParticleSystemQuad_create}, {nullptr, nullptr}};
 const luaL_Reg kParticleBatchNodeMethods[] = {{"create", ParticleBatchNode_create}, {nullptr, nullptr}};
 const luaL_Reg kLayerColorMethods[] = {{"create", LayerColor_create}, {nullptr, nullptr}};
+const luaL_Reg kLayerGradientMethods[] = {{"create", LayerGradient_create}, {nullptr, nullptr}};
 
 // --- GL programs ---------------------------------------------------------------------------------------
 
@@ -289,6 +294,7 @@ const bindings::ClassRow kRenderRows[] = {
         kParticleSystemQuadMethods),
     ROW(ParticleBatchNode, "cc.ParticleBatchNode", "ParticleBatchNode", "cc.Node", kParticleBatchNodeMethods),
     ROW(LayerColor, "cc.LayerColor", "LayerColor", "cc.Layer", kLayerColorMethods),
+    ROW(LayerGradient, "cc.LayerGradient", "LayerGradient", "cc.LayerColor", kLayerGradientMethods),
 };
 
 }  // namespace

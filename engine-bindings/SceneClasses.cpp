@@ -11,6 +11,7 @@
 #include "base/Console.h"
 #include "base/Director.h"
 #include "base/UserDefault.h"
+#include "platform/ApplicationProtocol.h"
 #include "platform/GLView.h"
 
 using namespace cocos2d;
@@ -176,6 +177,57 @@ const luaL_Reg kGLViewMethods[] = {
     {nullptr, nullptr},
 };
 
+// --- cc.Application (a plain singleton)
+// ---------------------------------------------------------------------
+
+ApplicationProtocol* applicationSelf(lua_State* L, const char* fn) {
+    return bindings::plainSelf<ApplicationProtocol>(L, "cc.Application", fn);
+}
+
+// nil where the host has no application (a headless one).
+int Application_getInstance(lua_State* L) {
+    if (bindings::argumentCount(L) != 0)
+        return wrongArgumentCount(L, "cc.Application:getInstance", bindings::argumentCount(L), 0);
+    if (ApplicationProtocol* application = ApplicationProtocol::getInstance())
+        toluafix_pushusertype(L, application, "cc.Application");
+    else
+        lua_pushnil(L);
+    return 1;
+}
+
+int Application_getTargetPlatform(lua_State* L) {
+    auto* self = applicationSelf(L, "lua_cocos2dx_Application_getTargetPlatform");
+    if (bindings::argumentCount(L) != 0)
+        return wrongArgumentCount(L, "cc.Application:getTargetPlatform", bindings::argumentCount(L), 0);
+    lua_pushinteger(L, static_cast<lua_Integer>(self->getTargetPlatform()));
+    return 1;
+}
+
+int Application_getCurrentLanguage(lua_State* L) {
+    auto* self = applicationSelf(L, "lua_cocos2dx_Application_getCurrentLanguage");
+    if (bindings::argumentCount(L) != 0)
+        return wrongArgumentCount(L, "cc.Application:getCurrentLanguage", bindings::argumentCount(L), 0);
+    lua_pushinteger(L, static_cast<lua_Integer>(self->getCurrentLanguage()));
+    return 1;
+}
+
+int Application_openURL(lua_State* L) {
+    const char* fn = "lua_cocos2dx_Application_openURL";
+    auto* self = applicationSelf(L, fn);
+    if (bindings::argumentCount(L) != 1)
+        return wrongArgumentCount(L, "cc.Application:openURL", bindings::argumentCount(L), 1);
+    lua_pushboolean(L, self->openURL(bindings::checkString(L, 2, fn)));
+    return 1;
+}
+
+const luaL_Reg kApplicationMethods[] = {
+    {"getInstance", Application_getInstance},
+    {"getTargetPlatform", Application_getTargetPlatform},
+    {"getCurrentLanguage", Application_getCurrentLanguage},
+    {"openURL", Application_openURL},
+    {nullptr, nullptr},
+};
+
 // --- cc.UserDefault (a plain singleton)
 // ---------------------------------------------------------------------
 
@@ -217,7 +269,7 @@ const bindings::ClassRow kSceneRows[] = {
     ROW(Camera, "cc.Camera", "Camera", "cc.Node", kCameraMethods),
     ROW(Console, "cc.Console", "Console", "cc.Ref", kConsoleMethods),
     ROW(GLView, "cc.GLView", "GLView", "cc.Ref", kGLViewMethods),
-    PLAIN_ROW("cc.Application", "Application", nullptr),
+    PLAIN_ROW("cc.Application", "Application", kApplicationMethods),
     PLAIN_ROW("cc.UserDefault", "UserDefault", kUserDefaultMethods),
 };
 

@@ -95,8 +95,9 @@ bool ComponentLua::loadAndRunScript() {
     const int top = lua_gettop(L);
     bool stored = false;
     if (stack->loadChunk(L, reinterpret_cast<const char*>(data.getBytes()), static_cast<int>(data.getSize()),
-                         fullPath.c_str()) == 0 &&
-        lua_pcall(L, 0, 1, 0) == 0 && lua_istable(L, -1)) {
+                         fullPath.c_str()) != 0) {
+        LuaStack::reportUnhandledError(L);
+    } else if (LuaStack::callWithoutHandler(L, 0, 1) == 0 && lua_istable(L, -1)) {
         storeScriptTable();
         stored = true;
     }

@@ -9,7 +9,10 @@
 #include "base/CCString.h"
 #include "base/CCValueTypes.h"
 
+#include <algorithm>
+#include <cmath>
 #include <cstdlib>
+#include <vector>
 
 using namespace cocos2d;
 
@@ -28,11 +31,36 @@ bool canDescend(lua_State* L, int depth) {
     return depth < luacore::kMaxConversionDepth && lua_checkstack(L, luacore::kStackSlotsPerLevel);
 }
 
-// Visits entries 1..#t (metatables apply), each pushed on top while `visit` runs; `visit` false stops the
-// walk.
+// How many entries the table holds, counting no further than `limit`: the walk costs no more than the
+// smaller of the two.
+size_t heldEntries(lua_State* L, int t, size_t limit) {
+    size_t entries = 0;
+    lua_pushnil(L);
+    while (entries < limit && lua_next(L, t) != 0) {
+        ++entries;
+        lua_pop(L, 1);
+    }
+    if (entries == limit) lua_pop(L, 1);  // the walk's last key, or the nil it began with
+    return entries;
+}
+
+// The length of a table, and whether the table holds at least that many entries. A sparse table's length
+// can be far beyond what it holds (the keys 1, 2, 4, ... 2^29 give 2^29), so nothing may be sized by the
+// length of a table that is not backed.
+struct Sequence {
+    size_t length;
+    bool backed;
+};
+
+Sequence sequenceOf(lua_State* L, int t) {
+    const size_t n = lua_objlen(L, t);
+    return {n, heldEntries(L, t, n) >= n};
+}
+
+// Visits entries 1..n in order (metatables apply), each pushed on top while `visit` runs; `visit` false
+// stops the walk.
 template <class F>
-bool forEachEntry(lua_State* L, int t, F&& visit) {
-    size_t n = lua_objlen(L, t);
+bool visitEveryIndex(lua_State* L, int t, size_t n, F&& visit) {
     for (size_t i = 1; i <= n; ++i) {
         lua_pushinteger(L, static_cast<lua_Integer>(i));
         lua_gettable(L, t);
@@ -41,6 +69,37 @@ bool forEachEntry(lua_State* L, int t, F&& visit) {
         if (!go) return false;
     }
     return true;
+}
+
+// Visits entries 1..#t in order, each pushed on top while `visit` runs; `visit` false stops the walk. The
+// holes of a table that is not backed are skipped rather than walked one by one, so it costs only what it
+// holds; every reader skips a nil entry anyway (a metatable is not asked to fill a hole of such a table).
+template <class F>
+bool forEachEntry(lua_State* L, int t, const Sequence& sequence, F&& visit) {
+    if (sequence.backed) return visitEveryIndex(L, t, sequence.length, visit);
+    std::vector<size_t> keys;
+    lua_pushnil(L);
+    while (lua_next(L, t) != 0) {
+        lua_pop(L, 1);
+        if (lua_type(L, -1) != LUA_TNUMBER) continue;
+        const lua_Number k = lua_tonumber(L, -1);
+        if (k >= 1 && k <= static_cast<lua_Number>(sequence.length) && k == std::floor(k))
+            keys.push_back(static_cast<size_t>(k));
+    }
+    std::sort(keys.begin(), keys.end());
+    for (size_t key : keys) {
+        lua_pushnumber(L, static_cast<lua_Number>(key));
+        lua_rawget(L, t);
+        bool go = visit(static_cast<int>(key));
+        lua_pop(L, 1);
+        if (!go) return false;
+    }
+    return true;
+}
+
+template <class F>
+bool forEachEntry(lua_State* L, int t, F&& visit) {
+    return forEachEntry(L, t, sequenceOf(L, t), visit);
 }
 
 std::string textOf(lua_State* L, int index) {
@@ -199,12 +258,14 @@ bool luaToV3F_C4B_T2FVector(lua_State* L, int lo, std::vector<V3F_C4B_T2F>* out)
 bool luaToVec2Array(lua_State* L, int lo, Vec2** points, int* count) {
     if (!points || !count || !isTableArg(L, lo)) return false;
     int t = absIndex(L, lo);
-    size_t n = lua_objlen(L, t);
+    const Sequence sequence = sequenceOf(L, t);
+    const size_t n = sequence.length;
     if (n == 0) return true;
-    if (n > static_cast<size_t>(INT32_MAX)) return false;
+    // A table that holds fewer entries than its length has a hole, which is no point.
+    if (!sequence.backed || n > static_cast<size_t>(INT32_MAX)) return false;
     auto* array = new Vec2[n];
-    bool ok =
-        forEachEntry(L, t, [&](int i) { return lua_istable(L, -1) && luaToVec2(L, -1, &array[i - 1]); });
+    bool ok = visitEveryIndex(L, t, n,
+                              [&](int i) { return lua_istable(L, -1) && luaToVec2(L, -1, &array[i - 1]); });
     if (!ok) {
         delete[] array;
         return false;
@@ -470,10 +531,10 @@ bool refOnTop(lua_State* L, Ref** out, int depth) {
 }
 
 bool arrayAt(lua_State* L, int t, __Array** out, int depth) {
-    size_t n = lua_objlen(L, t);
-    if (n == 0) return true;
-    __Array* array = __Array::createWithCapacity(static_cast<ssize_t>(n));
-    bool ok = forEachEntry(L, t, [&](int) {
+    const Sequence sequence = sequenceOf(L, t);
+    if (sequence.length == 0) return true;
+    __Array* array = __Array::createWithCapacity(sequence.backed ? static_cast<ssize_t>(sequence.length) : 0);
+    bool ok = forEachEntry(L, t, sequence, [&](int) {
         Ref* item = nullptr;
         if (!refOnTop(L, &item, depth)) return false;
         if (item) array->addObject(item);

@@ -58,19 +58,6 @@ const luaL_Reg kGlobalFunctions[] = {
 
 void (*g_unhandledErrorSink)(const char* line) = nullptr;
 
-// An error no __G__TRACKBACK__ saw would vanish without a trace: one line for the person at the terminal,
-// and a copy for whoever installed the sink.
-void reportUnhandledError(lua_State* L) {
-    const char* message = lua_tostring(L, -1);
-    std::string line = "[LUA ERROR] ";
-    if (message)
-        line += message;
-    else
-        line = line + "(error object is a " + luaL_typename(L, -1) + " value)";
-    log("%s", line.c_str());
-    if (g_unhandledErrorSink) g_unhandledErrorSink(line.c_str());
-}
-
 // A number (or a string that reads as one) truncated, a boolean as 1 or 0, anything else 0. lua_tonumber
 // gives 0 for every non-number, so only a 0 needs a second look.
 int resultAsInt(lua_State* L, int index) {
@@ -248,8 +235,12 @@ int LuaStack::copyScriptHandler(int handler) {
 
 int LuaStack::executeString(const char* codes) {
     if (!_state || !codes) return 0;
-    // A compile error leaves its message where the function would be; executeFunction drops it and gives 0.
-    luaL_loadstring(_state, codes);
+    if (luaL_loadstring(_state, codes) != 0) {
+        // No handler sees a chunk that does not compile.
+        reportUnhandledError(_state);
+        lua_pop(_state, 1);
+        return 0;
+    }
     return executeFunction(0);
 }
 
@@ -419,6 +410,25 @@ int LuaStack::protectedCall(int function, int firstArg, int numArgs, int numResu
 
 void LuaStack::setUnhandledErrorSink(void (*sink)(const char* line)) {
     g_unhandledErrorSink = sink;
+}
+
+// An error no __G__TRACKBACK__ saw would vanish without a trace: one line for the person at the terminal,
+// and a copy for whoever installed the sink.
+void LuaStack::reportUnhandledError(lua_State* L) {
+    const char* message = lua_tostring(L, -1);
+    std::string line = "[LUA ERROR] ";
+    if (message)
+        line += message;
+    else
+        line = line + "(error object is a " + luaL_typename(L, -1) + " value)";
+    log("%s", line.c_str());
+    if (g_unhandledErrorSink) g_unhandledErrorSink(line.c_str());
+}
+
+int LuaStack::callWithoutHandler(lua_State* L, int numArgs, int numResults) {
+    int status = lua_pcall(L, numArgs, numResults, 0);
+    if (status != 0) reportUnhandledError(L);
+    return status;
 }
 
 bool LuaStack::pushHandlerFunction(int handler) {

@@ -93,6 +93,13 @@ public:
     // A Lua error in a call into Lua while the scripts define no __G__TRACKBACK__ is logged as one line,
     // "[LUA ERROR] " and the message; the sink (null: none) gets the same line. Main thread only.
     static void setUnhandledErrorSink(void (*sink)(const char* line));
+    // Logs the error value on top of L (left there; a number becomes its text) as that line: for a failed
+    // call into Lua or a chunk that does not compile, when no __G__TRACKBACK__ saw the error.
+    static void reportUnhandledError(lua_State* L);
+    // lua_pcall without a message handler, for the calls the scripts' __G__TRACKBACK__ never sees; a failure
+    // is reported as above. The lua_pcall status, with the results or the error value on top as it leaves
+    // them.
+    static int callWithoutHandler(lua_State* L, int numArgs, int numResults);
 
 protected:
     LuaStack() = default;

@@ -10,7 +10,10 @@
 #include "experimental/ExperimentalManual.h"
 #include "extension/ExtensionManual.h"
 #include "network/NetworkModule.h"
+#include "cocosbuilder/BuilderManual.h"
+#include "cocostudio/StudioManual.h"
 #include "spine/SpineManual.h"
+#include "ui/UiManual.h"
 #include "3d/ThreeDManual.h"
 #include "navmesh/NavMeshManual.h"
 #include "physics3d/Physics3DManual.h"
@@ -29,7 +32,10 @@ void registerManualBindingInstallers() {
     luacore::setInstaller(InstallerSlot::GLNodeManual, registerGLNodeManualMethods);
     luacore::setInstaller(InstallerSlot::PhysicsManual, registerPhysicsManualMethods);
     registerCompatInstallers();
+    luacore::setInstaller(InstallerSlot::CocosBuilderManual, registerCocosBuilderManual);
+    luacore::setInstaller(InstallerSlot::CocoStudioManual, registerCocoStudioManual);
     luacore::setInstaller(InstallerSlot::Network, registerNetworkModule);
+    luacore::setInstaller(InstallerSlot::UiManual, registerUiModule);
     luacore::setInstaller(InstallerSlot::ExtensionManual, registerExtensionManual);
     luacore::setInstaller(InstallerSlot::SpineManual, registerSpineManual);
     luacore::setInstaller(InstallerSlot::AudioEngineManual, registerAudioEngineManual);

@@ -5,9 +5,10 @@ set -euo pipefail
 packages=(
     g++ clang libclang-rt-14-dev cmake ninja-build pkg-config ccache
     liblua5.1-0-dev libtolua++5.1-dev lua-socket lua-socket-dev
-    rapidjson-dev libprotobuf-dev protobuf-compiler libcurl4-openssl-dev zlib1g-dev libminizip-dev libpng-dev
+    rapidjson-dev libprotobuf-dev protobuf-compiler python3-protobuf libxxhash-dev libcurl4-openssl-dev zlib1g-dev
+    libminizip-dev libpng-dev
     libglew-dev libgl-dev libgl1-mesa-dri libglfw3-dev libx11-dev libxcb1-dev
-    xvfb xauth xdotool x11-utils
+    xvfb xauth xdotool xclip x11-utils zenity libxcomposite-dev
     libgtest-dev libgmock-dev libbenchmark-dev
     python3 openssl python3-websockets
     libwebsockets-dev

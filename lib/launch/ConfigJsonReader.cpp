@@ -7,6 +7,7 @@
 
 #include <rapidjson/document.h>
 
+#include <cstdlib>
 #include <memory>
 
 namespace {
@@ -20,6 +21,16 @@ const rapidjson::Value* member(const rapidjson::Value& object, const char* name)
     if (!object.IsObject()) return nullptr;
     rapidjson::Value::ConstMemberIterator found = object.FindMember(name);
     return found == object.MemberEnd() ? nullptr : &found->value;
+}
+
+// The file's path with links and "." and ".." resolved, so two spellings of one file compare equal; the path
+// as given when it cannot be resolved.
+std::string resolvedPath(const std::string& path) {
+    char* resolved = ::realpath(path.c_str(), nullptr);
+    if (!resolved) return path;
+    std::string out(resolved);
+    std::free(resolved);
+    return out;
 }
 
 // A member that is an int > 0, else 0.
@@ -69,10 +80,16 @@ void ConfigJsonReader::load(const std::string& path) {
 
     rapidjson::Document document;
     if (!cocos2d::parseJson(document, text)) {
+        const std::string file = resolvedPath(fullPath);
+        if (file == _loggedMalformedFile && text == _loggedMalformedText) return;
+        _loggedMalformedFile = file;
+        _loggedMalformedText = text;
         cocos2d::log("read json file %s failed because of %d", fullPath.c_str(),
                      static_cast<int>(document.GetParseError()));
         return;
     }
+    _loggedMalformedFile.clear();
+    _loggedMalformedText.clear();
 
     const rapidjson::Value* init = member(document, "init_cfg");
     if (init && init->IsObject()) {

@@ -16,7 +16,9 @@ public:
     static void purge();
 
     // Applies the file's values over the current ones; an empty path means "config.json" on the search paths.
-    // A missing or empty file changes nothing; a malformed one is logged and changes nothing.
+    // A missing or empty file changes nothing; a malformed one is logged and changes nothing. The same
+    // malformed file read again unchanged (the start-up reads it by search path and then by path) is logged
+    // only the first time.
     void load(const std::string& path);
 
     cocos2d::Size initViewSize() const { return _initViewSize; }
@@ -55,4 +57,7 @@ private:
     int _uploadPort = 6020;
     int _debugPort = 1024;
     std::string _listenAddress;
+    // The malformed file logged last, while no file has been read since: its resolved path and its text.
+    std::string _loggedMalformedFile;
+    std::string _loggedMalformedText;
 };

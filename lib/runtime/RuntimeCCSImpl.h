@@ -1,14 +1,34 @@
-// The project runtime for studio layouts (".csb" and ".csd" entry files).
+// The project runtime for studio layouts: a ".csd" project file or a ".csb" layout shown as the scene.
 #pragma once
 
 #include "RuntimeProtocol.h"
+
+#include <string>
+
+namespace cocos2d {
+class Node;
+}
 
 class RuntimeCCSImpl : public RuntimeProtocol {
 public:
     static RuntimeCCSImpl* create() { return new RuntimeCCSImpl(); }
 
-    // Nothing in the program starts a runtime; loading the layouts as the scene comes with the layout loader.
-    void runEntryScript(const std::string& /*path*/) override {}
-    void handleStartLogic(const std::string& /*request*/, std::string& /*reply*/) override {}
-    void handleReload(const std::string& /*request*/, std::string& /*reply*/) override {}
+    // An empty path runs the configured entry file. A path holding ".csd" is loaded as a project file,
+    // else one holding ".csb" as a layout; anything else does nothing.
+    void runEntryScript(const std::string& path) override;
+    void handleStartLogic(const rapidjson::Document& /*request*/, rapidjson::Document& /*reply*/) override {}
+    void handleReload(const rapidjson::Document& /*request*/, rapidjson::Document& /*reply*/) override {}
+
+    // The layout sized to the visible area and shown; a file the loader cannot read changes nothing.
+    void loadCsbScene(const std::string& file);
+    // The same for a project file, with its timeline started at frame 0; skeleton and node projects are
+    // centred on the visible area.
+    void loadCsdScene(const std::string& file);
+
+    // True for the text of an XML project file whose property group says it holds a skeleton or a node
+    // (those are centred); false for anything else, other layouts and non-XML text included.
+    static bool isCentredProject(const std::string& text);
+
+private:
+    static void showAsScene(cocos2d::Node* node);
 };

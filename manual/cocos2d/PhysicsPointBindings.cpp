@@ -36,28 +36,10 @@ struct PointList {
     ~PointList() { delete[] points; }
 };
 
-// Whether the table holds at least as many entries as its length says. The array is sized by the length,
-// which a sparse table can make huge (the keys 2^29, 2^28, ... 2, 1 give a length of 2^29), so a
-// table with holes is refused before anything is allocated; counting walks only the entries it really has.
-bool lengthIsBacked(lua_State* L, int lo) {
-    if (!lua_istable(L, lo)) return true;  // the conversion refuses it
-    const int t = lo > 0 ? lo : lua_gettop(L) + lo + 1;
-    const size_t length = lua_objlen(L, t);
-    size_t entries = 0;
-    lua_pushnil(L);
-    while (entries < length && lua_next(L, t) != 0) {
-        ++entries;
-        lua_pop(L, 1);
-    }
-    if (entries < length) return false;  // the walk ended, leaving nothing on the stack
-    lua_pop(L, 1);                       // the walk's last key (or the nil it began with)
-    return true;
-}
-
 // Reads the points table at `lo`. When no array comes out (a failed read, or an empty table, which reads as
 // no points) the two log lines are written, naming `function` and `line`; only a failed read gives false.
 bool readPoints(lua_State* L, int lo, const char* function, int line, PointList* out) {
-    const bool ok = lengthIsBacked(L, lo) && luaToVec2Array(L, lo, &out->points, &out->count);
+    const bool ok = luaToVec2Array(L, lo, &out->points, &out->count);
     if (!out->points) {
         out->count = 0;
         log("lua: ERROR: File %s: Line: %d, Function: %s", kSourceName, line, function);

@@ -2,10 +2,13 @@
 #include "SimulatorWin.h"
 
 #include "ConfigJsonReader.h"
+#include "DeviceIdentity.h"
 #include "DpiScale.h"
+#include "PlayerWin.h"
 #include "PrivateFolder.h"
 #include "ProgramIdentity.h"
 #include "TruncateToInt.h"
+#include "WinInput.h"
 
 #include "AppDelegate.h"
 #include "MainScene.h"
@@ -175,6 +178,10 @@ int SimulatorWin::startUp(const std::vector<std::string>& givenArguments) {
         WriteLogLine("%s", settingsError.c_str());
         return stopEarly();
     }
+    // Where the runtime's usage events would go; reporting itself stays off.
+    const halvora::Settings& keys = halvora::Settings::get();
+    RuntimeManager::getInstance()->setUsageReporting(
+        {keys.usageEndpoint, keys.usagePropertyId, [] { return DeviceIdentity::getInstance()->userGuid(); }});
 
     const ScreenInfo screen = queryScreen();
     const float displayScale = displayScaleForDpi(screen.dpi);
@@ -213,7 +220,7 @@ int SimulatorWin::startUp(const std::vector<std::string>& givenArguments) {
         return stopEarly();
     }
     _instance.setWindow(_view->getX11Window());
-    // HOOK (player services): PlayerWin::createForWindow for this window, once the player services exist.
+    player::PlayerWin::createForWindow(_view->getX11Window());
 
     Director* director = Director::getInstance();
     director->setOpenGLView(_view);
@@ -234,6 +241,7 @@ int SimulatorWin::startUp(const std::vector<std::string>& givenArguments) {
     files->setPopupNotify(false);
 
     MainScene::setMainWindowPresenter([this] { showMainWindow(); });
+    MainScene::setTextInputClassRegistrar(lua_register_ccui_WinInput);
     _previousFilter = _view->setNativeEventFilter(
         [this](cocos2d::NativeEvent& event) { return handleWindowMessage(event); });
 

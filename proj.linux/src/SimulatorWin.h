@@ -13,8 +13,10 @@
 class AppDelegate;
 
 namespace cocos2d {
+class EventCustom;
+class EventListenerCustom;
 class GLViewImpl;
-}
+}  // namespace cocos2d
 
 class SimulatorWin {
 public:
@@ -53,6 +55,12 @@ public:
     int getWindowLeft() const;
     int getWindowTop() const;
 
+    // The window menu (File, View, Help) through the player's menu service, with its two listeners: menu
+    // commands ("APP.EVENT") and dropped project folders ("APP.EVENT.DROP"). Nothing in the program calls it.
+    void buildMenus();
+    void onAppEvent(cocos2d::EventCustom* event);
+    void onAppDropEvent(cocos2d::EventCustom* event);
+
     LaunchSettings& settings() { return _settings; }
     int orientation() const { return _orientation; }
     float frameAspectRatio() const { return _frameAspectRatio; }
@@ -73,4 +81,6 @@ private:
     float _frameAspectRatio = 1280.0f / 720.0f;
     SingleInstance _instance;
     cocos2d::NativeEventFilter _previousFilter;
+    cocos2d::EventListenerCustom* _menuListener = nullptr;
+    cocos2d::EventListenerCustom* _dropListener = nullptr;
 };

@@ -2,6 +2,7 @@
 // use.
 #include "WindowMessages.h"
 
+#include "PlayerWin.h"
 #include "SimulatorWin.h"
 
 #include "LuaEngine.h"
@@ -105,7 +106,7 @@ bool scriptsHandleClose() {
     lua_getglobal(L, "_G");
     if (lua_istable(L, -1)) {
         lua_getfield(L, -1, "OnCloseWin32");
-        if (lua_isfunction(L, -1)) handled = lua_pcall(L, 0, 0, 0) == 0;
+        if (lua_isfunction(L, -1)) handled = cocos2d::LuaStack::callWithoutHandler(L, 0, 0) == 0;
     }
     // The error object of a failed call goes too.
     lua_settop(L, top);
@@ -130,6 +131,17 @@ bool SimulatorWin::handleWindowMessage(NativeEvent& event) {
                 if (key == KeyCode::KEY_F11 ? zoomStepBelow(scale, step) : zoomStepAbove(scale, step)) {
                     applyFrameScale(step);
                     if (_view) _view->postNativeEvent(kMessageCentreWindow, std::string());
+                }
+            }
+            // No menu bar is drawn here: a menu item's shortcut is its menu command.
+            if (player::PlayerMenuServiceWin* menu = player::currentMenuService()) {
+                const int command = event.repeat ? 0 : menu->commandForKey(event.nativeKey, event.mods);
+                if (player::PlayerMenuItemWin* item = menu->getItemByCommandId(command)) {
+                    // A listener may remove the item while the event carries it.
+                    item->retain();
+                    dispatchMenuCommand(item->getMenuId(), item);
+                    item->release();
+                    return true;
                 }
             }
             break;

@@ -1,7 +1,8 @@
 // UserDefault: values survive into another process, odd key text round-trips, a damaged file reads as empty
 // and is kept aside.
-#include "base/Log.h"
 #include "TestChild.h"
+
+#include "base/Log.h"
 #include "base/UserDefault.h"
 #include "platform/FileUtils.h"
 #include "platform/ProcessSpawn.h"
@@ -12,8 +13,11 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
+#include <limits>
 #include <set>
 #include <string>
 #include <unistd.h>
@@ -115,6 +119,60 @@ TEST_F(UserDefaultTest, MissingKeysGiveTheDefaults) {
     ud->deleteValueForKey("gone");
     UserDefault::destroyInstance();
     EXPECT_EQ(UserDefault::getInstance()->getIntegerForKey("gone", -1), -1);
+}
+
+// Bit for bit, so -0 differs from 0; any NaN equals any NaN.
+bool sameDouble(double a, double b) {
+    return (std::isnan(a) && std::isnan(b)) || std::memcmp(&a, &b, sizeof a) == 0;
+}
+
+TEST_F(UserDefaultTest, EveryDoubleReadsBackExactly) {
+    const double written[] = {1.0 / 3.0,
+                              0.1,
+                              -0.0,
+                              1e-320,
+                              std::numeric_limits<double>::denorm_min(),
+                              std::numeric_limits<double>::min(),
+                              std::numeric_limits<double>::max(),
+                              -123456.789e-10,
+                              std::nextafter(1.0, 2.0),
+                              std::numeric_limits<double>::infinity(),
+                              std::numeric_limits<double>::quiet_NaN()};
+    UserDefault* ud = UserDefault::getInstance();
+    for (size_t i = 0; i < std::size(written); ++i)
+        ud->setDoubleForKey(("d" + std::to_string(i)).c_str(), written[i]);
+    UserDefault::destroyInstance();
+    ud = UserDefault::getInstance();
+    for (size_t i = 0; i < std::size(written); ++i)
+        EXPECT_TRUE(sameDouble(ud->getDoubleForKey(("d" + std::to_string(i)).c_str(), 7.0), written[i]))
+            << i << ": " << ud->getDoubleForKey(("d" + std::to_string(i)).c_str(), 7.0);
+
+    // Numbers as people and other programs write them, zeros with large exponents among them.
+    const struct {
+        const char* text;
+        double value;
+    } typed[] = {
+        {"0e-30", 0.0},
+        {"-0e-400", -0.0},
+        {"0.000e+5", 0.0},
+        {"-0.0", -0.0},
+        {"1e-320", 1e-320},
+        {"1e-400", 0.0},
+        {"1.7976931348623157e308", std::numeric_limits<double>::max()},
+        {"2.4703282292062328e-324", std::numeric_limits<double>::denorm_min()},
+        {"0.30000000000000004", 0.1 + 0.2},
+        {"18446744073709551616", 18446744073709551616.0},
+        {"-Infinity", -std::numeric_limits<double>::infinity()},
+    };
+    std::string file = "{";
+    for (size_t i = 0; i < std::size(typed); ++i)
+        file += std::string(i ? "," : "") + "\"t" + std::to_string(i) + "\":" + typed[i].text;
+    std::ofstream(folder + "UserDefault.json", std::ios::binary) << file + "}";
+    UserDefault::destroyInstance();
+    ud = UserDefault::getInstance();
+    for (size_t i = 0; i < std::size(typed); ++i)
+        EXPECT_TRUE(sameDouble(ud->getDoubleForKey(("t" + std::to_string(i)).c_str(), 7.0), typed[i].value))
+            << typed[i].text << " read as " << ud->getDoubleForKey(("t" + std::to_string(i)).c_str(), 7.0);
 }
 
 // Names of the files beside UserDefault.json that a damaged one was moved to.

@@ -194,7 +194,7 @@ TEST_F(RenderBindingsTest, AsyncTextureCallbackRunsOnceAndReleasesItsHandler) {
         "function(t) calls = calls + 1; got = t end)");
     EXPECT_EQ(eval("calls"), "0");
     EXPECT_EQ(referencedFunctions(), before + 1);
-    for (int i = 0; i < 500 && eval("calls") == "0"; ++i) {
+    for (int i = 0; i < 10000 && eval("calls") == "0"; ++i) {  // the decode runs on a worker: up to 20 s
         testhooks::stepFrame();
         std::this_thread::sleep_for(std::chrono::milliseconds(2));
     }

@@ -385,6 +385,57 @@ TEST_F(ConversionTest, HostileTablesFailInsteadOfExhaustingTheStacks) {
     cocos2d::PoolManager::getInstance()->drain();
 }
 
+TEST_F(ConversionTest, ASparseTableCostsOnlyWhatItHolds) {
+    // Its length is 2^29 with 30 entries (the keys 2^29, 2^28, ... 2, 1, put in that order). A hole is never
+    // walked to: the counter behind the holes stays 0.
+    run(R"(
+        asked = 0
+        local function sparse(value)
+            local t = setmetatable({}, {__index = function() asked = asked + 1 end})
+            local k = 2 ^ 29
+            while k >= 1 do t[k] = value(k) k = k / 2 end
+            assert(#t == 2 ^ 29)
+            return t
+        end
+        numbers = sparse(function(k) return k end)
+        points = sparse(function(k) return {x = k, y = 1} end))");
+    std::vector<float> floats;
+    std::vector<std::string> texts;
+    std::vector<Vec2> pointVector;
+    ValueVector values;
+    __Array* array = nullptr;
+    EXPECT_TRUE(read("numbers", [&](lua_State* S, int i) { return luaToFloatVector(S, i, &floats); }));
+    EXPECT_TRUE(read("numbers", [&](lua_State* S, int i) { return luaToStringVector(S, i, &texts); }));
+    EXPECT_TRUE(read("points", [&](lua_State* S, int i) { return luaToVec2Vector(S, i, &pointVector); }));
+    EXPECT_TRUE(read("{numbers}", [&](lua_State* S, int i) { return luaToValueVector(S, i, &values); }));
+    EXPECT_TRUE(read("numbers", [&](lua_State* S, int i) { return luaToArray(S, i, &array); }));
+    // The entries it holds, in order.
+    ASSERT_EQ(floats.size(), 30u);
+    EXPECT_EQ(floats[0], 1.0f);
+    EXPECT_EQ(floats[29], 536870912.0f);
+    ASSERT_EQ(texts.size(), 30u);
+    EXPECT_EQ(texts[3], "8");
+    ASSERT_EQ(pointVector.size(), 30u);
+    EXPECT_EQ(pointVector[2], Vec2(4, 1));
+    ASSERT_EQ(values.size(), 1u);
+    EXPECT_EQ(values[0].asValueVector().size(), 30u);
+    ASSERT_NE(array, nullptr);
+    EXPECT_EQ(array->count(), 30);
+    // A hole is no point: the array reader refuses the table before it sizes anything by its length.
+    Vec2* points = nullptr;
+    int count = 0;
+    EXPECT_FALSE(read("points", [&](lua_State* S, int i) { return luaToVec2Array(S, i, &points, &count); }));
+    EXPECT_EQ(points, nullptr);
+    EXPECT_EQ(eval("asked"), "0");
+
+    // A short table with a hole is walked index by index as ever, its metatable filling the hole.
+    run("holey = setmetatable({1, nil, 3, x = 0}, {__index = function(_, k) return k * 10 end})");
+    floats.clear();
+    EXPECT_TRUE(read("holey", [&](lua_State* S, int i) { return luaToFloatVector(S, i, &floats); }));
+    EXPECT_EQ(floats, (std::vector<float>{1, 20, 3}));
+    cocos2d::PoolManager::getInstance()->drain();
+}
+
 TEST_F(ConversionTest, ValueWriters) {
     ValueVector vec{Value(1), Value(), Value("a")};
     EXPECT_EQ(written([&] { valueVectorToLua(L, vec); }), "{[1]=1,[2]=\"a\"}");

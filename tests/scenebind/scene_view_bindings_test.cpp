@@ -144,6 +144,7 @@ TEST_F(SceneBindTest, ViewTouchesAndApplicationAnswers) {
               "cc.GLView:getAllTouches has wrong number of arguments: 1, was expecting 0 \n");
     run("view = nil");
 
+    EXPECT_EQ(eval("cc.Application:getInstance()"), "nil") << "a headless host has no application";
     int application = 0;  // any live object will do: the answers do not depend on it
     toluafix_pushusertype(L, &application, "cc.Application");
     lua_setglobal(L, "app");

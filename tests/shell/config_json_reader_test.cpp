@@ -129,6 +129,34 @@ TEST(ConfigJsonReaderTest, EmptyPathAndFirstUseFindTheFileOnTheSearchPaths) {
     files->setSearchPaths(saved);
 }
 
+TEST(ConfigJsonReaderTest, AMalformedFileReadAgainUnchangedIsLoggedOnce) {
+    // As the start-up reads it: first use through the search paths, then by the project folder's path.
+    TempFolder folder;
+    cocos2d::FileUtils* files = cocos2d::FileUtils::getInstance();
+    const std::vector<std::string> saved = files->getSearchPaths();
+    files->setSearchPaths({folder.path()});
+    std::ofstream(folder.path() + "config.json") << "{\"init_cfg\": {";
+    LogCapture log;
+    ConfigJsonReader::purge();
+    ConfigJsonReader* reader = ConfigJsonReader::getInstance();
+    reader->load(folder.path() + "./config.json");
+    EXPECT_EQ(1u, log.lines.size());
+
+    // Changed, it is worth a line again; mended, it is read; broken again after that, it is logged again.
+    std::ofstream(folder.path() + "config.json") << "{\"init_cfg\": [";
+    reader->load(folder.path() + "config.json");
+    EXPECT_EQ(2u, log.lines.size());
+    std::ofstream(folder.path() + "config.json") << "{\"init_cfg\": {\"name\": \"mended\"}}";
+    reader->load(folder.path() + "config.json");
+    EXPECT_EQ(2u, log.lines.size());
+    EXPECT_EQ("mended", reader->viewName());
+    std::ofstream(folder.path() + "config.json") << "{\"init_cfg\": [";
+    reader->load(folder.path() + "config.json");
+    EXPECT_EQ(3u, log.lines.size());
+    ConfigJsonReader::purge();
+    files->setSearchPaths(saved);
+}
+
 TEST(ConfigJsonReaderTest, PortSettersKeepOnlyPositivePorts) {
     ConfigJsonReader reader;
     reader.setConsolePort(0);

@@ -68,7 +68,8 @@ TEST_F(Sprite3DTest, BackgroundLoadingCallsBackOnceAndLetsGoOfTheFunction) {
     )");
     EXPECT_EQ(eval("same"), "true");
     EXPECT_EQ(eval("calls"), "0");  // never inside the call
-    ASSERT_TRUE(testhooks::runUntil([&] { return eval("calls") == "2"; }));
+    // The models load on a worker: bounded by time, not by frames, which pass quickly.
+    ASSERT_TRUE(testhooks::runUntil([&] { return eval("calls") == "2"; }, 1 << 30, 20.0));
     EXPECT_EQ(eval("tolua.type(loaded)"), "cc.Sprite3D");
     EXPECT_EQ(eval("missing"), "nil");
     testhooks::runFrames(3);

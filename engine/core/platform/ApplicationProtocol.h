@@ -49,6 +49,10 @@ public:
 
     virtual ~ApplicationProtocol() = default;
 
+    // The application the platform layer registered (its Application does so while it lives); null in a
+    // host that has none. Main thread only.
+    static ApplicationProtocol* getInstance();
+
     // False ends the application loop before the first frame.
     virtual bool applicationDidFinishLaunching() = 0;
     virtual void applicationDidEnterBackground() = 0;
@@ -61,6 +65,10 @@ public:
     virtual Platform getTargetPlatform() = 0;
     virtual std::string getVersion() = 0;
     virtual bool openURL(const std::string& url) = 0;
+
+protected:
+    // The platform's Application registers itself when made and withdraws when it goes.
+    static void setInstance(ApplicationProtocol* application);
 };
 
 }  // namespace cocos2d

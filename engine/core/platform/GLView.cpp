@@ -96,6 +96,14 @@ Rect GLView::getVisibleRect() const {
     return Rect(getVisibleOrigin(), getVisibleSize());
 }
 
+void GLView::setKeyPressed(KeyCode code, bool pressed) {
+    if (code == KeyCode::KEY_NONE) return;
+    if (pressed)
+        _pressedKeys.insert(code);
+    else
+        _pressedKeys.erase(code);
+}
+
 void GLView::handleTouchesBegin(int num, intptr_t ids[], float xs[], float ys[]) {
     handleTouches(TouchPhase::Began, num, ids, xs, ys);
 }

@@ -2,6 +2,7 @@
 // native event filter, posted private events and the clipboard slot.
 #pragma once
 
+#include "base/KeyCode.h"
 #include "base/Ref.h"
 #include "base/Types.h"
 #include "math/Geometry.h"
@@ -11,6 +12,7 @@
 #include <functional>
 #include <map>
 #include <mutex>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -112,6 +114,14 @@ public:
     // Every touch currently down.
     std::vector<Touch*> getAllTouches() const;
 
+    // Keys held down: the window layer records each press and release as it arrives (a window that loses the
+    // focus releases its keys), so key handlers can ask for modifiers such as Control.
+    void setKeyPressed(KeyCode code, bool pressed);
+    bool isKeyPressed(KeyCode code) const { return _pressedKeys.count(code) != 0; }
+    bool isControlPressed() const {
+        return isKeyPressed(KeyCode::KEY_LEFT_CTRL) || isKeyPressed(KeyCode::KEY_RIGHT_CTRL);
+    }
+
     // Installs the filter and returns the one it replaces (may be empty).
     NativeEventFilter setNativeEventFilter(NativeEventFilter filter);
     // Runs the filter on an event; true when it swallowed the event.
@@ -167,6 +177,7 @@ private:
     // Native touch id -> tracked touch (retained while down).
     std::map<intptr_t, Touch*> _touches;
 
+    std::set<KeyCode> _pressedKeys;
     NativeEventFilter _filter;
     std::mutex _postedMutex;
     std::vector<NativeEvent> _posted;

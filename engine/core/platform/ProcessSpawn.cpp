@@ -25,8 +25,33 @@ constexpr int kOutputSliceMs = 20;
 // How long to sleep between checks for the end of a child whose output is not read (or already closed).
 constexpr auto kReapPause = std::chrono::milliseconds(2);
 
-// Starts the child; stdout goes to `stdoutFd` when it is not -1. The pid, or -1.
-pid_t spawnChild(const std::vector<std::string>& argv, int stdoutFd) {
+struct ChildSetup {
+    int stdoutFd = -1;                                      // -1: inherited
+    bool stderrToo = false;                                 // standard error goes where standard output goes
+    bool ownGroup = false;                                  // a process group of its own
+    const std::vector<std::string>* environment = nullptr;  // "NAME=value" over the caller's
+};
+
+// The caller's environment with the overrides in place of the entries of the same names.
+std::vector<char*> mergedEnvironment(const std::vector<std::string>& overrides) {
+    std::vector<char*> merged;
+    for (char** entry = environ; entry && *entry; ++entry) {
+        const std::string current(*entry);
+        const std::string name = current.substr(0, current.find('='));
+        const bool replaced = std::any_of(overrides.begin(), overrides.end(), [&name](const std::string& o) {
+            return o.compare(0, name.size() + 1, name + "=") == 0;
+        });
+        if (!replaced) merged.push_back(*entry);
+    }
+    for (const std::string& entry : overrides)
+        merged.push_back(const_cast<char*>(entry.c_str()));
+    merged.push_back(nullptr);
+    return merged;
+}
+
+// Starts the child. The pid, or -1 with the reason in *error (when given).
+pid_t spawnChild(const std::vector<std::string>& argv, const ChildSetup& setup, int* error = nullptr) {
+    if (error) *error = ENOENT;
     if (argv.empty() || argv[0].empty()) return -1;
     std::vector<char*> args;
     for (const std::string& arg : argv)
@@ -41,22 +66,37 @@ pid_t spawnChild(const std::vector<std::string>& argv, int stdoutFd) {
         return -1;
     }
     bool ready = posix_spawn_file_actions_addopen(&actions, 0, "/dev/null", O_RDONLY, 0) == 0;
-    if (stdoutFd >= 0) ready = ready && posix_spawn_file_actions_adddup2(&actions, stdoutFd, 1) == 0;
+    if (setup.stdoutFd >= 0) {
+        ready = ready && posix_spawn_file_actions_adddup2(&actions, setup.stdoutFd, 1) == 0;
+        if (setup.stderrToo)
+            ready = ready && posix_spawn_file_actions_adddup2(&actions, setup.stdoutFd, 2) == 0;
+    }
     // The child starts with no signal blocked (the caller may be a worker thread that blocks some) and with
     // SIGPIPE at its default, whatever this process does with it.
     sigset_t none, pipeOnly;
     sigemptyset(&none);
     sigemptyset(&pipeOnly);
     sigaddset(&pipeOnly, SIGPIPE);
+    short flags = POSIX_SPAWN_SETSIGMASK | POSIX_SPAWN_SETSIGDEF;
+    if (setup.ownGroup) flags |= POSIX_SPAWN_SETPGROUP;
     ready = ready && posix_spawnattr_setsigmask(&attributes, &none) == 0 &&
             posix_spawnattr_setsigdefault(&attributes, &pipeOnly) == 0 &&
-            posix_spawnattr_setflags(&attributes, POSIX_SPAWN_SETSIGMASK | POSIX_SPAWN_SETSIGDEF) == 0;
+            (!setup.ownGroup || posix_spawnattr_setpgroup(&attributes, 0) == 0) &&
+            posix_spawnattr_setflags(&attributes, flags) == 0;
 
+    std::vector<char*> environment;
+    if (setup.environment && !setup.environment->empty()) environment = mergedEnvironment(*setup.environment);
+    char** envp = environment.empty() ? environ : environment.data();
     pid_t pid = -1;
-    if (ready && ::posix_spawnp(&pid, args[0], &actions, &attributes, args.data(), environ) != 0) pid = -1;
+    int failed = ready ? ::posix_spawnp(&pid, args[0], &actions, &attributes, args.data(), envp) : EINVAL;
     posix_spawnattr_destroy(&attributes);
     posix_spawn_file_actions_destroy(&actions);
-    return ready ? pid : -1;
+    if (failed != 0) {
+        if (error) *error = failed;
+        return -1;
+    }
+    if (error) *error = 0;
+    return pid;
 }
 
 // Reaps the child if it has ended; true once it is gone.
@@ -100,7 +140,10 @@ ProcessRunResult runProcess(const std::vector<std::string>& argv, const ProcessR
     ProcessRunResult result;
     int pipeFds[2] = {-1, -1};
     if (options.captureOutput && ::pipe2(pipeFds, O_CLOEXEC) != 0) return result;
-    const pid_t pid = spawnChild(argv, pipeFds[1]);
+    ChildSetup setup;
+    setup.stdoutFd = pipeFds[1];
+    setup.environment = &options.environment;
+    const pid_t pid = spawnChild(argv, setup);
     if (pipeFds[1] >= 0) ::close(pipeFds[1]);
     int readFd = pipeFds[0];
     if (pid < 0) {
@@ -143,7 +186,7 @@ ProcessRunResult runProcess(const std::vector<std::string>& argv, const ProcessR
 }
 
 pid_t startProcess(const std::vector<std::string>& argv) {
-    const pid_t pid = spawnChild(argv, -1);
+    const pid_t pid = spawnChild(argv, ChildSetup());
     if (pid < 0) return -1;
     try {
         std::thread([pid] { reapBlocking(pid); }).detach();
@@ -151,6 +194,30 @@ pid_t startProcess(const std::vector<std::string>& argv) {
         // No thread to wait with: the child stays a zombie once it ends, until this process ends.
     }
     return pid;
+}
+
+SpawnedProcess spawnWithOutputPipe(const std::vector<std::string>& argv) {
+    SpawnedProcess spawned;
+    int pipeFds[2] = {-1, -1};
+    if (::pipe2(pipeFds, O_CLOEXEC | O_NONBLOCK) != 0) {
+        spawned.error = errno;
+        return spawned;
+    }
+    // The child's end blocks as any standard output does; only the reading end is non-blocking.
+    const int writeFlags = ::fcntl(pipeFds[1], F_GETFL);
+    if (writeFlags >= 0) ::fcntl(pipeFds[1], F_SETFL, writeFlags & ~O_NONBLOCK);
+    ChildSetup setup;
+    setup.stdoutFd = pipeFds[1];
+    setup.stderrToo = true;
+    setup.ownGroup = true;
+    spawned.pid = spawnChild(argv, setup, &spawned.error);
+    ::close(pipeFds[1]);
+    if (spawned.pid < 0) {
+        ::close(pipeFds[0]);
+        return spawned;
+    }
+    spawned.outputFd = pipeFds[0];
+    return spawned;
 }
 
 }  // namespace cocos2d

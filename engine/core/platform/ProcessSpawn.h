@@ -18,6 +18,8 @@ struct ProcessRunOptions {
     std::size_t maxOutput = 4096;
     // A child still running then is killed and reaped.
     std::chrono::milliseconds timeout{10000};
+    // "NAME=value" entries the child gets over the caller's environment.
+    std::vector<std::string> environment;
 };
 
 struct ProcessRunResult {
@@ -34,5 +36,16 @@ ProcessRunResult runProcess(const std::vector<std::string>& argv, const ProcessR
 // Starts argv[0] and returns at once; the child may outlive the caller. A waiter reaps it if it ends first.
 // Its pid, or -1 when it could not be started. Standard output and error are inherited.
 pid_t startProcess(const std::vector<std::string>& argv);
+
+struct SpawnedProcess {
+    pid_t pid = -1;     // -1: not started
+    int error = 0;      // why not (an errno value)
+    int outputFd = -1;  // read end of the child's standard output and error, non-blocking and close-on-exec
+};
+
+// Starts argv[0] (looked up on PATH unless it holds a "/") in a process group of its own, with standard
+// output and error joined on one pipe. The caller reads `outputFd`, closes it, and reaps the child; ending
+// the group (kill(-pid, ...)) also ends what the child started.
+SpawnedProcess spawnWithOutputPipe(const std::vector<std::string>& argv);
 
 }  // namespace cocos2d

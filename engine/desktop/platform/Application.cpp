@@ -12,8 +12,6 @@
 
 namespace cocos2d {
 
-Application* Application::s_sharedApplication = nullptr;
-
 namespace {
 struct LanguageRow {
     const char* code;
@@ -51,15 +49,15 @@ const LanguageRow& currentLanguageRow() {
 }  // namespace
 
 Application::Application() {
-    s_sharedApplication = this;
+    setInstance(this);
 }
 
 Application::~Application() {
-    if (s_sharedApplication == this) s_sharedApplication = nullptr;
+    if (ApplicationProtocol::getInstance() == this) setInstance(nullptr);
 }
 
 Application* Application::getInstance() {
-    return s_sharedApplication;
+    return dynamic_cast<Application*>(ApplicationProtocol::getInstance());
 }
 
 void Application::setAnimationInterval(float interval) {

@@ -13,7 +13,7 @@ public:
     Application();
     ~Application() override;
 
-    // The registered instance, or null.
+    // The registered instance (the core's, see ApplicationProtocol::getInstance), or null.
     static Application* getInstance();
 
     // initGLContextAttrs, applicationDidFinishLaunching, then one frame per animation interval until the
@@ -39,7 +39,6 @@ public:
 
 private:
     float _animationInterval = 1.0f / 60.0f;
-    static Application* s_sharedApplication;
 };
 
 }  // namespace cocos2d

@@ -199,6 +199,14 @@ bool GLViewImpl::initWithRect(const std::string& viewName, const Rect& rect, flo
     return true;
 }
 
+bool GLViewImpl::acquireWindowSystem() {
+    return acquireGLFW();
+}
+
+void GLViewImpl::releaseWindowSystem() {
+    releaseGLFW();
+}
+
 GLViewImpl::~GLViewImpl() {
     if (_window) {
         NativeEvent event;
@@ -287,6 +295,7 @@ Vec2 GLViewImpl::designPointFromPixels(float x, float y) const {
 }
 
 void GLViewImpl::onMouseMove(double x, double y) {
+    _cursorKnown = true;
     NativeEvent event;
     event.kind = NativeEvent::Kind::MouseMove;
     event.x = static_cast<float>(x);
@@ -312,6 +321,14 @@ void GLViewImpl::onMouseMove(double x, double y) {
 
 void GLViewImpl::onMouseButton(int button, int action) {
     const bool down = action == GLFW_PRESS;
+    if (!_cursorKnown && _window) {
+        // A window that opened under a still pointer has had no move yet to learn where the pointer is.
+        double x = 0.0, y = 0.0;
+        glfwGetCursorPos(_window, &x, &y);
+        _cursorX = static_cast<float>(x);
+        _cursorY = static_cast<float>(y);
+        _cursorKnown = true;
+    }
     NativeEvent event;
     event.kind = down ? NativeEvent::Kind::MouseDown : NativeEvent::Kind::MouseUp;
     event.x = _cursorX;
@@ -357,9 +374,13 @@ void GLViewImpl::onKey(int key, int /*scancode*/, int action, int mods) {
     event.nativeKey = key;
     event.mods = mods;
     event.repeat = action == GLFW_REPEAT;
+    // Held keys are recorded whatever the filter does with the event: a modifier must not stay down.
+    setKeyPressed(code, down);
     if (filterNativeEvent(event)) return;
 
     if (down && key == GLFW_KEY_BACKSPACE) IMEDelegate::dispatchDeleteBackward();
+    // Enter ends the typing in a text field; the character callback never reports it.
+    if (down && (key == GLFW_KEY_ENTER || key == GLFW_KEY_KP_ENTER)) IMEDelegate::dispatchInsertText("\n", 1);
     if (code == KeyCode::KEY_NONE) return;
     EventKeyboard keyboard(code, down);
     dispatchToEngine(&keyboard);

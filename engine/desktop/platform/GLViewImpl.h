@@ -22,6 +22,11 @@ public:
     // The same with a 960 × 640 frame.
     static GLViewImpl* create(const std::string& viewName);
 
+    // For a window of the program's own beside the views (a splash): GLFW stays set up from the first
+    // acquire until the last release of it and of every view. Main thread.
+    static bool acquireWindowSystem();
+    static void releaseWindowSystem();
+
     ~GLViewImpl() override;
 
     bool isOpenGLViewReady() override { return _window != nullptr; }
@@ -94,6 +99,7 @@ private:
     int _heldButton = -1;         // the button reported with moves
     // Last cursor position in window pixels as the window system gave it (button events start from it, so a
     // filter remaps each event once) and as the filter left it (scrolls use that).
+    bool _cursorKnown = false;
     float _cursorX = 0.0f;
     float _cursorY = 0.0f;
     float _filteredX = 0.0f;

@@ -1,0 +1,23 @@
+// A colour layer whose fill runs from a start to an end colour; the colours are kept as state.
+#pragma once
+
+#include "2d/LayerColor.h"
+
+namespace cocos2d {
+
+class LayerGradient : public LayerColor {
+public:
+    static LayerGradient* create();
+    static LayerGradient* create(const Color4B& start, const Color4B& end);
+
+    const Color4B& getStartColor4B() const { return _startColor; }
+    const Color4B& getEndColor4B() const { return _endColor; }
+    void setStartColor4B(const Color4B& color) { _startColor = color; }
+    void setEndColor4B(const Color4B& color) { _endColor = color; }
+
+private:
+    Color4B _startColor;
+    Color4B _endColor;
+};
+
+}  // namespace cocos2d

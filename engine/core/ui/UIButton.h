@@ -1,0 +1,66 @@
+// A push button: images for its normal, pressed and disabled looks and a title; touch is on from the start.
+#pragma once
+
+#include "ui/UIWidget.h"
+
+namespace cocos2d {
+namespace ui {
+
+class Button : public Widget {
+public:
+    static Button* create();
+    // Images are optional; the button takes the normal image's size.
+    static Button* create(const std::string& normalImage, const std::string& selectedImage = "",
+                          const std::string& disableImage = "",
+                          TextureResType texType = TextureResType::LOCAL);
+
+    bool init() override;
+    virtual bool init(const std::string& normalImage, const std::string& selectedImage,
+                      const std::string& disableImage, TextureResType texType);
+
+    void loadTextures(const std::string& normal, const std::string& selected, const std::string& disabled,
+                      TextureResType texType = TextureResType::LOCAL);
+    void loadTextureNormal(const std::string& normal, TextureResType texType = TextureResType::LOCAL);
+    void loadTexturePressed(const std::string& selected, TextureResType texType = TextureResType::LOCAL);
+    void loadTextureDisabled(const std::string& disabled, TextureResType texType = TextureResType::LOCAL);
+    const std::string& getNormalFile() const { return _normalFile; }
+    const std::string& getPressedFile() const { return _pressedFile; }
+    const std::string& getDisabledFile() const { return _disabledFile; }
+
+    void setTitleText(const std::string& text);
+    const std::string& getTitleText() const { return _titleText; }
+    void setTitleColor(const Color3B& color) { _titleColor = color; }
+    const Color3B& getTitleColor() const { return _titleColor; }
+    void setTitleFontSize(float size);
+    float getTitleFontSize() const { return _titleFontSize; }
+    void setTitleFontName(const std::string& name) { _titleFontName = name; }
+    const std::string& getTitleFontName() const { return _titleFontName; }
+
+    // The pressed button grows by the zoom scale (a look only).
+    void setPressedActionEnabled(bool enabled) { _pressedActionEnabled = enabled; }
+    bool isPressedActionEnabled() const { return _pressedActionEnabled; }
+    void setZoomScale(float scale) { _zoomScale = scale; }
+    float getZoomScale() const { return _zoomScale; }
+    void setScale9Enabled(bool enabled);
+    bool isScale9Enabled() const { return _scale9Enabled; }
+
+protected:
+    Widget* createCloneInstance() override;
+    void copySpecialProperties(Widget* model) override;
+    Size getAutoRenderSize() const override;
+
+    std::string _normalFile;
+    std::string _pressedFile;
+    std::string _disabledFile;
+    Size _normalTextureSize;
+    std::string _titleText;
+    Color3B _titleColor = Color3B::WHITE;
+    float _titleFontSize = 14.0f;
+    std::string _titleFontName;
+    bool _pressedActionEnabled = false;
+    float _zoomScale = 0.1f;
+    bool _scale9Enabled = false;
+};
+
+}  // namespace ui
+}  // namespace cocos2d

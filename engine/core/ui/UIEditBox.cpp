@@ -1,0 +1,170 @@
+// Edit boxes and the script events of their handler.
+#include "ui/UIEditBox.h"
+
+#include "base/ScriptSupport.h"
+#include "ui/UIContentSize.h"
+#include "ui/UIHold.h"
+#include "ui/UIScale9Sprite.h"
+#include "ui/UITextInput.h"
+
+#include <new>
+
+namespace cocos2d {
+namespace ui {
+
+using detail::Hold;
+
+namespace {
+ScriptEngineProtocol* currentScriptEngine() {
+    ScriptEngineManager* manager = ScriptEngineManager::getInstanceIfExists();
+    return manager ? manager->getScriptEngine() : nullptr;
+}
+}  // namespace
+
+EditBox* EditBox::create(const Size& size, const std::string& normalImage, TextureResType /*texType*/) {
+    auto* box = new (std::nothrow) EditBox();
+    if (box && box->initWithSize(size, normalImage)) {
+        box->autorelease();
+        return box;
+    }
+    delete box;
+    return nullptr;
+}
+
+EditBox* EditBox::create(const Size& size, Scale9Sprite* normalSprite, Scale9Sprite* /*pressedSprite*/,
+                         Scale9Sprite* /*disabledSprite*/) {
+    return create(size, normalSprite ? normalSprite->getFileName() : std::string());
+}
+
+EditBox::EditBox() : _input(new detail::TextInput()) {
+    _input->onAttach = [this] { sendScriptEvent("began"); };
+    _input->onDetach = [this] { sendScriptEvent("ended"); };
+    _input->onInsert = [this](const std::string& text) { insertText(text); };
+    _input->onDelete = [this] { deleteBackward(); };
+}
+
+EditBox::~EditBox() {
+    // The receiver goes quietly with the box; the handler is the box's own.
+    _input.reset();
+    unregisterScriptEditBoxHandler();
+}
+
+bool EditBox::initWithSize(const Size& size, const std::string& normalImage) {
+    if (!Widget::init()) return false;
+    _backgroundFile = normalImage;
+    setContentSize(size);
+    setTouchEnabled(true);
+    return true;
+}
+
+void EditBox::setText(const char* text) {
+    const std::string value = text ? text : "";
+    _text = _maxLength > 0 ? detail::firstCharacters(value, static_cast<size_t>(_maxLength)) : value;
+}
+
+void EditBox::setMaxLength(int maxLength) {
+    _maxLength = maxLength;
+    setText(_text.c_str());
+}
+
+void EditBox::registerScriptEditBoxHandler(int handler) {
+    unregisterScriptEditBoxHandler();
+    _scriptEditBoxHandler = handler;
+}
+
+void EditBox::unregisterScriptEditBoxHandler() {
+    if (_scriptEditBoxHandler == 0) return;
+    if (ScriptEngineProtocol* engine = currentScriptEngine())
+        engine->removeScriptHandler(_scriptEditBoxHandler);
+    _scriptEditBoxHandler = 0;
+}
+
+void EditBox::sendScriptEvent(const char* name) {
+    if (_scriptEditBoxHandler == 0) return;
+    ScriptEngineProtocol* engine = currentScriptEngine();
+    if (!engine) return;
+    Hold hold(this);
+    CommonScriptData data(_scriptEditBoxHandler, name, this);
+    ScriptEvent event(kCommonEvent, &data);
+    engine->sendEvent(&event);
+}
+
+void EditBox::openKeyboard() {
+    _input->attachWithIME();
+}
+
+void EditBox::closeKeyboard() {
+    _input->detachWithIME();
+}
+
+bool EditBox::isEditing() const {
+    return _input->isAttachedWithIME();
+}
+
+void EditBox::insertText(const std::string& typed) {
+    Hold hold(this);
+    const size_t lineEnd = typed.find_first_of("\r\n");
+    std::string text = typed.substr(0, lineEnd);
+    if (_maxLength > 0) {
+        const size_t have = detail::characterCount(_text);
+        const size_t max = static_cast<size_t>(_maxLength);
+        text = detail::firstCharacters(text, have < max ? max - have : 0);
+    }
+    if (!text.empty()) {
+        _text += text;
+        sendScriptEvent("changed");
+    }
+    if (lineEnd == std::string::npos) return;
+    // Enter: the editing ends, then the box reports the return key.
+    closeKeyboard();
+    sendScriptEvent("return");
+}
+
+void EditBox::deleteBackward() {
+    if (_text.empty()) return;
+    Hold hold(this);
+    detail::removeLastCharacter(_text);
+    sendScriptEvent("changed");
+}
+
+bool EditBox::onTouchBegan(Touch* touch, Event* event) {
+    Hold hold(this);
+    const bool claimed = Widget::onTouchBegan(touch, event);
+    if (!_hitted) closeKeyboard();
+    return claimed;
+}
+
+void EditBox::releaseUpEvent() {
+    Hold hold(this);
+    Widget::releaseUpEvent();
+    openKeyboard();
+}
+
+void EditBox::onExit() {
+    closeKeyboard();
+    Widget::onExit();
+}
+
+Widget* EditBox::createCloneInstance() {
+    return EditBox::create(getContentSize(), _backgroundFile);
+}
+
+void EditBox::copySpecialProperties(Widget* model) {
+    auto* box = dynamic_cast<EditBox*>(model);
+    if (!box) return;
+    // Not the Lua handler: it belongs to the box it was registered on.
+    _placeHolder = box->_placeHolder;
+    _fontName = box->_fontName;
+    _fontSize = box->_fontSize;
+    _fontColor = box->_fontColor;
+    _placeholderFontColor = box->_placeholderFontColor;
+    _maxLength = box->_maxLength;
+    _inputMode = box->_inputMode;
+    _inputFlag = box->_inputFlag;
+    _returnType = box->_returnType;
+    _backgroundFile = box->_backgroundFile;
+    setText(box->_text.c_str());
+}
+
+}  // namespace ui
+}  // namespace cocos2d

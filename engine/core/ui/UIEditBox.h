@@ -1,0 +1,97 @@
+// An edit box: a click starts typing into it, a touch elsewhere or Enter ends it. Its one Lua handler hears
+// "began", "changed", "ended" and, after Enter, "return".
+#pragma once
+
+#include "ui/UIWidget.h"
+
+#include <memory>
+
+namespace cocos2d {
+namespace ui {
+
+namespace detail {
+class TextInput;
+}
+class Scale9Sprite;
+
+class EditBox : public Widget {
+public:
+    enum class InputMode { ANY = 0, EMAIL_ADDRESS, NUMERIC, PHONE_NUMBER, URL, DECIMAL, SINGLE_LINE };
+    enum class InputFlag {
+        PASSWORD = 0,
+        SENSITIVE,
+        INITIAL_CAPS_WORD,
+        INITIAL_CAPS_SENTENCE,
+        INITIAL_CAPS_ALL_CHARACTERS,
+        LOWERCASE_ALL_CHARACTERS,
+    };
+    enum class KeyboardReturnType { DEFAULT = 0, DONE, SEND, SEARCH, GO, NEXT };
+
+    static EditBox* create(const Size& size, const std::string& normalImage,
+                           TextureResType texType = TextureResType::LOCAL);
+    static EditBox* create(const Size& size, Scale9Sprite* normalSprite,
+                           Scale9Sprite* pressedSprite = nullptr, Scale9Sprite* disabledSprite = nullptr);
+
+    EditBox();
+    ~EditBox() override;
+    bool initWithSize(const Size& size, const std::string& normalImage);
+
+    void setText(const char* text);
+    const char* getText() const { return _text.c_str(); }
+    void setPlaceHolder(const char* placeholder) { _placeHolder = placeholder ? placeholder : ""; }
+    const char* getPlaceHolder() const { return _placeHolder.c_str(); }
+    void setFontName(const char* name) { _fontName = name ? name : ""; }
+    void setFontSize(int size) { _fontSize = size; }
+    int getFontSize() const { return _fontSize; }
+    void setFontColor(const Color4B& color) { _fontColor = color; }
+    void setPlaceholderFontColor(const Color4B& color) { _placeholderFontColor = color; }
+    // In characters; 0 or less: no limit.
+    void setMaxLength(int maxLength);
+    int getMaxLength() const { return _maxLength; }
+    void setInputMode(InputMode mode) { _inputMode = mode; }
+    InputMode getInputMode() const { return _inputMode; }
+    void setInputFlag(InputFlag flag) { _inputFlag = flag; }
+    InputFlag getInputFlag() const { return _inputFlag; }
+    void setReturnType(KeyboardReturnType type) { _returnType = type; }
+    const std::string& getBackgroundFile() const { return _backgroundFile; }
+
+    // The Lua handler (a function reference id); a previous one is released through the script engine.
+    void registerScriptEditBoxHandler(int handler);
+    void unregisterScriptEditBoxHandler();
+    int getScriptEditBoxHandler() const { return _scriptEditBoxHandler; }
+
+    // Starts typing into the box.
+    void openKeyboard();
+    void closeKeyboard();
+    bool isEditing() const;
+
+    bool onTouchBegan(Touch* touch, Event* event) override;
+    void onExit() override;
+
+protected:
+    Widget* createCloneInstance() override;
+    void copySpecialProperties(Widget* model) override;
+    // A click opens the keyboard.
+    void releaseUpEvent() override;
+
+    void insertText(const std::string& text);
+    void deleteBackward();
+    void sendScriptEvent(const char* name);
+
+    std::unique_ptr<detail::TextInput> _input;
+    int _scriptEditBoxHandler = 0;
+    std::string _text;
+    std::string _placeHolder;
+    std::string _fontName;
+    int _fontSize = -1;
+    Color4B _fontColor;
+    Color4B _placeholderFontColor;
+    int _maxLength = -1;
+    InputMode _inputMode = InputMode::SINGLE_LINE;
+    InputFlag _inputFlag = InputFlag::INITIAL_CAPS_ALL_CHARACTERS;
+    KeyboardReturnType _returnType = KeyboardReturnType::DEFAULT;
+    std::string _backgroundFile;
+};
+
+}  // namespace ui
+}  // namespace cocos2d

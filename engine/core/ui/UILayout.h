@@ -1,0 +1,69 @@
+// A widget that holds other widgets: absolute placement, or a vertical or horizontal row laid out with the
+// children's margins; it may clip its children and carries a background.
+#pragma once
+
+#include "ui/UIWidget.h"
+
+namespace cocos2d {
+namespace ui {
+
+class Layout : public Widget {
+public:
+    enum class Type { ABSOLUTE = 0, VERTICAL, HORIZONTAL, RELATIVE };
+    enum class ClippingType { STENCIL = 0, SCISSOR };
+    enum class BackGroundColorType { NONE = 0, SOLID, GRADIENT };
+
+    static Layout* create();
+
+    bool init() override;
+
+    virtual void setLayoutType(Type type);
+    virtual Type getLayoutType() const { return _layoutType; }
+
+    // Children outside the layout are then neither drawn nor touchable there.
+    virtual void setClippingEnabled(bool enabled) { _clippingEnabled = enabled; }
+    bool isClippingEnabled() const { return _clippingEnabled; }
+    void setClippingType(ClippingType type) { _clippingType = type; }
+    ClippingType getClippingType() const { return _clippingType; }
+
+    // Background (kept for the scripts; nothing is drawn).
+    void setBackGroundColorType(BackGroundColorType type) { _colorType = type; }
+    BackGroundColorType getBackGroundColorType() const { return _colorType; }
+    void setBackGroundColor(const Color3B& color) { _backGroundColor = color; }
+    const Color3B& getBackGroundColor() const { return _backGroundColor; }
+    void setBackGroundColorOpacity(GLubyte opacity) { _backGroundColorOpacity = opacity; }
+    GLubyte getBackGroundColorOpacity() const { return _backGroundColorOpacity; }
+    void setBackGroundImage(const std::string& fileName, TextureResType texType = TextureResType::LOCAL);
+    const std::string& getBackGroundImageFile() const { return _backGroundImageFile; }
+
+    // Lays the children out now; the layout also does it before it is drawn whenever something changed.
+    virtual void doLayout();
+    void requestDoLayout() { _doLayoutDirty = true; }
+    void forceDoLayout() { doLayout(); }
+
+    // The shorter forms end in one of these two.
+    using Widget::addChild;
+    void addChild(Node* child, int localZOrder, int tag) override;
+    void addChild(Node* child, int localZOrder, const std::string& name) override;
+    void removeChild(Node* child, bool cleanup = true) override;
+    void removeAllChildrenWithCleanup(bool cleanup) override;
+    void setContentSize(const Size& size) override;
+    void visit(Renderer* renderer, const Mat4& parentTransform, uint32_t parentFlags) override;
+
+protected:
+    Widget* createCloneInstance() override;
+    void copySpecialProperties(Widget* model) override;
+    bool clipsChildrenForTouches() const override { return _clippingEnabled; }
+
+    Type _layoutType = Type::ABSOLUTE;
+    bool _clippingEnabled = false;
+    ClippingType _clippingType = ClippingType::STENCIL;
+    BackGroundColorType _colorType = BackGroundColorType::NONE;
+    Color3B _backGroundColor;
+    GLubyte _backGroundColorOpacity = 255;
+    std::string _backGroundImageFile;
+    bool _doLayoutDirty = true;
+};
+
+}  // namespace ui
+}  // namespace cocos2d

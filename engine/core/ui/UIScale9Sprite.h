@@ -1,0 +1,32 @@
+// A stretchable image: its file, cap insets and preferred size (nothing is drawn).
+#pragma once
+
+#include "2d/Node.h"
+
+#include <string>
+
+namespace cocos2d {
+namespace ui {
+
+class Scale9Sprite : public Node {
+public:
+    static Scale9Sprite* create();
+    // The image's size becomes the content size; a missing file leaves it empty.
+    static Scale9Sprite* create(const std::string& file);
+    static Scale9Sprite* create(const std::string& file, const Rect& rect, const Rect& capInsets);
+
+    const std::string& getFileName() const { return _fileName; }
+    void setCapInsets(const Rect& insets) { _capInsets = insets; }
+    const Rect& getCapInsets() const { return _capInsets; }
+    void setPreferredSize(const Size& size) { setContentSize(size); }
+    const Size& getPreferredSize() const { return getContentSize(); }
+    const Size& getOriginalSize() const { return _originalSize; }
+
+protected:
+    std::string _fileName;
+    Rect _capInsets;
+    Size _originalSize;
+};
+
+}  // namespace ui
+}  // namespace cocos2d

@@ -1,0 +1,49 @@
+// A text label widget; its size follows the text unless it is given a text area.
+#pragma once
+
+#include "ui/UIWidget.h"
+
+namespace cocos2d {
+namespace ui {
+
+class Text : public Widget {
+public:
+    static Text* create();
+    static Text* create(const std::string& textContent, const std::string& fontName, float fontSize);
+
+    bool init() override;
+
+    void setString(const std::string& text);
+    const std::string& getString() const { return _text; }
+    // In characters.
+    ssize_t getStringLength() const;
+    void setFontSize(float size);
+    float getFontSize() const { return _fontSize; }
+    void setFontName(const std::string& name) { _fontName = name; }
+    const std::string& getFontName() const { return _fontName; }
+    void setTextColor(const Color4B& color) { _textColor = color; }
+    const Color4B& getTextColor() const { return _textColor; }
+    // A fixed area: the size no longer follows the text.
+    void setTextAreaSize(const Size& size);
+    const Size& getTextAreaSize() const { return _textAreaSize; }
+    void setTextHorizontalAlignment(TextHAlignment alignment) { _hAlignment = alignment; }
+    TextHAlignment getTextHorizontalAlignment() const { return _hAlignment; }
+    void setTextVerticalAlignment(TextVAlignment alignment) { _vAlignment = alignment; }
+    TextVAlignment getTextVerticalAlignment() const { return _vAlignment; }
+
+protected:
+    Widget* createCloneInstance() override;
+    void copySpecialProperties(Widget* model) override;
+    Size getAutoRenderSize() const override;
+
+    std::string _text;
+    float _fontSize = 10.0f;
+    std::string _fontName;
+    Color4B _textColor;
+    Size _textAreaSize;
+    TextHAlignment _hAlignment = TextHAlignment::LEFT;
+    TextVAlignment _vAlignment = TextVAlignment::TOP;
+};
+
+}  // namespace ui
+}  // namespace cocos2d

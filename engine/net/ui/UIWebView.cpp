@@ -1,0 +1,133 @@
+// Web views: loads in steps on later frames, through the HTTP client or the file search paths.
+#include "ui/UIWebView.h"
+
+#include "base/Director.h"
+#include "base/Scheduler.h"
+#include "network/HttpClient.h"
+#include "platform/FileUtils.h"
+#include "ui/UIHold.h"
+
+#include <new>
+
+namespace cocos2d {
+namespace experimental {
+namespace ui {
+
+using cocos2d::ui::detail::Hold;
+
+WebView* WebView::create() {
+    auto* view = new (std::nothrow) WebView();
+    if (view && view->init()) {
+        view->autorelease();
+        return view;
+    }
+    delete view;
+    return nullptr;
+}
+
+WebView::WebView() : _loads(std::make_shared<Loads>()) {
+    _loads->view = this;
+}
+
+WebView::~WebView() {
+    _loads->view = nullptr;
+}
+
+void WebView::loadURL(const std::string& url) {
+    startLoad(Source::Url, url, std::string());
+}
+
+void WebView::loadFile(const std::string& fileName) {
+    startLoad(Source::File, fileName, fileName);
+}
+
+void WebView::loadHTMLString(const std::string& string, const std::string& baseURL) {
+    startLoad(Source::Text, baseURL, string);
+}
+
+void WebView::reload() {
+    if (!_url.empty() || _lastSource == Source::Text) startLoad(_lastSource, _url, _lastPayload);
+}
+
+void WebView::stopLoading() {
+    ++_loads->generation;
+    _loading = false;
+}
+
+void WebView::startLoad(Source source, const std::string& url, const std::string& payload) {
+    stopLoading();
+    _url = url;
+    _lastSource = source;
+    _lastPayload = payload;
+    _loading = true;
+    const unsigned generation = _loads->generation;
+    std::shared_ptr<Loads> loads = _loads;
+    // The scripts hear about the load on a later frame, never inside the call that asked for it.
+    Director::getInstance()->getScheduler()->performFunctionInCocosThread(
+        [loads, generation, source, url, payload] {
+            WebView* view = loads->view;
+            if (!view || loads->generation != generation) return;
+            Hold hold(view);
+            if (ccWebViewShouldStartLoading ask = view->_onShouldStartLoading) {
+                if (!ask(view, url)) {
+                    if (loads->view && loads->generation == generation) view->_loading = false;
+                    return;
+                }
+            }
+            // The listener may have started another load or dropped the view's last owner.
+            if (!loads->view || loads->generation != generation) return;
+            view->fetch(source, url, payload, generation);
+        });
+}
+
+void WebView::fetch(Source source, const std::string& url, const std::string& payload, unsigned generation) {
+    std::shared_ptr<Loads> loads = _loads;
+    auto deliver = [loads, generation, url](bool succeeded, std::string content) {
+        WebView* view = loads->view;
+        if (!view || loads->generation != generation) return;
+        view->finish(succeeded, url, std::move(content));
+    };
+    if (source == Source::Url) {
+        auto* request = new (std::nothrow) network::HttpRequest();
+        if (!request) return;
+        request->setUrl(url);
+        request->setRequestType(network::HttpRequest::Type::GET);
+        request->setResponseCallback([deliver](network::HttpClient*, network::HttpResponse* response) {
+            const long code = response ? response->getResponseCode() : 0;
+            const bool succeeded = response && response->isSucceed() && code >= 200 && code < 400;
+            std::string content;
+            if (succeeded)
+                content.assign(response->getResponseData()->begin(), response->getResponseData()->end());
+            deliver(succeeded, std::move(content));
+        });
+        network::HttpClient::getInstance()->sendImmediate(request);
+        request->release();
+        return;
+    }
+    // Files and texts are at hand; their end still comes a frame later, as a page's would.
+    std::string content = payload;
+    bool succeeded = true;
+    if (source == Source::File) {
+        FileUtils* files = FileUtils::getInstance();
+        const std::string path = files->fullPathForFilename(payload);
+        succeeded = !path.empty();
+        content = succeeded ? files->getStringFromFile(path) : std::string();
+    }
+    Director::getInstance()->getScheduler()->performFunctionInCocosThread(
+        [deliver, succeeded, content] { deliver(succeeded, content); });
+}
+
+void WebView::finish(bool succeeded, const std::string& url, std::string content) {
+    Hold hold(this);
+    _loading = false;
+    if (succeeded) _content = std::move(content);
+    if (ccWebViewCallback callback = succeeded ? _onDidFinishLoading : _onDidFailLoading) callback(this, url);
+}
+
+cocos2d::ui::Widget* WebView::createCloneInstance() {
+    return WebView::create();
+}
+
+}  // namespace ui
+}  // namespace experimental
+}  // namespace cocos2d

@@ -1,0 +1,125 @@
+// Peer-chosen names under one folder: a text check, then a walk with openat and O_NOFOLLOW per component, so
+// a link planted anywhere on the way cannot lead the write or the removal out of the folder.
+#include "ConfinedPath.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cctype>
+#include <cerrno>
+#include <vector>
+
+namespace confined {
+
+namespace {
+
+std::vector<std::string> components(const std::string& name) {
+    std::vector<std::string> parts;
+    std::size_t start = 0;
+    while (start <= name.size()) {
+        std::size_t end = name.find('/', start);
+        if (end == std::string::npos) end = name.size();
+        std::string part = name.substr(start, end - start);
+        if (!part.empty() && part != ".") parts.push_back(part);
+        start = end + 1;
+    }
+    return parts;
+}
+
+// Closes a descriptor on every path out of a walk.
+struct Fd {
+    int fd = -1;
+    explicit Fd(int f) : fd(f) {}
+    ~Fd() {
+        if (fd >= 0) ::close(fd);
+    }
+    Fd(const Fd&) = delete;
+    Fd& operator=(const Fd&) = delete;
+    void reset(int f) {
+        if (fd >= 0) ::close(fd);
+        fd = f;
+    }
+};
+
+// Opens the folder holding the last component; -1 with errno when a folder is missing (and not made), is a
+// link or is no folder.
+int openParent(const std::string& root, const std::vector<std::string>& parts, bool makeFolders) {
+    Fd dir(::open(root.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+    if (dir.fd < 0) return -1;
+    for (std::size_t i = 0; i + 1 < parts.size(); ++i) {
+        const char* part = parts[i].c_str();
+        int next = ::openat(dir.fd, part, O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+        if (next < 0 && errno == ENOENT && makeFolders) {
+            if (::mkdirat(dir.fd, part, 0700) != 0 && errno != EEXIST) return -1;
+            next = ::openat(dir.fd, part, O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+        }
+        if (next < 0) return -1;
+        dir.reset(next);
+    }
+    int out = dir.fd;
+    dir.fd = -1;
+    return out;
+}
+
+}  // namespace
+
+bool isSafeName(const std::string& name) {
+    if (name.empty() || name.find('\0') != std::string::npos || name.find('\\') != std::string::npos)
+        return false;
+    if (name[0] == '/') return false;
+    if (name.size() >= 2 && name[1] == ':' && std::isalpha(static_cast<unsigned char>(name[0]))) return false;
+    std::size_t start = 0;
+    while (start <= name.size()) {
+        std::size_t end = name.find('/', start);
+        if (end == std::string::npos) end = name.size();
+        if (name.compare(start, end - start, "..") == 0 && end - start == 2) return false;
+        start = end + 1;
+    }
+    return !components(name).empty();
+}
+
+int openForWriting(const std::string& root, const std::string& name, bool append, bool makeFolders) {
+    if (!isSafeName(name)) {
+        errno = EINVAL;
+        return -1;
+    }
+    const std::vector<std::string> parts = components(name);
+    Fd dir(openParent(root, parts, makeFolders));
+    if (dir.fd < 0) return -1;
+    // O_NONBLOCK keeps a FIFO planted under the name from blocking the open; it is refused below.
+    int flags = O_WRONLY | O_CREAT | O_NOFOLLOW | O_CLOEXEC | O_NONBLOCK | (append ? O_APPEND : O_TRUNC);
+    int fd = ::openat(dir.fd, parts.back().c_str(), flags, 0600);
+    if (fd < 0) return -1;
+    struct stat st;
+    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+        ::close(fd);
+        errno = EINVAL;
+        return -1;
+    }
+    ::fcntl(fd, F_SETFL, append ? O_APPEND : 0);
+    return fd;
+}
+
+RemoveResult removeRegularFile(const std::string& root, const std::string& name) {
+    if (!isSafeName(name)) return RemoveResult::Refused;
+    const std::vector<std::string> parts = components(name);
+    Fd dir(openParent(root, parts, false));
+    if (dir.fd < 0) return errno == ENOENT ? RemoveResult::Missing : RemoveResult::Refused;
+    struct stat st;
+    if (::fstatat(dir.fd, parts.back().c_str(), &st, AT_SYMLINK_NOFOLLOW) != 0)
+        return errno == ENOENT ? RemoveResult::Missing : RemoveResult::Refused;
+    if (!S_ISREG(st.st_mode)) return RemoveResult::Refused;
+    return ::unlinkat(dir.fd, parts.back().c_str(), 0) == 0 ? RemoveResult::Removed : RemoveResult::Refused;
+}
+
+bool exists(const std::string& root, const std::string& name) {
+    if (!isSafeName(name)) return false;
+    const std::vector<std::string> parts = components(name);
+    Fd dir(openParent(root, parts, false));
+    if (dir.fd < 0) return false;
+    struct stat st;
+    return ::fstatat(dir.fd, parts.back().c_str(), &st, AT_SYMLINK_NOFOLLOW) == 0;
+}
+
+}  // namespace confined

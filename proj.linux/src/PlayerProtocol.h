@@ -1,0 +1,42 @@
+// The abstract player: the process-wide owner of the desktop services.
+#pragma once
+
+#include "PlayerServiceProtocols.h"
+
+#include <cstdint>
+
+namespace player {
+
+// Three values kept with the player; nothing reads or writes them.
+struct PlayerSettings {
+    std::int32_t first = 0;
+    std::int32_t second = 0;
+    std::int32_t third = 0;
+};
+
+class PlayerProtocol {
+public:
+    // The player that exists, or null.
+    static PlayerProtocol* getInstance();
+    // Deletes the player that exists.
+    static void purgeInstance();
+
+    virtual ~PlayerProtocol();
+
+    PlayerSettings getPlayerSettings() const { return _settings; }
+    void setPlayerSettings(const PlayerSettings& settings) { _settings = settings; }
+
+    virtual PlayerFileDialogServiceProtocol* getFileDialogService() = 0;
+    virtual PlayerMessageBoxServiceProtocol* getMessageBoxService() = 0;
+    virtual PlayerMenuServiceProtocol* getMenuService() = 0;
+    virtual PlayerEditBoxServiceProtocol* getEditBoxService() = 0;
+    virtual PlayerTaskServiceProtocol* getTaskService() = 0;
+
+protected:
+    PlayerProtocol();
+
+private:
+    PlayerSettings _settings;
+};
+
+}  // namespace player

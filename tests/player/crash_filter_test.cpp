@@ -1,0 +1,126 @@
+// The crash filter: a helper process installs it and crashes on purpose; the report names the signal and
+// holds a backtrace, and the process still ends by that signal.
+#include "CrashFilter.h"
+#include "PlayerTestSupport.h"
+#include "TestChild.h"
+
+#include <gtest/gtest.h>
+
+#include <csignal>
+#include <cstdlib>
+#include <fcntl.h>
+#include <spawn.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+extern char** environ;
+
+namespace {
+
+const char* const kCaption = "Halvora 崩溃";
+
+// The helper: installs the filter for the folder, then crashes the way it is told.
+int crashOnPurpose(const std::vector<std::string>& args) {
+    if (args.size() != 2 || !InstallCrashFilter(kCaption, args[0])) return 2;
+    if (args[1] == "segv") {
+        // Not a null pointer, so only the hardware objects to it.
+        volatile int* bad = reinterpret_cast<volatile int*>(static_cast<std::uintptr_t>(0x10));
+        *bad = 1;
+    } else if (args[1] == "abort") {
+        std::abort();
+    } else if (args[1] == "ill") {
+        ::raise(SIGILL);
+    }
+    return 3;
+}
+const testchild::Registration kHelper("crash-on-purpose", crashOnPurpose);
+
+// Runs the helper with its stderr in a file; the wait status, or -1 when it did not end in time.
+int runHelper(const std::vector<std::string>& argv, const std::string& stderrPath) {
+    std::vector<char*> args;
+    for (const std::string& arg : argv)
+        args.push_back(const_cast<char*>(arg.c_str()));
+    args.push_back(nullptr);
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_addopen(&actions, 2, stderrPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+    pid_t pid = -1;
+    const int spawned = posix_spawn(&pid, args[0], &actions, nullptr, args.data(), environ);
+    posix_spawn_file_actions_destroy(&actions);
+    if (spawned != 0) return -1;
+    const auto deadline = std::chrono::steady_clock::now() + playertest::kWaitLimit;
+    int status = 0;
+    while (::waitpid(pid, &status, WNOHANG) == 0) {
+        if (std::chrono::steady_clock::now() > deadline) {
+            ::kill(pid, SIGKILL);
+            ::waitpid(pid, &status, 0);
+            return -1;
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    }
+    return status;
+}
+
+std::vector<std::string> reportsIn(const std::string& folder) {
+    std::vector<std::string> reports;
+    for (const auto& entry : std::filesystem::directory_iterator(folder))
+        if (entry.path().extension() == ".crash") reports.push_back(entry.path().string());
+    return reports;
+}
+
+TEST(CrashFilterTest, AReportNamesTheSignalAndHoldsABacktraceAndTheSignalStillEndsTheProcess) {
+    const struct {
+        const char* how;
+        int signal;
+        const char* named;
+        const char* address;  // null: not checked
+    } cases[] = {
+        {"segv", SIGSEGV, "signal 11 (SIGSEGV)", "address 0x10\n"},
+        {"abort", SIGABRT, "signal 6 (SIGABRT)", nullptr},
+        {"ill", SIGILL, "signal 4 (SIGILL)", nullptr},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.how);
+        playertest::ScratchFolder folder;
+        const std::string errors = folder.path() + "stderr.txt";
+        const int status =
+            runHelper(testchild::command("crash-on-purpose", {folder.path() + "reports", c.how}), errors);
+        // The folder does not exist: the filter's report fails, the crash still ends the process.
+        ASSERT_TRUE(WIFSIGNALED(status)) << "status " << status << ": " << playertest::readFile(errors);
+        EXPECT_EQ(WTERMSIG(status), c.signal);
+        EXPECT_NE(playertest::readFile(errors).find("创建调试文件出错"), std::string::npos);
+
+        const int again = runHelper(testchild::command("crash-on-purpose", {folder.path(), c.how}), errors);
+        ASSERT_TRUE(WIFSIGNALED(again)) << "status " << again << ": " << playertest::readFile(errors);
+        EXPECT_EQ(WTERMSIG(again), c.signal);
+        const std::vector<std::string> reports = reportsIn(folder.path());
+        ASSERT_EQ(reports.size(), 1u);
+        const std::string& path = reports[0];
+        // "<program>-MM-DD-hh-mm-ss.crash", readable by the user alone.
+        const std::string name = path.substr(path.rfind('/') + 1);
+        EXPECT_EQ(name.rfind("test_player-", 0), 0u) << name;
+        EXPECT_EQ(name.size(), std::string("test_player-").size() + 14 + 6) << name;
+        struct stat info {};
+        ASSERT_EQ(::stat(path.c_str(), &info), 0);
+        EXPECT_EQ(info.st_mode & 0777, 0600u);
+
+        const std::string report = playertest::readFile(path);
+        EXPECT_EQ(report.rfind(std::string(kCaption) + "\n", 0), 0u) << report;
+        EXPECT_NE(report.find(c.named), std::string::npos) << report;
+        if (c.address) {
+            EXPECT_NE(report.find(c.address), std::string::npos) << report;
+        }
+        const std::size_t trace = report.find("backtrace:\n");
+        ASSERT_NE(trace, std::string::npos) << report;
+        int frames = 0;
+        for (std::size_t at = report.find("[0x", trace); at != std::string::npos;
+             at = report.find("[0x", at + 1))
+            ++frames;
+        EXPECT_GE(frames, 3) << report;
+        EXPECT_NE(playertest::readFile(errors).find("保存调试文件到 '" + path + "'"), std::string::npos)
+            << playertest::readFile(errors);
+    }
+}
+
+}  // namespace

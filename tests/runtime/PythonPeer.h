@@ -1,0 +1,43 @@
+// A Python helper script as a child process of a test: started with an argument vector, its output read as
+// lines, every wait bounded.
+#pragma once
+
+#include <condition_variable>
+#include <mutex>
+#include <string>
+#include <thread>
+#include <vector>
+
+class PythonPeer {
+public:
+    // Runs /usr/bin/python3 with tests/runtime/<script> and the arguments. Closing its standard input (the
+    // destructor does) tells it to end.
+    PythonPeer(const std::string& script, const std::vector<std::string>& arguments);
+    ~PythonPeer();
+    PythonPeer(const PythonPeer&) = delete;
+    PythonPeer& operator=(const PythonPeer&) = delete;
+
+    bool started() const { return _pid > 0; }
+    // The first line starting with prefix, without the prefix; "" when none came within the time.
+    std::string waitForLine(const std::string& prefix, double seconds = 20.0);
+    // Waits for the process to end; its exit status, or -1 when it did not end in time (it is then killed).
+    int waitForExit(double seconds = 30.0);
+    // Every output line so far.
+    std::vector<std::string> lines();
+    // Every output line so far that starts with prefix, without the prefix.
+    std::vector<std::string> linesWith(const std::string& prefix);
+    // All output so far, for failure messages.
+    std::string transcript();
+
+private:
+    void readLoop();
+
+    int _pid = -1;
+    int _stdin = -1, _stdout = -1;
+    int _status = -1;
+    std::thread _reader;
+    std::mutex _mutex;
+    std::condition_variable _changed;
+    std::vector<std::string> _lines;
+    bool _ended = false;
+};

@@ -1,0 +1,58 @@
+// The script debugger: offered through package.preload, and a Python controller that stops a script at a
+// breakpoint, reads its variables, steps into, out of and over calls, and lets it run to its end.
+#include "../luacore/LuaTestFixture.h"
+#include "RuntimeTestSupport.h"
+
+#include "DebuggerPreload.h"
+#include "PythonPeer.h"
+
+namespace {
+
+class DebuggerTest : public LuaTest {};
+
+TEST_F(DebuggerTest, ThePreloadIsTheCompiledModule) {
+    EXPECT_EQ(eval("package.preload.debugger"), "nil");
+    registerDebuggerPreload(L);
+    EXPECT_EQ(eval("type(package.preload.debugger)"), "function");
+    EXPECT_EQ(eval("type(require('debugger').start)"), "function");
+    EXPECT_EQ(eval("require('debugger').isAttached()"), "false");
+    // Without a controller to reach, the script is told and runs on undebugged.
+    EXPECT_EQ(
+        eval("select(2, require('debugger').start('127.0.0.1', " + std::to_string(freeLoopbackPort()) + "))"),
+        "connection refused");
+    EXPECT_EQ(eval("require('debugger').isAttached()"), "false");
+}
+
+TEST_F(DebuggerTest, AControllerStopsAtABreakpointReadsVariablesAndSteps) {
+    const std::string folder = makeScratchFolder("debugger");
+    writeFile(folder + "dbg_target.lua",
+              "local function double(n)\n"       // 1
+              "    local twice = n * 2\n"        // 2
+              "    return twice\n"               // 3
+              "end\n"                            // 4
+              "local total = 0\n"                // 5
+              "for i = 1, 3 do\n"                // 6
+              "    local x = i * 10\n"           // 7
+              "    total = total + double(x)\n"  // 8
+              "end\n"                            // 9
+              "result = total\n");               // 10
+    PythonPeer controller("debug_controller.py", {"dbg_target.lua"});
+    const std::string port = controller.waitForLine("PORT ");
+    ASSERT_FALSE(port.empty()) << controller.transcript();
+
+    registerDebuggerPreload(L);
+    run("local debugger = require('debugger') "
+        "assert(debugger.start('127.0.0.1', " +
+        port +
+        ")) "
+        "dofile('" +
+        folder +
+        "dbg_target.lua') "
+        "debugger.stop()");
+    EXPECT_EQ(controller.waitForExit(), 0) << controller.transcript();
+    EXPECT_EQ(controller.linesWith("RESULT "), std::vector<std::string>{"ok"}) << controller.transcript();
+    EXPECT_EQ(eval("result"), "120");
+    EXPECT_EQ(eval("require('debugger').isAttached()"), "false");
+}
+
+}  // namespace
