@@ -67,16 +67,15 @@ public:
     std::string getDescription() const;
 
     void draw(Renderer* renderer, const Mat4& transform, uint32_t flags) override;
-
-private:
-    friend class LabelTTF;  // draws its text through the label that measures it
-
-    void updateContent();
-    float advanceOf(char32_t c) const;
-    // Queues the text's picture over the content size at `transform`, in `color` (not premultiplied),
-    // blended by `blend`, with `owner` kept alive until it is drawn.
+    // For nodes that show text through a label kept out of the tree: queues the text's picture over the
+    // label's content size at `transform`, in `color` (not premultiplied), blended by `blend`, with `owner`
+    // kept alive until it is drawn.
     void queueText(Renderer* renderer, const Mat4& transform, const Color4B& color, const BlendFunc& blend,
                    bool flippedX, bool flippedY, float globalZOrder, Ref* owner);
+
+private:
+    void updateContent();
+    float advanceOf(char32_t c) const;
     // Makes the picture again when the text changed or the device lost it; null when nothing is drawn.
     Texture2D* textTexture();
     void rebuildTextTexture();

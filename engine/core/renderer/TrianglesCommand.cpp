@@ -6,6 +6,8 @@
 #include "renderer/Renderer.h"
 #include "renderer/Texture2D.h"
 
+#include <algorithm>
+
 namespace cocos2d {
 
 TrianglesCommand::~TrianglesCommand() {
@@ -27,9 +29,20 @@ void TrianglesCommand::init(float globalZOrder, Texture2D* texture, const BlendF
     _modelView = modelView;
 }
 
-void TrianglesCommand::setQuad(const V3F_C4B_T2F_Quad& quad) {
-    _vertices.assign({quad.tl, quad.bl, quad.tr, quad.br});
-    _indices.assign({0, 1, 2, 3, 2, 1});
+void TrianglesCommand::setQuads(const V3F_C4B_T2F_Quad* quads, std::size_t count) {
+    _vertices.clear();
+    _indices.clear();
+    if (!quads) return;
+    count = std::min<std::size_t>(count, 0x10000 / 4 - 1);
+    _vertices.reserve(count * 4);
+    _indices.reserve(count * 6);
+    for (std::size_t i = 0; i < count; ++i) {
+        const V3F_C4B_T2F_Quad& q = quads[i];
+        const auto first = static_cast<unsigned short>(_vertices.size());
+        _vertices.insert(_vertices.end(), {q.tl, q.bl, q.tr, q.br});
+        for (unsigned short k : {0, 1, 2, 3, 2, 1})
+            _indices.push_back(static_cast<unsigned short>(first + k));
+    }
 }
 
 void TrianglesCommand::execute() {

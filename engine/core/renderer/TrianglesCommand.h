@@ -6,6 +6,7 @@
 #include "math/Mat4.h"
 #include "renderer/RenderCommand.h"
 
+#include <cstddef>
 #include <vector>
 
 namespace cocos2d {
@@ -23,7 +24,9 @@ public:
     // picture replaced between the visit and the render still draws as it was visited.
     void init(float globalZOrder, Texture2D* texture, const BlendFunc& blend, const Mat4& modelView);
     // One quad as two triangles (top-left, bottom-left, top-right; bottom-right, top-right, bottom-left).
-    void setQuad(const V3F_C4B_T2F_Quad& quad);
+    void setQuad(const V3F_C4B_T2F_Quad& quad) { setQuads(&quad, 1); }
+    // Several quads, each as setQuad makes it (at most 16383: indices are 16 bits).
+    void setQuads(const V3F_C4B_T2F_Quad* quads, std::size_t count);
 
     Texture2D* getTexture() const { return _texture; }
     const std::vector<V3F_C4B_T2F>& getVertices() const { return _vertices; }
