@@ -1,6 +1,6 @@
 // Sprites, colour layers and labels land on the pixels expected: a sprite's picture at its position,
 // anchor, scale, parent transform, opacity, flips and rectangle; a layer's rectangle; a label's glyphs inside
-// its box, aligned; and the drawing order of overlapping nodes.
+// its box, aligned; a tile map layer's tiles; and the drawing order of overlapping nodes.
 #include "GLFixture.h"
 #include "../luacore/ScriptFiles.h"
 
@@ -11,6 +11,9 @@
 #include "2d/Sprite.h"
 #include "2d/SpriteBatchNode.h"
 #include "2d/SpriteFrame.h"
+#include "2d/TMXLayer.h"
+#include "2d/experimental/TMXLayer.h"
+#include "platform/Image.h"
 #include "platform/PngEncoder.h"
 #include "renderer/GLDevice.h"
 #include "renderer/RenderDevice.h"
@@ -361,6 +364,52 @@ TEST_F(NodeDrawingTest, PicturesMadeWithoutAContextDrawOnceThereIsOne) {
         for (int x = 70; x < 110; ++x)
             text += ink(pixels, x, y);
     EXPECT_GT(text, 20);
+}
+
+TEST_F(NodeDrawingTest, TileMapLayersDrawTheirTilesFromTheTileSet) {
+    // Tile 1: the quarters; tile 2: green.
+    std::vector<unsigned char> set(32 * 16 * 4, 0);
+    const std::string quartersFile = quartersPng();
+    Image quarters;
+    ASSERT_TRUE(quarters.initWithImageData(reinterpret_cast<const unsigned char*>(quartersFile.data()),
+                                           static_cast<ssize_t>(quartersFile.size())));
+    for (int y = 0; y < 16; ++y)
+        for (int x = 0; x < 32; ++x)
+            for (int k = 0; k < 4; ++k)
+                set[(y * 32 + x) * 4 + k] = x < 16 ? quarters.getData()[(y * 16 + x) * 4 + k]
+                                                   : static_cast<unsigned char>(k == 1 || k == 3 ? 255 : 0);
+    files.write("tiles.png", detail::encodePngRgba(32, 16, set.data()));
+    TMXTilesetInfo tileSet;
+    tileSet.firstGid = 1;
+    tileSet.tileSize = Size(16, 16);
+    tileSet.sourceImage = "tiles.png";
+    TMXLayerInfo info;
+    info.name = "ground";
+    info.layerSize = Size(2, 2);
+    // Top row: the quarters, green; bottom row: the quarters flipped left to right, nothing.
+    info.tiles = {1, 2, 1u | kTMXTileHorizontalFlag, 0};
+    const std::vector<std::pair<const char*, std::function<Node*()>>> layers = {
+        {"tile map layer", [&] { return TMXLayer::create(&tileSet, info, Size(16, 16)); }},
+        {"experimental tile map layer",
+         [&] { return experimental::TMXLayer::create(&tileSet, info, Size(16, 16)); }},
+    };
+    for (const auto& layer : layers) {
+        SCOPED_TRACE(layer.first);
+        Node* node = layer.second();
+        ASSERT_NE(node, nullptr);
+        node->setAnchorPoint(Vec2(0, 0));
+        node->setPosition(Vec2(20, 20));
+        scene->addChild(node);
+        frame();
+        expectPixels({{23, 49, 255, 0, 0},
+                      {33, 39, 255, 255, 255},
+                      {44, 44, 0, 255, 0},
+                      {23, 33, 0, 255, 0},
+                      {33, 33, 255, 0, 0},
+                      {44, 28, 0, 0, 0},
+                      {56, 44, 0, 0, 0}});
+        node->removeFromParent();
+    }
 }
 
 }  // namespace

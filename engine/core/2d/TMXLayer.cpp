@@ -60,6 +60,12 @@ uint32_t TMXLayer::getTileGIDAt(const Vec2& tileCoordinate, TMXTileFlags* flags)
 
 void TMXLayer::setTiles(uint32_t* tiles) {
     _tiles.reset(tiles);
+    _drawing.invalidate();
+}
+
+void TMXLayer::draw(Renderer* renderer, const Mat4& transform, uint32_t /*flags*/) {
+    _drawing.queue(renderer, transform, _tiles.get(), _layerSize, _mapTileSize, _tileSet, _texture,
+                   Color4B(_displayedColor, _displayedOpacity), getGlobalZOrder(), this);
 }
 
 Value TMXLayer::getProperty(const std::string& propertyName) const {

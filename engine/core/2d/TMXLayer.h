@@ -1,9 +1,10 @@
 // TMXLayer: one layer of a tile map, its gids (flags in the top three bits) by tile position and its
-// properties; the tiles are state, not drawn.
+// properties; its tiles draw from the tile set's picture.
 #pragma once
 
 #include "2d/SpriteBatchNode.h"
 #include "2d/TMXMapInfo.h"
+#include "2d/TileDrawing.h"
 
 #include <cstdint>
 #include <memory>
@@ -35,6 +36,9 @@ public:
     const ValueMap& getProperties() const { return _properties; }
     Value getProperty(const std::string& propertyName) const;
 
+    // The tiles in the layer's colour and opacity.
+    void draw(Renderer* renderer, const Mat4& transform, uint32_t flags) override;
+
 private:
     std::string _layerName;
     Size _layerSize;
@@ -42,6 +46,7 @@ private:
     TMXTilesetInfo _tileSet;
     ValueMap _properties;
     std::unique_ptr<uint32_t[]> _tiles;
+    TileDrawing _drawing;
 };
 
 }  // namespace cocos2d

@@ -1,6 +1,11 @@
 // Layers of the experimental tile map.
 #include "2d/experimental/TMXLayer.h"
 
+#include "base/Director.h"
+#include "platform/FileUtils.h"
+#include "renderer/Texture2D.h"
+#include "renderer/TextureCache.h"
+
 #include <cmath>
 
 namespace cocos2d {
@@ -21,6 +26,11 @@ bool TMXLayer::initWithTilesetInfo(const TMXTilesetInfo* tilesetInfo, const TMXL
                                    const Size& mapTileSize) {
     if (!Node::init()) return false;
     if (tilesetInfo) _tileSet = *tilesetInfo;
+    // The picture is optional: the tiles are kept even when it cannot be read.
+    if (!_tileSet.sourceImage.empty() && FileUtils::getInstance()->isFileExist(_tileSet.sourceImage)) {
+        _texture = Director::getInstance()->getTextureCache()->addImage(_tileSet.sourceImage);
+        if (_texture) _texture->retain();
+    }
     _layerName = layerInfo.name;
     _layerSize = layerInfo.layerSize;
     _mapTileSize = mapTileSize;
@@ -37,6 +47,15 @@ bool TMXLayer::initWithTilesetInfo(const TMXTilesetInfo* tilesetInfo, const TMXL
     setPosition(Vec2(layerInfo.offset.x, -layerInfo.offset.y));
     setContentSize(Size(_layerSize.width * mapTileSize.width, _layerSize.height * mapTileSize.height));
     return true;
+}
+
+TMXLayer::~TMXLayer() {
+    if (_texture) _texture->release();
+}
+
+void TMXLayer::draw(Renderer* renderer, const Mat4& transform, uint32_t /*flags*/) {
+    _drawing.queue(renderer, transform, _tiles.data(), _layerSize, _mapTileSize, _tileSet, _texture,
+                   Color4B(_displayedColor, _displayedOpacity), getGlobalZOrder(), this);
 }
 
 uint32_t TMXLayer::getTileGIDAt(const Vec2& tileCoordinate, TMXTileFlags* flags) const {

@@ -1,15 +1,19 @@
 // experimental::TMXLayer: one layer of a tile map as a plain node, with its gids (flags in the top three
-// bits) by tile position and its properties; the tiles are state, not drawn.
+// bits) by tile position and its properties; its tiles draw from the tile set's picture.
 #pragma once
 
 #include "2d/Node.h"
 #include "2d/TMXMapInfo.h"
+#include "2d/TileDrawing.h"
 
 #include <cstdint>
 #include <string>
 #include <vector>
 
 namespace cocos2d {
+
+class Texture2D;
+
 namespace experimental {
 
 class TMXLayer : public Node {
@@ -30,6 +34,10 @@ public:
     const ValueMap& getProperties() const { return _properties; }
     Value getProperty(const std::string& propertyName) const;
 
+    ~TMXLayer() override;
+    // The tiles in the layer's colour and opacity.
+    void draw(Renderer* renderer, const Mat4& transform, uint32_t flags) override;
+
 protected:
     TMXLayer() = default;
     bool initWithTilesetInfo(const TMXTilesetInfo* tilesetInfo, const TMXLayerInfo& layerInfo,
@@ -40,7 +48,9 @@ protected:
     Size _mapTileSize;
     TMXTilesetInfo _tileSet;
     ValueMap _properties;
-    std::vector<uint32_t> _tiles;  // width × height, row by row from the top left
+    std::vector<uint32_t> _tiles;   // width × height, row by row from the top left
+    Texture2D* _texture = nullptr;  // the tile set's picture, retained; null when it cannot be read
+    TileDrawing _drawing;
 };
 
 }  // namespace experimental
