@@ -8,6 +8,7 @@
 #include "2d/LabelBMFont.h"
 #include "2d/LabelTTF.h"
 #include "2d/LayerColor.h"
+#include "2d/LayerGradient.h"
 #include "2d/Sprite.h"
 #include "2d/SpriteBatchNode.h"
 #include "2d/SpriteFrame.h"
@@ -201,6 +202,15 @@ TEST_F(NodeDrawingTest, ColourLayersFillTheirRectangleInTheirColourAndOpacity) {
     layer->setOpacity(128);
     frame();
     expectPixels({{20, 20, 128, 0, 0}});
+
+    // A gradient: its start colour at the top, its end colour at the bottom.
+    layer->removeFromParent();
+    LayerGradient* gradient = LayerGradient::create(Color4B(255, 0, 0, 255), Color4B(0, 0, 255, 255));
+    gradient->setContentSize(Size(40, 100));
+    gradient->setPosition(Vec2(10, 10));
+    scene->addChild(gradient);
+    frame();
+    expectPixels({{30, 109, 255, 0, 0}, {30, 10, 0, 0, 255}, {30, 60, 128, 0, 128}, {51, 60, 0, 0, 0}});
 }
 
 TEST_F(NodeDrawingTest, OverlappingSpritesDrawInZOrderThenOrderOfArrival) {

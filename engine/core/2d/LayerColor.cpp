@@ -35,14 +35,20 @@ void LayerColor::setFillColor(const Color4B& color) {
 }
 
 void LayerColor::draw(Renderer* renderer, const Mat4& transform, uint32_t /*flags*/) {
-    if (!renderer || !(_contentSize.width > 0.0f) || !(_contentSize.height > 0.0f)) return;
     const Color4B color(_displayedColor, _displayedOpacity);
+    queueRectangle(renderer, transform, color, color);
+}
+
+void LayerColor::queueRectangle(Renderer* renderer, const Mat4& transform, const Color4B& bottom,
+                                const Color4B& top) {
+    if (!renderer || !(_contentSize.width > 0.0f) || !(_contentSize.height > 0.0f)) return;
     V3F_C4B_T2F_Quad q;
     q.bl.vertices = Vec3(0.0f, 0.0f, 0.0f);
     q.br.vertices = Vec3(_contentSize.width, 0.0f, 0.0f);
     q.tl.vertices = Vec3(0.0f, _contentSize.height, 0.0f);
     q.tr.vertices = Vec3(_contentSize.width, _contentSize.height, 0.0f);
-    q.tl.colors = q.tr.colors = q.bl.colors = q.br.colors = color;
+    q.bl.colors = q.br.colors = bottom;
+    q.tl.colors = q.tr.colors = top;
     _command.init(getGlobalZOrder(), nullptr, _blendFunc, transform);
     _command.setQuad(q);
     _command.setOwner(this);

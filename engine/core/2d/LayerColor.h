@@ -24,6 +24,10 @@ public:
 
     void draw(Renderer* renderer, const Mat4& transform, uint32_t flags) override;
 
+protected:
+    // Queues the rectangle with its bottom corners in one colour and its top corners in another.
+    void queueRectangle(Renderer* renderer, const Mat4& transform, const Color4B& bottom, const Color4B& top);
+
 private:
     TrianglesCommand _command;
 };
