@@ -9,6 +9,7 @@
 #include "2d/Scene.h"
 #include "base/AutoreleasePool.h"
 #include "base/Director.h"
+#include "math/Mat4.h"
 #include "platform/GLViewImpl.h"
 
 #include <benchmark/benchmark.h>
@@ -140,6 +141,32 @@ void BM_Bare1000ProtectedCalls(benchmark::State& state) {
     state.SetItemsProcessed(state.iterations() * 1000);
 }
 BENCHMARK(BM_Bare1000ProtectedCalls);
+
+// The second floor: the same calls, each handed what a GLNode's handler must receive, a fresh table of the
+// 16 numbers of a matrix and the flags.
+void BM_Bare1000ProtectedCallsWithAMatrixTable(benchmark::State& state) {
+    lua_State* L = host().L;
+    lua_getglobal(L, "empty");
+    const int ref = luaL_ref(L, LUA_REGISTRYINDEX);
+    const Mat4 matrix;
+    for (auto _ : state) {
+        for (int i = 0; i < 1000; ++i) {
+            lua_getglobal(L, "__G__TRACKBACK__");
+            lua_rawgeti(L, LUA_REGISTRYINDEX, ref);
+            lua_createtable(L, 16, 0);
+            for (int k = 0; k < 16; ++k) {
+                lua_pushnumber(L, matrix.m[k]);
+                lua_rawseti(L, -2, k + 1);
+            }
+            lua_pushinteger(L, 0);
+            lua_pcall(L, 2, 0, -4);
+            lua_pop(L, 1);
+        }
+    }
+    luaL_unref(L, LUA_REGISTRYINDEX, ref);
+    state.SetItemsProcessed(state.iterations() * 1000);
+}
+BENCHMARK(BM_Bare1000ProtectedCallsWithAMatrixTable);
 
 // A running scene of 1,000 GLNodes whose draw handlers return at once; made once, as the benchmark runs
 // its function more than once.

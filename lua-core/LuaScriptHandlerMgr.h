@@ -3,7 +3,7 @@
 
 #include "base/Ref.h"
 
-#include <map>
+#include <unordered_map>
 #include <utility>
 #include <vector>
 
@@ -76,7 +76,8 @@ public:
 
     typedef std::pair<int, int> HandlerPair;  // (handler type, handler id)
     typedef std::vector<HandlerPair> VecHandlerPairs;
-    typedef std::map<void*, VecHandlerPairs> MapObjectHandlers;
+    // Looked up once per handler call (every GL node, every frame): hashed, not ordered.
+    typedef std::unordered_map<void*, VecHandlerPairs> MapObjectHandlers;
 
     static ScriptHandlerMgr* getInstance();
     static void destroyInstance();

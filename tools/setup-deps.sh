@@ -12,7 +12,7 @@ packages=(
     libgtest-dev libgmock-dev libbenchmark-dev
     python3 openssl python3-websockets
     libwebsockets-dev
-    libfreetype-dev fonts-dejavu-core libtinyxml2-dev
+    libfreetype-dev libfontconfig-dev fonts-dejavu-core fonts-wqy-microhei libtinyxml2-dev
     libopenal-dev libsndfile1-dev
     libbullet-dev librecast-dev libtinyobjloader-dev
     libchipmunk-dev

@@ -11,6 +11,9 @@
 
 #include <cmath>
 #include <cstring>
+#include <iterator>
+#include <map>
+#include <memory>
 #include <vector>
 
 namespace cocos2d {
@@ -49,11 +52,27 @@ long toPixels(FT_Pos units26_6) {
     return static_cast<long>(units26_6 >> 6);
 }
 
+// The bytes of a font file, shared by its faces at every size while any of them lives: a large face (a CJK
+// font is tens of megabytes) is held once, not once per size.
+std::shared_ptr<const std::string> sharedFileBytes(const std::string& fullPath) {
+    static std::map<std::string, std::weak_ptr<const std::string>> files;
+    for (auto it = files.begin(); it != files.end();)
+        it = it->second.expired() ? files.erase(it) : std::next(it);
+    auto found = files.find(fullPath);
+    if (found != files.end()) return found->second.lock();
+    const Data data = FileUtils::getInstance()->getDataFromFile(fullPath);
+    if (data.isNull()) return nullptr;
+    auto bytes = std::make_shared<const std::string>(reinterpret_cast<const char*>(data.getBytes()),
+                                                     static_cast<size_t>(data.getSize()));
+    files[fullPath] = bytes;
+    return bytes;
+}
+
 }  // namespace
 
 struct FontFreeType::Face {
     // FreeType reads the face from this buffer for as long as the face lives.
-    std::string fileBytes;
+    std::shared_ptr<const std::string> fileBytes;
     FT_Face face = nullptr;
     bool holdsLibrary = false;
     std::vector<unsigned char> bitmap;
@@ -113,14 +132,10 @@ bool FontFreeType::init(const std::string& fontName, float fontSize) {
         return false;
     }
     auto face = std::make_unique<Face>();
-    {
-        const Data data = files->getDataFromFile(fullPath);
-        if (data.isNull()) {
-            log("FontFreeType: cannot read \"%s\"", fullPath.c_str());
-            return false;
-        }
-        face->fileBytes.assign(reinterpret_cast<const char*>(data.getBytes()),
-                               static_cast<size_t>(data.getSize()));
+    face->fileBytes = sharedFileBytes(fullPath);
+    if (!face->fileBytes) {
+        log("FontFreeType: cannot read \"%s\"", fullPath.c_str());
+        return false;
     }
     FT_Library library = acquireLibrary();
     if (!library) {
@@ -128,8 +143,8 @@ bool FontFreeType::init(const std::string& fontName, float fontSize) {
         return false;
     }
     face->holdsLibrary = true;
-    if (FT_New_Memory_Face(library, reinterpret_cast<const FT_Byte*>(face->fileBytes.data()),
-                           static_cast<FT_Long>(face->fileBytes.size()), 0, &face->face) != 0) {
+    if (FT_New_Memory_Face(library, reinterpret_cast<const FT_Byte*>(face->fileBytes->data()),
+                           static_cast<FT_Long>(face->fileBytes->size()), 0, &face->face) != 0) {
         face->face = nullptr;
         log("FontFreeType: \"%s\" is not a font FreeType can read", fullPath.c_str());
         return false;
@@ -144,6 +159,7 @@ bool FontFreeType::init(const std::string& fontName, float fontSize) {
     const FT_Size_Metrics& metrics = face->face->size->metrics;
     _lineHeight = static_cast<int>(toPixels(metrics.height));
     _ascender = static_cast<int>(toPixels(metrics.ascender));
+    _descender = static_cast<int>(toPixels(metrics.descender));
     _face = std::move(face);
     _fontName = fontName;
     _fontSize = fontSize;

@@ -42,6 +42,8 @@ public:
 
     int getFontMaxHeight() const override { return _lineHeight; }
     int getFontAscender() const { return _ascender; }
+    // Below the baseline: 0 or negative.
+    int getFontDescender() const { return _descender; }
     const std::string& getFontName() const { return _fontName; }
     float getFontSize() const { return _fontSize; }
     bool isDistanceFieldEnabled() const { return _distanceFieldEnabled; }
@@ -70,6 +72,7 @@ private:
     int _outlineSize = 0;
     int _lineHeight = 0;
     int _ascender = 0;
+    int _descender = 0;
 };
 
 }  // namespace cocos2d

@@ -1,17 +1,35 @@
-// Labels and their measured size.
+// Labels: their measured size and the picture of their text.
 #include "2d/Label.h"
 
 #include "2d/FontAtlas.h"
 #include "2d/FontAtlasCache.h"
 #include "2d/FontFreeType.h"
+#include "2d/SystemFonts.h"
 #include "2d/TextLayout.h"
+#include "2d/TextRaster.h"
+#include "base/Director.h"
+#include "base/Log.h"
 #include "base/StringUtils.h"
+#include "renderer/RenderDevice.h"
+#include "renderer/Renderer.h"
+#include "renderer/Texture2D.h"
 
+#include <algorithm>
 #include <cmath>
+#include <utility>
 
 namespace cocos2d {
 
 namespace {
+
+// A text picture is cut to this: a script's huge label cannot take unbounded memory. Its top-left part is
+// drawn.
+constexpr int kMaxTextSide = 4096;
+constexpr long kMaxTextPixels = 4096L * 1024L;
+
+GLubyte scaled(GLubyte a, GLubyte b) {
+    return static_cast<GLubyte>(a * b / 255);
+}
 
 template <class Init>
 Label* makeLabel(Init&& init) {
@@ -72,6 +90,7 @@ Label::Label() {
 
 Label::~Label() {
     if (_atlas) _atlas->release();
+    if (_textTexture) _textTexture->release();
 }
 
 bool Label::setTTFConfig(const TTFConfig& ttfConfig) {
@@ -99,13 +118,27 @@ void Label::setSystemFontSize(float fontSize) {
 }
 
 void Label::setString(const std::string& text) {
+    // Scripts often set the same text every frame; the picture is made again only for a new one.
+    if (text == _text) return;
     _text = text;
     updateContent();
 }
 
 void Label::setAlignment(TextHAlignment hAlignment, TextVAlignment vAlignment) {
+    setHorizontalAlignment(hAlignment);
+    setVerticalAlignment(vAlignment);
+}
+
+void Label::setHorizontalAlignment(TextHAlignment hAlignment) {
+    if (hAlignment == _hAlignment) return;
     _hAlignment = hAlignment;
+    _textDirty = true;
+}
+
+void Label::setVerticalAlignment(TextVAlignment vAlignment) {
+    if (vAlignment == _vAlignment) return;
     _vAlignment = vAlignment;
+    _textDirty = true;
 }
 
 void Label::setDimensions(float width, float height) {
@@ -149,6 +182,128 @@ void Label::updateContent() {
     const float height =
         _dimensions.height > 0 ? _dimensions.height : std::ceil(block.lines * getLineHeight());
     setContentSize(Size(width, height));
+    _textDirty = true;
+}
+
+void Label::rebuildTextTexture() {
+    _textDirty = false;
+    if (_textTexture) _textTexture->release();
+    _textTexture = nullptr;
+    RenderDevice* device = Director::getInstance()->getRenderer()->getDevice();
+    _textDeviceId = device->hasContext() ? device->getId() : 0;
+
+    std::u32string text;
+    if (!StringUtils::UTF8ToUTF32(_text, text) || text.empty()) return;
+    int width = static_cast<int>(std::ceil(_contentSize.width));
+    int height = static_cast<int>(std::ceil(_contentSize.height));
+    if (width <= 0 || height <= 0) return;
+    if (width > kMaxTextSide || height > kMaxTextSide || static_cast<long>(width) * height > kMaxTextPixels) {
+        log("Label: the text picture of %d x %d is cut to its top-left part", width, height);
+        width = std::min(width, kMaxTextSide);
+        height = std::min({height, kMaxTextSide, static_cast<int>(kMaxTextPixels / width)});
+    }
+
+    TextRasterStyle style;
+    style.lineHeight = getLineHeight();
+    style.hAlignment = _hAlignment;
+    style.vAlignment = _vAlignment;
+    // A system font's faces load on first need: the fallbacks only for characters the first lacks.
+    std::vector<std::pair<bool, FontFreeType*>> systemFaces;
+    std::vector<std::string> files;
+    auto systemFace = [&](size_t i) {
+        if (!systemFaces[i].first) {
+            systemFaces[i].first = true;
+            const TTFConfig config(files[i], _systemFontSize);
+            if (FontAtlas* atlas = FontAtlasCache::getFontAtlasTTF(&config))
+                systemFaces[i].second = dynamic_cast<FontFreeType*>(atlas->getFont());
+        }
+        return systemFaces[i].second;
+    };
+    if (_atlas) {
+        FontFreeType* font = dynamic_cast<FontFreeType*>(_atlas->getFont());
+        style.primary = font;
+        style.faceFor = [font](char32_t) { return font; };
+    } else {
+        files = SystemFonts::filesFor(_systemFont);
+        systemFaces.assign(files.size(), {false, nullptr});
+        for (size_t i = 0; i < files.size() && !style.primary; ++i)
+            style.primary = systemFace(i);
+        style.faceFor = [&](char32_t c) -> FontFreeType* {
+            for (size_t i = 0; i < files.size(); ++i)
+                if (FontFreeType* face = systemFace(i))
+                    if (face->hasGlyph(c)) return face;
+            return nullptr;
+        };
+    }
+    if (!style.primary) return;
+
+    // The lines exactly as the label measured them.
+    std::vector<GlyphPlace> places;
+    const float wrap = _dimensions.width > 0 ? _dimensions.width : _maxLineWidth;
+    const TextBlock block = layoutText(
+        text, [this](char32_t c) { return advanceOf(c); }, wrap, false, &places);
+    const std::vector<unsigned char> rgba = rasterizeText(text, places, block.lines, style, width, height);
+    if (rgba.empty()) return;
+    auto* texture = new Texture2D();
+    if (texture->initWithRGBA(rgba.data(), width, height, true))
+        _textTexture = texture;
+    else
+        texture->release();
+}
+
+Texture2D* Label::textTexture() {
+    RenderDevice* device = Director::getInstance()->getRenderer()->getDevice();
+    // A picture uploaded to a device since replaced is gone with it: make it again, once per device.
+    if (!_textDirty && _textTexture && device->hasContext() && device->getId() != _textDeviceId) {
+        _textDeviceId = device->getId();
+        if (_textTexture->getNameForDrawing() == 0) _textDirty = true;
+    }
+    if (_textDirty) rebuildTextTexture();
+    return _textTexture;
+}
+
+void Label::queueText(Renderer* renderer, const Mat4& transform, const Color4B& color, const BlendFunc& blend,
+                      bool flippedX, bool flippedY, float globalZOrder, Ref* owner) {
+    if (!renderer || _text.empty() || !(_contentSize.width > 0.0f) || !(_contentSize.height > 0.0f)) return;
+    Texture2D* texture = textTexture();
+    if (!texture) return;
+    // The picture covers the box, or its top-left part when it was cut.
+    const float w = std::min(_contentSize.width, static_cast<float>(texture->getPixelsWide()));
+    const float h = std::min(_contentSize.height, static_cast<float>(texture->getPixelsHigh()));
+    const float u = w / texture->getPixelsWide(), v = h / texture->getPixelsHigh();
+    const float bottom = _contentSize.height - h;
+    V3F_C4B_T2F_Quad q;
+    q.bl.vertices = Vec3(0.0f, bottom, 0.0f);
+    q.br.vertices = Vec3(w, bottom, 0.0f);
+    q.tl.vertices = Vec3(0.0f, _contentSize.height, 0.0f);
+    q.tr.vertices = Vec3(w, _contentSize.height, 0.0f);
+    q.tl.texCoords = Tex2F(0.0f, 0.0f);
+    q.tr.texCoords = Tex2F(u, 0.0f);
+    q.bl.texCoords = Tex2F(0.0f, v);
+    q.br.texCoords = Tex2F(u, v);
+    if (flippedX) {
+        std::swap(q.tl.texCoords, q.tr.texCoords);
+        std::swap(q.bl.texCoords, q.br.texCoords);
+    }
+    if (flippedY) {
+        std::swap(q.tl.texCoords, q.bl.texCoords);
+        std::swap(q.tr.texCoords, q.br.texCoords);
+    }
+    // The picture's colours carry their alpha, so the tint does too.
+    const Color4B premultiplied(scaled(color.r, color.a), scaled(color.g, color.a), scaled(color.b, color.a),
+                                color.a);
+    q.tl.colors = q.tr.colors = q.bl.colors = q.br.colors = premultiplied;
+    _command.init(globalZOrder, texture, blend, transform);
+    _command.setQuad(q);
+    _command.setOwner(owner);
+    renderer->addCommand(&_command);
+}
+
+void Label::draw(Renderer* renderer, const Mat4& transform, uint32_t /*flags*/) {
+    const Color4B color(scaled(_textColor.r, _displayedColor.r), scaled(_textColor.g, _displayedColor.g),
+                        scaled(_textColor.b, _displayedColor.b), scaled(_textColor.a, _displayedOpacity));
+    queueText(renderer, transform, color, BlendFunc::ALPHA_PREMULTIPLIED, false, false, getGlobalZOrder(),
+              this);
 }
 
 std::string Label::getDescription() const {

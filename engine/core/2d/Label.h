@@ -1,9 +1,11 @@
 // Label: text in a TrueType font (measured with the font's own glyph advances and line height) or in a
-// system font (estimated); the label's size follows its text. Nothing is rendered.
+// system font (estimated); the label's size follows its text. The text is drawn from a picture made once
+// per change of text, font or layout, tinted by the text colour and the node's colour and opacity.
 #pragma once
 
 #include "2d/Node.h"
 #include "base/Types.h"
+#include "renderer/TrianglesCommand.h"
 
 #include <string>
 #include <unordered_map>
@@ -11,6 +13,7 @@
 namespace cocos2d {
 
 class FontAtlas;
+class Texture2D;
 
 class Label : public Node {
 public:
@@ -43,11 +46,11 @@ public:
     void setString(const std::string& text);
     const std::string& getString() const { return _text; }
     int getStringNumLines() const { return _lines; }
-    void setAlignment(TextHAlignment hAlignment) { _hAlignment = hAlignment; }
+    void setAlignment(TextHAlignment hAlignment) { setHorizontalAlignment(hAlignment); }
     void setAlignment(TextHAlignment hAlignment, TextVAlignment vAlignment);
-    void setHorizontalAlignment(TextHAlignment hAlignment) { _hAlignment = hAlignment; }
+    void setHorizontalAlignment(TextHAlignment hAlignment);
     TextHAlignment getHorizontalAlignment() const { return _hAlignment; }
-    void setVerticalAlignment(TextVAlignment vAlignment) { _vAlignment = vAlignment; }
+    void setVerticalAlignment(TextVAlignment vAlignment);
     TextVAlignment getVerticalAlignment() const { return _vAlignment; }
     // A fixed size of the text area: a width wraps the text, a height fixes the label's height (0: follow
     // the text).
@@ -63,9 +66,19 @@ public:
 
     std::string getDescription() const;
 
+    void draw(Renderer* renderer, const Mat4& transform, uint32_t flags) override;
+    // For nodes that show text through a label kept out of the tree: queues the text's picture over the
+    // label's content size at `transform`, in `color` (not premultiplied), blended by `blend`, with `owner`
+    // kept alive until it is drawn.
+    void queueText(Renderer* renderer, const Mat4& transform, const Color4B& color, const BlendFunc& blend,
+                   bool flippedX, bool flippedY, float globalZOrder, Ref* owner);
+
 private:
     void updateContent();
     float advanceOf(char32_t c) const;
+    // Makes the picture again when the text changed or the device lost it; null when nothing is drawn.
+    Texture2D* textTexture();
+    void rebuildTextTexture();
 
     std::string _text;
     TTFConfig _ttfConfig;
@@ -81,6 +94,10 @@ private:
     // Advances of the current TrueType font by code point: rendering a glyph only to learn its advance is
     // done once per label and letter.
     mutable std::unordered_map<char32_t, float> _advances;
+    Texture2D* _textTexture = nullptr;  // retained
+    bool _textDirty = true;
+    unsigned long _textDeviceId = 0;  // the device with a context the picture was last checked on
+    TrianglesCommand _command;
 };
 
 }  // namespace cocos2d

@@ -33,6 +33,9 @@ LabelBMFont* LabelBMFont::create(const std::string& str, const std::string& fntF
 
 LabelBMFont::LabelBMFont() : BlendHolder(BlendFunc::ALPHA_NON_PREMULTIPLIED) {
     _anchorPoint = Vec2(0.5f, 0.5f);
+    // The label's colour and opacity are its letters'.
+    _cascadeColorEnabled = true;
+    _cascadeOpacityEnabled = true;
 }
 
 LabelBMFont::~LabelBMFont() {
@@ -83,6 +86,12 @@ void LabelBMFont::setWidth(float width) {
 void LabelBMFont::setLineBreakWithoutSpace(bool breakWithoutSpace) {
     _lineBreakWithoutSpaces = breakWithoutSpace;
     updateLetters();
+}
+
+void LabelBMFont::setBlendFunc(const BlendFunc& blendFunc) {
+    BlendHolder::setBlendFunc(blendFunc);
+    for (Sprite* letter : _letters)
+        if (letter) letter->setBlendFunc(blendFunc);
 }
 
 Sprite* LabelBMFont::getLetter(int letterIndex) const {
@@ -136,6 +145,9 @@ void LabelBMFont::updateLetters() {
         rect.origin = rect.origin + _imageOffset;
         Sprite* letter = Sprite::createWithTexture(page, rect);
         if (!letter) continue;
+        letter->setBlendFunc(_blendFunc);
+        // Without the page a letter would show as a plain rectangle.
+        if (!page) letter->setVisible(false);
         const int line = std::min(places[i].line, block.lines - 1);
         const float shift = (block.width - lineWidths[static_cast<size_t>(line)]) * share;
         letter->setPosition(Vec2(shift + places[i].x + def->xOffset + rect.size.width / 2.0f,

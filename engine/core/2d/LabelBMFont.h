@@ -1,5 +1,6 @@
 // LabelBMFont: the older bitmap-font label; one sprite per letter cut from the font's page image, laid out
-// in lines (wrapped at a width when one is set).
+// in lines (wrapped at a width when one is set). The letters draw as sprites in the label's colour, opacity
+// and blend function.
 #pragma once
 
 #include "2d/BMFontConfiguration.h"
@@ -41,6 +42,8 @@ public:
     void setWidth(float width);
     // Whether a line may break inside a word rather than only at spaces.
     void setLineBreakWithoutSpace(bool breakWithoutSpace);
+    // Also the letters' blend function.
+    void setBlendFunc(const BlendFunc& blendFunc) override;
 
     // The sprite of the letter at a code-point index of the string; null past the end and for letters the
     // font has no glyph for (line breaks and blanks included).

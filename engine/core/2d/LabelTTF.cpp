@@ -126,16 +126,19 @@ void LabelTTF::setFontFillColor(const Color3B& tintColor, bool) {
 }
 
 void LabelTTF::setString(const std::string& label) {
+    if (label == _text) return;
     _text = label;
     updateContent();
 }
 
 void LabelTTF::setHorizontalAlignment(TextHAlignment alignment) {
     _definition._alignment = alignment;
+    _measure->setHorizontalAlignment(alignment);
 }
 
 void LabelTTF::setVerticalAlignment(TextVAlignment verticalAlignment) {
     _definition._vertAlignment = verticalAlignment;
+    _measure->setVerticalAlignment(verticalAlignment);
 }
 
 void LabelTTF::setDimensions(const Size& dim) {
@@ -162,8 +165,19 @@ void LabelTTF::updateContent() {
         _measure->setSystemFontSize(size);
     }
     _measure->setDimensions(_definition._dimensions.width, _definition._dimensions.height);
+    _measure->setAlignment(_definition._alignment, _definition._vertAlignment);
     _measure->setString(_text);
     setContentSize(_measure->getContentSize());
+}
+
+void LabelTTF::draw(Renderer* renderer, const Mat4& transform, uint32_t /*flags*/) {
+    const Color3B& fill = _definition._fontFillColor;
+    const Color4B color(static_cast<GLubyte>(fill.r * _displayedColor.r / 255),
+                        static_cast<GLubyte>(fill.g * _displayedColor.g / 255),
+                        static_cast<GLubyte>(fill.b * _displayedColor.b / 255),
+                        static_cast<GLubyte>(_definition._fontAlpha * _displayedOpacity / 255));
+    _measure->queueText(renderer, transform, color, _blendFunc, _flippedX, _flippedY, getGlobalZOrder(),
+                        this);
 }
 
 std::string LabelTTF::getDescription() const {

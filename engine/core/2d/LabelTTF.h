@@ -1,6 +1,7 @@
 // LabelTTF: the older system-font label, configured by a font definition (font, size, alignment,
-// dimensions, colours, shadow, stroke). It is measured like a Label of the same font: a font file that can be
-// loaded gives real glyph metrics, any other font name an estimate.
+// dimensions, colours, shadow, stroke). It is measured and drawn like a Label of the same font (a font file
+// that can be loaded gives real glyph metrics, any other font name an estimate), in its fill colour; the
+// shadow and stroke are kept but not drawn.
 #pragma once
 
 #include "2d/BlendProtocol.h"
@@ -62,12 +63,14 @@ public:
 
     std::string getDescription() const;
 
+    void draw(Renderer* renderer, const Mat4& transform, uint32_t flags) override;
+
 private:
     void updateContent();
 
     std::string _text;
     FontDefinition _definition;
-    Label* _measure = nullptr;  // retained; measures the text, never shown
+    Label* _measure = nullptr;  // retained; measures and draws the text, never in the tree
     bool _flippedX = false;
     bool _flippedY = false;
 };

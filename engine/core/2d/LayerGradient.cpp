@@ -1,4 +1,4 @@
-// LayerGradient creation.
+// LayerGradient: creation and the shaded rectangle.
 #include "2d/LayerGradient.h"
 
 #include <new>
@@ -8,6 +8,8 @@ namespace cocos2d {
 LayerGradient* LayerGradient::create() {
     auto* layer = new (std::nothrow) LayerGradient();
     if (layer && layer->init()) {
+        // The node's colour and opacity tint the gradient: neutral until a script changes them.
+        layer->setFillColor(Color4B(255, 255, 255, 255));
         layer->autorelease();
         return layer;
     }
@@ -21,6 +23,20 @@ LayerGradient* LayerGradient::create(const Color4B& start, const Color4B& end) {
     layer->_startColor = start;
     layer->_endColor = end;
     return layer;
+}
+
+namespace {
+
+Color4B tinted(const Color4B& c, const Color3B& tint, GLubyte opacity) {
+    return Color4B(static_cast<GLubyte>(c.r * tint.r / 255), static_cast<GLubyte>(c.g * tint.g / 255),
+                   static_cast<GLubyte>(c.b * tint.b / 255), static_cast<GLubyte>(c.a * opacity / 255));
+}
+
+}  // namespace
+
+void LayerGradient::draw(Renderer* renderer, const Mat4& transform, uint32_t /*flags*/) {
+    queueRectangle(renderer, transform, tinted(_endColor, _displayedColor, _displayedOpacity),
+                   tinted(_startColor, _displayedColor, _displayedOpacity));
 }
 
 }  // namespace cocos2d

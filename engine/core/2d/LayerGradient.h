@@ -15,6 +15,10 @@ public:
     void setStartColor4B(const Color4B& color) { _startColor = color; }
     void setEndColor4B(const Color4B& color) { _endColor = color; }
 
+    // From the start colour at the top to the end colour at the bottom, tinted by the node's colour and
+    // opacity.
+    void draw(Renderer* renderer, const Mat4& transform, uint32_t flags) override;
+
 private:
     Color4B _startColor;
     Color4B _endColor;

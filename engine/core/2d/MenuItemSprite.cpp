@@ -31,6 +31,32 @@ void MenuItemSprite::replaceImage(Node*& slot, Node* image) {
     }
     if (slot) removeChild(slot, true);
     slot = image;
+    updateImagesVisibility();
+}
+
+void MenuItemSprite::selected() {
+    MenuItem::selected();
+    updateImagesVisibility();
+}
+
+void MenuItemSprite::unselected() {
+    MenuItem::unselected();
+    updateImagesVisibility();
+}
+
+void MenuItemSprite::setEnabled(bool value) {
+    MenuItem::setEnabled(value);
+    updateImagesVisibility();
+}
+
+void MenuItemSprite::updateImagesVisibility() {
+    Node* shown = _normalImage;
+    if (!_enabled && _disabledImage)
+        shown = _disabledImage;
+    else if (_enabled && _selected && _selectedImage)
+        shown = _selectedImage;
+    for (Node* image : {_normalImage, _selectedImage, _disabledImage})
+        if (image) image->setVisible(image == shown);
 }
 
 MenuItemImage* MenuItemImage::create() {

@@ -24,8 +24,15 @@ public:
     void setSelectedImage(Node* image) { replaceImage(_selectedImage, image); }
     void setDisabledImage(Node* image) { replaceImage(_disabledImage, image); }
 
+    // One image shows at a time: the selected one while selected, the disabled one while disabled, the
+    // normal one otherwise (and in place of a missing one).
+    void selected() override;
+    void unselected() override;
+    void setEnabled(bool value) override;
+
 private:
     void replaceImage(Node*& slot, Node* image);
+    void updateImagesVisibility();
 
     Node* _normalImage = nullptr;  // children, so held by the children list
     Node* _selectedImage = nullptr;

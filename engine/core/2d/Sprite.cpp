@@ -1,9 +1,14 @@
 // Sprites.
 #include "2d/Sprite.h"
 
+#include "2d/SpriteBatchNode.h"
+#include "2d/SpriteFrame.h"
 #include "base/Director.h"
+#include "renderer/Renderer.h"
 #include "renderer/Texture2D.h"
 #include "renderer/TextureCache.h"
+
+#include <utility>
 
 namespace cocos2d {
 
@@ -54,6 +59,10 @@ Sprite* Sprite::createWithTexture(Texture2D* texture, const Rect& rect, bool rot
     return makeSprite([&](Sprite* s) { return s->initWithTexture(texture, rect, rotated); });
 }
 
+Sprite* Sprite::createWithSpriteFrame(SpriteFrame* spriteFrame) {
+    return makeSprite([&](Sprite* s) { return s->initWithSpriteFrame(spriteFrame); });
+}
+
 Sprite::Sprite() : BlendHolder(BlendFunc::ALPHA_NON_PREMULTIPLIED) {
     _anchorPoint = Vec2(0.5f, 0.5f);
 }
@@ -101,6 +110,17 @@ bool Sprite::initWithPolygon(const PolygonInfo& info) {
     return true;
 }
 
+bool Sprite::initWithSpriteFrame(SpriteFrame* spriteFrame) {
+    return spriteFrame && initWithTexture(spriteFrame->getTexture(), spriteFrame->getRect());
+}
+
+void Sprite::setSpriteFrame(SpriteFrame* spriteFrame) {
+    if (!spriteFrame) return;
+    setTexture(spriteFrame->getTexture());
+    _rectRotated = false;
+    setTextureRect(spriteFrame->getRect());
+}
+
 void Sprite::setTexture(Texture2D* texture) {
     if (texture == _texture) return;
     if (texture) texture->retain();
@@ -117,6 +137,74 @@ void Sprite::setTextureRect(const Rect& rect) {
 
 void Sprite::setPolygonInfo(const PolygonInfo& info) {
     _polyInfo = info;
+}
+
+V3F_C4B_T2F_Quad Sprite::makeQuad(const Texture2D* texture) const {
+    // Texture coordinates of the rectangle's edges: u left and right, v top and bottom (v grows down the
+    // picture, whose top row is the texture's first).
+    float l = 0.0f, r = 1.0f, t = 0.0f, b = 1.0f;
+    if (texture && texture->getPixelsWide() > 0 && texture->getPixelsHigh() > 0) {
+        const float w = static_cast<float>(texture->getPixelsWide());
+        const float h = static_cast<float>(texture->getPixelsHigh());
+        l = _rect.origin.x / w;
+        r = (_rect.origin.x + _rect.size.width) / w;
+        t = _rect.origin.y / h;
+        b = (_rect.origin.y + _rect.size.height) / h;
+    }
+    V3F_C4B_T2F_Quad q;
+    if (_rectRotated) {
+        // Turned back a quarter anticlockwise: the picture's top edge is the rectangle's right edge.
+        q.tl.texCoords = Tex2F(r, t);
+        q.tr.texCoords = Tex2F(r, b);
+        q.bl.texCoords = Tex2F(l, t);
+        q.br.texCoords = Tex2F(l, b);
+    } else {
+        q.tl.texCoords = Tex2F(l, t);
+        q.tr.texCoords = Tex2F(r, t);
+        q.bl.texCoords = Tex2F(l, b);
+        q.br.texCoords = Tex2F(r, b);
+    }
+    if (_flippedX) {
+        std::swap(q.tl.texCoords, q.tr.texCoords);
+        std::swap(q.bl.texCoords, q.br.texCoords);
+    }
+    if (_flippedY) {
+        std::swap(q.tl.texCoords, q.bl.texCoords);
+        std::swap(q.tr.texCoords, q.br.texCoords);
+    }
+    const float w = _contentSize.width, h = _contentSize.height;
+    q.bl.vertices = Vec3(0.0f, 0.0f, 0.0f);
+    q.br.vertices = Vec3(w, 0.0f, 0.0f);
+    q.tl.vertices = Vec3(0.0f, h, 0.0f);
+    q.tr.vertices = Vec3(w, h, 0.0f);
+    Color4B color(_displayedColor, _displayedOpacity);
+    if (_opacityModifyRGB) {
+        color.r = static_cast<GLubyte>(color.r * _displayedOpacity / 255);
+        color.g = static_cast<GLubyte>(color.g * _displayedOpacity / 255);
+        color.b = static_cast<GLubyte>(color.b * _displayedOpacity / 255);
+    }
+    q.tl.colors = q.tr.colors = q.bl.colors = q.br.colors = color;
+    return q;
+}
+
+void Sprite::draw(Renderer* renderer, const Mat4& transform, uint32_t /*flags*/) {
+    if (!renderer || !(_contentSize.width > 0.0f) || !(_contentSize.height > 0.0f)) return;
+    Texture2D* texture = _texture;
+    BlendFunc blend = _blendFunc;
+    // Sprites under a batch node (directly or through other sprites) draw with the batch's blending, and
+    // with its texture when they have none of their own.
+    for (Node* p = _parent; p; p = p->getParent()) {
+        if (auto* batch = dynamic_cast<SpriteBatchNode*>(p)) {
+            blend = batch->getBlendFunc();
+            if (!texture) texture = batch->getTexture();
+            break;
+        }
+        if (!dynamic_cast<Sprite*>(p)) break;
+    }
+    _command.init(getGlobalZOrder(), texture, blend, transform);
+    _command.setQuad(makeQuad(texture));
+    _command.setOwner(this);
+    renderer->addCommand(&_command);
 }
 
 std::string Sprite::getDescription() const {

@@ -1,14 +1,17 @@
-// Sprite: a node showing a texture or a part of one, optionally through a polygon; its drawing is state only.
+// Sprite: a node showing a texture or a part of one (its texture rectangle), tinted by its colour and
+// opacity; one without a texture shows its rectangle in its colour.
 #pragma once
 
 #include "2d/AutoPolygon.h"
 #include "2d/BlendProtocol.h"
 #include "2d/Node.h"
+#include "renderer/TrianglesCommand.h"
 
 #include <string>
 
 namespace cocos2d {
 
+class SpriteFrame;
 class Texture2D;
 
 class Sprite : public Node, public BlendHolder {
@@ -22,6 +25,8 @@ public:
     static Sprite* create(const PolygonInfo& info);
     static Sprite* createWithTexture(Texture2D* texture);
     static Sprite* createWithTexture(Texture2D* texture, const Rect& rect, bool rotated = false);
+    // The frame's texture and rectangle; null for a null frame.
+    static Sprite* createWithSpriteFrame(SpriteFrame* spriteFrame);
 
     Sprite();
     ~Sprite() override;
@@ -33,13 +38,17 @@ public:
     bool initWithTexture(Texture2D* texture);
     bool initWithTexture(Texture2D* texture, const Rect& rect, bool rotated = false);
     bool initWithPolygon(const PolygonInfo& info);
+    bool initWithSpriteFrame(SpriteFrame* spriteFrame);
 
     // The texture is retained; the blend function follows its alpha.
     void setTexture(Texture2D* texture);
     Texture2D* getTexture() const { return _texture; }
-    // In the texture's pixels; sets the content size.
+    // In the texture's pixels (y down from the texture's top); sets the content size. A rotated rectangle
+    // holds the picture turned a quarter clockwise, so the content size is its height by its width.
     void setTextureRect(const Rect& rect);
     const Rect& getTextureRect() const { return _rect; }
+    // Shows the frame's rectangle of the frame's texture; a null frame changes nothing.
+    void setSpriteFrame(SpriteFrame* spriteFrame);
     bool isTextureRectRotated() const { return _rectRotated; }
     void setPolygonInfo(const PolygonInfo& info);
     const PolygonInfo& getPolygonInfo() const { return _polyInfo; }
@@ -51,13 +60,19 @@ public:
 
     std::string getDescription() const;
 
+    // Queues the quad of the texture rectangle over the content size.
+    void draw(Renderer* renderer, const Mat4& transform, uint32_t flags) override;
+
 protected:
+    V3F_C4B_T2F_Quad makeQuad(const Texture2D* texture) const;
+
     Texture2D* _texture = nullptr;
     Rect _rect;
     bool _rectRotated = false;
     PolygonInfo _polyInfo;
     bool _flippedX = false;
     bool _flippedY = false;
+    TrianglesCommand _command;
 };
 
 }  // namespace cocos2d

@@ -32,6 +32,11 @@ bool TMXLayer::initWithTilesetInfo(const TMXTilesetInfo* tilesetInfo, const TMXL
 
 void TMXLayer::setTiles(uint32_t* tiles) {
     _tiles.reset(tiles);
+    _drawing.invalidate();
+}
+
+void TMXLayer::draw(Renderer* renderer, const Mat4& transform, uint32_t /*flags*/) {
+    queueTiles(renderer, transform, _texture);
 }
 
 }  // namespace cocos2d

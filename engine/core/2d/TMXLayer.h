@@ -1,5 +1,5 @@
 // TMXLayer: one layer of a tile map as a sprite batch of its tile set's image, with its gids (flags in the
-// top three bits) by tile position and its properties; the tiles are state, not drawn.
+// top three bits) by tile position and its properties; its tiles draw from the tile set's picture.
 #pragma once
 
 #include "2d/SpriteBatchNode.h"
@@ -22,6 +22,9 @@ public:
     // Takes the array (made with new[], at least width × height ids) and frees the one it replaces.
     void setTiles(uint32_t* tiles);
     const uint32_t* getTiles() const { return _tiles.get(); }
+
+    // The tiles in the layer's colour and opacity.
+    void draw(Renderer* renderer, const Mat4& transform, uint32_t flags) override;
 };
 
 }  // namespace cocos2d

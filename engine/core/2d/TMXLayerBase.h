@@ -1,9 +1,9 @@
 // TMXLayerBase: what every kind of tile-map layer holds over the node class it is made of: its name, sizes,
-// tile set, properties and gids (flags in the top three bits) by tile position; the tiles are state, not
-// drawn.
+// tile set, properties and gids (flags in the top three bits) by tile position, and the drawing of its tiles.
 #pragma once
 
 #include "2d/TMXMapInfo.h"
+#include "2d/TileDrawing.h"
 
 #include <cmath>
 #include <cstddef>
@@ -68,6 +68,13 @@ protected:
             Size(_layerSize.width * mapTileSize.width, _layerSize.height * mapTileSize.height));
     }
 
+    // Queues the tiles cut from `texture` (null: nothing drawn) in the node's displayed colour and opacity.
+    void queueTiles(Renderer* renderer, const Mat4& transform, Texture2D* texture) {
+        _drawing.queue(renderer, transform, _tiles.get(), _layerSize, _mapTileSize, _tileSet, texture,
+                       Color4B(this->_displayedColor, this->_displayedOpacity), this->getGlobalZOrder(),
+                       this);
+    }
+
     std::string _layerName;
     Size _layerSize;
     Size _mapTileSize;
@@ -75,6 +82,7 @@ protected:
     ValueMap _properties;
     std::unique_ptr<uint32_t[]> _tiles;  // _tileCount (width × height) gids, row by row from the top left
     size_t _tileCount = 0;
+    TileDrawing _drawing;
 };
 
 }  // namespace cocos2d

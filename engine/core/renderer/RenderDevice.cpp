@@ -15,6 +15,14 @@ std::atomic<unsigned long> g_nextDeviceId{1};
 
 RenderDevice::RenderDevice() : _id(g_nextDeviceId++) {}
 
+bool RenderDevice::trianglesAreValid(std::size_t vertexCount, const unsigned short* indices,
+                                     std::size_t indexCount) {
+    if (!indices || indexCount < 3 || indexCount % 3 != 0 || indexCount > 0x7fffffff) return false;
+    for (std::size_t i = 0; i < indexCount; ++i)
+        if (indices[i] >= vertexCount) return false;
+    return true;
+}
+
 GLuint RenderDevice::createTexture(const unsigned char*, int, int, const TexParams&) {
     return 0;
 }
@@ -90,6 +98,32 @@ void RenderDevice::drawVertices(PrimitiveMode mode, const Vec2* vertices, std::s
     r.color = color;
     r.pointSize = pointSize;
     r.modelViewProjection = modelViewProjection;
+    _draws.push_back(std::move(r));
+}
+
+void RenderDevice::drawTriangles(const V3F_C4B_T2F* vertices, std::size_t vertexCount,
+                                 const unsigned short* indices, std::size_t indexCount, GLuint texture,
+                                 const BlendFunc& blend, const Mat4& modelViewProjection) {
+    if (!trianglesAreValid(vertexCount, indices, indexCount) || !vertices) return;
+    keepNewest(_draws, kMaxRecords);
+    DrawRecord r;
+    r.mode = PrimitiveMode::TRIANGLES;
+    r.texture = texture;
+    r.blend = blend;
+    r.modelViewProjection = modelViewProjection;
+    r.vertices.reserve(indexCount);
+    r.texCoords.reserve(indexCount);
+    r.vertexColors.reserve(indexCount);
+    for (std::size_t i = 0; i < indexCount; ++i) {
+        const V3F_C4B_T2F& v = vertices[indices[i]];
+        r.vertices.emplace_back(v.vertices.x, v.vertices.y);
+        r.texCoords.push_back(v.texCoords);
+        r.vertexColors.push_back(v.colors);
+    }
+    if (!r.vertexColors.empty()) {
+        const Color4B& c = r.vertexColors.front();
+        r.color = Color4F(c.r / 255.0f, c.g / 255.0f, c.b / 255.0f, c.a / 255.0f);
+    }
     _draws.push_back(std::move(r));
 }
 

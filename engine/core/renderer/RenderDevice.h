@@ -27,13 +27,19 @@ enum class PrimitiveMode : GLenum {
 
 class RenderDevice {
 public:
-    // One drawing request as the device received it.
+    // One drawing request as the device received it. Triangles through the texture program have one
+    // texture coordinate and one colour per vertex (indexed triangles are recorded as a plain triangle list,
+    // `color` then holding the first vertex's colour); one-colour drawing has no texture coordinates.
     struct DrawRecord {
         PrimitiveMode mode = PrimitiveMode::POINTS;
         std::vector<Vec2> vertices;
         Color4F color;
         float pointSize = 1.0f;
         Mat4 modelViewProjection;
+        std::vector<Tex2F> texCoords;
+        std::vector<Color4B> vertexColors;
+        GLuint texture = 0;
+        BlendFunc blend = BlendFunc::ALPHA_NON_PREMULTIPLIED;
     };
     // One uniform value as the device received it; `values` holds count × components numbers.
     struct UniformRecord {
@@ -87,6 +93,11 @@ public:
     // Draws 2-D vertices in one colour through the engine's own position-and-colour program.
     virtual void drawVertices(PrimitiveMode mode, const Vec2* vertices, std::size_t count,
                               const Color4F& color, float pointSize, const Mat4& modelViewProjection);
+    // Draws indexed triangles through the engine's texture program: each vertex's colour multiplies the
+    // texture's texel (a white texel when `texture` is 0), blended into the frame by `blend`.
+    virtual void drawTriangles(const V3F_C4B_T2F* vertices, std::size_t vertexCount,
+                               const unsigned short* indices, std::size_t indexCount, GLuint texture,
+                               const BlendFunc& blend, const Mat4& modelViewProjection);
 
     // The last drawn frame as RGBA rows, top row first; false without a framebuffer.
     virtual bool readFrame(int* width, int* height, std::vector<unsigned char>* rgba);
@@ -100,6 +111,11 @@ public:
         _draws.clear();
         _uniforms.clear();
     }
+
+protected:
+    // Whole triangles whose indices all name one of the vertices; anything else is not drawn.
+    static bool trianglesAreValid(std::size_t vertexCount, const unsigned short* indices,
+                                  std::size_t indexCount);
 
 private:
     // Only the newest requests are kept, so a long headless run does not grow without bound.

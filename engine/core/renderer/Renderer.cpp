@@ -39,9 +39,12 @@ void Renderer::render() {
     commands.swap(_commands);
     std::vector<Ref*> owners;
     owners.swap(_owners);
-    std::stable_sort(commands.begin(), commands.end(), [](RenderCommand* a, RenderCommand* b) {
+    auto byGlobalOrder = [](RenderCommand* a, RenderCommand* b) {
         return a->getGlobalOrder() < b->getGlobalOrder();
-    });
+    };
+    // Most frames use one global order: they are in order already.
+    if (!std::is_sorted(commands.begin(), commands.end(), byGlobalOrder))
+        std::stable_sort(commands.begin(), commands.end(), byGlobalOrder);
     for (RenderCommand* c : commands)
         c->execute();
     _drawn = commands.size();
@@ -53,6 +56,11 @@ void Renderer::render() {
     // Owners go after the frame's reads, so a command's owner outlives everything its command started.
     for (Ref* owner : owners)
         owner->release();
+    // The next frame queues about as many: it reuses these buffers rather than growing new ones.
+    commands.clear();
+    owners.clear();
+    if (_commands.empty()) _commands.swap(commands);
+    if (_owners.empty()) _owners.swap(owners);
 }
 
 void Renderer::clear() {

@@ -1,5 +1,5 @@
 // Texture2D: a picture for drawing, with its size, the file it came from and its sampling parameters; it
-// owns a GL texture while the Renderer's device has a context.
+// owns a GL texture while the Renderer's device has a context, and keeps its pixels until it has one.
 #pragma once
 
 #include "base/Ref.h"
@@ -7,6 +7,7 @@
 #include "math/Geometry.h"
 
 #include <string>
+#include <vector>
 
 namespace cocos2d {
 
@@ -25,18 +26,25 @@ public:
     Texture2D();
     ~Texture2D() override;
 
-    // Takes the image's size and uploads its pixels when the device has a context. False for a null or
-    // empty image.
+    // Takes the image's size and uploads its pixels when the device has a context (else keeps them for a
+    // later upload). False for a null or empty image.
     bool initWithImage(Image* image);
+    // The same from RGBA rows, top row first; `premultiplied` tells whether the colours are already
+    // multiplied by their alpha.
+    bool initWithRGBA(const unsigned char* rgba, int width, int height, bool premultiplied);
 
     // The GL texture name; 0 without a GL texture.
     GLuint getName() const { return _name; }
+    // The GL texture to draw with on the Renderer's device, uploaded now when the texture was made without
+    // a context or for a device since replaced (its file is read again when its pixels are gone). 0 without
+    // a context or when the picture cannot be had.
+    GLuint getNameForDrawing();
     int getPixelsWide() const { return _pixelsWide; }
     int getPixelsHigh() const { return _pixelsHigh; }
     // In points; one point is one pixel in this engine.
     const Size& getContentSize() const { return _contentSize; }
     Size getContentSizeInPixels() const { return _contentSize; }
-    bool hasPremultipliedAlpha() const { return false; }
+    bool hasPremultipliedAlpha() const { return _premultiplied; }
 
     // The full path of the file the texture was made from ("" for one made from memory).
     const std::string& getPath() const { return _path; }
@@ -54,14 +62,18 @@ public:
 
 private:
     void releaseGLTexture();
+    void upload(const unsigned char* rgba);
 
     GLuint _name = 0;
-    unsigned long _deviceId = 0;  // the device that made _name
+    unsigned long _deviceId = 0;       // the device that made _name
+    unsigned long _uploadTriedOn = 0;  // the device getNameForDrawing last tried to upload to
     int _pixelsWide = 0;
     int _pixelsHigh = 0;
     Size _contentSize;
     std::string _path;
     TexParams _params;
+    bool _premultiplied = false;
+    std::vector<unsigned char> _pixels;  // kept until uploaded
 };
 
 }  // namespace cocos2d

@@ -1,6 +1,7 @@
 // A push button: images for its normal, pressed and disabled looks and a title; touch is on from the start.
 #pragma once
 
+#include "ui/UIDrawing.h"
 #include "ui/UIWidget.h"
 
 namespace cocos2d {
@@ -44,6 +45,10 @@ public:
     void setScale9Enabled(bool enabled);
     bool isScale9Enabled() const { return _scale9Enabled; }
 
+    // The image of its state (pressed while highlighted, disabled while disabled, else normal) over its
+    // size, the title centred on it.
+    void draw(Renderer* renderer, const Mat4& transform, uint32_t flags) override;
+
 protected:
     Widget* createCloneInstance() override;
     void copySpecialProperties(Widget* model) override;
@@ -60,6 +65,8 @@ protected:
     bool _pressedActionEnabled = false;
     float _zoomScale = 0.1f;
     bool _scale9Enabled = false;
+    detail::WidgetImage _image;
+    detail::WidgetText _title;
 };
 
 }  // namespace ui

@@ -1,6 +1,7 @@
 // Two-state buttons: the shared check-button base and the check box, which a click turns on or off.
 #pragma once
 
+#include "ui/UIDrawing.h"
 #include "ui/UIWidget.h"
 
 namespace cocos2d {
@@ -23,6 +24,9 @@ public:
     // Changes the state without telling listeners.
     virtual void setSelected(bool selected) { _isSelected = selected; }
 
+    // The background of its state, and the cross over it while selected.
+    void draw(Renderer* renderer, const Mat4& transform, uint32_t flags) override;
+
 protected:
     void copySpecialProperties(Widget* model) override;
     Size getAutoRenderSize() const override { return _backGroundSize; }
@@ -34,6 +38,8 @@ protected:
     std::string _backGroundDisabledFile;
     std::string _crossDisabledFile;
     Size _backGroundSize;
+    detail::WidgetImage _backGroundImage;
+    detail::WidgetImage _crossImage;
 };
 
 class CheckBox : public AbstractCheckButton {

@@ -2,6 +2,7 @@
 // "began", "changed", "ended" and, after Enter, "return".
 #pragma once
 
+#include "ui/UIDrawing.h"
 #include "ui/UIWidget.h"
 
 #include <memory>
@@ -67,6 +68,8 @@ public:
 
     bool onTouchBegan(Touch* touch, Event* event) override;
     void onExit() override;
+    // The background stretched in nine parts, then the text (or the placeholder) at the left.
+    void draw(Renderer* renderer, const Mat4& transform, uint32_t flags) override;
 
 protected:
     Widget* createCloneInstance() override;
@@ -84,13 +87,15 @@ protected:
     std::string _placeHolder;
     std::string _fontName;
     int _fontSize = -1;
-    Color4B _fontColor;
-    Color4B _placeholderFontColor;
+    Color4B _fontColor{255, 255, 255, 255};
+    Color4B _placeholderFontColor{166, 166, 166, 255};
     int _maxLength = -1;
     InputMode _inputMode = InputMode::SINGLE_LINE;
     InputFlag _inputFlag = InputFlag::INITIAL_CAPS_ALL_CHARACTERS;
     KeyboardReturnType _returnType = KeyboardReturnType::DEFAULT;
     std::string _backgroundFile;
+    detail::WidgetImage _background;
+    detail::WidgetText _shown;
 };
 
 }  // namespace ui

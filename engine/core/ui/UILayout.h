@@ -2,6 +2,7 @@
 // children's margins; it may clip its children and carries a background.
 #pragma once
 
+#include "renderer/TrianglesCommand.h"
 #include "ui/UIWidget.h"
 
 namespace cocos2d {
@@ -26,7 +27,7 @@ public:
     void setClippingType(ClippingType type) { _clippingType = type; }
     ClippingType getClippingType() const { return _clippingType; }
 
-    // Background (kept for the scripts; nothing is drawn).
+    // Background: a solid colour (a gradient shows as its colour) under the children.
     void setBackGroundColorType(BackGroundColorType type) { _colorType = type; }
     BackGroundColorType getBackGroundColorType() const { return _colorType; }
     void setBackGroundColor(const Color3B& color) { _backGroundColor = color; }
@@ -49,6 +50,7 @@ public:
     void removeAllChildrenWithCleanup(bool cleanup) override;
     void setContentSize(const Size& size) override;
     void visit(Renderer* renderer, const Mat4& parentTransform, uint32_t parentFlags) override;
+    void draw(Renderer* renderer, const Mat4& transform, uint32_t flags) override;
 
 protected:
     Widget* createCloneInstance() override;
@@ -61,6 +63,7 @@ protected:
     BackGroundColorType _colorType = BackGroundColorType::NONE;
     Color3B _backGroundColor;
     GLubyte _backGroundColorOpacity = 255;
+    TrianglesCommand _backGroundCommand;
     std::string _backGroundImageFile;
     bool _doLayoutDirty = true;
 };

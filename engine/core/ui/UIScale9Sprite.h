@@ -1,7 +1,8 @@
-// A stretchable image: its file, cap insets and preferred size (nothing is drawn).
+// A stretchable image: its file drawn in nine parts, the corners outside the cap insets keeping their size.
 #pragma once
 
 #include "2d/Node.h"
+#include "ui/UIDrawing.h"
 
 #include <string>
 
@@ -22,10 +23,13 @@ public:
     const Size& getPreferredSize() const { return getContentSize(); }
     const Size& getOriginalSize() const { return _originalSize; }
 
+    void draw(Renderer* renderer, const Mat4& transform, uint32_t flags) override;
+
 protected:
     std::string _fileName;
     Rect _capInsets;
     Size _originalSize;
+    detail::WidgetImage _image;
 };
 
 }  // namespace ui

@@ -2,6 +2,7 @@
 // at the right edge.
 #pragma once
 
+#include "ui/UIDrawing.h"
 #include "ui/UIWidget.h"
 
 namespace cocos2d {
@@ -40,6 +41,8 @@ public:
 
     // A drag keeps the slider pressed even where it leaves the bar.
     void onTouchMoved(Touch* touch, Event* event) override;
+    // The bar, the progress bar over the bar's share up to the percentage, the ball there.
+    void draw(Renderer* renderer, const Mat4& transform, uint32_t flags) override;
 
 protected:
     Widget* createCloneInstance() override;
@@ -57,6 +60,9 @@ protected:
     std::string _progressBarFile;
     std::string _ballNormalFile;
     Size _barSize;
+    detail::WidgetImage _barImage;
+    detail::WidgetImage _progressImage;
+    detail::WidgetImage _ballImage;
     int _percent = 0;
     int _maxPercent = 100;
     ccSliderCallback _eventCallback;

@@ -1,6 +1,7 @@
 // A text label widget; its size follows the text unless it is given a text area.
 #pragma once
 
+#include "ui/UIDrawing.h"
 #include "ui/UIWidget.h"
 
 namespace cocos2d {
@@ -31,6 +32,8 @@ public:
     void setTextVerticalAlignment(TextVAlignment alignment) { _vAlignment = alignment; }
     TextVAlignment getTextVerticalAlignment() const { return _vAlignment; }
 
+    void draw(Renderer* renderer, const Mat4& transform, uint32_t flags) override;
+
 protected:
     Widget* createCloneInstance() override;
     void copySpecialProperties(Widget* model) override;
@@ -39,10 +42,11 @@ protected:
     std::string _text;
     float _fontSize = 10.0f;
     std::string _fontName;
-    Color4B _textColor;
+    Color4B _textColor{255, 255, 255, 255};
     Size _textAreaSize;
     TextHAlignment _hAlignment = TextHAlignment::LEFT;
     TextVAlignment _vAlignment = TextVAlignment::TOP;
+    detail::WidgetText _shown;
 };
 
 }  // namespace ui

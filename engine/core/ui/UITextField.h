@@ -2,6 +2,7 @@
 // (detach); typed characters are appended and Backspace removes the last one, each reported to one listener.
 #pragma once
 
+#include "ui/UIDrawing.h"
 #include "ui/UIWidget.h"
 
 #include <memory>
@@ -77,6 +78,8 @@ public:
     // A touch inside attaches the field; one that misses it detaches the field.
     bool onTouchBegan(Touch* touch, Event* event) override;
     void onExit() override;
+    // The displayed text, or the placeholder in its colour while there is none.
+    void draw(Renderer* renderer, const Mat4& transform, uint32_t flags) override;
 
 protected:
     Widget* createCloneInstance() override;
@@ -91,8 +94,8 @@ protected:
     ccTextFieldCallback _eventCallback;
     std::string _text;
     std::string _placeHolder;
-    Color4B _placeHolderColor;
-    Color4B _textColor;
+    Color4B _placeHolderColor{166, 166, 166, 255};
+    Color4B _textColor{255, 255, 255, 255};
     int _fontSize = 10;
     std::string _fontName;
     bool _maxLengthEnabled = false;
@@ -104,6 +107,7 @@ protected:
     TextVAlignment _vAlignment = TextVAlignment::TOP;
     Size _touchSize;
     bool _touchAreaEnabled = false;
+    detail::WidgetText _shown;
 };
 
 }  // namespace ui

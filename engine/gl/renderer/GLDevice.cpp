@@ -5,6 +5,7 @@
 
 #include "base/Log.h"
 
+#include <cstddef>
 #include <cstring>
 
 namespace cocos2d {
@@ -26,6 +27,30 @@ const char* const kColorFragmentShader = R"(
 uniform vec4 u_color;
 void main() {
     gl_FragColor = u_color;
+}
+)";
+
+// Position, colour and texture coordinates per vertex; the colour multiplies the texel.
+const char* const kTextureVertexShader = R"(
+attribute vec4 a_position;
+attribute vec4 a_color;
+attribute vec2 a_texCoord;
+uniform mat4 u_mvp;
+varying vec4 v_color;
+varying vec2 v_texCoord;
+void main() {
+    gl_Position = u_mvp * a_position;
+    v_color = a_color;
+    v_texCoord = a_texCoord;
+}
+)";
+
+const char* const kTextureFragmentShader = R"(
+uniform sampler2D u_texture;
+varying vec4 v_color;
+varying vec2 v_texCoord;
+void main() {
+    gl_FragColor = v_color * texture2D(u_texture, v_texCoord);
 }
 )";
 
@@ -72,7 +97,10 @@ GLDevice::GLDevice() = default;
 
 GLDevice::~GLDevice() {
     if (_colorProgram) glDeleteProgram(_colorProgram);
+    if (_textureProgram) glDeleteProgram(_textureProgram);
     if (_vertexBuffer) glDeleteBuffers(1, &_vertexBuffer);
+    if (_indexBuffer) glDeleteBuffers(1, &_indexBuffer);
+    if (_whiteTexture) glDeleteTextures(1, &_whiteTexture);
 }
 
 void GLDevice::beginFrame() {
@@ -268,7 +296,30 @@ bool GLDevice::ensureColorProgram() {
     _mvpLocation = glGetUniformLocation(_colorProgram, "u_mvp");
     _colorLocation = glGetUniformLocation(_colorProgram, "u_color");
     _pointSizeLocation = glGetUniformLocation(_colorProgram, "u_pointSize");
-    glGenBuffers(1, &_vertexBuffer);
+    if (!_vertexBuffer) glGenBuffers(1, &_vertexBuffer);
+    return true;
+}
+
+bool GLDevice::ensureTextureProgram() {
+    if (_textureProgram) return true;
+    if (_textureProgramFailed) return false;
+    std::string errors;
+    _textureProgram = buildProgram(kTextureVertexShader, kTextureFragmentShader, &errors);
+    if (!_textureProgram) {
+        _textureProgramFailed = true;
+        log("GLDevice: the texture program does not build: %s", errors.c_str());
+        return false;
+    }
+    _textureMvpLocation = glGetUniformLocation(_textureProgram, "u_mvp");
+    glUseProgram(_textureProgram);
+    glUniform1i(glGetUniformLocation(_textureProgram, "u_texture"), 0);
+    if (!_vertexBuffer) glGenBuffers(1, &_vertexBuffer);
+    glGenBuffers(1, &_indexBuffer);
+    const unsigned char white[4] = {255, 255, 255, 255};
+    TexParams nearest;
+    nearest.minFilter = nearest.magFilter = GL_NEAREST;
+    nearest.wrapS = nearest.wrapT = GL_CLAMP_TO_EDGE;
+    _whiteTexture = createTexture(white, 1, 1, nearest);
     return true;
 }
 
@@ -290,6 +341,47 @@ void GLDevice::drawVertices(PrimitiveMode mode, const Vec2* vertices, std::size_
     glEnableVertexAttribArray(0);
     glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, 0, nullptr);
     glDrawArrays(static_cast<GLenum>(mode), 0, static_cast<GLsizei>(count));
+    glBindBuffer(GL_ARRAY_BUFFER, 0);
+}
+
+void GLDevice::drawTriangles(const V3F_C4B_T2F* vertices, std::size_t vertexCount,
+                             const unsigned short* indices, std::size_t indexCount, GLuint texture,
+                             const BlendFunc& blend, const Mat4& modelViewProjection) {
+    if (!vertices || vertexCount > 0xffff || !trianglesAreValid(vertexCount, indices, indexCount)) return;
+    if (!ensureTextureProgram()) return;
+    static_assert(sizeof(V3F_C4B_T2F) == 24, "V3F_C4B_T2F must be packed: 3 floats, 4 bytes, 2 floats");
+    glUseProgram(_textureProgram);
+    glUniformMatrix4fv(_textureMvpLocation, 1, GL_FALSE, modelViewProjection.m);
+    glActiveTexture(GL_TEXTURE0);
+    glBindTexture(GL_TEXTURE_2D, texture ? texture : _whiteTexture);
+    if (blend == BlendFunc::DISABLE) {
+        glDisable(GL_BLEND);
+    } else {
+        glEnable(GL_BLEND);
+        glBlendFunc(blend.src, blend.dst);
+    }
+    glBindBuffer(GL_ARRAY_BUFFER, _vertexBuffer);
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertexCount * sizeof(V3F_C4B_T2F)), vertices,
+                 GL_STREAM_DRAW);
+    // Scripts keep their own set of enabled arrays (GL::enableVertexAttribs): the ones this draw turns on
+    // go off again afterwards unless that set has them.
+    const unsigned int scriptArrays = enabledAttribArrays();
+    const GLsizei stride = sizeof(V3F_C4B_T2F);
+    glEnableVertexAttribArray(0);
+    glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<const void*>(0));
+    glEnableVertexAttribArray(1);
+    glVertexAttribPointer(1, 4, GL_UNSIGNED_BYTE, GL_TRUE, stride,
+                          reinterpret_cast<const void*>(offsetof(V3F_C4B_T2F, colors)));
+    glEnableVertexAttribArray(2);
+    glVertexAttribPointer(2, 2, GL_FLOAT, GL_FALSE, stride,
+                          reinterpret_cast<const void*>(offsetof(V3F_C4B_T2F, texCoords)));
+    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, _indexBuffer);
+    glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(indexCount * sizeof(unsigned short)),
+                 indices, GL_STREAM_DRAW);
+    glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(indexCount), GL_UNSIGNED_SHORT, nullptr);
+    for (GLuint i = 1; i < 3; ++i)
+        if (!(scriptArrays & (1u << i))) glDisableVertexAttribArray(i);
+    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, 0);
     glBindBuffer(GL_ARRAY_BUFFER, 0);
 }
 

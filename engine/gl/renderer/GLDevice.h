@@ -36,11 +36,15 @@ public:
 
     void drawVertices(PrimitiveMode mode, const Vec2* vertices, std::size_t count, const Color4F& color,
                       float pointSize, const Mat4& modelViewProjection) override;
+    void drawTriangles(const V3F_C4B_T2F* vertices, std::size_t vertexCount, const unsigned short* indices,
+                       std::size_t indexCount, GLuint texture, const BlendFunc& blend,
+                       const Mat4& modelViewProjection) override;
 
     bool readFrame(int* width, int* height, std::vector<unsigned char>* rgba) override;
 
 private:
     bool ensureColorProgram();
+    bool ensureTextureProgram();
 
     GLuint _colorProgram = 0;
     GLint _mvpLocation = -1;
@@ -48,6 +52,11 @@ private:
     GLint _pointSizeLocation = -1;
     GLuint _vertexBuffer = 0;
     bool _colorProgramFailed = false;
+    GLuint _textureProgram = 0;
+    GLint _textureMvpLocation = -1;
+    GLuint _whiteTexture = 0;  // what an untextured draw samples
+    GLuint _indexBuffer = 0;
+    bool _textureProgramFailed = false;
 };
 
 }  // namespace cocos2d
