@@ -21,7 +21,10 @@ CONFIGURE_EXTRA="-DHALVORA_FUZZ=ON -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER
     configure_and_build build-fuzz RelWithDebInfo fuzzers
 bash tools/run-fuzzers.sh build-fuzz "${FUZZ_SECONDS:-20}"
 
-export ASAN_OPTIONS=${ASAN_OPTIONS:-detect_leaks=1:abort_on_error=0:strict_string_checks=1}
+# GCC 12's leak checker follows __tls_get_addr to find dynamic TLS blocks and, after Mesa's driver has grown a
+# thread's TLS vector, can read a freed one and crash at exit ("Tracer caught signal 11"). Our own thread-local
+# data is static TLS in the executable, which the checker still scans without that interception.
+export ASAN_OPTIONS=${ASAN_OPTIONS:-detect_leaks=1:abort_on_error=0:strict_string_checks=1:intercept_tls_get_addr=0}
 export UBSAN_OPTIONS=${UBSAN_OPTIONS:-print_stacktrace=1:halt_on_error=1}
 thread_tests='ConsoleThreads|Scheduler.*Thread|Sched.*Threads|AsyncEvent|MTNotification|ClientSocketTest|ConnectionCycles|ComSocketTest|LinkSpeedTest|XhrTest|WebSocketTest|HttpRequestTest|UploadTest|ConsoleCommandTest'
 (cd build-tsan && TSAN_OPTIONS=halt_on_error=1:second_deadlock_stack=1 \
