@@ -225,8 +225,15 @@ int toluafix_remove_object(lua_State* L, int luaId) {
     lua_setfenv(L, -2);
     *static_cast<void**>(lua_touserdata(L, -1)) = nullptr;
 
-    // Remove the address from the box table of the value's own class chain (or the registry's one).
-    if (lua_getmetatable(L, -1)) {
+    toluafix_forget_box(L, lua_gettop(L), ptr);
+    lua_settop(L, top);
+    return typed ? 0 : -1;
+}
+
+void toluafix_forget_box(lua_State* L, int index, void* ptr) {
+    if (index < 0 && index > LUA_REGISTRYINDEX) index = lua_gettop(L) + index + 1;
+    // The box table of the value's own class chain, else the registry's one.
+    if (lua_getmetatable(L, index)) {
         lua_pushstring(L, "tolua_ubox");
         lua_rawget(L, -2);
         lua_remove(L, -2);
@@ -241,7 +248,7 @@ int toluafix_remove_object(lua_State* L, int luaId) {
     if (lua_istable(L, -1)) {
         lua_pushlightuserdata(L, ptr);
         lua_rawget(L, -2);
-        bool same = lua_rawequal(L, -1, -3) != 0;
+        const bool same = lua_rawequal(L, -1, index) != 0;
         lua_pop(L, 1);
         if (same) {
             lua_pushlightuserdata(L, ptr);
@@ -249,8 +256,7 @@ int toluafix_remove_object(lua_State* L, int luaId) {
             lua_rawset(L, -3);
         }
     }
-    lua_settop(L, top);
-    return typed ? 0 : -1;
+    lua_pop(L, 1);
 }
 
 int toluafix_ref_function(lua_State* L, int lo, int /*def*/) {

@@ -31,6 +31,9 @@ void tolua_remove_value_from_root(lua_State* L, void* ptr);
 // Detaches an object the engine is destroying: 0 when its box was cleared, -1 (id 0, or no class name),
 // -2 (not in this state), -3 (no box). The box keeps existing but holds no object any more.
 int toluafix_remove_object(lua_State* L, int luaId);
+// Forgets `ptr` in the box table of the box at `index` (its class chain's, else the registry's) when it still
+// maps to that box, so a later object at the same address gets a box of its own. Leaves the stack as it was.
+void toluafix_forget_box(lua_State* L, int index, void* ptr);
 
 // Stores the function at `lo` under a new reference id from the process-wide counter; 0 when it is no
 // function.

@@ -26,31 +26,7 @@ void emptyPlainBox(lua_State* L, int index) {
     void** slot = static_cast<void**>(lua_touserdata(L, index));
     void* object = *slot;
     *slot = nullptr;
-    if (!object) return;
-    if (lua_getmetatable(L, index)) {
-        lua_pushstring(L, "tolua_ubox");
-        lua_rawget(L, -2);
-        lua_remove(L, -2);
-    } else {
-        lua_pushnil(L);
-    }
-    if (!lua_istable(L, -1)) {
-        lua_pop(L, 1);
-        lua_pushstring(L, "tolua_ubox");
-        lua_rawget(L, LUA_REGISTRYINDEX);
-    }
-    if (lua_istable(L, -1)) {
-        lua_pushlightuserdata(L, object);
-        lua_rawget(L, -2);
-        const bool same = lua_rawequal(L, -1, index) != 0;
-        lua_pop(L, 1);
-        if (same) {
-            lua_pushlightuserdata(L, object);
-            lua_pushnil(L);
-            lua_rawset(L, -3);
-        }
-    }
-    lua_pop(L, 1);
+    if (object) toluafix_forget_box(L, index, object);
 }
 
 // Calls the handler with the contact (and the solve record, when there is one); true when it answers
