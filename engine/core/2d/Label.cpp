@@ -10,6 +10,7 @@
 #include "base/Director.h"
 #include "base/Log.h"
 #include "base/StringUtils.h"
+#include "renderer/QuadColors.h"
 #include "renderer/RenderDevice.h"
 #include "renderer/Renderer.h"
 #include "renderer/Texture2D.h"
@@ -26,10 +27,6 @@ namespace {
 // drawn.
 constexpr int kMaxTextSide = 4096;
 constexpr long kMaxTextPixels = 4096L * 1024L;
-
-GLubyte scaled(GLubyte a, GLubyte b) {
-    return static_cast<GLubyte>(a * b / 255);
-}
 
 template <class Init>
 Label* makeLabel(Init&& init) {
@@ -281,18 +278,9 @@ void Label::queueText(Renderer* renderer, const Mat4& transform, const Color4B& 
     q.tr.texCoords = Tex2F(u, 0.0f);
     q.bl.texCoords = Tex2F(0.0f, v);
     q.br.texCoords = Tex2F(u, v);
-    if (flippedX) {
-        std::swap(q.tl.texCoords, q.tr.texCoords);
-        std::swap(q.bl.texCoords, q.br.texCoords);
-    }
-    if (flippedY) {
-        std::swap(q.tl.texCoords, q.bl.texCoords);
-        std::swap(q.tr.texCoords, q.br.texCoords);
-    }
+    flipTexCoords(q, flippedX, flippedY);
     // The picture's colours carry their alpha, so the tint does too.
-    const Color4B premultiplied(scaled(color.r, color.a), scaled(color.g, color.a), scaled(color.b, color.a),
-                                color.a);
-    q.tl.colors = q.tr.colors = q.bl.colors = q.br.colors = premultiplied;
+    q.tl.colors = q.tr.colors = q.bl.colors = q.br.colors = premultipliedColor(color);
     _command.init(globalZOrder, texture, blend, transform);
     _command.setQuad(q);
     _command.setOwner(owner);
@@ -300,8 +288,9 @@ void Label::queueText(Renderer* renderer, const Mat4& transform, const Color4B& 
 }
 
 void Label::draw(Renderer* renderer, const Mat4& transform, uint32_t /*flags*/) {
-    const Color4B color(scaled(_textColor.r, _displayedColor.r), scaled(_textColor.g, _displayedColor.g),
-                        scaled(_textColor.b, _displayedColor.b), scaled(_textColor.a, _displayedOpacity));
+    const Color4B color(
+        scaleColor(_textColor.r, _displayedColor.r), scaleColor(_textColor.g, _displayedColor.g),
+        scaleColor(_textColor.b, _displayedColor.b), scaleColor(_textColor.a, _displayedOpacity));
     queueText(renderer, transform, color, BlendFunc::ALPHA_PREMULTIPLIED, false, false, getGlobalZOrder(),
               this);
 }

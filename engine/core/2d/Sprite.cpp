@@ -4,6 +4,7 @@
 #include "2d/SpriteBatchNode.h"
 #include "2d/SpriteFrame.h"
 #include "base/Director.h"
+#include "renderer/QuadColors.h"
 #include "renderer/Renderer.h"
 #include "renderer/Texture2D.h"
 #include "renderer/TextureCache.h"
@@ -164,25 +165,14 @@ V3F_C4B_T2F_Quad Sprite::makeQuad(const Texture2D* texture) const {
         q.bl.texCoords = Tex2F(l, b);
         q.br.texCoords = Tex2F(r, b);
     }
-    if (_flippedX) {
-        std::swap(q.tl.texCoords, q.tr.texCoords);
-        std::swap(q.bl.texCoords, q.br.texCoords);
-    }
-    if (_flippedY) {
-        std::swap(q.tl.texCoords, q.bl.texCoords);
-        std::swap(q.tr.texCoords, q.br.texCoords);
-    }
+    flipTexCoords(q, _flippedX, _flippedY);
     const float w = _contentSize.width, h = _contentSize.height;
     q.bl.vertices = Vec3(0.0f, 0.0f, 0.0f);
     q.br.vertices = Vec3(w, 0.0f, 0.0f);
     q.tl.vertices = Vec3(0.0f, h, 0.0f);
     q.tr.vertices = Vec3(w, h, 0.0f);
     Color4B color(_displayedColor, _displayedOpacity);
-    if (_opacityModifyRGB) {
-        color.r = static_cast<GLubyte>(color.r * _displayedOpacity / 255);
-        color.g = static_cast<GLubyte>(color.g * _displayedOpacity / 255);
-        color.b = static_cast<GLubyte>(color.b * _displayedOpacity / 255);
-    }
+    if (_opacityModifyRGB) color = premultipliedColor(color);
     q.tl.colors = q.tr.colors = q.bl.colors = q.br.colors = color;
     return q;
 }

@@ -46,43 +46,40 @@ void RenderDevice::queryActive(GLuint, std::vector<Uniform>* uniforms,
 
 void RenderDevice::useProgram(GLuint) {}
 
-void RenderDevice::setUniformFloats(GLuint program, GLint location, int components, const float* values,
-                                    int count) {
-    keepNewest(_uniforms, kMaxRecords);
-    UniformRecord r;
+namespace {
+// One record of a uniform upload, `count` items of `perItem` values each, keeping the newest `max`.
+template <class Value>
+void recordUniform(std::vector<RenderDevice::UniformRecord>& records, std::size_t max, GLuint program,
+                   GLint location, RenderDevice::UniformRecord::Kind kind, int components, int count,
+                   const Value* values, int perItem) {
+    keepNewest(records, max);
+    RenderDevice::UniformRecord r;
     r.program = program;
     r.location = location;
-    r.kind = UniformRecord::Kind::FLOAT;
+    r.kind = kind;
     r.components = components;
     r.count = count;
-    if (values && count > 0) r.values.assign(values, values + static_cast<std::size_t>(count) * components);
-    _uniforms.push_back(std::move(r));
+    if (values && count > 0) r.values.assign(values, values + static_cast<std::size_t>(count) * perItem);
+    records.push_back(std::move(r));
+}
+}  // namespace
+
+void RenderDevice::setUniformFloats(GLuint program, GLint location, int components, const float* values,
+                                    int count) {
+    recordUniform(_uniforms, kMaxRecords, program, location, UniformRecord::Kind::FLOAT, components, count,
+                  values, components);
 }
 
 void RenderDevice::setUniformInts(GLuint program, GLint location, int components, const GLint* values,
                                   int count) {
-    keepNewest(_uniforms, kMaxRecords);
-    UniformRecord r;
-    r.program = program;
-    r.location = location;
-    r.kind = UniformRecord::Kind::INT;
-    r.components = components;
-    r.count = count;
-    if (values && count > 0) r.values.assign(values, values + static_cast<std::size_t>(count) * components);
-    _uniforms.push_back(std::move(r));
+    recordUniform(_uniforms, kMaxRecords, program, location, UniformRecord::Kind::INT, components, count,
+                  values, components);
 }
 
 void RenderDevice::setUniformMatrices(GLuint program, GLint location, int side, const float* values,
                                       int count) {
-    keepNewest(_uniforms, kMaxRecords);
-    UniformRecord r;
-    r.program = program;
-    r.location = location;
-    r.kind = UniformRecord::Kind::MATRIX;
-    r.components = side;
-    r.count = count;
-    if (values && count > 0) r.values.assign(values, values + static_cast<std::size_t>(count) * side * side);
-    _uniforms.push_back(std::move(r));
+    recordUniform(_uniforms, kMaxRecords, program, location, UniformRecord::Kind::MATRIX, side, count, values,
+                  side * side);
 }
 
 void RenderDevice::setVertexAttribArrays(unsigned int flags) {

@@ -4,6 +4,7 @@
 #include "2d/Label.h"
 #include "2d/Node.h"
 #include "base/Director.h"
+#include "renderer/QuadColors.h"
 #include "renderer/Renderer.h"
 #include "renderer/Texture2D.h"
 #include "renderer/TextureCache.h"
@@ -16,10 +17,6 @@ namespace ui {
 namespace detail {
 
 namespace {
-
-GLubyte times(GLubyte a, GLubyte b) {
-    return static_cast<GLubyte>(a * b / 255);
-}
 
 bool isFontFile(const std::string& name) {
     const size_t dot = name.rfind('.');
@@ -123,8 +120,8 @@ void WidgetImage::queue(Renderer* renderer, const Mat4& transform, const Size& s
 
 Color4B tinted(const Color4B& color, const Node* node) {
     const Color3B& c = node->getDisplayedColor();
-    return Color4B(times(color.r, c.r), times(color.g, c.g), times(color.b, c.b),
-                   times(color.a, node->getDisplayedOpacity()));
+    return Color4B(scaleColor(color.r, c.r), scaleColor(color.g, c.g), scaleColor(color.b, c.b),
+                   scaleColor(color.a, node->getDisplayedOpacity()));
 }
 
 void queueRectangle(TrianglesCommand& command, Renderer* renderer, const Mat4& transform, const Size& size,
