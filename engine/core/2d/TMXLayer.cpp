@@ -1,10 +1,6 @@
 // Tile-map layers.
 #include "2d/TMXLayer.h"
 
-#include "base/Director.h"
-#include "platform/FileUtils.h"
-#include "renderer/TextureCache.h"
-
 namespace cocos2d {
 
 TMXLayer* TMXLayer::create(const TMXTilesetInfo* tilesetInfo, const TMXLayerInfo& layerInfo,
@@ -20,12 +16,7 @@ TMXLayer* TMXLayer::create(const TMXTilesetInfo* tilesetInfo, const TMXLayerInfo
 
 bool TMXLayer::initWithTilesetInfo(const TMXTilesetInfo* tilesetInfo, const TMXLayerInfo& layerInfo,
                                    const Size& mapTileSize) {
-    // The tile set's image is optional here: the tiles are kept even when it cannot be read.
-    Texture2D* texture = nullptr;
-    if (tilesetInfo && !tilesetInfo->sourceImage.empty() &&
-        FileUtils::getInstance()->isFileExist(tilesetInfo->sourceImage))
-        texture = Director::getInstance()->getTextureCache()->addImage(tilesetInfo->sourceImage);
-    if (!initWithTexture(texture)) return false;
+    if (!initWithTexture(tileSetPicture(tilesetInfo))) return false;
     takeLayerInfo(tilesetInfo, layerInfo, mapTileSize);
     return true;
 }

@@ -1,8 +1,11 @@
 // Tile quads: each gid's rectangle in the tile set's picture, flipped by its flags.
 #include "2d/TileDrawing.h"
 
+#include "base/Director.h"
+#include "platform/FileUtils.h"
 #include "renderer/Renderer.h"
 #include "renderer/Texture2D.h"
+#include "renderer/TextureCache.h"
 #include "renderer/TrianglesCommand.h"
 
 #include <algorithm>
@@ -15,6 +18,13 @@ namespace {
 constexpr std::size_t kQuadsPerCommand = 0x10000 / 4 - 1;
 
 }  // namespace
+
+Texture2D* tileSetPicture(const TMXTilesetInfo* tileSet) {
+    if (!tileSet || tileSet->sourceImage.empty() ||
+        !FileUtils::getInstance()->isFileExist(tileSet->sourceImage))
+        return nullptr;
+    return Director::getInstance()->getTextureCache()->addImage(tileSet->sourceImage);
+}
 
 TileDrawing::TileDrawing() = default;
 TileDrawing::~TileDrawing() = default;

@@ -17,6 +17,10 @@ class Renderer;
 class Texture2D;
 class TrianglesCommand;
 
+// The tile set's picture through the texture cache (not retained); null without a tile set, without a picture
+// or when it cannot be read: a layer keeps its tiles without one.
+Texture2D* tileSetPicture(const TMXTilesetInfo* tileSet);
+
 class TileDrawing {
 public:
     TileDrawing();

@@ -1,10 +1,7 @@
 // Layers of the experimental tile map.
 #include "2d/experimental/TMXLayer.h"
 
-#include "base/Director.h"
-#include "platform/FileUtils.h"
 #include "renderer/Texture2D.h"
-#include "renderer/TextureCache.h"
 
 namespace cocos2d {
 namespace experimental {
@@ -24,11 +21,8 @@ bool TMXLayer::initWithTilesetInfo(const TMXTilesetInfo* tilesetInfo, const TMXL
                                    const Size& mapTileSize) {
     if (!Node::init()) return false;
     takeLayerInfo(tilesetInfo, layerInfo, mapTileSize);
-    // The picture is optional: the tiles are kept even when it cannot be read.
-    if (!_tileSet.sourceImage.empty() && FileUtils::getInstance()->isFileExist(_tileSet.sourceImage)) {
-        _texture = Director::getInstance()->getTextureCache()->addImage(_tileSet.sourceImage);
-        if (_texture) _texture->retain();
-    }
+    _texture = tileSetPicture(tilesetInfo);
+    if (_texture) _texture->retain();
     return true;
 }
 
