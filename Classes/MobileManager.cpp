@@ -46,7 +46,7 @@ void ApplyVmid(MobileInfo& info, const void* bytes, std::size_t length) {
     if (bytes) std::memcpy(info.szVMID, bytes, std::min(length, kVmidLength));
     // Without a file the IMSI field ends up empty too: its placeholder is the VMID's start.
     std::memset(info.szIMSI, 0, sizeof info.szIMSI);
-    std::strncpy(info.szIMSI, info.szVMID, kImsiFromVmidLength);
+    std::memcpy(info.szIMSI, info.szVMID, strnlen(info.szVMID, kImsiFromVmidLength));
 }
 
 void EncipherMobileInfo(const MobileInfo& info, std::uint32_t mask, const std::uint8_t key[8],

@@ -1,7 +1,8 @@
 # Compiler flags, the dependencies as imported targets, and the helpers every folder uses to declare its targets.
 include_guard(GLOBAL)
 
-set(HALVORA_WARNINGS -Wall -Wextra)
+# Warnings fail the build: a new one is seen at once, not buried in a long log.
+set(HALVORA_WARNINGS -Wall -Wextra -Werror)
 
 if(HALVORA_SANITIZE)
     add_compile_options(-fsanitize=address,undefined -fno-omit-frame-pointer -fno-sanitize-recover=undefined)

@@ -16,27 +16,27 @@ struct CountMessageRow {
 
 // In the order of the enumeration.
 const CountMessageRow kCountMessages[] = {
-    {CountMessage::C1, "%s has wrong number of arguments: %d, was expecting %d\n", true},
-    {CountMessage::C2, "%s has wrong number of arguments: %d, was expecting %d \n", true},
-    {CountMessage::C3, "%s has wrong number of arguments: %d, was expecting %d\n ", true},
-    {CountMessage::C4, "%s has wrong number of arguments: %d, was expecting %d", true},
-    {CountMessage::C5, " %s has wrong number of arguments: %d, was expecting %d\n", true},
-    {CountMessage::C6, "%s wrong number of arguments: %d, was expecting %d\n", true},
-    {CountMessage::C7, "%s function of TextureCache has wrong number of arguments: %d, was expecting %d\n",
+    {CountMessage::Standard, "%s has wrong number of arguments: %d, was expecting %d\n", true},
+    {CountMessage::SpaceBeforeNewline, "%s has wrong number of arguments: %d, was expecting %d \n", true},
+    {CountMessage::SpaceAfterNewline, "%s has wrong number of arguments: %d, was expecting %d\n ", true},
+    {CountMessage::NoNewline, "%s has wrong number of arguments: %d, was expecting %d", true},
+    {CountMessage::LeadingSpace, " %s has wrong number of arguments: %d, was expecting %d\n", true},
+    {CountMessage::WithoutHas, "%s wrong number of arguments: %d, was expecting %d\n", true},
+    {CountMessage::TextureCacheFunction, "%s function of TextureCache has wrong number of arguments: %d, was expecting %d\n",
      true},
-    {CountMessage::C8, "%s function in Node has wrong number of arguments: %d, was expecting %d\n", true},
-    {CountMessage::C9, "'setBlendFunc' has wrong number of arguments: %d, was expecting %d\n", false},
-    {CountMessage::C10, "create wrong number of arguments: %d, was expecting %d\n", false},
-    {CountMessage::C11Rows,
+    {CountMessage::NodeFunction, "%s function in Node has wrong number of arguments: %d, was expecting %d\n", true},
+    {CountMessage::SetBlendFunc, "'setBlendFunc' has wrong number of arguments: %d, was expecting %d\n", false},
+    {CountMessage::Create, "create wrong number of arguments: %d, was expecting %d\n", false},
+    {CountMessage::AlignItemsInRows,
      "'alignItemsInRows' has wrong number of arguments in tolua_cocos2dx_Menu_alignItemsInRows: %d, was "
      "expecting %d\n",
      false},
-    {CountMessage::C11Columns,
+    {CountMessage::AlignItemsInColumns,
      "'alignItemsInColumns' has wrong number of arguments in tolua_cocos2dx_Menu_alignItemsInColumns: %d, "
      "was "
      "expecting %d\n",
      false},
-    {CountMessage::C12,
+    {CountMessage::SetTexParameters,
      "'setTexParameters' function of Texture2D wrong number of arguments: %d, was expecting %d\n", false},
 };
 

@@ -20,31 +20,34 @@ inline int argumentCount(lua_State* L) {
 
 // The argument-count messages. Their texts differ in blanks and wording, and scripts match on them, so each
 // binding names the one it raises.
+// The argument-count messages of the engine bindings. The texts differ only by stray spaces and line feeds, or
+// name their method inside the text; scripts and tests compare them whole, so each form keeps its own name.
 enum class CountMessage {
-    C1,
-    C2,
-    C3,
-    C4,
-    C5,
-    C6,
-    C7,
-    C8,
-    C9,
-    C10,
-    C11Rows,
-    C11Columns,
-    C12,
+    Standard,              // "%s has wrong number of arguments: %d, was expecting %d\n"
+    SpaceBeforeNewline,    // the same with " \n"
+    SpaceAfterNewline,     // the same with "\n "
+    NoNewline,             // the same without the line feed
+    LeadingSpace,          // the same with a leading space
+    WithoutHas,            // "%s wrong number of arguments: ..."
+    TextureCacheFunction,  // "%s function of TextureCache has wrong number ..."
+    NodeFunction,          // "%s function in Node has wrong number ..."
+    SetBlendFunc,          // "'setBlendFunc' has wrong number ..." (no name argument)
+    Create,                // "create wrong number ..."
+    AlignItemsInRows,      // the Menu rows text
+    AlignItemsInColumns,   // the Menu columns text
+    SetTexParameters,      // "'setTexParameters' function of Texture2D ..."
 };
 
-// The format of a count message; C1 to C8 take (name, received, expected), the others (received, expected).
+// The format of a count message; Standard to NodeFunction take (name, received, expected), the others
+// (received, expected).
 const char* countMessageFormat(CountMessage message);
 
 // Raises the count message; never returns (the int keeps `return wrongCount(...)` readable).
 int wrongCount(lua_State* L, CountMessage message, const char* name, int received, int expected);
 
-// The message of the plain methods (C1).
+// The message of the plain methods (Standard).
 inline int wrongArgumentCount(lua_State* L, const char* name, int received, int expected) {
-    return wrongCount(L, CountMessage::C1, name, received, expected);
+    return wrongCount(L, CountMessage::Standard, name, received, expected);
 }
 
 // Raises the count message unless exactly `expected` arguments follow the receiver.
@@ -55,7 +58,7 @@ inline void expectCount(lua_State* L, CountMessage message, const char* name, in
 
 // The same with the message of the plain methods.
 inline void expectArgumentCount(lua_State* L, const char* name, int expected) {
-    expectCount(L, CountMessage::C1, name, expected);
+    expectCount(L, CountMessage::Standard, name, expected);
 }
 
 // The receiver at index 1 when it is a user data of the class holding a live object; otherwise raises

@@ -16,7 +16,6 @@ void addModuleFunctions(lua_State* L, const luaL_Reg* functions) {
 }
 
 int registerClassRows(lua_State* L, const ClassRow* rows, size_t count) {
-    if (!L) return 0;
     tolua_open(L);
     for (size_t i = 0; i < count; ++i)
         tolua_usertype(L, rows[i].luaName);

@@ -23,7 +23,6 @@ const char* const kTextField = "ccui.TextField";
 const char* const kEditBox = "ccui.EditBox";
 const char* const kScale9Sprite = "ccui.Scale9Sprite";
 const char* const kLayoutParameter = "ccui.LayoutParameter";
-const char* const kHelper = "ccui.Helper";
 
 // Optional string arguments of the create functions ("" when absent).
 std::string optionalString(lua_State* L, int lo, const char* fn) {

@@ -19,7 +19,6 @@ namespace {
 const char* const kSprite3D = "cc.Sprite3D";
 
 int Sprite3D_setBlendFunc(lua_State* L) {
-    if (!L) return 0;
     int argc = argumentCount(L);
     if (argc == 2 && !lua_isnil(L, 1) && luaIsUsertype(L, 1, kSprite3D, 0)) {
         Sprite3D* self = checkSelf<Sprite3D>(L, kSprite3D, "cc.Sprite3D:setBlendFunc");
@@ -33,10 +32,9 @@ int Sprite3D_setBlendFunc(lua_State* L) {
 }
 
 int Sprite3D_getAABB(lua_State* L) {
-    if (!L) return 0;
     const char* name = "cc.Sprite3D:getAABB";
     Sprite3D* self = checkSelf<Sprite3D>(L, kSprite3D, name);
-    expectCount(L, CountMessage::C2, name, 0);
+    expectCount(L, CountMessage::SpaceBeforeNewline, name, 0);
     pushAABB(L, self->getAABB());
     return 1;
 }
@@ -53,7 +51,6 @@ void finishAsyncLoad(int handler, Sprite3D* sprite) {
 }
 
 int Sprite3D_createAsync(lua_State* L) {
-    if (!L) return 0;
     const char* name = "cc.Sprite3D:createAsync";
     int argc = argumentCount(L);
     std::string model, texture;
@@ -62,7 +59,7 @@ int Sprite3D_createAsync(lua_State* L) {
         ok = luaToString(L, 2, &model) && luaToString(L, 3, &texture);
     else if (argc == 2)
         ok = luaToString(L, 2, &model);
-    if (!ok) return wrongCount(L, CountMessage::C4, name, argc, 3);
+    if (!ok) return wrongCount(L, CountMessage::NoNewline, name, argc, 3);
     int handler = refHandler(L, argc + 1);
     auto callback = [handler](Sprite3D* sprite, void*) { finishAsyncLoad(handler, sprite); };
     if (argc == 3)

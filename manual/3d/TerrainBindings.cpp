@@ -51,10 +51,9 @@ void setString(lua_State* L, const char* key, const std::string& value) {
 }
 
 int Terrain_create(lua_State* L) {
-    if (!L) return 0;
     const char* name = "cc.Terrain:create";
     int argc = argumentCount(L);
-    if (argc != 1 && argc != 2) return wrongCount(L, CountMessage::C3, name, argc, 1);
+    if (argc != 1 && argc != 2) return wrongCount(L, CountMessage::SpaceAfterNewline, name, argc, 1);
     Terrain::TerrainData data;
     int fixType = 1;
     if (!luaToTerrainData(L, 2, &data) || (argc == 2 && !luaToInt32(L, 3, &fixType)))
@@ -64,7 +63,6 @@ int Terrain_create(lua_State* L) {
 }
 
 int Terrain_getHeight(lua_State* L) {
-    if (!L) return 0;
     const char* name = "cc.Terrain:getHeight";
     Terrain* self = checkSelf<Terrain>(L, "cc.Terrain", name);
     int argc = argumentCount(L);
@@ -100,13 +98,12 @@ int Terrain_getHeight(lua_State* L) {
             return 2;
         }
     }
-    return wrongCount(L, CountMessage::C2, name, argc, 2);
+    return wrongCount(L, CountMessage::SpaceBeforeNewline, name, argc, 2);
 }
 
 int Bundle3D_getTrianglesList(lua_State* L) {
-    if (!L) return 0;
     const char* name = "cc.Bundle3D:getTrianglesList";
-    expectCount(L, CountMessage::C3, name, 1);
+    expectCount(L, CountMessage::SpaceAfterNewline, name, 1);
     std::string path;
     if (!luaToString(L, 2, &path))
         return bindings::invalidArguments(L, "lua_cocos2dx_3d_Bundle3D_getTrianglesList");

@@ -45,7 +45,7 @@ void pushOwned(lua_State* L, T* value, const char* type) {
 template <class T>
 T* valueSelf(lua_State* L, const char* type, const char* name, int expected) {
     T* self = bindings::plainSelf<T>(L, type, name);
-    expectCount(L, CountMessage::C2, name, expected);
+    expectCount(L, CountMessage::SpaceBeforeNewline, name, expected);
     return self;
 }
 
@@ -93,7 +93,7 @@ int newFromTwoPoints(lua_State* L, const char* type, const char* name) {
         pushOwned(L, new T(a, b), type);
         return 1;
     }
-    return wrongCount(L, CountMessage::C2, name, argc, 0);
+    return wrongCount(L, CountMessage::SpaceBeforeNewline, name, argc, 0);
 }
 
 template <class T>
@@ -222,7 +222,7 @@ int OBB_new(lua_State* L) {
             return 1;
         }
     }
-    return wrongCount(L, CountMessage::C2, name, argc, 2);
+    return wrongCount(L, CountMessage::SpaceBeforeNewline, name, argc, 2);
 }
 
 int OBB_reset(lua_State* L) {

@@ -94,9 +94,8 @@ private:
 };
 
 int AudioEngine_setFinishCallback(lua_State* L) {
-    if (!L) return 0;
     const char* name = "ccexp.AudioEngine:setFinishCallback";
-    expectCount(L, CountMessage::C3, name, 2);
+    expectCount(L, CountMessage::SpaceAfterNewline, name, 2);
     int audioID = 0;
     // An id that is no number names no sound: the call is ignored and no function is kept.
     if (!luaToInt32(L, 2, &audioID)) return 0;

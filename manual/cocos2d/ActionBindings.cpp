@@ -78,10 +78,9 @@ void runCallFuncHandler(void* action, Node* target, CallFuncExtra* extra) {
 }
 
 int CallFunc_create(lua_State* L) {
-    if (!L) return 0;
     const char* name = "cc.CallFunc:create";
     int argc = argumentCount(L);
-    if (argc != 1 && argc != 2) return wrongCount(L, CountMessage::C1, name, argc, 1);
+    if (argc != 1 && argc != 2) return wrongCount(L, CountMessage::Standard, name, argc, 1);
     std::shared_ptr<CallFuncExtra> extra;
     LuaStack* stack = LuaStack::fromState(L);
     if (argc == 2 && stack) {
@@ -108,9 +107,8 @@ void appendAction(lua_State* L, int lo, Vector<FiniteTimeAction*>* actions) {
 
 template <class ListAction>
 int createFromActions(lua_State* L, const char* name, const char* type) {
-    if (!L) return 0;
     int argc = argumentCount(L);
-    if (argc < 1) return wrongCount(L, CountMessage::C1, name, argc, 1);
+    if (argc < 1) return wrongCount(L, CountMessage::Standard, name, argc, 1);
     Vector<FiniteTimeAction*> actions;
     if (argc == 1 && lua_istable(L, 2)) {
         size_t n = lua_objlen(L, 2);
@@ -139,9 +137,8 @@ int Spawn_create(lua_State* L) {
 // ------------------------------------------------------------------------------------------------
 
 int reverseAs(lua_State* L, const char* type, const char* name) {
-    if (!L) return 0;
     Action* self = checkSelf<Action>(L, type, name);
-    expectCount(L, CountMessage::C2, name, 0);
+    expectCount(L, CountMessage::SpaceBeforeNewline, name, 0);
     pushObject(L, self->reverse(), type);
     return 1;
 }
@@ -167,9 +164,8 @@ bool readDurationAndPoints(lua_State* L, double* duration, std::unique_ptr<Vec2[
 }  // namespace
 
 int createBezierAction(lua_State* L, const char* name, const char* type, BezierFactory factory) {
-    if (!L) return 0;
     int argc = argumentCount(L);
-    if (argc != 2) return wrongCount(L, CountMessage::C1, name, argc, 2);
+    if (argc != 2) return wrongCount(L, CountMessage::Standard, name, argc, 2);
     double duration = 0;
     std::unique_ptr<Vec2[]> points;
     int count = 0;
@@ -181,23 +177,22 @@ int createBezierAction(lua_State* L, const char* name, const char* type, BezierF
     config.endPosition = points[2];
     points.reset();
     FiniteTimeAction* action = factory ? factory(narrowToFloat(duration), config) : nullptr;
-    if (!action) return wrongCount(L, CountMessage::C1, name, argc, 2);
+    if (!action) return wrongCount(L, CountMessage::Standard, name, argc, 2);
     pushObject(L, action, type);
     return 1;
 }
 
 int createSplineAction(lua_State* L, const char* name, const char* type, bool withTension,
                        SplineFactory factory) {
-    if (!L) return 0;
     int expected = withTension ? 3 : 2;
     int argc = argumentCount(L);
-    if (argc != expected) return wrongCount(L, CountMessage::C1, name, argc, expected);
+    if (argc != expected) return wrongCount(L, CountMessage::Standard, name, argc, expected);
     double duration = 0, tension = 0;
     std::unique_ptr<Vec2[]> points;
     int count = 0;
     if (!readDurationAndPoints(L, &duration, &points, &count)) return 0;
     if (withTension && !luaToNumber(L, 4, &tension)) return 0;
-    if (count <= 0) return wrongCount(L, CountMessage::C1, name, argc, expected);
+    if (count <= 0) return wrongCount(L, CountMessage::Standard, name, argc, expected);
     PointArray* array = PointArray::create(count);
     if (!array) return 0;
     for (int i = 0; i < count; ++i)
@@ -205,7 +200,7 @@ int createSplineAction(lua_State* L, const char* name, const char* type, bool wi
     points.reset();
     FiniteTimeAction* action =
         factory ? factory(narrowToFloat(duration), array, narrowToFloat(tension)) : nullptr;
-    if (!action) return wrongCount(L, CountMessage::C1, name, argc, expected);
+    if (!action) return wrongCount(L, CountMessage::Standard, name, argc, expected);
     pushObject(L, action, type);
     return 1;
 }

@@ -21,7 +21,6 @@ const char* const kScene = "cc.Scene";
 // ----------------------------------------------------------------------------------------------
 
 int Camera_unproject(lua_State* L) {
-    if (!L) return 0;
     const char* name = "cc.Camera:unproject";
     Camera* self = checkSelf<Camera>(L, "cc.Camera", name);
     int argc = argumentCount(L);
@@ -40,7 +39,7 @@ int Camera_unproject(lua_State* L) {
         vec3ToLua(L, destination);
         return 1;
     }
-    return wrongCount(L, CountMessage::C2, name, argc, 3);
+    return wrongCount(L, CountMessage::SpaceBeforeNewline, name, argc, 3);
 }
 
 // --- cc.OrbitCamera
@@ -48,10 +47,9 @@ int Camera_unproject(lua_State* L) {
 
 // The arguments are only initial values: the camera overwrites all three.
 int OrbitCamera_sphericalRadius(lua_State* L) {
-    if (!L) return 0;
     const char* name = "cc.OrbitCamera:sphericalRadius";
     OrbitCamera* self = checkSelf<OrbitCamera>(L, "cc.OrbitCamera", name);
-    expectCount(L, CountMessage::C2, name, 3);
+    expectCount(L, CountMessage::SpaceBeforeNewline, name, 3);
     float values[3];
     for (int i = 0; i < 3; ++i)
         values[i] = lua_type(L, 2 + i) == LUA_TNUMBER ? narrowToFloat(lua_tonumber(L, 2 + i)) : 0.0f;
@@ -65,20 +63,18 @@ int OrbitCamera_sphericalRadius(lua_State* L) {
 // -----------------------------------------------------------------------------------------------
 
 int Scene_getPhysics3DWorld(lua_State* L) {
-    if (!L) return 0;
     const char* name = "cc.Scene:getPhysics3DWorld";
     Scene* self = checkSelf<Scene>(L, kScene, name);
-    expectCount(L, CountMessage::C2, name, 0);
+    expectCount(L, CountMessage::SpaceBeforeNewline, name, 0);
     objectToLua(L, "cc.Physics3DWorld", self->getPhysics3DWorld());
     return 1;
 }
 
 // Only a camera (or nil) is taken as the debug camera.
 int Scene_setPhysics3DDebugCamera(lua_State* L) {
-    if (!L) return 0;
     const char* name = "cc.Scene:setPhysics3DDebugCamera";
     Scene* self = checkSelf<Scene>(L, kScene, name);
-    expectCount(L, CountMessage::C2, name, 1);
+    expectCount(L, CountMessage::SpaceBeforeNewline, name, 1);
     Camera* camera = nullptr;
     if (!luaToObject(L, 2, "cc.Camera", &camera)) return 0;
     self->setPhysics3DDebugCamera(camera);
@@ -86,10 +82,9 @@ int Scene_setPhysics3DDebugCamera(lua_State* L) {
 }
 
 int Scene_setNavMeshDebugCamera(lua_State* L) {
-    if (!L) return 0;
     const char* name = "cc.Scene:setNavMeshDebugCamera";
     Scene* self = checkSelf<Scene>(L, kScene, name);
-    expectCount(L, CountMessage::C2, name, 1);
+    expectCount(L, CountMessage::SpaceBeforeNewline, name, 1);
     Camera* camera = nullptr;
     if (!luaToObject(L, 2, "cc.Camera", &camera))
         return bindings::invalidArguments(L, "lua_cocos2dx_Scene_setNavMeshDebugCamera");
@@ -99,10 +94,9 @@ int Scene_setNavMeshDebugCamera(lua_State* L) {
 }
 
 int Scene_setNavMesh(lua_State* L) {
-    if (!L) return 0;
     const char* name = "cc.Scene:setNavMesh";
     Scene* self = checkSelf<Scene>(L, kScene, name);
-    expectCount(L, CountMessage::C2, name, 1);
+    expectCount(L, CountMessage::SpaceBeforeNewline, name, 1);
     Ref* navMesh = nullptr;
     if (!luaToObject(L, 2, "cc.NavMesh", &navMesh))
         return bindings::invalidArguments(L, "lua_cocos2dx_Scene_setNavMesh");
@@ -112,10 +106,9 @@ int Scene_setNavMesh(lua_State* L) {
 }
 
 int Scene_getNavMesh(lua_State* L) {
-    if (!L) return 0;
     const char* name = "cc.Scene:getNavMesh";
     Scene* self = checkSelf<Scene>(L, kScene, name);
-    expectCount(L, CountMessage::C2, name, 0);
+    expectCount(L, CountMessage::SpaceBeforeNewline, name, 0);
     objectToLua(L, "cc.NavMesh", self->getNavMesh());
     return 1;
 }

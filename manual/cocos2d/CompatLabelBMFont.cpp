@@ -22,7 +22,7 @@ LabelBMFont* self(lua_State* L, const char* name) {
 
 int LabelBMFont_new(lua_State* L) {
     const char* name = "cc.LabelBMFont:new";
-    expectCount(L, CountMessage::C2, name, 0);
+    expectCount(L, CountMessage::SpaceBeforeNewline, name, 0);
     auto* label = new LabelBMFont();
     label->autorelease();
     objectToLua(L, kType, label);
@@ -32,7 +32,7 @@ int LabelBMFont_new(lua_State* L) {
 int LabelBMFont_setLineBreakWithoutSpace(lua_State* L) {
     const char* name = "cc.LabelBMFont:setLineBreakWithoutSpace";
     LabelBMFont* label = self(L, name);
-    expectCount(L, CountMessage::C2, name, 1);
+    expectCount(L, CountMessage::SpaceBeforeNewline, name, 1);
     bool value = false;
     if (luaToBoolean(L, 2, &value)) label->setLineBreakWithoutSpace(value);
     return 0;
@@ -41,7 +41,7 @@ int LabelBMFont_setLineBreakWithoutSpace(lua_State* L) {
 int LabelBMFont_getBlendFunc(lua_State* L) {
     const char* name = "cc.LabelBMFont:getBlendFunc";
     LabelBMFont* label = self(L, name);
-    expectCount(L, CountMessage::C2, name, 0);
+    expectCount(L, CountMessage::SpaceBeforeNewline, name, 0);
     blendFuncToLua(L, label->getBlendFunc());
     return 1;
 }
@@ -49,7 +49,7 @@ int LabelBMFont_getBlendFunc(lua_State* L) {
 int LabelBMFont_isOpacityModifyRGB(lua_State* L) {
     const char* name = "cc.LabelBMFont:isOpacityModifyRGB";
     LabelBMFont* label = self(L, name);
-    expectCount(L, CountMessage::C2, name, 0);
+    expectCount(L, CountMessage::SpaceBeforeNewline, name, 0);
     lua_pushboolean(L, label->isOpacityModifyRGB());
     return 1;
 }
@@ -57,7 +57,7 @@ int LabelBMFont_isOpacityModifyRGB(lua_State* L) {
 int LabelBMFont_getLetter(lua_State* L) {
     const char* name = "cc.LabelBMFont:getLetter";
     LabelBMFont* label = self(L, name);
-    expectCount(L, CountMessage::C2, name, 1);
+    expectCount(L, CountMessage::SpaceBeforeNewline, name, 1);
     int index = 0;
     if (!luaToInt32(L, 2, &index)) return 0;
     objectToLua(L, "cc.Sprite", label->getLetter(index));
@@ -67,7 +67,7 @@ int LabelBMFont_getLetter(lua_State* L) {
 int LabelBMFont_getString(lua_State* L) {
     const char* name = "cc.LabelBMFont:getString";
     LabelBMFont* label = self(L, name);
-    expectCount(L, CountMessage::C2, name, 0);
+    expectCount(L, CountMessage::SpaceBeforeNewline, name, 0);
     lua_pushlstring(L, label->getString().data(), label->getString().size());
     return 1;
 }
@@ -75,7 +75,7 @@ int LabelBMFont_getString(lua_State* L) {
 int LabelBMFont_setBlendFunc(lua_State* L) {
     const char* name = "cc.LabelBMFont:setBlendFunc";
     LabelBMFont* label = self(L, name);
-    expectCount(L, CountMessage::C2, name, 1);
+    expectCount(L, CountMessage::SpaceBeforeNewline, name, 1);
     BlendFunc blend;
     if (!luaToBlendFunc(L, 2, &blend))
         return bindings::invalidArguments(L, "lua_cocos2dx_LabelBMFont_setBlendFunc");
@@ -86,7 +86,7 @@ int LabelBMFont_setBlendFunc(lua_State* L) {
 int LabelBMFont_setString(lua_State* L) {
     const char* name = "cc.LabelBMFont:setString";
     LabelBMFont* label = self(L, name);
-    expectCount(L, CountMessage::C2, name, 1);
+    expectCount(L, CountMessage::SpaceBeforeNewline, name, 1);
     std::string text;
     if (luaToString(L, 2, &text)) label->setString(text);
     return 0;
@@ -122,7 +122,7 @@ int LabelBMFont_initWithString(lua_State* L) {
 int LabelBMFont_setOpacityModifyRGB(lua_State* L) {
     const char* name = "cc.LabelBMFont:setOpacityModifyRGB";
     LabelBMFont* label = self(L, name);
-    expectCount(L, CountMessage::C2, name, 1);
+    expectCount(L, CountMessage::SpaceBeforeNewline, name, 1);
     bool value = false;
     if (luaToBoolean(L, 2, &value)) label->setOpacityModifyRGB(value);
     return 0;
@@ -131,7 +131,7 @@ int LabelBMFont_setOpacityModifyRGB(lua_State* L) {
 int LabelBMFont_getFntFile(lua_State* L) {
     const char* name = "cc.LabelBMFont:getFntFile";
     LabelBMFont* label = self(L, name);
-    expectCount(L, CountMessage::C2, name, 0);
+    expectCount(L, CountMessage::SpaceBeforeNewline, name, 0);
     lua_pushlstring(L, label->getFntFile().data(), label->getFntFile().size());
     return 1;
 }
@@ -151,7 +151,7 @@ int LabelBMFont_setFntFile(lua_State* L) {
 int LabelBMFont_setAlignment(lua_State* L) {
     const char* name = "cc.LabelBMFont:setAlignment";
     LabelBMFont* label = self(L, name);
-    expectCount(L, CountMessage::C2, name, 1);
+    expectCount(L, CountMessage::SpaceBeforeNewline, name, 1);
     TextHAlignment alignment;
     if (compatAlignment(L, 2, &alignment)) label->setAlignment(alignment);
     return 0;
@@ -160,7 +160,7 @@ int LabelBMFont_setAlignment(lua_State* L) {
 int LabelBMFont_setWidth(lua_State* L) {
     const char* name = "cc.LabelBMFont:setWidth";
     LabelBMFont* label = self(L, name);
-    expectCount(L, CountMessage::C2, name, 1);
+    expectCount(L, CountMessage::SpaceBeforeNewline, name, 1);
     double width = 0;
     if (luaToNumber(L, 2, &width)) label->setWidth(narrowToFloat(width));
     return 0;
@@ -173,7 +173,7 @@ int LabelBMFont_create(lua_State* L) {
         objectToLua(L, kType, LabelBMFont::create());
         return 1;
     }
-    if (argc < 2 || argc > 5) return wrongCount(L, CountMessage::C4, name, argc, 2);
+    if (argc < 2 || argc > 5) return wrongCount(L, CountMessage::NoNewline, name, argc, 2);
     std::string text, fnt;
     BMFontTail tail;
     if (!luaToString(L, 2, &text) || !luaToString(L, 3, &fnt) || !readTail(L, 4, argc, 2, &tail)) return 0;

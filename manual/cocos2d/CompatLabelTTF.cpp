@@ -27,7 +27,7 @@ bool updateFlag(lua_State* L, int lo, int argc, int position, bool* out) {
 
 int LabelTTF_new(lua_State* L) {
     const char* name = "cc.LabelTTF:new";
-    expectCount(L, CountMessage::C2, name, 0);
+    expectCount(L, CountMessage::SpaceBeforeNewline, name, 0);
     auto* label = new LabelTTF();
     label->autorelease();
     objectToLua(L, kType, label);
@@ -52,7 +52,7 @@ int LabelTTF_enableShadow(lua_State* L) {
 int LabelTTF_setDimensions(lua_State* L) {
     const char* name = "cc.LabelTTF:setDimensions";
     LabelTTF* label = self(L, name);
-    expectCount(L, CountMessage::C2, name, 1);
+    expectCount(L, CountMessage::SpaceBeforeNewline, name, 1);
     Size size;
     if (luaToSize(L, 2, &size)) label->setDimensions(size);
     return 0;
@@ -61,7 +61,7 @@ int LabelTTF_setDimensions(lua_State* L) {
 int LabelTTF_getFontSize(lua_State* L) {
     const char* name = "cc.LabelTTF:getFontSize";
     LabelTTF* label = self(L, name);
-    expectCount(L, CountMessage::C2, name, 0);
+    expectCount(L, CountMessage::SpaceBeforeNewline, name, 0);
     lua_pushnumber(L, label->getFontSize());
     return 1;
 }
@@ -69,14 +69,14 @@ int LabelTTF_getFontSize(lua_State* L) {
 int LabelTTF_getString(lua_State* L) {
     const char* name = "cc.LabelTTF:getString";
     LabelTTF* label = self(L, name);
-    expectCount(L, CountMessage::C2, name, 0);
+    expectCount(L, CountMessage::SpaceBeforeNewline, name, 0);
     lua_pushlstring(L, label->getString().data(), label->getString().size());
     return 1;
 }
 
 int setFlipped(lua_State* L, const char* name, void (LabelTTF::*set)(bool)) {
     LabelTTF* label = self(L, name);
-    expectCount(L, CountMessage::C2, name, 1);
+    expectCount(L, CountMessage::SpaceBeforeNewline, name, 1);
     bool value = false;
     if (luaToBoolean(L, 2, &value)) (label->*set)(value);
     return 0;
@@ -93,7 +93,7 @@ int LabelTTF_setFlippedX(lua_State* L) {
 int LabelTTF_setTextDefinition(lua_State* L) {
     const char* name = "cc.LabelTTF:setTextDefinition";
     LabelTTF* label = self(L, name);
-    expectCount(L, CountMessage::C2, name, 1);
+    expectCount(L, CountMessage::SpaceBeforeNewline, name, 1);
     FontDefinition definition;
     if (luaToFontDefinition(L, 2, &definition)) label->setTextDefinition(definition);
     return 0;
@@ -102,7 +102,7 @@ int LabelTTF_setTextDefinition(lua_State* L) {
 int LabelTTF_setFontName(lua_State* L) {
     const char* name = "cc.LabelTTF:setFontName";
     LabelTTF* label = self(L, name);
-    expectCount(L, CountMessage::C2, name, 1);
+    expectCount(L, CountMessage::SpaceBeforeNewline, name, 1);
     std::string font;
     if (luaToString(L, 2, &font)) label->setFontName(font);
     return 0;
@@ -111,7 +111,7 @@ int LabelTTF_setFontName(lua_State* L) {
 int LabelTTF_getHorizontalAlignment(lua_State* L) {
     const char* name = "cc.LabelTTF:getHorizontalAlignment";
     LabelTTF* label = self(L, name);
-    expectCount(L, CountMessage::C2, name, 0);
+    expectCount(L, CountMessage::SpaceBeforeNewline, name, 0);
     lua_pushnumber(L, static_cast<int>(label->getHorizontalAlignment()));
     return 1;
 }
@@ -119,7 +119,7 @@ int LabelTTF_getHorizontalAlignment(lua_State* L) {
 int LabelTTF_initWithStringAndTextDefinition(lua_State* L) {
     const char* name = "cc.LabelTTF:initWithStringAndTextDefinition";
     LabelTTF* label = self(L, name);
-    expectCount(L, CountMessage::C2, name, 2);
+    expectCount(L, CountMessage::SpaceBeforeNewline, name, 2);
     std::string text;
     FontDefinition definition;
     if (!luaToString(L, 2, &text) || !luaToFontDefinition(L, 3, &definition)) return 0;
@@ -130,7 +130,7 @@ int LabelTTF_initWithStringAndTextDefinition(lua_State* L) {
 int LabelTTF_setString(lua_State* L) {
     const char* name = "cc.LabelTTF:setString";
     LabelTTF* label = self(L, name);
-    expectCount(L, CountMessage::C2, name, 1);
+    expectCount(L, CountMessage::SpaceBeforeNewline, name, 1);
     std::string text;
     if (luaToString(L, 2, &text)) label->setString(text);
     return 0;
@@ -180,7 +180,7 @@ int LabelTTF_setFontFillColor(lua_State* L) {
 int LabelTTF_getBlendFunc(lua_State* L) {
     const char* name = "cc.LabelTTF:getBlendFunc";
     LabelTTF* label = self(L, name);
-    expectCount(L, CountMessage::C2, name, 0);
+    expectCount(L, CountMessage::SpaceBeforeNewline, name, 0);
     blendFuncToLua(L, label->getBlendFunc());
     return 1;
 }
@@ -202,7 +202,7 @@ int LabelTTF_enableStroke(lua_State* L) {
 int LabelTTF_getDimensions(lua_State* L) {
     const char* name = "cc.LabelTTF:getDimensions";
     LabelTTF* label = self(L, name);
-    expectCount(L, CountMessage::C2, name, 0);
+    expectCount(L, CountMessage::SpaceBeforeNewline, name, 0);
     sizeToLua(L, label->getDimensions());
     return 1;
 }
@@ -210,7 +210,7 @@ int LabelTTF_getDimensions(lua_State* L) {
 int LabelTTF_setVerticalAlignment(lua_State* L) {
     const char* name = "cc.LabelTTF:setVerticalAlignment";
     LabelTTF* label = self(L, name);
-    expectCount(L, CountMessage::C2, name, 1);
+    expectCount(L, CountMessage::SpaceBeforeNewline, name, 1);
     TextVAlignment alignment;
     if (compatAlignment(L, 2, &alignment)) label->setVerticalAlignment(alignment);
     return 0;
@@ -219,7 +219,7 @@ int LabelTTF_setVerticalAlignment(lua_State* L) {
 int LabelTTF_setFontSize(lua_State* L) {
     const char* name = "cc.LabelTTF:setFontSize";
     LabelTTF* label = self(L, name);
-    expectCount(L, CountMessage::C2, name, 1);
+    expectCount(L, CountMessage::SpaceBeforeNewline, name, 1);
     double size = 0;
     if (luaToNumber(L, 2, &size)) label->setFontSize(narrowToFloat(size));
     return 0;
@@ -228,7 +228,7 @@ int LabelTTF_setFontSize(lua_State* L) {
 int LabelTTF_getVerticalAlignment(lua_State* L) {
     const char* name = "cc.LabelTTF:getVerticalAlignment";
     LabelTTF* label = self(L, name);
-    expectCount(L, CountMessage::C2, name, 0);
+    expectCount(L, CountMessage::SpaceBeforeNewline, name, 0);
     lua_pushnumber(L, static_cast<int>(label->getVerticalAlignment()));
     return 1;
 }
@@ -236,7 +236,7 @@ int LabelTTF_getVerticalAlignment(lua_State* L) {
 int LabelTTF_getTextDefinition(lua_State* L) {
     const char* name = "cc.LabelTTF:getTextDefinition";
     LabelTTF* label = self(L, name);
-    expectCount(L, CountMessage::C2, name, 0);
+    expectCount(L, CountMessage::SpaceBeforeNewline, name, 0);
     fontDefinitionToLua(L, label->getTextDefinition());
     return 1;
 }
@@ -244,7 +244,7 @@ int LabelTTF_getTextDefinition(lua_State* L) {
 int LabelTTF_setBlendFunc(lua_State* L) {
     const char* name = "cc.LabelTTF:setBlendFunc";
     LabelTTF* label = self(L, name);
-    expectCount(L, CountMessage::C2, name, 1);
+    expectCount(L, CountMessage::SpaceBeforeNewline, name, 1);
     BlendFunc blend;
     if (!luaToBlendFunc(L, 2, &blend))
         return bindings::invalidArguments(L, "lua_cocos2dx_LabelTTF_setBlendFunc");
@@ -255,7 +255,7 @@ int LabelTTF_setBlendFunc(lua_State* L) {
 int LabelTTF_getFontName(lua_State* L) {
     const char* name = "cc.LabelTTF:getFontName";
     LabelTTF* label = self(L, name);
-    expectCount(L, CountMessage::C2, name, 0);
+    expectCount(L, CountMessage::SpaceBeforeNewline, name, 0);
     lua_pushlstring(L, label->getFontName().data(), label->getFontName().size());
     return 1;
 }
@@ -263,7 +263,7 @@ int LabelTTF_getFontName(lua_State* L) {
 int LabelTTF_setHorizontalAlignment(lua_State* L) {
     const char* name = "cc.LabelTTF:setHorizontalAlignment";
     LabelTTF* label = self(L, name);
-    expectCount(L, CountMessage::C2, name, 1);
+    expectCount(L, CountMessage::SpaceBeforeNewline, name, 1);
     TextHAlignment alignment;
     if (compatAlignment(L, 2, &alignment)) label->setHorizontalAlignment(alignment);
     return 0;
@@ -293,7 +293,7 @@ int LabelTTF_create(lua_State* L) {
         objectToLua(L, kType, LabelTTF::create());
         return 1;
     }
-    if (argc < 3 || argc > 6) return wrongCount(L, CountMessage::C4, name, argc, 3);
+    if (argc < 3 || argc > 6) return wrongCount(L, CountMessage::NoNewline, name, argc, 3);
     TTFArguments a;
     a.hAlignment = TextHAlignment::CENTER;
     if (!readArguments(L, argc, &a)) return 0;
@@ -305,7 +305,7 @@ int LabelTTF_create(lua_State* L) {
 
 int LabelTTF_createWithFontDefinition(lua_State* L) {
     const char* name = "cc.LabelTTF:createWithFontDefinition";
-    expectCount(L, CountMessage::C3, name, 2);
+    expectCount(L, CountMessage::SpaceAfterNewline, name, 2);
     std::string text;
     FontDefinition definition;
     if (!luaToString(L, 2, &text) || !luaToFontDefinition(L, 3, &definition)) return 0;

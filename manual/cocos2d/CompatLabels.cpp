@@ -39,7 +39,7 @@ void registerCompatLabelClass(lua_State* L, const char* localName, const char* l
 }
 
 int compatLabelCountError(lua_State* L, const char* name, int received, int expected) {
-    return wrongCount(L, CountMessage::C2, name, received, expected);
+    return wrongCount(L, CountMessage::SpaceBeforeNewline, name, received, expected);
 }
 
 bool compatAlignment(lua_State* L, int lo, cocos2d::TextHAlignment* out) {

@@ -22,10 +22,9 @@ const char* const kConsole = "cc.Console";
 
 // The main thread stands still meanwhile; a negative time does not wait.
 int Console_wait(lua_State* L) {
-    if (!L) return 0;
     const char* name = "cc.Console:wait";
     checkSelf<Console>(L, kConsole, name);
-    expectCount(L, CountMessage::C4, name, 1);
+    expectCount(L, CountMessage::NoNewline, name, 1);
     int seconds = 0;
     if (!luaToInt32(L, 2, &seconds)) return 0;
     if (seconds > 0)
@@ -35,10 +34,9 @@ int Console_wait(lua_State* L) {
 
 // Only the console's own clients receive anything: a script cannot write to another descriptor.
 int Console_send(lua_State* L) {
-    if (!L) return 0;
     const char* name = "cc.Console:send";
     Console* self = checkSelf<Console>(L, kConsole, name);
-    expectCount(L, CountMessage::C4, name, 2);
+    expectCount(L, CountMessage::NoNewline, name, 2);
     int fd = 0;
     std::string text;
     if (!luaToInt32(L, 2, &fd) || !luaToString(L, 3, &text)) return 0;
@@ -52,10 +50,9 @@ std::string entryText(const ValueMap& map, const char* key) {
 }
 
 int Console_addCommand(lua_State* L) {
-    if (!L) return 0;
     const char* name = "cc.Console:addCommand";
     Console* self = checkSelf<Console>(L, kConsole, name);
-    expectCount(L, CountMessage::C4, name, 2);
+    expectCount(L, CountMessage::NoNewline, name, 2);
     ValueMap command;
     if (luaToValueMap(L, 2, &command)) {
         int handler = refHandler(L, 3);

@@ -38,7 +38,7 @@ Alignment alignmentAt(lua_State* L, int lo, int def, int last) {
 int createWithConfiguration(lua_State* L) {
     const char* name = "cc.Label:createWithTTF";
     int argc = argumentCount(L);
-    if (argc < 2 || argc > 4) return wrongCount(L, CountMessage::C3, name, argc, 2);
+    if (argc < 2 || argc > 4) return wrongCount(L, CountMessage::SpaceAfterNewline, name, argc, 2);
     TTFConfig config;
     std::string text;
     if (!luaToTTFConfig(L, 2, &config) || !luaToString(L, 3, &text)) return 0;
@@ -58,7 +58,6 @@ bool isFontFileForm(lua_State* L) {
 }
 
 int Label_createWithTTF(lua_State* L) {
-    if (!L) return 0;
     if (!isFontFileForm(L)) return createWithConfiguration(L);
     std::string text, fontFile;
     luaToString(L, 2, &text);

@@ -177,11 +177,10 @@ void storeTouchSetting(Layer* layer, __Dictionary* dict, const char* key, int st
 // ---- methods
 
 int Layer_registerScriptTouchHandler(lua_State* L) {
-    if (!L) return 0;
     const char* name = "cc.Layer:registerScriptTouchHandler";
     Layer* self = checkSelf<Layer>(L, kLayer, name);
     int argc = argumentCount(L);
-    if (argc < 1 || argc > 4) return wrongCount(L, CountMessage::C1, name, argc, 1);
+    if (argc < 1 || argc > 4) return wrongCount(L, CountMessage::Standard, name, argc, 1);
     bool isMultiTouches = false;
     int priority = 0;
     bool swallow = true;
@@ -206,9 +205,8 @@ int Layer_registerScriptTouchHandler(lua_State* L) {
 // Takes the listeners under `keys` out of the dispatcher (the dictionary keeps them) and drops the handler.
 int unregisterInput(lua_State* L, const char* name, std::initializer_list<const char*> keys,
                     int handlerType) {
-    if (!L) return 0;
     Layer* self = checkSelf<Layer>(L, kLayer, name);
-    expectCount(L, CountMessage::C1, name, 0);
+    expectCount(L, CountMessage::Standard, name, 0);
     if (__Dictionary* dict = inputState(self))
         for (const char* key : keys)
             removeListener(self, listenerOf(dict, key));
@@ -223,9 +221,8 @@ int Layer_unregisterScriptTouchHandler(lua_State* L) {
 }
 
 int registerInputHandler(lua_State* L, const char* name, int handlerType) {
-    if (!L) return 0;
     Layer* self = checkSelf<Layer>(L, kLayer, name);
-    expectCount(L, CountMessage::C1, name, 1);
+    expectCount(L, CountMessage::Standard, name, 1);
     ScriptHandlerMgr::getInstance()->addObjectHandler(self, refHandler(L, 2), handlerType);
     return 0;
 }
@@ -253,12 +250,11 @@ int Layer_unregisterScriptAccelerateHandler(lua_State* L) {
 Layer* setterSelf(lua_State* L, const char* name) {
     Layer* self = checkSelf<Layer>(L, kLayer, name);
     int argc = argumentCount(L);
-    if (argc != 1) wrongCount(L, CountMessage::C1, name, argc, 1);
+    if (argc != 1) wrongCount(L, CountMessage::Standard, name, argc, 1);
     return self;
 }
 
 int Layer_setTouchEnabled(lua_State* L) {
-    if (!L) return 0;
     const char* name = "cc.Layer:setTouchEnabled";
     Layer* self = setterSelf(L, name);
     bool enabled = false;
@@ -268,7 +264,6 @@ int Layer_setTouchEnabled(lua_State* L) {
 }
 
 int Layer_setTouchMode(lua_State* L) {
-    if (!L) return 0;
     const char* name = "cc.Layer:setTouchMode";
     Layer* self = setterSelf(L, name);
     int mode = 0;
@@ -279,7 +274,6 @@ int Layer_setTouchMode(lua_State* L) {
 }
 
 int Layer_setSwallowsTouches(lua_State* L) {
-    if (!L) return 0;
     const char* name = "cc.Layer:setSwallowsTouches";
     Layer* self = setterSelf(L, name);
     bool swallow = false;
@@ -290,7 +284,6 @@ int Layer_setSwallowsTouches(lua_State* L) {
 }
 
 int Layer_setKeyboardEnabled(lua_State* L) {
-    if (!L) return 0;
     const char* name = "cc.Layer:setKeyboardEnabled";
     Layer* self = setterSelf(L, name);
     bool enabled = false;
@@ -313,7 +306,6 @@ int Layer_setKeyboardEnabled(lua_State* L) {
 }
 
 int Layer_setAccelerometerEnabled(lua_State* L) {
-    if (!L) return 0;
     const char* name = "cc.Layer:setAccelerometerEnabled";
     Layer* self = setterSelf(L, name);
     bool enabled = false;
@@ -336,7 +328,6 @@ int Layer_setAccelerometerEnabled(lua_State* L) {
 }
 
 int Layer_setAccelerometerInterval(lua_State* L) {
-    if (!L) return 0;
     const char* name = "cc.Layer:setAccelerometerInterval";
     setterSelf(L, name);
     double seconds = 0;
@@ -347,9 +338,8 @@ int Layer_setAccelerometerInterval(lua_State* L) {
 
 // The getters give no value at all while the layer has no input dictionary.
 int getFlag(lua_State* L, const char* name, const char* key) {
-    if (!L) return 0;
     Layer* self = checkSelf<Layer>(L, kLayer, name);
-    expectCount(L, CountMessage::C1, name, 0);
+    expectCount(L, CountMessage::Standard, name, 0);
     __Dictionary* dict = inputState(self);
     if (!dict) return 0;
     lua_pushboolean(L, flagOf(dict, key));
@@ -373,10 +363,9 @@ int Layer_isAccelerometerEnabled(lua_State* L) {
 }
 
 int Layer_getTouchMode(lua_State* L) {
-    if (!L) return 0;
     const char* name = "cc.Layer:getTouchMode";
     Layer* self = checkSelf<Layer>(L, kLayer, name);
-    expectCount(L, CountMessage::C1, name, 0);
+    expectCount(L, CountMessage::Standard, name, 0);
     __Dictionary* dict = inputState(self);
     if (!dict) return 0;
     lua_pushinteger(L, integerOf(dict, kTouchMode));

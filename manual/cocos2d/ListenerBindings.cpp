@@ -76,10 +76,9 @@ void copySettings(EventListenerTouchOneByOne* source, EventListenerTouchOneByOne
 
 template <class Listener>
 int Listener_create(lua_State* L) {
-    if (!L) return 0;
     const std::string name = luaFunctionName<Listener>("create");
     int argc = argumentCount(L);
-    if (argc != 0) return wrongCount(L, CountMessage::C1, name.c_str(), argc, 0);
+    if (argc != 0) return wrongCount(L, CountMessage::Standard, name.c_str(), argc, 0);
     Listener* listener = Listener::create();
     if (!listener) return 0;
     pushObject(L, listener, ListenerClass<Listener>::luaName);
@@ -88,11 +87,10 @@ int Listener_create(lua_State* L) {
 
 template <class Listener>
 int Listener_registerScriptHandler(lua_State* L) {
-    if (!L) return 0;
     const std::string name = luaFunctionName<Listener>("registerScriptHandler");
     Listener* self = checkSelf<Listener>(L, ListenerClass<Listener>::luaName, name.c_str());
     int argc = argumentCount(L);
-    if (argc != 2) return wrongCount(L, CountMessage::C1, name.c_str(), argc, 2);
+    if (argc != 2) return wrongCount(L, CountMessage::Standard, name.c_str(), argc, 2);
     // The type is read first: a handler is only taken for a type of this class, so an ignored registration
     // holds no reference.
     int type = luacore::saturatingTruncate<int>(lua_tonumber(L, 3));
@@ -105,11 +103,10 @@ int Listener_registerScriptHandler(lua_State* L) {
 
 template <class Listener>
 int Listener_clone(lua_State* L) {
-    if (!L) return 0;
     const std::string name = luaFunctionName<Listener>("clone");
     Listener* self = checkSelf<Listener>(L, ListenerClass<Listener>::luaName, name.c_str());
     int argc = argumentCount(L);
-    if (argc != 0) return wrongCount(L, CountMessage::C1, name.c_str(), argc, 0);
+    if (argc != 0) return wrongCount(L, CountMessage::Standard, name.c_str(), argc, 0);
     Listener* clone = Listener::create();
     if (!clone) return 0;
     for (int type : ListenerClass<Listener>::types)
@@ -120,9 +117,8 @@ int Listener_clone(lua_State* L) {
 }
 
 int EventListenerCustom_create(lua_State* L) {
-    if (!L) return 0;
     const char* name = "cc.EventListenerCustom:create";
-    expectCount(L, CountMessage::C1, name, 2);
+    expectCount(L, CountMessage::Standard, name, 2);
     std::string eventName = luaStringOrEmpty(L, 2, "");
     int handler = refHandler(L, 3);
     EventListenerCustom* listener = createScriptCustomListener(eventName);
@@ -136,9 +132,8 @@ int EventListenerCustom_create(lua_State* L) {
 }
 
 int EventListenerAcceleration_create(lua_State* L) {
-    if (!L) return 0;
     const char* name = "cc.EventListenerAcceleration:create";
-    expectCount(L, CountMessage::C1, name, 1);
+    expectCount(L, CountMessage::Standard, name, 1);
     int handler = refHandler(L, 2);
     EventListenerAcceleration* listener = createScriptAccelerationListener();
     if (!listener) {

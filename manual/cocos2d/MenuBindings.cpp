@@ -28,20 +28,18 @@ T* objectAt(lua_State* L, int lo, const char* type) {
 // --- cc.MenuItem
 
 int MenuItem_registerScriptTapHandler(lua_State* L) {
-    if (!L) return 0;
     const char* name = "cc.MenuItem:registerScriptTapHandler";
     MenuItem* self = checkSelf<MenuItem>(L, "cc.MenuItem", name);
-    expectCount(L, CountMessage::C1, name, 1);
+    expectCount(L, CountMessage::Standard, name, 1);
     ScriptHandlerMgr::getInstance()->addObjectHandler(self, refHandler(L, 2),
                                                       ScriptHandlerMgr::HANDLER_MENU_CLICKED);
     return 0;
 }
 
 int MenuItem_unregisterScriptTapHandler(lua_State* L) {
-    if (!L) return 0;
     const char* name = "cc.MenuItem:unregisterScriptTapHandler";
     MenuItem* self = checkSelf<MenuItem>(L, "cc.MenuItem", name);
-    expectCount(L, CountMessage::C1, name, 0);
+    expectCount(L, CountMessage::Standard, name, 0);
     ScriptHandlerMgr::getInstance()->removeObjectHandler(self, ScriptHandlerMgr::HANDLER_MENU_CLICKED);
     return 0;
 }
@@ -49,7 +47,6 @@ int MenuItem_unregisterScriptTapHandler(lua_State* L) {
 // --- menu item constructors
 
 int MenuItemImage_create(lua_State* L) {
-    if (!L) return 0;
     const char* name = "cc.MenuItemImage:create";
     int argc = argumentCount(L);
     MenuItemImage* item = nullptr;
@@ -61,16 +58,15 @@ int MenuItemImage_create(lua_State* L) {
         item = MenuItemImage::create(luaStringOrEmpty(L, 2, ""), luaStringOrEmpty(L, 3, ""),
                                      luaStringOrEmpty(L, 4, ""));
     } else {
-        return wrongCount(L, CountMessage::C1, name, argc, 0);
+        return wrongCount(L, CountMessage::Standard, name, argc, 0);
     }
     pushObject(L, item, "cc.MenuItemImage");
     return 1;
 }
 
 int MenuItemLabel_create(lua_State* L) {
-    if (!L) return 0;
     const char* name = "cc.MenuItemLabel:create";
-    expectCount(L, CountMessage::C1, name, 1);
+    expectCount(L, CountMessage::Standard, name, 1);
     Node* label = objectAt<Node>(L, 2, "cc.Node");
     if (!label) return 0;
     pushObject(L, MenuItemLabel::create(label), "cc.MenuItemLabel");
@@ -78,18 +74,16 @@ int MenuItemLabel_create(lua_State* L) {
 }
 
 int MenuItemFont_create(lua_State* L) {
-    if (!L) return 0;
     const char* name = "cc.MenuItemFont:create";
-    expectCount(L, CountMessage::C1, name, 1);
+    expectCount(L, CountMessage::Standard, name, 1);
     pushObject(L, MenuItemFont::create(luaStringOrEmpty(L, 2, "")), "cc.MenuItemFont");
     return 1;
 }
 
 int MenuItemSprite_create(lua_State* L) {
-    if (!L) return 0;
     const char* name = "cc.MenuItemSprite:create";
     int argc = argumentCount(L);
-    if (argc != 2 && argc != 3) return wrongCount(L, CountMessage::C1, name, argc, 3);
+    if (argc != 2 && argc != 3) return wrongCount(L, CountMessage::Standard, name, argc, 3);
     Node* normal = objectAt<Node>(L, 2, "cc.Node");
     Node* selected = objectAt<Node>(L, 3, "cc.Node");
     if (!normal || !selected) return 0;
@@ -100,10 +94,9 @@ int MenuItemSprite_create(lua_State* L) {
 }
 
 int MenuItemToggle_create(lua_State* L) {
-    if (!L) return 0;
     const char* name = "cc.MenuItemToggle:create";
     int argc = argumentCount(L);
-    if (argc < 1) return wrongCount(L, CountMessage::C1, name, argc, 1);
+    if (argc < 1) return wrongCount(L, CountMessage::Standard, name, argc, 1);
     MenuItemToggle* toggle = MenuItemToggle::create();
     if (!toggle) return 0;
     for (int i = 2; i <= lua_gettop(L); ++i)
@@ -116,9 +109,8 @@ int MenuItemToggle_create(lua_State* L) {
 // --- cc.Menu
 
 int Menu_create(lua_State* L) {
-    if (!L) return 0;
     int argc = argumentCount(L);
-    if (argc < 0) return wrongCount(L, CountMessage::C10, nullptr, argc, 0);
+    if (argc < 0) return wrongCount(L, CountMessage::Create, nullptr, argc, 0);
     if (argc == 0) {
         pushObject(L, Menu::create(), "cc.Menu");
         return 1;
@@ -133,7 +125,6 @@ int Menu_create(lua_State* L) {
 
 template <void (Menu::*Align)(const ValueVector&)>
 int alignItems(lua_State* L, const char* name, CountMessage message) {
-    if (!L) return 0;
     Menu* self = checkSelf<Menu>(L, "cc.Menu", name);
     int argc = argumentCount(L);
     if (argc < 1) return wrongCount(L, message, name, argc, 1);
@@ -143,21 +134,20 @@ int alignItems(lua_State* L, const char* name, CountMessage message) {
 }
 
 int Menu_alignItemsInRows(lua_State* L) {
-    return alignItems<&Menu::alignItemsInRowsWithArray>(L, "cc.Menu:alignItemsInRows", CountMessage::C11Rows);
+    return alignItems<&Menu::alignItemsInRowsWithArray>(L, "cc.Menu:alignItemsInRows", CountMessage::AlignItemsInRows);
 }
 
 int Menu_alignItemsInColumns(lua_State* L) {
     return alignItems<&Menu::alignItemsInColumnsWithArray>(L, "cc.Menu:alignItemsInColumns",
-                                                           CountMessage::C11Columns);
+                                                           CountMessage::AlignItemsInColumns);
 }
 
 // --- cc.LayerMultiplex
 
 int LayerMultiplex_create(lua_State* L) {
-    if (!L) return 0;
     const char* name = "cc.LayerMultiplex:create";
     int argc = argumentCount(L);
-    if (argc < 1) return wrongCount(L, CountMessage::C1, name, argc, 1);
+    if (argc < 1) return wrongCount(L, CountMessage::Standard, name, argc, 1);
     Vector<Ref*> objects;
     if (!luaArgsToRefVector(L, argc, &objects))
         return luaL_error(L, "error in tolua_cocos2dx_LayerMultiplex_create \n");

@@ -18,29 +18,26 @@ namespace {
 const char* const kNode = "cc.Node";
 
 int Node_registerScriptHandler(lua_State* L) {
-    if (!L) return 0;
     const char* name = "cc.Node:registerScriptHandler";
     Node* self = checkSelf<Node>(L, kNode, name);
-    expectCount(L, CountMessage::C1, name, 1);
+    expectCount(L, CountMessage::Standard, name, 1);
     int handler = refHandler(L, 2);
     ScriptHandlerMgr::getInstance()->addObjectHandler(self, handler, ScriptHandlerMgr::HANDLER_NODE);
     return 0;
 }
 
 int Node_unregisterScriptHandler(lua_State* L) {
-    if (!L) return 0;
     const char* name = "cc.Node:unregisterScriptHandler";
     Node* self = checkSelf<Node>(L, kNode, name);
-    expectCount(L, CountMessage::C1, name, 0);
+    expectCount(L, CountMessage::Standard, name, 0);
     ScriptHandlerMgr::getInstance()->removeObjectHandler(self, ScriptHandlerMgr::HANDLER_NODE);
     return 0;
 }
 
 int Node_scheduleUpdateWithPriorityLua(lua_State* L) {
-    if (!L) return 0;
     const char* name = "cc.Node:scheduleUpdateWithPriorityLua";
     Node* self = checkSelf<Node>(L, kNode, name);
-    expectCount(L, CountMessage::C1, name, 2);
+    expectCount(L, CountMessage::Standard, name, 2);
     int priority = 0;
     // The priority is read first, so a handler is only taken when it is stored.
     if (!luaToInt32(L, 3, &priority)) return 0;
@@ -50,20 +47,18 @@ int Node_scheduleUpdateWithPriorityLua(lua_State* L) {
 }
 
 int Node_unscheduleUpdate(lua_State* L) {
-    if (!L) return 0;
     const char* name = "cc.Node:unscheduleUpdate";
     Node* self = checkSelf<Node>(L, kNode, name);
-    expectCount(L, CountMessage::C1, name, 0);
+    expectCount(L, CountMessage::Standard, name, 0);
     self->unscheduleUpdate();
     return 0;
 }
 
 int Node_getPosition(lua_State* L) {
-    if (!L) return 0;
     const char* name = "cc.Node:getPosition";
     Node* self = checkSelf<Node>(L, kNode, name);
     int argc = argumentCount(L);
-    if (argc < 0 || argc > 2) return wrongCount(L, CountMessage::C8, name, argc, 0);
+    if (argc < 0 || argc > 2) return wrongCount(L, CountMessage::NodeFunction, name, argc, 0);
     // The arguments are only initial values; the node overwrites both.
     float x = argc >= 1 && lua_type(L, 2) == LUA_TNUMBER ? narrowToFloat(lua_tonumber(L, 2)) : 0.0f;
     float y = argc >= 2 && lua_type(L, 3) == LUA_TNUMBER ? narrowToFloat(lua_tonumber(L, 3)) : 0.0f;
@@ -80,7 +75,6 @@ int returnSelf(lua_State* L) {
 }
 
 int Node_setContentSize(lua_State* L) {
-    if (!L) return 0;
     const char* name = "cc.Node:setContentSize";
     Node* self = checkSelf<Node>(L, kNode, name);
     int argc = argumentCount(L);
@@ -92,14 +86,13 @@ int Node_setContentSize(lua_State* L) {
         if (!luaToNumber(L, 2, &width) || !luaToNumber(L, 3, &height)) return 0;
         size = Size(narrowToFloat(width), narrowToFloat(height));
     } else {
-        return wrongCount(L, CountMessage::C2, name, argc, 1);
+        return wrongCount(L, CountMessage::SpaceBeforeNewline, name, argc, 1);
     }
     self->setContentSize(size);
     return returnSelf(L);
 }
 
 int Node_setAnchorPoint(lua_State* L) {
-    if (!L) return 0;
     const char* name = "cc.Node:setAnchorPoint";
     Node* self = checkSelf<Node>(L, kNode, name);
     int argc = argumentCount(L);
@@ -111,16 +104,15 @@ int Node_setAnchorPoint(lua_State* L) {
         if (!luaToNumber(L, 2, &x) || !luaToNumber(L, 3, &y)) return 0;
         point = Vec2(narrowToFloat(x), narrowToFloat(y));
     } else {
-        return wrongCount(L, CountMessage::C2, name, argc, 1);
+        return wrongCount(L, CountMessage::SpaceBeforeNewline, name, argc, 1);
     }
     self->setAnchorPoint(point);
     return returnSelf(L);
 }
 
 int Node_enumerateChildren(lua_State* L) {
-    if (!L) return 0;
     Node* self = checkSelf<Node>(L, kNode, "cc.Node:enumerateChildren");
-    expectCount(L, CountMessage::C2, "enumerateChildren", 2);
+    expectCount(L, CountMessage::SpaceBeforeNewline, "enumerateChildren", 2);
     std::string childName = luaStringOrEmpty(L, 2, "");
     int handler = refHandler(L, 3);
     self->retain();  // a handler may remove the node from its parent
@@ -137,11 +129,10 @@ int Node_enumerateChildren(lua_State* L) {
 }
 
 int Node_setAdditionalTransform(lua_State* L) {
-    if (!L) return 0;
     const char* name = "cc.Node:setAdditionalTransform";
     Node* self = checkSelf<Node>(L, kNode, name);
     int argc = argumentCount(L);
-    if (argc != 1) return wrongCount(L, CountMessage::C2, name, argc, 1);
+    if (argc != 1) return wrongCount(L, CountMessage::SpaceBeforeNewline, name, argc, 1);
     AffineTransform affine;
     Mat4 matrix;
     if (luaToAffineTransform(L, 2, &affine)) {
@@ -149,19 +140,18 @@ int Node_setAdditionalTransform(lua_State* L) {
     } else if (luaToMat4(L, 2, &matrix)) {
         self->setAdditionalTransform(&matrix);
     } else {
-        return wrongCount(L, CountMessage::C2, name, argc, 1);
+        return wrongCount(L, CountMessage::SpaceBeforeNewline, name, argc, 1);
     }
     return returnSelf(L);
 }
 
 int Node_setRotationQuat(lua_State* L) {
-    if (!L) return 0;
     const char* name = "cc.Node:setRotationQuat";
     Node* self = checkSelf<Node>(L, kNode, name);
     int argc = argumentCount(L);
-    if (argc != 1) return wrongCount(L, CountMessage::C2, name, argc, 1);
+    if (argc != 1) return wrongCount(L, CountMessage::SpaceBeforeNewline, name, argc, 1);
     Quaternion quat;
-    if (!luaToQuaternion(L, 2, &quat)) return wrongCount(L, CountMessage::C2, name, argc, 1);
+    if (!luaToQuaternion(L, 2, &quat)) return wrongCount(L, CountMessage::SpaceBeforeNewline, name, argc, 1);
     self->setRotationQuat(quat);
     return returnSelf(L);
 }

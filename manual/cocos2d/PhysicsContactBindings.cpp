@@ -75,7 +75,6 @@ void bindContactCallback(EventListenerPhysicsContact* listener, int type, int ha
 }
 
 int EventListenerPhysicsContact_registerScriptHandler(lua_State* L) {
-    if (!L) return 0;
     auto* listener = checkSelf<EventListenerPhysicsContact>(
         L, "cc.EventListenerPhysicsContact",
         "lua_cocos2dx_physics_EventListenerPhysicsContact_registerScriptHandler");

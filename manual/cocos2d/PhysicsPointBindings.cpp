@@ -142,9 +142,8 @@ const PointsCreator kShapeEdgeChain = {
 // points [, material [, offset or border width]]. Too few points give nil (the engine makes nothing).
 template <const PointsCreator& C>
 int createFromPoints(lua_State* L) {
-    if (!L) return 0;
     const int argc = argumentCount(L);
-    if (argc < 1 || argc > 3) return wrongCount(L, CountMessage::C3, C.name, argc, 2);
+    if (argc < 1 || argc > 3) return wrongCount(L, CountMessage::SpaceAfterNewline, C.name, argc, 2);
     PointList list;
     if (!readPoints(L, 2, C.function, C.lines[argc - 1], &list)) return 0;
     PhysicsMaterial material = *C.defaultMaterial;
@@ -165,10 +164,9 @@ int createFromPoints(lua_State* L) {
 // The shape's points as a new array of {x, y}; an empty one when no room can be had for them.
 template <class Shape>
 int pushPoints(lua_State* L, const char* type, const char* function) {
-    if (!L) return 0;
     Shape* shape = checkSelf<Shape>(L, type, function);
     const int argc = argumentCount(L);
-    if (argc != 0) return wrongCount(L, CountMessage::C2, "getPoints", argc, 1);
+    if (argc != 0) return wrongCount(L, CountMessage::SpaceBeforeNewline, "getPoints", argc, 1);
     const int count = shape->getPointsCount();
     Vec2* points = count > 0 ? new (std::nothrow) Vec2[count] : nullptr;
     if (!points) {
@@ -209,9 +207,8 @@ int PhysicsShapeEdgeChain_getPoints(lua_State* L) {
 // ---- polygon arithmetic
 
 int PhysicsShapePolygon_calculateArea(lua_State* L) {
-    if (!L) return 0;
     const int argc = argumentCount(L);
-    if (argc != 1) return wrongCount(L, CountMessage::C3, "calculateArea", argc, 2);
+    if (argc != 1) return wrongCount(L, CountMessage::SpaceAfterNewline, "calculateArea", argc, 2);
     PointList list;
     if (!readPoints(L, 2, "lua_cocos2dx_physics_PhysicsShapePolygon_calculateArea", 979, &list)) return 0;
     lua_pushnumber(L, PhysicsShapePolygon::calculateArea(list.points, list.count));
@@ -219,9 +216,8 @@ int PhysicsShapePolygon_calculateArea(lua_State* L) {
 }
 
 int PhysicsShapePolygon_calculateMoment(lua_State* L) {
-    if (!L) return 0;
     const int argc = argumentCount(L);
-    if (argc != 2) return wrongCount(L, CountMessage::C3, "calculateMoment", argc, 3);
+    if (argc != 2) return wrongCount(L, CountMessage::SpaceAfterNewline, "calculateMoment", argc, 3);
     double mass = 0.0;
     if (!luaToNumber(L, 2, &mass)) return 0;
     PointList list;
@@ -231,9 +227,8 @@ int PhysicsShapePolygon_calculateMoment(lua_State* L) {
 }
 
 int PhysicsShape_getPolygonCenter(lua_State* L) {
-    if (!L) return 0;
     const int argc = argumentCount(L);
-    if (argc != 1) return wrongCount(L, CountMessage::C3, "getPolygonCenter", argc, 2);
+    if (argc != 1) return wrongCount(L, CountMessage::SpaceAfterNewline, "getPolygonCenter", argc, 2);
     PointList list;
     if (!readPoints(L, 2, "lua_cocos2dx_physics_PhysicsShape_getPolygonCenter", 763, &list)) return 0;
     vec2ToLua(L, PhysicsShape::getPolygonCenter(list.points, list.count));
@@ -241,9 +236,8 @@ int PhysicsShape_getPolygonCenter(lua_State* L) {
 }
 
 int PhysicsShape_recenterPoints(lua_State* L) {
-    if (!L) return 0;
     const int argc = argumentCount(L);
-    if (argc != 1 && argc != 2) return wrongCount(L, CountMessage::C3, "recenterPoints", argc, 2);
+    if (argc != 1 && argc != 2) return wrongCount(L, CountMessage::SpaceAfterNewline, "recenterPoints", argc, 2);
     PointList list;
     if (!readPoints(L, 2, "lua_cocos2dx_physics_PhysicsShape_recenterPoints", argc == 1 ? 698 : 719, &list))
         return 0;
@@ -257,10 +251,9 @@ int PhysicsShape_recenterPoints(lua_State* L) {
 // ---- joints
 
 int PhysicsBody_getJoints(lua_State* L) {
-    if (!L) return 0;
     PhysicsBody* body =
         checkSelf<PhysicsBody>(L, "cc.PhysicsBody", "lua_cocos2dx_physics_PhysicsBody_getJoints");
-    expectCount(L, CountMessage::C2, "getJoints", 0);
+    expectCount(L, CountMessage::SpaceBeforeNewline, "getJoints", 0);
     lua_newtable(L);
     int index = 0;
     for (PhysicsJoint* joint : body->getJoints()) {

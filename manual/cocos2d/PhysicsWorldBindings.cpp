@@ -45,9 +45,8 @@ namespace {
 const char* const kWorld = "cc.PhysicsWorld";
 
 int PhysicsWorld_getScene(lua_State* L) {
-    if (!L) return 0;
     PhysicsWorld* world = checkSelf<PhysicsWorld>(L, kWorld, "lua_cocos2dx_physics_PhysicsWorld_getScene");
-    expectCount(L, CountMessage::C2, "getScene", 0);
+    expectCount(L, CountMessage::SpaceBeforeNewline, "getScene", 0);
     objectToLua(L, "cc.Scene", world->getScene());
     return 1;
 }
@@ -67,10 +66,9 @@ bool callQueryFunction(int handler, PhysicsWorld& world, PushFound pushFound) {
 // The function's reference lives for the call only: released after the query, and also when an argument
 // does not convert.
 int PhysicsWorld_queryPoint(lua_State* L) {
-    if (!L) return 0;
     PhysicsWorld* world = checkSelf<PhysicsWorld>(L, kWorld, "lua_cocos2dx_physics_PhysicsWorld_queryPoint");
     const int argc = argumentCount(L);
-    if (argc != 2) return wrongCount(L, CountMessage::C2, "queryPoint", argc, 3);
+    if (argc != 2) return wrongCount(L, CountMessage::SpaceBeforeNewline, "queryPoint", argc, 3);
     const int handler = refHandler(L, 2);
     Vec2 point;
     if (!luaToVec2(L, 3, &point)) {
@@ -89,10 +87,9 @@ int PhysicsWorld_queryPoint(lua_State* L) {
 }
 
 int PhysicsWorld_queryRect(lua_State* L) {
-    if (!L) return 0;
     PhysicsWorld* world = checkSelf<PhysicsWorld>(L, kWorld, "lua_cocos2dx_physics_PhysicsWorld_queryRect");
     const int argc = argumentCount(L);
-    if (argc != 2) return wrongCount(L, CountMessage::C2, "queryRect", argc, 3);
+    if (argc != 2) return wrongCount(L, CountMessage::SpaceBeforeNewline, "queryRect", argc, 3);
     const int handler = refHandler(L, 2);
     Rect rect;
     if (!luaToRect(L, 3, &rect)) {
@@ -111,10 +108,9 @@ int PhysicsWorld_queryRect(lua_State* L) {
 }
 
 int PhysicsWorld_rayCast(lua_State* L) {
-    if (!L) return 0;
     PhysicsWorld* world = checkSelf<PhysicsWorld>(L, kWorld, "lua_cocos2dx_physics_PhysicsWorld_rayCast");
     const int argc = argumentCount(L);
-    if (argc != 3) return wrongCount(L, CountMessage::C2, "rayCast", argc, 4);
+    if (argc != 3) return wrongCount(L, CountMessage::SpaceBeforeNewline, "rayCast", argc, 4);
     const int handler = refHandler(L, 2);
     Vec2 start, end;
     if (!luaToVec2(L, 3, &start) || !luaToVec2(L, 4, &end)) {

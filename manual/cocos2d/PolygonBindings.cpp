@@ -32,11 +32,10 @@ void pushOwned(lua_State* L, T* object, const char* type) {
 }
 
 int AutoPolygon_generatePolygon(lua_State* L) {
-    if (!L) return 0;
     const char* name = "cc.AutoPolygon:generatePolygon";
     const char* fn = "lua_cocos2dx_AutoPolygon_generatePolygon";
     int argc = argumentCount(L);
-    if (argc < 1 || argc > 4) return wrongCount(L, CountMessage::C3, name, argc, 1);
+    if (argc < 1 || argc > 4) return wrongCount(L, CountMessage::SpaceAfterNewline, name, argc, 1);
     std::string file;
     Rect rect = Rect::ZERO;
     double epsilon = 2.0, threshold = 0.05;
@@ -51,9 +50,8 @@ int AutoPolygon_generatePolygon(lua_State* L) {
 }
 
 int Properties_createNonRefCounted(lua_State* L) {
-    if (!L) return 0;
     const char* name = "cc.Properties:createNonRefCounted";
-    expectCount(L, CountMessage::C3, name, 1);
+    expectCount(L, CountMessage::SpaceAfterNewline, name, 1);
     std::string url;
     if (!luaToString(L, 2, &url))
         return bindings::invalidArguments(L, "lua_cocos2dx_Properties_createNonRefCounted");

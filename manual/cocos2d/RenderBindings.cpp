@@ -29,9 +29,8 @@ namespace {
 // --- cc.GLProgram --------------------------------------------------------------------------------------
 
 int GLProgram_create(lua_State* L) {
-    if (!L) return 0;
     if (argumentCount(L) != 2)
-        return wrongCount(L, CountMessage::C6, "cc.GLProgram:create", argumentCount(L), 2);
+        return wrongCount(L, CountMessage::WithoutHas, "cc.GLProgram:create", argumentCount(L), 2);
     std::string vertex, fragment;
     if (!luaToString(L, 2, &vertex) || !luaToString(L, 3, &fragment)) return 0;
     auto* program = new GLProgram();
@@ -42,19 +41,17 @@ int GLProgram_create(lua_State* L) {
 }
 
 int GLProgram_getProgram(lua_State* L) {
-    if (!L) return 0;
     auto* self = checkSelf<GLProgram>(L, "cc.GLProgram", "cc.GLProgram:getProgram");
     if (argumentCount(L) != 0)
-        return wrongCount(L, CountMessage::C1, "cc.GLProgram:getProgram", argumentCount(L), 0);
+        return wrongCount(L, CountMessage::Standard, "cc.GLProgram:getProgram", argumentCount(L), 0);
     lua_pushnumber(L, self->getProgram());
     return 1;
 }
 
 int GLProgram_setUniformLocationF32(lua_State* L) {
-    if (!L) return 0;
     auto* self = checkSelf<GLProgram>(L, "cc.GLProgram", "cc.GLProgram:setUniformLocationF32");
     const int n = argumentCount(L);
-    if (n < 2 || n > 5) return wrongCount(L, CountMessage::C5, "cc.GLProgram:setUniformLocationF32", n, 2);
+    if (n < 2 || n > 5) return wrongCount(L, CountMessage::LeadingSpace, "cc.GLProgram:setUniformLocationF32", n, 2);
     const GLint location = luacore::saturatingTruncate<GLint>(lua_tonumber(L, 2));
     float v[4];
     for (int i = 0; i < n - 1; ++i)
@@ -77,10 +74,9 @@ int GLProgram_setUniformLocationF32(lua_State* L) {
 }
 
 int GLProgram_getUniform(lua_State* L) {
-    if (!L) return 0;
     auto* self = checkSelf<GLProgram>(L, "cc.GLProgram", "cc.GLProgram:getUniform");
     if (argumentCount(L) != 1)
-        return wrongCount(L, CountMessage::C2, "cc.GLProgram:getUniform", argumentCount(L), 1);
+        return wrongCount(L, CountMessage::SpaceBeforeNewline, "cc.GLProgram:getUniform", argumentCount(L), 1);
     std::string name;
     if (!luaToString(L, 2, &name)) return 0;
     if (Uniform* u = self->getUniform(name))
@@ -91,10 +87,9 @@ int GLProgram_getUniform(lua_State* L) {
 }
 
 int GLProgram_getVertexAttrib(lua_State* L) {
-    if (!L) return 0;
     auto* self = checkSelf<GLProgram>(L, "cc.GLProgram", "cc.GLProgram:getVertexAttrib");
     if (argumentCount(L) != 1)
-        return wrongCount(L, CountMessage::C2, "cc.GLProgram:getVertexAttrib", argumentCount(L), 1);
+        return wrongCount(L, CountMessage::SpaceBeforeNewline, "cc.GLProgram:getVertexAttrib", argumentCount(L), 1);
     std::string name;
     if (!luaToString(L, 2, &name)) return 0;
     if (VertexAttrib* a = self->getVertexAttrib(name))
@@ -113,10 +108,9 @@ using MatrixSetter = void (*)(GLProgram*, GLint, GLfloat*, unsigned int);
 
 template <class T, class Setter>
 int uniformArray(lua_State* L, const char* method, ArrayKind kind, int n, Setter set) {
-    if (!L) return 0;
     const std::string luaName = std::string("cc.GLProgram:") + method;
     auto* self = checkSelf<GLProgram>(L, "cc.GLProgram", luaName.c_str());
-    if (argumentCount(L) != 3) return wrongCount(L, CountMessage::C2, luaName.c_str(), argumentCount(L), 3);
+    if (argumentCount(L) != 3) return wrongCount(L, CountMessage::SpaceBeforeNewline, luaName.c_str(), argumentCount(L), 3);
     int location = 0;
     unsigned int count = 0;
     if (!luaToInt32(L, 2, &location) || !luaToUint32(L, 4, &count))
@@ -184,11 +178,10 @@ int matrix4(lua_State* L) {
 // --- cc.GLProgramState, cc.Texture2D, cc.TextureCache ---------------------------------------------------
 
 int GLProgramState_setVertexAttribPointer(lua_State* L) {
-    if (!L) return 0;
     const char* ctx = "cc.GLProgramState:setVertexAttribPointer";
     auto* self =
         checkSelf<GLProgramState>(L, "cc.GLProgramState", "cc.GLProgramState:setVertexAttribPointer");
-    if (argumentCount(L) != 6) return wrongCount(L, CountMessage::C2, ctx, argumentCount(L), 6);
+    if (argumentCount(L) != 6) return wrongCount(L, CountMessage::SpaceBeforeNewline, ctx, argumentCount(L), 6);
     std::string name;
     int size = 0, stride = 0;
     unsigned int type = 0;
@@ -203,9 +196,8 @@ int GLProgramState_setVertexAttribPointer(lua_State* L) {
 }
 
 int Texture2D_setTexParameters(lua_State* L) {
-    if (!L) return 0;
     auto* self = checkSelf<Texture2D>(L, "cc.Texture2D", "cc.Texture2D:setTexParameters");
-    if (argumentCount(L) != 4) return wrongCount(L, CountMessage::C12, nullptr, argumentCount(L), 4);
+    if (argumentCount(L) != 4) return wrongCount(L, CountMessage::SetTexParameters, nullptr, argumentCount(L), 4);
     GLuint v[4];
     for (int i = 0; i < 4; ++i)
         v[i] = luacore::saturatingTruncate<GLuint>(lua_isnumber(L, 2 + i) ? lua_tonumber(L, 2 + i) : 0.0);
@@ -214,10 +206,9 @@ int Texture2D_setTexParameters(lua_State* L) {
 }
 
 int TextureCache_addImageAsync(lua_State* L) {
-    if (!L) return 0;
     auto* self = checkSelf<TextureCache>(L, "cc.TextureCache", "cc.TextureCache:addImageAsync");
     if (argumentCount(L) != 2)
-        return wrongCount(L, CountMessage::C7, "cc.TextureCache:addImageAsync", argumentCount(L), 2);
+        return wrongCount(L, CountMessage::TextureCacheFunction, "cc.TextureCache:addImageAsync", argumentCount(L), 2);
     const std::string path = lua_type(L, 2) == LUA_TSTRING ? lua_tostring(L, 2) : "";
     const int handler = refHandler(L, 3);
     // Answered once, on the main thread, in a later frame; the handler goes with the answer.
@@ -245,7 +236,7 @@ void setBlendFuncFromNumbers(lua_State* L, const char* className) {
         return;
     }
     if (argumentCount(L) != 2) {
-        wrongCount(L, CountMessage::C9, nullptr, argumentCount(L), 2);
+        wrongCount(L, CountMessage::SetBlendFunc, nullptr, argumentCount(L), 2);
         return;
     }
     BlendFunc f;
@@ -259,14 +250,13 @@ const char* const kBlendClassNames[] = {"cc.AtlasNode",    "cc.DrawNode",       
 
 template <int I>
 int setBlendFunc(lua_State* L) {
-    if (!L) return 0;
     const char* className = kBlendClassNames[I];
     if (argumentCount(L) == 2) {
         setBlendFuncFromNumbers(L, className);
         return 0;
     }
     if (lua_CFunction generated = bindings::generatedSetBlendFunc(className)) return generated(L);
-    return wrongCount(L, CountMessage::C9, nullptr, argumentCount(L), 2);
+    return wrongCount(L, CountMessage::SetBlendFunc, nullptr, argumentCount(L), 2);
 }
 
 // --- cc.DrawNode ---------------------------------------------------------------------------------------
@@ -288,14 +278,13 @@ bool pointList(lua_State* L, unsigned int count, std::vector<Vec2>* out) {
 }
 
 int DrawNode_drawPolygon(lua_State* L) {
-    if (!L) return 0;
     const char* ctx = "cc.DrawNode:drawPolygon";
     auto* self = checkSelf<DrawNode>(L, "cc.DrawNode", "cc.DrawNode:drawPolygon");
-    if (argumentCount(L) != 5) return wrongCount(L, CountMessage::C1, ctx, argumentCount(L), 5);
+    if (argumentCount(L) != 5) return wrongCount(L, CountMessage::Standard, ctx, argumentCount(L), 5);
     const double d = lua_tonumber(L, 3);
     if (d < 0) return 0;
     const unsigned int count = luacore::saturatingTruncate<unsigned int>(d);
-    if (count == 0) return wrongCount(L, CountMessage::C1, ctx, 0, 5);
+    if (count == 0) return wrongCount(L, CountMessage::Standard, ctx, 0, 5);
     std::vector<Vec2> points;
     if (!pointList(L, count, &points)) return 0;
     Color4F fill, border;
@@ -311,17 +300,16 @@ bool countAndPoints(lua_State* L, const char* ctx, int expected, std::vector<Vec
     if (lua_isnumber(L, 3) && lua_tonumber(L, 3) < 0) return false;
     if (!luaToUint32(L, 3, &count)) return false;
     if (count == 0) {
-        wrongCount(L, CountMessage::C2, ctx, 0, expected);
+        wrongCount(L, CountMessage::SpaceBeforeNewline, ctx, 0, expected);
         return false;
     }
     return pointList(L, count, points);
 }
 
 int DrawNode_drawSolidPoly(lua_State* L) {
-    if (!L) return 0;
     const char* ctx = "cc.DrawNode:drawSolidPoly";
     auto* self = checkSelf<DrawNode>(L, "cc.DrawNode", "cc.DrawNode:drawSolidPoly");
-    if (argumentCount(L) != 3) return wrongCount(L, CountMessage::C2, ctx, argumentCount(L), 3);
+    if (argumentCount(L) != 3) return wrongCount(L, CountMessage::SpaceBeforeNewline, ctx, argumentCount(L), 3);
     std::vector<Vec2> points;
     Color4F color;
     if (!countAndPoints(L, ctx, 3, &points) || !luaToColor4F(L, 4, &color)) return 0;
@@ -330,10 +318,9 @@ int DrawNode_drawSolidPoly(lua_State* L) {
 }
 
 int DrawNode_drawPoly(lua_State* L) {
-    if (!L) return 0;
     const char* ctx = "cc.DrawNode:drawPoly";
     auto* self = checkSelf<DrawNode>(L, "cc.DrawNode", "cc.DrawNode:drawPoly");
-    if (argumentCount(L) != 4) return wrongCount(L, CountMessage::C2, ctx, argumentCount(L), 4);
+    if (argumentCount(L) != 4) return wrongCount(L, CountMessage::SpaceBeforeNewline, ctx, argumentCount(L), 4);
     std::vector<Vec2> points;
     bool closed = false;
     Color4F color;
@@ -344,11 +331,10 @@ int DrawNode_drawPoly(lua_State* L) {
 }
 
 int DrawNode_drawPoints(lua_State* L) {
-    if (!L) return 0;
     const char* ctx = "cc.DrawNode:drawPoints";
     auto* self = checkSelf<DrawNode>(L, "cc.DrawNode", "cc.DrawNode:drawPoints");
     const int n = argumentCount(L);
-    if (n != 3 && n != 4) return wrongCount(L, CountMessage::C2, ctx, n, 3);
+    if (n != 3 && n != 4) return wrongCount(L, CountMessage::SpaceBeforeNewline, ctx, n, 3);
     std::vector<Vec2> points;
     if (!countAndPoints(L, ctx, 3, &points)) return 0;
     Color4F color;
@@ -374,10 +360,9 @@ PointArray* pointArray(lua_State* L) {
 }
 
 int DrawNode_drawCardinalSpline(lua_State* L) {
-    if (!L) return 0;
     const char* ctx = "cc.DrawNode:drawCardinalSpline";
     auto* self = checkSelf<DrawNode>(L, "cc.DrawNode", "cc.DrawNode:drawCardinalSpline");
-    if (argumentCount(L) != 4) return wrongCount(L, CountMessage::C2, ctx, argumentCount(L), 4);
+    if (argumentCount(L) != 4) return wrongCount(L, CountMessage::SpaceBeforeNewline, ctx, argumentCount(L), 4);
     PointArray* array = pointArray(L);
     if (!array) return 0;
     double tension = 0;
@@ -390,10 +375,9 @@ int DrawNode_drawCardinalSpline(lua_State* L) {
 }
 
 int DrawNode_drawCatmullRom(lua_State* L) {
-    if (!L) return 0;
     const char* ctx = "cc.DrawNode:drawCatmullRom";
     auto* self = checkSelf<DrawNode>(L, "cc.DrawNode", "cc.DrawNode:drawCatmullRom");
-    if (argumentCount(L) != 3) return wrongCount(L, CountMessage::C2, ctx, argumentCount(L), 3);
+    if (argumentCount(L) != 3) return wrongCount(L, CountMessage::SpaceBeforeNewline, ctx, argumentCount(L), 3);
     PointArray* array = pointArray(L);
     if (!array) return 0;
     unsigned int segments = 0;

@@ -15,10 +15,9 @@ namespace {
 const char* const kScheduler = "cc.Scheduler";
 
 int Scheduler_scheduleScriptFunc(lua_State* L) {
-    if (!L) return 0;
     const char* name = "cc.Scheduler:scheduleScriptFunc";
     Scheduler* self = checkSelf<Scheduler>(L, kScheduler, name);
-    expectCount(L, CountMessage::C1, name, 3);
+    expectCount(L, CountMessage::Standard, name, 3);
     int handler = refHandler(L, 2);
     float interval = narrowToFloat(lua_type(L, 3) == LUA_TNUMBER ? lua_tonumber(L, 3) : 0.0);
     bool paused = lua_type(L, 4) == LUA_TBOOLEAN ? lua_toboolean(L, 4) != 0 : false;
@@ -28,10 +27,9 @@ int Scheduler_scheduleScriptFunc(lua_State* L) {
 }
 
 int Scheduler_unscheduleScriptEntry(lua_State* L) {
-    if (!L) return 0;
     const char* name = "cc.Scheduler:unscheduleScriptEntry";
     Scheduler* self = checkSelf<Scheduler>(L, kScheduler, name);
-    expectCount(L, CountMessage::C1, name, 1);
+    expectCount(L, CountMessage::Standard, name, 1);
     double id = lua_type(L, 2) == LUA_TNUMBER ? lua_tonumber(L, 2) : 0.0;
     self->unscheduleScriptEntry(luacore::saturatingTruncate<unsigned int>(id));
     return 0;

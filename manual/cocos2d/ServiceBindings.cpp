@@ -24,12 +24,11 @@ namespace {
 
 // The text up to its first zero byte, or nil when the file cannot be read.
 int FileUtils_getStringFromFile(lua_State* L) {
-    if (!L) return 0;
     const char* name = "cc.FileUtils:getStringFromFile";
     FileUtils* self = bindings::plainSelf<FileUtils>(L, "cc.FileUtils", name);
     int argc = argumentCount(L);
     std::string path;
-    if (argc != 1 || !luaToString(L, 2, &path)) return wrongCount(L, CountMessage::C1, name, argc, 1);
+    if (argc != 1 || !luaToString(L, 2, &path)) return wrongCount(L, CountMessage::Standard, name, argc, 1);
     const std::string fullPath = self->fullPathForFilename(path);
     __String* contents = __String::createWithContentsOfFile(fullPath);
     if (!contents) {
@@ -42,12 +41,11 @@ int FileUtils_getStringFromFile(lua_State* L) {
 
 // Every byte, zero bytes included, or nil when there is no data.
 int FileUtils_getDataFromFile(lua_State* L) {
-    if (!L) return 0;
     const char* name = "cc.FileUtils:getDataFromFile";
     FileUtils* self = bindings::plainSelf<FileUtils>(L, "cc.FileUtils", name);
     int argc = argumentCount(L);
     std::string path;
-    if (argc != 1 || !luaToString(L, 2, &path)) return wrongCount(L, CountMessage::C1, name, argc, 1);
+    if (argc != 1 || !luaToString(L, 2, &path)) return wrongCount(L, CountMessage::Standard, name, argc, 1);
     Data data = self->getDataFromFile(path);
     if (!data.getBytes()) {
         lua_pushnil(L);
@@ -62,8 +60,7 @@ int FileUtils_getDataFromFile(lua_State* L) {
 
 // A plain singleton: pushed as a user type of its own, never collected.
 int UserDefault_getInstance(lua_State* L) {
-    if (!L) return 0;
-    expectCount(L, CountMessage::C1, "cc.UserDefault:getInstance", 0);
+    expectCount(L, CountMessage::Standard, "cc.UserDefault:getInstance", 0);
     toluafix_pushusertype(L, UserDefault::getInstance(), "cc.UserDefault");
     return 1;
 }
@@ -72,9 +69,8 @@ int UserDefault_getInstance(lua_State* L) {
 // -----------------------------------------------------------------------------------------
 
 int answerNot64BitIOS(lua_State* L, const char* name) {
-    if (!L) return 0;
     bindings::plainSelf<ApplicationProtocol>(L, "cc.Application", name);
-    expectCount(L, CountMessage::C2, name, 0);
+    expectCount(L, CountMessage::SpaceBeforeNewline, name, 0);
     lua_pushboolean(L, 0);
     return 1;
 }
@@ -91,10 +87,9 @@ int Application_is64BitIOSDevice(lua_State* L) {
 // ----------------------------------------------------------------------------------------------
 
 int GLView_getAllTouches(lua_State* L) {
-    if (!L) return 0;
     const char* name = "cc.GLView:getAllTouches";
     GLView* self = checkSelf<GLView>(L, "cc.GLView", name);
-    expectCount(L, CountMessage::C2, name, 0);
+    expectCount(L, CountMessage::SpaceBeforeNewline, name, 0);
     lua_newtable(L);
     int index = 0;
     for (Touch* touch : self->getAllTouches()) {

@@ -25,7 +25,6 @@ PolygonInfo* polygonInfoAt(lua_State* L, int lo) {
 }
 
 int Sprite_create(lua_State* L) {
-    if (!L) return 0;
     const char* name = "cc.Sprite:create";
     int argc = argumentCount(L);
     Sprite* sprite = nullptr;
@@ -39,26 +38,25 @@ int Sprite_create(lua_State* L) {
         } else if (PolygonInfo* info = polygonInfoAt(L, 2)) {
             sprite = Sprite::create(*info);
         } else {
-            return wrongCount(L, CountMessage::C4, name, argc, 2);
+            return wrongCount(L, CountMessage::NoNewline, name, argc, 2);
         }
     } else if (argc == 2) {
         std::string file;
         Rect rect;
         if (!luaToString(L, 2, &file) || !luaToRect(L, 3, &rect))
-            return wrongCount(L, CountMessage::C4, name, argc, 2);
+            return wrongCount(L, CountMessage::NoNewline, name, argc, 2);
         sprite = Sprite::create(file, rect);
     } else {
-        return wrongCount(L, CountMessage::C4, name, argc, 2);
+        return wrongCount(L, CountMessage::NoNewline, name, argc, 2);
     }
     objectToLua(L, kSprite, sprite);
     return 1;
 }
 
 int Sprite_initWithPolygon(lua_State* L) {
-    if (!L) return 0;
     const char* name = "cc.Sprite:initWithPolygon";
     Sprite* self = checkSelf<Sprite>(L, kSprite, name);
-    expectCount(L, CountMessage::C2, name, 1);
+    expectCount(L, CountMessage::SpaceBeforeNewline, name, 1);
     PolygonInfo* info = polygonInfoAt(L, 2);
     if (!info) return bindings::invalidArguments(L, "lua_cocos2dx_Sprite_initWithPolygon");
     lua_pushboolean(L, self->initWithPolygon(*info));
@@ -66,10 +64,9 @@ int Sprite_initWithPolygon(lua_State* L) {
 }
 
 int Sprite_setPolygonInfo(lua_State* L) {
-    if (!L) return 0;
     const char* name = "cc.Sprite:setPolygonInfo";
     Sprite* self = checkSelf<Sprite>(L, kSprite, name);
-    expectCount(L, CountMessage::C2, name, 1);
+    expectCount(L, CountMessage::SpaceBeforeNewline, name, 1);
     PolygonInfo* info = polygonInfoAt(L, 2);
     if (!info) return bindings::invalidArguments(L, "lua_cocos2dx_Sprite_setPolygonInfo");
     self->setPolygonInfo(*info);
@@ -79,10 +76,9 @@ int Sprite_setPolygonInfo(lua_State* L) {
 
 // The sprites are pushed as they are: the table holds no reference of its own, so none is taken.
 int SpriteBatchNode_getDescendants(lua_State* L) {
-    if (!L) return 0;
     const char* name = "cc.SpriteBatchNode:getDescendants";
     SpriteBatchNode* self = checkSelf<SpriteBatchNode>(L, "cc.SpriteBatchNode", name);
-    expectCount(L, CountMessage::C2, name, 0);
+    expectCount(L, CountMessage::SpaceBeforeNewline, name, 0);
     lua_newtable(L);
     int index = 0;
     for (Sprite* sprite : self->getDescendants()) {

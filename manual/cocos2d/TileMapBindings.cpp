@@ -20,11 +20,10 @@ namespace manual {
 namespace {
 
 int TMXLayer_getTileGIDAt(lua_State* L) {
-    if (!L) return 0;
     const char* name = "cc.TMXLayer:getTileGIDAt";
     TMXLayer* self = checkSelf<TMXLayer>(L, "cc.TMXLayer", name);
     int argc = argumentCount(L);
-    if (argc != 1 && argc != 2) return wrongCount(L, CountMessage::C2, name, argc, 1);
+    if (argc != 1 && argc != 2) return wrongCount(L, CountMessage::SpaceBeforeNewline, name, argc, 1);
     Vec2 position;
     if (!luaToVec2(L, 2, &position)) return 0;
     uint32_t gid = 0;
@@ -43,10 +42,9 @@ int TMXLayer_getTileGIDAt(lua_State* L) {
 
 // The layer reads width × height ids, so a shorter table is padded with empty tiles rather than read past.
 int TMXLayer_setTiles(lua_State* L) {
-    if (!L) return 0;
     const char* name = "cc.TMXLayer:setTiles";
     TMXLayer* self = checkSelf<TMXLayer>(L, "cc.TMXLayer", name);
-    expectCount(L, CountMessage::C2, name, 1);
+    expectCount(L, CountMessage::SpaceBeforeNewline, name, 1);
     const size_t n = lua_istable(L, 2) ? lua_objlen(L, 2) : 0;
     if (n == 0) return luaL_error(L, "Table's len equal 0");
     const Size& size = self->getLayerSize();
@@ -67,10 +65,9 @@ int TMXLayer_setTiles(lua_State* L) {
 }
 
 int TMXTiledMap_getPropertiesForGID(lua_State* L) {
-    if (!L) return 0;
     const char* name = "cc.TMXTiledMap:getPropertiesForGID";
     TMXTiledMap* self = checkSelf<TMXTiledMap>(L, "cc.TMXTiledMap", name);
-    expectCount(L, CountMessage::C2, name, 1);
+    expectCount(L, CountMessage::SpaceBeforeNewline, name, 1);
     int gid = 0;
     if (!luaToInt32(L, 2, &gid)) return 0;
     // A tile without properties gives nil (the conversion pushes nothing for a null value).

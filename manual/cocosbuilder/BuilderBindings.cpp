@@ -29,7 +29,6 @@ const char* const kProxyCountFormatWide =
     "%s function of CCBProxy  has wrong number of arguments: %d, was expecting %d\n";
 
 int CCBProxy_create(lua_State* L) {
-    if (!L) return 0;
     const int argc = argumentCount(L);
     if (argc != 0) return luaL_error(L, kProxyCountFormat, "cc.CCBProxy:create", argc, 0);
     objectToLua(L, "cc.CCBProxy", CCBProxy::create());
@@ -37,7 +36,6 @@ int CCBProxy_create(lua_State* L) {
 }
 
 int CCBProxy_createCCBReader(lua_State* L) {
-    if (!L) return 0;
     const int argc = argumentCount(L);
     if (argc != 0) return luaL_error(L, kProxyCountFormatWide, "cc.CCBProxy:createCCBReader", argc, 0);
     objectToLua(L, "cc.CCBReader", CCBProxy::createCCBReader());
@@ -45,7 +43,6 @@ int CCBProxy_createCCBReader(lua_State* L) {
 }
 
 int CCBProxy_readCCBFromFile(lua_State* L) {
-    if (!L) return 0;
     const char* name = "cc.CCBProxy:readCCBFromFile";
     CCBProxy* self = checkSelf<CCBProxy>(L, "cc.CCBProxy", name);
     const int argc = argumentCount(L);
@@ -59,9 +56,8 @@ int CCBProxy_readCCBFromFile(lua_State* L) {
 }
 
 int CCBProxy_getNodeTypeName(lua_State* L) {
-    if (!L) return 0;
     const char* name = "cc.CCBProxy:getNodeTypeName";
-    expectCount(L, CountMessage::C5, name, 1);
+    expectCount(L, CountMessage::LeadingSpace, name, 1);
     Ref* node = nullptr;
     luaToObject(L, 2, "cc.Ref", &node);
     const char* typeName = CCBProxy::getNodeTypeName(node);
@@ -73,10 +69,9 @@ int CCBProxy_getNodeTypeName(lua_State* L) {
 }
 
 int CCBProxy_setCallback(lua_State* L) {
-    if (!L) return 0;
     const char* name = "cc.CCBProxy:setCallback";
     const int argc = argumentCount(L);
-    if (argc != 2 && argc != 3) return wrongCount(L, CountMessage::C5, name, argc, 2);
+    if (argc != 2 && argc != 3) return wrongCount(L, CountMessage::LeadingSpace, name, argc, 2);
     Node* node = nullptr;
     luaToObject(L, 2, "cc.Node", &node);
     const int handler = refHandler(L, 3);
@@ -100,11 +95,10 @@ const bindings::ClassRow kCCBProxyRow[] = {
 };
 
 int CCBReader_load(lua_State* L) {
-    if (!L) return 0;
     const char* name = "cc.CCBReader:load";
     auto* self = checkSelf<cocosbuilder::CCBReader>(L, "cc.CCBReader", name);
     const int argc = argumentCount(L);
-    if (argc < 1 || argc > 3) return wrongCount(L, CountMessage::C1, name, argc, 1);
+    if (argc < 1 || argc > 3) return wrongCount(L, CountMessage::Standard, name, argc, 1);
     std::string fileName;
     if (!luaToString(L, 2, &fileName)) return 0;
     if (argc == 1) {
@@ -124,10 +118,9 @@ int CCBReader_load(lua_State* L) {
 }
 
 int CCBAnimationManager_setCallFuncForLuaCallbackNamed(lua_State* L) {
-    if (!L) return 0;
     const char* name = "cc.CCBAnimationManager:setCallFuncForLuaCallbackNamed";
     auto* self = checkSelf<cocosbuilder::CCBAnimationManager>(L, "cc.CCBAnimationManager", name);
-    expectCount(L, CountMessage::C1, name, 2);
+    expectCount(L, CountMessage::Standard, name, 2);
     // Anything but a call-func action (or nil, which removes the entry) is ignored.
     CallFunc* callFunc = nullptr;
     if (!luaToObject(L, 2, "cc.CallFunc", &callFunc)) return 0;

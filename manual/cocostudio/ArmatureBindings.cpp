@@ -37,7 +37,6 @@ LuaArmatureWrapper* newWrapper(lua_State* L, int handlerIndex) {
 }
 
 int ArmatureAnimation_setMovementEventCallFunc(lua_State* L) {
-    if (!L) return 0;
     ArmatureAnimation* self = checkSelf<ArmatureAnimation>(L, "ccs.ArmatureAnimation",
                                                            "ccs.ArmatureAnimation:setMovementEventCallFunc");
     const int argc = argumentCount(L);
@@ -56,7 +55,6 @@ int ArmatureAnimation_setMovementEventCallFunc(lua_State* L) {
 }
 
 int ArmatureAnimation_setFrameEventCallFunc(lua_State* L) {
-    if (!L) return 0;
     ArmatureAnimation* self = checkSelf<ArmatureAnimation>(L, "ccs.ArmatureAnimation",
                                                            "ccs.ArmatureAnimation:setFrameEventCallFunc");
     const int argc = argumentCount(L);
@@ -76,7 +74,6 @@ int ArmatureAnimation_setFrameEventCallFunc(lua_State* L) {
 }
 
 int ArmatureDataManager_addArmatureFileInfoAsync(lua_State* L) {
-    if (!L) return 0;
     ArmatureDataManager* self = checkSelf<ArmatureDataManager>(
         L, "ccs.ArmatureDataManager", "ccs.ArmatureDataManager:addArmatureFileInfoAsync");
     const int argc = argumentCount(L);
@@ -101,7 +98,6 @@ int ArmatureDataManager_addArmatureFileInfoAsync(lua_State* L) {
 }
 
 int Bone_setIgnoreMovementBoneData(lua_State* L) {
-    if (!L) return 0;
     Bone* self = checkSelf<Bone>(L, "ccs.Bone", "ccs.Bone:setIgnoreMovementBoneData");
     const int argc = argumentCount(L);
     if (argc != 1)
@@ -115,7 +111,6 @@ int Bone_setIgnoreMovementBoneData(lua_State* L) {
 }
 
 int Bone_getIgnoreMovementBoneData(lua_State* L) {
-    if (!L) return 0;
     Bone* self = checkSelf<Bone>(L, "ccs.Bone", "ccs.Bone:getIgnoreMovementBoneData");
     const int argc = argumentCount(L);
     if (argc != 0)
@@ -129,8 +124,7 @@ int Bone_getIgnoreMovementBoneData(lua_State* L) {
 }
 
 int ActionTimelineCache_getInstance(lua_State* L) {
-    if (!L) return 0;
-    expectCount(L, CountMessage::C3, "ccs.ActionTimelineCache:getInstance", 0);
+    expectCount(L, CountMessage::SpaceAfterNewline, "ccs.ActionTimelineCache:getInstance", 0);
     toluafix_pushusertype(L, timeline::ActionTimelineCache::getInstance(), "ccs.ActionTimelineCache");
     return 1;
 }
@@ -146,7 +140,6 @@ struct HandlerReference {
 };
 
 int ActionTimeline_setFrameEventCallFunc(lua_State* L) {
-    if (!L) return 0;
     auto* self = checkSelf<timeline::ActionTimeline>(L, "ccs.ActionTimeline",
                                                      "ccs.ActionTimeline:setFrameEventCallFunc");
     const int argc = argumentCount(L);

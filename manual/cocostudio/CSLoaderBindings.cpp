@@ -21,12 +21,11 @@ namespace manual {
 namespace {
 
 int CSLoader_createNode(lua_State* L) {
-    if (!L) return 0;
     const char* name = "cc.CSLoader:createNode";
     const int argc = argumentCount(L);
     std::string fileName;
     if ((argc != 1 && argc != 2) || !luaToString(L, 2, &fileName))
-        return wrongCount(L, CountMessage::C4, name, argc, 1);
+        return wrongCount(L, CountMessage::NoNewline, name, argc, 1);
     if (argc == 1) {
         objectToLua(L, "cc.Node", CSLoader::createNode(fileName));
         return 1;
@@ -50,9 +49,8 @@ int CSLoader_createNode(lua_State* L) {
 }
 
 int CSLoader_createTimeline(lua_State* L) {
-    if (!L) return 0;
     const char* name = "cc.CSLoader:createTimeline";
-    expectCount(L, CountMessage::C3, name, 1);
+    expectCount(L, CountMessage::SpaceAfterNewline, name, 1);
     std::string fileName;
     if (!luaToString(L, 2, &fileName)) return 0;
     objectToLua(L, "ccs.ActionTimeline", CSLoader::createTimeline(fileName));
@@ -60,11 +58,10 @@ int CSLoader_createTimeline(lua_State* L) {
 }
 
 int CustomGUIReader_create(lua_State* L) {
-    if (!L) return 0;
     const char* name = "ccs.CustomGUIReader:create";
     const int argc = argumentCount(L);
     std::string className;
-    if (argc != 3 || !luaToString(L, 2, &className)) return wrongCount(L, CountMessage::C4, name, argc, 3);
+    if (argc != 3 || !luaToString(L, 2, &className)) return wrongCount(L, CountMessage::NoNewline, name, argc, 3);
     const int createHandler = refHandler(L, 3);
     const int setPropsHandler = refHandler(L, 4);
     objectToLua(L, "ccs.CustomGUIReader",

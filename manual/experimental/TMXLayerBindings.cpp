@@ -16,11 +16,10 @@ namespace {
 // (position [, flags]): the gid and 0, or with a flags argument the gid and the flags the layer gives
 // (0 outside the layer).
 int TMXLayer_getTileGIDAt(lua_State* L) {
-    if (!L) return 0;
     const char* name = "ccexp.TMXLayer:getTileGIDAt";
     auto* layer = checkSelf<experimental::TMXLayer>(L, "ccexp.TMXLayer", name);
     const int argc = argumentCount(L);
-    if (argc != 1 && argc != 2) return wrongCount(L, CountMessage::C2, name, argc, 1);
+    if (argc != 1 && argc != 2) return wrongCount(L, CountMessage::SpaceBeforeNewline, name, argc, 1);
     Vec2 position;
     if (!luaToVec2(L, 2, &position)) return 0;
     uint32_t gid = 0;

@@ -22,10 +22,9 @@ typedef ScriptHandlerMgr Mgr;
 // Kind 0 progress, 1 success, 2 error; every kind shares the manager's one forwarding delegate, which the
 // manager holds.
 int AssetsManager_setDelegate(lua_State* L) {
-    if (!L) return 0;
     const char* name = "cc.AssetsManager:setDelegate";
     AssetsManager* manager = checkSelf<AssetsManager>(L, "cc.AssetsManager", name);
-    expectCount(L, CountMessage::C1, name, 2);
+    expectCount(L, CountMessage::Standard, name, 2);
     int type = 0;
     if (!handlerTypeFor(Mgr::HANDLER_ASSETSMANAGER_PROGRESS, lua_tonumber(L, 3), &type)) return 0;
     auto* delegate = dynamic_cast<LuaAssetsManagerDelegateProtocol*>(manager->getDelegate());
@@ -41,8 +40,7 @@ int AssetsManager_setDelegate(lua_State* L) {
 // The handler is kept under the listener, so it goes when the listener does; each event reaches it through
 // the Lua state running at that moment.
 int EventListenerAssetsManagerEx_create(lua_State* L) {
-    if (!L) return 0;
-    expectCount(L, CountMessage::C2, "create", 2);
+    expectCount(L, CountMessage::SpaceBeforeNewline, "create", 2);
     AssetsManagerEx* manager = nullptr;
     if (!luaToObject(L, 2, "cc.AssetsManagerEx", &manager) || !manager) return 0;
     const int handler = refHandler(L, 3);

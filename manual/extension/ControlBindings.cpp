@@ -26,7 +26,6 @@ int eventMask(lua_State* L, int lo) {
 // Each set bit gets a reference of its own (the first the one the script gave, the others copies of the
 // same function), so removing the handler of one event leaves the others working.
 int Control_registerControlEventHandler(lua_State* L) {
-    if (!L) return 0;
     const char* name = "cc.Control:registerControlEventHandler";
     Control* control = checkSelf<Control>(L, "cc.Control", name);
     const int argc = argumentCount(L);
@@ -53,7 +52,6 @@ int Control_registerControlEventHandler(lua_State* L) {
 
 // Only the lowest event bit of the mask is looked at.
 int Control_unregisterControlEventHandler(lua_State* L) {
-    if (!L) return 0;
     const char* name = "cc.Control:unregisterControlEventHandler";
     Control* control = checkSelf<Control>(L, "cc.Control", name);
     const int argc = argumentCount(L);

@@ -17,10 +17,9 @@ namespace {
 
 // The pool is a member of its system: the Lua value is valid while the system lives.
 int ParticleSystem3D_getParticlePool(lua_State* L) {
-    if (!L) return 0;
     const char* name = "cc.ParticleSystem3D:getParticlePool";
     ParticleSystem3D* system = checkSelf<ParticleSystem3D>(L, "cc.ParticleSystem3D", name);
-    expectCount(L, CountMessage::C2, name, 0);
+    expectCount(L, CountMessage::SpaceBeforeNewline, name, 0);
     toluafix_pushusertype(L, &system->getParticlePool(), "cc.ParticlePool");
     return 1;
 }
@@ -53,10 +52,9 @@ void pushParticle(lua_State* L, const Particle3D& p) {
 }
 
 int ParticlePool_getActiveDataList(lua_State* L) {
-    if (!L) return 0;
     const char* name = "cc.ParticlePool:getActiveDataList";
     auto* pool = bindings::plainSelf<ParticlePool>(L, "cc.ParticlePool", name);
-    expectCount(L, CountMessage::C2, name, 0);
+    expectCount(L, CountMessage::SpaceBeforeNewline, name, 0);
     lua_newtable(L);
     int key = 1;
     for (const Particle3D* particle : pool->getActiveDataList()) {

@@ -40,7 +40,6 @@ void removeKindHandler(lua_State* L, void* object, int base) {
 
 // The view holds its forwarding delegate itself (not through its user object, which scripts may replace).
 int ScrollView_setDelegate(lua_State* L) {
-    if (!L) return 0;
     ScrollView* view = checkSelf<ScrollView>(L, kScrollView, "cc.ScrollView:setDelegate");
     const int argc = argumentCount(L);
     if (argc != 0)
@@ -55,7 +54,6 @@ int ScrollView_setDelegate(lua_State* L) {
 
 // Kind 0 scroll, 1 zoom.
 int ScrollView_registerScriptHandler(lua_State* L) {
-    if (!L) return 0;
     const char* name = "cc.ScrollView:registerScriptHandler";
     ScrollView* view = checkSelf<ScrollView>(L, kScrollView, name);
     const int argc = argumentCount(L);
@@ -68,7 +66,6 @@ int ScrollView_registerScriptHandler(lua_State* L) {
 }
 
 int ScrollView_unregisterScriptHandler(lua_State* L) {
-    if (!L) return 0;
     const char* name = "cc.ScrollView:unregisterScriptHandler";
     ScrollView* view = checkSelf<ScrollView>(L, kScrollView, name);
     const int argc = argumentCount(L);
@@ -83,7 +80,6 @@ int ScrollView_unregisterScriptHandler(lua_State* L) {
 // cc.TableView:create(size [, container]): a table with a forwarding data source, loaded once. A container
 // that is not a node makes no table.
 int TableView_create(lua_State* L) {
-    if (!L) return 0;
     const int argc = argumentCount(L);
     if (argc != 1 && argc != 2)
         return luaL_error(
@@ -103,7 +99,6 @@ int TableView_create(lua_State* L) {
 }
 
 int TableView_setDataSource(lua_State* L) {
-    if (!L) return 0;
     TableView* table = checkSelf<TableView>(L, kTableView, "cc.TableView:setDataSource");
     const int argc = argumentCount(L);
     if (argc != 0)
@@ -117,7 +112,6 @@ int TableView_setDataSource(lua_State* L) {
 }
 
 int TableView_setDelegate(lua_State* L) {
-    if (!L) return 0;
     TableView* table = checkSelf<TableView>(L, kTableView, "cc.TableView:setDelegate");
     const int argc = argumentCount(L);
     if (argc != 0)
@@ -133,19 +127,17 @@ int TableView_setDelegate(lua_State* L) {
 // Kinds 0-8: scroll, zoom, cell touched, highlight, unhighlight, will recycle, cell size, cell at index,
 // number of cells.
 int TableView_registerScriptHandler(lua_State* L) {
-    if (!L) return 0;
     const char* name = "cc.TableView:registerScriptHandler";
     TableView* table = checkSelf<TableView>(L, kTableView, name);
-    expectCount(L, CountMessage::C1, name, 2);
+    expectCount(L, CountMessage::Standard, name, 2);
     addKindHandler(L, table, Mgr::HANDLER_SCROLLVIEW_SCROLL);
     return 0;
 }
 
 int TableView_unregisterScriptHandler(lua_State* L) {
-    if (!L) return 0;
     const char* name = "cc.TableView:unregisterScriptHandler";
     TableView* table = checkSelf<TableView>(L, kTableView, name);
-    expectCount(L, CountMessage::C1, name, 1);
+    expectCount(L, CountMessage::Standard, name, 1);
     removeKindHandler(L, table, Mgr::HANDLER_SCROLLVIEW_SCROLL);
     return 0;
 }

@@ -25,11 +25,10 @@ void reportProgress(int handler, NavMeshAgent* agent, float progress) {
 }
 
 int NavMeshAgent_move(lua_State* L) {
-    if (!L) return 0;
     const char* name = "cc.NavMeshAgent:move";
     NavMeshAgent* self = checkSelf<NavMeshAgent>(L, "cc.NavMeshAgent", name);
     int argc = argumentCount(L);
-    if (argc != 1 && argc != 2) return wrongCount(L, CountMessage::C2, name, argc, 1);
+    if (argc != 1 && argc != 2) return wrongCount(L, CountMessage::SpaceBeforeNewline, name, argc, 1);
     Vec3 destination;
     // The destination is checked before a function is referenced, so a refused call keeps no reference.
     if (!luaToVec3(L, 2, &destination))

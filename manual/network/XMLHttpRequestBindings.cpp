@@ -48,7 +48,7 @@ int collect(lua_State* L) {
 
 int XMLHttpRequest_new(lua_State* L) {
     const int argc = argumentCount(L);
-    if (argc != 0) return manual::wrongCount(L, CountMessage::C2, "XMLHttpRequest", argc, 0);
+    if (argc != 0) return manual::wrongCount(L, CountMessage::SpaceBeforeNewline, "XMLHttpRequest", argc, 0);
     if (!toluafix_isregistered(L, kClass)) return 0;
     auto* request = new LuaMinXmlHttpRequest();
     tolua_pushusertype(L, static_cast<void*>(static_cast<cocos2d::Ref*>(request)), kClass);

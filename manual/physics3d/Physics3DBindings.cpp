@@ -23,10 +23,9 @@ namespace manual {
 namespace {
 
 int PhysicsSprite3D_create(lua_State* L) {
-    if (!L) return 0;
     const char* name = "cc.PhysicsSprite3D:create";
     int argc = argumentCount(L);
-    if (argc < 2 || argc > 4) return wrongCount(L, CountMessage::C3, name, argc, 2);
+    if (argc < 2 || argc > 4) return wrongCount(L, CountMessage::SpaceAfterNewline, name, argc, 2);
     std::string path;
     Physics3DRigidBodyDes des;
     Vec3 translation = Vec3::ZERO;
@@ -39,9 +38,8 @@ int PhysicsSprite3D_create(lua_State* L) {
 }
 
 int Physics3DRigidBody_create(lua_State* L) {
-    if (!L) return 0;
     const char* name = "cc.Physics3DRigidBody:create";
-    expectCount(L, CountMessage::C3, name, 1);
+    expectCount(L, CountMessage::SpaceAfterNewline, name, 1);
     Physics3DRigidBodyDes des;
     if (!luaToPhysics3DRigidBodyDes(L, 2, &des))
         return bindings::invalidArguments(L, "lua_cocos2dx_physics3d_Physics3DRigidBody_create");
@@ -50,7 +48,6 @@ int Physics3DRigidBody_create(lua_State* L) {
 }
 
 int Physics3DComponent_create(lua_State* L) {
-    if (!L) return 0;
     const char* name = "cc.Physics3DComponent:create";
     int argc = argumentCount(L);
     if (argc == 0) {
@@ -62,16 +59,15 @@ int Physics3DComponent_create(lua_State* L) {
     Quaternion rotation = Quaternion::ZERO;
     bool ok = argc <= 3 && luaToObject(L, 2, "cc.Physics3DObject", &object) && object &&
               (argc < 2 || luaToVec3(L, 3, &translation)) && (argc < 3 || luaToQuaternion(L, 4, &rotation));
-    if (!ok) return wrongCount(L, CountMessage::C4, name, argc, 0);
+    if (!ok) return wrongCount(L, CountMessage::NoNewline, name, argc, 0);
     objectToLua(L, "cc.Physics3DComponent", Physics3DComponent::create(object, translation, rotation));
     return 1;
 }
 
 int Physics3DWorld_rayCast(lua_State* L) {
-    if (!L) return 0;
     const char* name = "cc.Physics3DWorld:rayCast";
     Physics3DWorld* self = checkSelf<Physics3DWorld>(L, "cc.Physics3DWorld", name);
-    expectCount(L, CountMessage::C2, name, 3);
+    expectCount(L, CountMessage::SpaceBeforeNewline, name, 3);
     Vec3 start, end;
     if (!luaToVec3(L, 2, &start) || !luaToVec3(L, 3, &end))
         return bindings::invalidArguments(L, "lua_cocos2dx_physics3d_Physics3DWorld_rayCast");
@@ -85,9 +81,8 @@ int Physics3DWorld_rayCast(lua_State* L) {
 
 // Three corners per triangle; a count the corners do not cover is refused before the engine sees it.
 int Physics3DShape_createMesh(lua_State* L) {
-    if (!L) return 0;
     const char* name = "cc.Physics3DShape:createMesh";
-    expectCount(L, CountMessage::C3, name, 2);
+    expectCount(L, CountMessage::SpaceAfterNewline, name, 2);
     std::vector<Vec3> corners;
     int triangles = 0;
     if (!luaToVec3Vector(L, 2, &corners) || !luaToInt32(L, 3, &triangles) || triangles < 1 ||
@@ -100,10 +95,9 @@ int Physics3DShape_createMesh(lua_State* L) {
 }
 
 int Physics3DShape_createHeightfield(lua_State* L) {
-    if (!L) return 0;
     const char* name = "cc.Physics3DShape:createHeightfield";
     int argc = argumentCount(L);
-    if (argc != 8 && argc != 9) return wrongCount(L, CountMessage::C3, name, argc, 8);
+    if (argc != 8 && argc != 9) return wrongCount(L, CountMessage::SpaceAfterNewline, name, argc, 8);
     int width = 0, length = 0;
     std::vector<float> heights;
     double scale = 0, minHeight = 0, maxHeight = 0;
@@ -125,9 +119,8 @@ int Physics3DShape_createHeightfield(lua_State* L) {
 
 // Each table entry gives a {shape, transform} pair; what does not convert keeps the previous pair's value.
 int Physics3DShape_createCompoundShape(lua_State* L) {
-    if (!L) return 0;
     const char* name = "cc.Physics3DShape:createCompoundShape";
-    expectCount(L, CountMessage::C3, name, 1);
+    expectCount(L, CountMessage::SpaceAfterNewline, name, 1);
     std::vector<std::pair<Physics3DShape*, Mat4>> children;
     if (lua_istable(L, 2)) {
         Physics3DShape* shape = nullptr;
@@ -163,10 +156,9 @@ void reportCollision(int handler, const Physics3DCollisionInfo& info) {
 
 // The reference goes with the object's other handlers when the engine destroys it.
 int Physics3DObject_setCollisionCallback(lua_State* L) {
-    if (!L) return 0;
     const char* name = "cc.Physics3DObject:setCollisionCallback";
     Physics3DObject* self = checkSelf<Physics3DObject>(L, "cc.Physics3DObject", name);
-    expectCount(L, CountMessage::C2, name, 1);
+    expectCount(L, CountMessage::SpaceBeforeNewline, name, 1);
     int handler = refHandler(L, 2);
     self->setCollisionCallback(
         [handler](const Physics3DCollisionInfo& info) { reportCollision(handler, info); });

@@ -32,7 +32,6 @@ int returnSelf(lua_State* L) {
 }
 
 int SkeletonAnimation_create(lua_State* L) {
-    if (!L) return 0;
     const int argc = argumentCount(L);
     if (argc != 2 && argc != 3)
         return luaL_error(L,
@@ -47,11 +46,10 @@ int SkeletonAnimation_create(lua_State* L) {
 }
 
 int SkeletonAnimation_addAnimation(lua_State* L) {
-    if (!L) return 0;
     const char* name = "sp.SkeletonAnimation:addAnimation";
     spine::SkeletonAnimation* self = skeletonSelf(L, name);
     const int argc = argumentCount(L);
-    if (argc != 3 && argc != 4) return wrongCount(L, CountMessage::C2, "addAnimation", argc, 3);
+    if (argc != 3 && argc != 4) return wrongCount(L, CountMessage::SpaceBeforeNewline, "addAnimation", argc, 3);
     int track = 0;
     std::string animation;
     bool loop = false;
@@ -64,10 +62,9 @@ int SkeletonAnimation_addAnimation(lua_State* L) {
 }
 
 int SkeletonAnimation_setAnimation(lua_State* L) {
-    if (!L) return 0;
     const char* name = "sp.SkeletonAnimation:setAnimation";
     spine::SkeletonAnimation* self = skeletonSelf(L, name);
-    expectCount(L, CountMessage::C2, "setAnimation", 3);
+    expectCount(L, CountMessage::SpaceBeforeNewline, "setAnimation", 3);
     int track = 0;
     std::string animation;
     bool loop = false;
@@ -77,10 +74,9 @@ int SkeletonAnimation_setAnimation(lua_State* L) {
 }
 
 int SkeletonAnimation_addEmptyAnimation(lua_State* L) {
-    if (!L) return 0;
     const char* name = "sp.SkeletonAnimation:addEmptyAnimation";
     spine::SkeletonAnimation* self = skeletonSelf(L, name);
-    expectCount(L, CountMessage::C2, "addEmptyAnimation", 3);
+    expectCount(L, CountMessage::SpaceBeforeNewline, "addEmptyAnimation", 3);
     int track = 0;
     double mix = 0, delay = 0;
     if (!luaToInt32(L, 2, &track) || !luaToNumber(L, 3, &mix) || !luaToNumber(L, 4, &delay)) return 0;
@@ -90,11 +86,10 @@ int SkeletonAnimation_addEmptyAnimation(lua_State* L) {
 
 // The count in its message is 3, although the function takes 2: scripts may match the text.
 int SkeletonAnimation_setEmptyAnimation(lua_State* L) {
-    if (!L) return 0;
     const char* name = "sp.SkeletonAnimation:setEmptyAnimation";
     spine::SkeletonAnimation* self = skeletonSelf(L, name);
     const int argc = argumentCount(L);
-    if (argc != 2) return wrongCount(L, CountMessage::C2, "setEmptyAnimation", argc, 3);
+    if (argc != 2) return wrongCount(L, CountMessage::SpaceBeforeNewline, "setEmptyAnimation", argc, 3);
     int track = 0;
     double mix = 0;
     if (!luaToInt32(L, 2, &track) || !luaToNumber(L, 3, &mix)) return 0;
@@ -106,7 +101,7 @@ int SkeletonAnimation_setEmptyAnimation(lua_State* L) {
 int setBlendFuncFromNumbers(lua_State* L) {
     const char* name = "sp.SkeletonAnimation:setBlendFunc";
     spine::SkeletonAnimation* self = skeletonSelf(L, name);
-    expectCount(L, CountMessage::C9, nullptr, 2);
+    expectCount(L, CountMessage::SetBlendFunc, nullptr, 2);
     BlendFunc blend;
     if (!blendFuncFromNumbers(L, 2, &blend)) return 0;
     self->setBlendFunc(blend);
@@ -115,7 +110,6 @@ int setBlendFuncFromNumbers(lua_State* L) {
 
 // Two numbers here; any other form (one blend-function table) goes to the generated binding.
 int SkeletonAnimation_setBlendFunc(lua_State* L) {
-    if (!L) return 0;
     if (argumentCount(L) == 2) return setBlendFuncFromNumbers(L);
     return lua_cocos2dx_spine_SkeletonRenderer_setBlendFunc(L);
 }
@@ -154,7 +148,6 @@ void installListener(spine::SkeletonAnimation* node, int handler, int kind) {
 }
 
 int SkeletonAnimation_registerSpineEventHandler(lua_State* L) {
-    if (!L) return 0;
     tolua_Error err;
     if (!tolua_isusertype(L, 1, kSkeletonAnimation, 0, &err) ||
         !toluafix_isfunction(L, 2, "LUA_FUNCTION", 0, &err) || !tolua_isnumber(L, 3, 0, &err) ||
@@ -179,7 +172,6 @@ int SkeletonAnimation_registerSpineEventHandler(lua_State* L) {
 // The listener stays: once its handler is gone its events reach no function. An unknown kind removes the
 // start handler.
 int SkeletonAnimation_unregisterSpineEventHandler(lua_State* L) {
-    if (!L) return 0;
     tolua_Error err;
     if (!tolua_isusertype(L, 1, kSkeletonAnimation, 0, &err) || !tolua_isnumber(L, 2, 0, &err) ||
         !tolua_isnoobj(L, 3, &err)) {

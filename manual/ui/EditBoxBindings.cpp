@@ -17,7 +17,6 @@ const char* const kEditBoxCountFormat =
     "%s function of EditBox  has wrong number of arguments: %d, was expecting %d\n";
 
 int EditBox_registerScriptEditBoxHandler(lua_State* L) {
-    if (!L) return 0;
     const char* name = "ccui.EditBox:registerScriptEditBoxHandler";
     auto* self = checkSelf<ui::EditBox>(L, kEditBox, name);
     const int argc = argumentCount(L);
@@ -27,7 +26,6 @@ int EditBox_registerScriptEditBoxHandler(lua_State* L) {
 }
 
 int EditBox_unregisterScriptEditBoxHandler(lua_State* L) {
-    if (!L) return 0;
     const char* name = "ccui.EditBox:unregisterScriptEditBoxHandler";
     auto* self = checkSelf<ui::EditBox>(L, kEditBox, name);
     const int argc = argumentCount(L);

@@ -30,9 +30,8 @@ void bindFocusCallback(EventListenerFocus* listener, int handler) {
 }
 
 int EventListenerFocus_create(lua_State* L) {
-    if (!L) return 0;
     const char* name = "cc.EventListenerFocus:create";
-    expectCount(L, CountMessage::C1, name, 0);
+    expectCount(L, CountMessage::Standard, name, 0);
     EventListenerFocus* listener = EventListenerFocus::create();
     if (!listener) return 0;
     pushObject(L, listener, kFocusListener);
@@ -40,10 +39,9 @@ int EventListenerFocus_create(lua_State* L) {
 }
 
 int EventListenerFocus_registerScriptHandler(lua_State* L) {
-    if (!L) return 0;
     const char* name = "cc.EventListenerFocus:registerScriptHandler";
     auto* self = checkSelf<EventListenerFocus>(L, kFocusListener, name);
-    expectCount(L, CountMessage::C1, name, 1);
+    expectCount(L, CountMessage::Standard, name, 1);
     const int handler = refHandler(L, 2);
     ScriptHandlerMgr::getInstance()->addObjectHandler(self, handler, ScriptHandlerMgr::HANDLER_EVENT_FOCUS);
     bindFocusCallback(self, handler);
@@ -51,10 +49,9 @@ int EventListenerFocus_registerScriptHandler(lua_State* L) {
 }
 
 int EventListenerFocus_clone(lua_State* L) {
-    if (!L) return 0;
     const char* name = "cc.EventListenerFocus:clone";
     auto* self = checkSelf<EventListenerFocus>(L, kFocusListener, name);
-    expectCount(L, CountMessage::C1, name, 0);
+    expectCount(L, CountMessage::Standard, name, 0);
     EventListenerFocus* clone = EventListenerFocus::create();
     if (!clone) return 0;
     // Only the Lua handler is carried over, as a second reference to the same function.

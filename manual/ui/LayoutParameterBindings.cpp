@@ -23,7 +23,6 @@ float marginField(lua_State* L, int table, const char* name) {
 }
 
 int LayoutParameter_setMargin(lua_State* L) {
-    if (!L) return 0;
     auto* self = checkSelf<ui::LayoutParameter>(L, kLayoutParameter, "ccui.LayoutParameter:setMargin");
     const int argc = argumentCount(L);
     if (argc != 1)
@@ -44,7 +43,6 @@ int LayoutParameter_setMargin(lua_State* L) {
 }
 
 int LayoutParameter_getMargin(lua_State* L) {
-    if (!L) return 0;
     auto* self = checkSelf<ui::LayoutParameter>(L, kLayoutParameter, "ccui.LayoutParameter:getMargin");
     const int argc = argumentCount(L);
     if (argc != 0)

@@ -45,9 +45,8 @@ void installDidFail(WebView* view, int handler) {
 
 template <void (*Install)(WebView*, int)>
 int setCallback(lua_State* L, const char* name) {
-    if (!L) return 0;
     WebView* self = checkSelf<WebView>(L, kWebView, name);
-    expectCount(L, CountMessage::C3, name, 1);
+    expectCount(L, CountMessage::SpaceAfterNewline, name, 1);
     const int handler = refHandler(L, 2);
     ScriptHandlerMgr::getInstance()->addCustomHandler(self, handler);
     Install(self, handler);

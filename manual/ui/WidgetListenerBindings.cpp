@@ -30,7 +30,6 @@ int pushSenderAndType(LuaStack* stack, Ref* sender, int type) {
 
 template <class T, const ListenerSpec& Spec, void (*Install)(T*, int)>
 int addListener(lua_State* L) {
-    if (!L) return 0;
     T* self = checkSelf<T>(L, Spec.className, Spec.luaName);
     const int argc = argumentCount(L);
     if (argc != 1) return luaL_error(L, Spec.arityFormat, argc, 1);

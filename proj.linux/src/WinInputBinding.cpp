@@ -29,7 +29,6 @@ WinInput* self(lua_State* L, const char* name) {
 
 // (text field): a control made from it, or no value for anything that is not a live text field.
 int create(lua_State* L) {
-    if (!L) return 0;
     cocos2d::ui::TextField* field = nullptr;
     if (lua_gettop(L) < 2 || lua_isnil(L, 2) || !luaToObject(L, 2, kTextFieldClass, &field) || !field)
         return 0;
@@ -40,7 +39,6 @@ int create(lua_State* L) {
 }
 
 int ActiveCtrl(lua_State* L) {
-    if (!L) return 0;
     self(L, "ccui.WinInput:ActiveCtrl")->ActiveCtrl();
     return 0;
 }
@@ -56,7 +54,6 @@ int registerScriptEditBoxHandler(lua_State* L) {
 }
 
 int unregisterScriptEditBoxHandler(lua_State* L) {
-    if (!L) return 0;
     const char* name = "ccui.WinInput:unregisterScriptEditBoxHandler";
     WinInput* input = self(L, name);
     const int argc = argumentCount(L);

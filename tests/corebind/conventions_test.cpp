@@ -53,11 +53,11 @@ TEST_F(CoreBindTest, WrongArgumentCountsRaiseTheirExactMessages) {
 namespace {
 
 int raiseC10(lua_State* L) {
-    return manual::wrongCount(L, manual::CountMessage::C10, "ignored", 3, 1);
+    return manual::wrongCount(L, manual::CountMessage::Create, "ignored", 3, 1);
 }
 
 int raiseC11Rows(lua_State* L) {
-    return manual::wrongCount(L, manual::CountMessage::C11Rows, "ignored", 0, 1);
+    return manual::wrongCount(L, manual::CountMessage::AlignItemsInRows, "ignored", 0, 1);
 }
 
 }  // namespace

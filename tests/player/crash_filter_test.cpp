@@ -25,8 +25,9 @@ int crashOnPurpose(const std::vector<std::string>& args) {
     if (args.size() != 2 || !InstallCrashFilter(kCaption, args[0])) return 2;
     if (args[1] == "segv") {
         // Not a null pointer, so only the hardware objects to it.
-        volatile int* bad = reinterpret_cast<volatile int*>(static_cast<std::uintptr_t>(0x10));
-        *bad = 1;
+        // The address goes through a volatile so the compiler cannot see the bad store coming.
+        volatile std::uintptr_t address = 0x10;
+        *reinterpret_cast<volatile int*>(address) = 1;
     } else if (args[1] == "abort") {
         std::abort();
     } else if (args[1] == "ill") {
