@@ -20,8 +20,9 @@ inline int argumentCount(lua_State* L) {
 
 // The argument-count messages. Their texts differ in blanks and wording, and scripts match on them, so each
 // binding names the one it raises.
-// The argument-count messages of the engine bindings. The texts differ only by stray spaces and line feeds, or
-// name their method inside the text; scripts and tests compare them whole, so each form keeps its own name.
+// The argument-count messages of the engine bindings. The texts differ only by stray spaces and line feeds,
+// or name their method inside the text; scripts and tests compare them whole, so each form keeps its own
+// name.
 enum class CountMessage {
     Standard,              // "%s has wrong number of arguments: %d, was expecting %d\n"
     SpaceBeforeNewline,    // the same with " \n"
