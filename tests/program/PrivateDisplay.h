@@ -20,16 +20,24 @@ class PrivateDisplay {
 public:
     PrivateDisplay() {
         // Xvfb picks a free display number and writes it to the descriptor given (its standard output here).
+        // Its complaints about numbers another server took meanwhile go to the same file: the number is the
+        // line of digits alone.
         _server =
             std::make_unique<Child>(std::vector<std::string>{"/usr/bin/Xvfb", "-displayfd", "1", "-screen",
                                                              "0", "1920x1080x24", "-nolisten", "tcp"},
                                     std::map<std::string, std::string>{}, _folder.path() + "xvfb.out");
         pollUntil([this] {
             const std::string text = readFile(_folder.path() + "xvfb.out");
-            const size_t end = text.find('\n');
-            if (end == std::string::npos || end == 0) return false;
-            _name = ":" + text.substr(0, end);
-            return true;
+            const std::vector<std::string> lines = splitLines(text);
+            // The last line may still be coming.
+            const size_t whole = text.empty() || text.back() == '\n' ? lines.size() : lines.size() - 1;
+            for (size_t i = 0; i < whole; ++i) {
+                const std::string& line = lines[i];
+                if (line.empty() || line.find_first_not_of("0123456789") != std::string::npos) continue;
+                _name = ":" + line;
+                return true;
+            }
+            return false;
         });
     }
 
