@@ -8,11 +8,13 @@
 #include "ExtensionClasses.h"
 #include "LuaInstallers.h"
 #include "PhysicsClasses.h"
+#include "SimpleAudioClasses.h"
 #include "SpineClasses.h"
 #include "StudioClasses.h"
 #include "ThreeDClasses.h"
 #include "UiClasses.h"
 
+#include "audio/SimpleAudioBridge.h"
 #include "physics/PhysicsWorld.h"
 
 namespace bindings {
@@ -20,6 +22,7 @@ namespace bindings {
 void registerEngineBindingInstallers() {
     using luacore::InstallerSlot;
     luacore::setInstaller(InstallerSlot::CoreGenerated, registerCoreGeneratedClasses);
+    luacore::setInstaller(InstallerSlot::SimpleAudio, registerSimpleAudioGeneratedClasses);
     luacore::setInstaller(InstallerSlot::CocosBuilderGenerated, registerCocosBuilderGeneratedClasses);
     luacore::setInstaller(InstallerSlot::CocoStudioGenerated, registerCocoStudioGeneratedClasses);
     luacore::setInstaller(InstallerSlot::UiGenerated, registerUiGeneratedClasses);
@@ -34,6 +37,8 @@ void registerEngineBindingInstallers() {
     // Scenes that scripts make with physics get a 2D world: the 2D physics library is linked exactly when its
     // classes are.
     cocos2d::PhysicsWorld::enableForScenesWithPhysics();
+    // The simple audio engine plays on the audio module's device: linked exactly when its class is.
+    cocos2d::experimental::playSimpleAudioThroughAudioEngine();
 }
 
 }  // namespace bindings

@@ -7,7 +7,8 @@ namespace luacore {
 
 // The order of the enumerators is the order in which the installers run: the first block from
 // `LuaStack::init`, the second from `registerLuaModules`. Each module has its generated class tables first,
-// then its hand-written methods, which replace generated entries of the same name.
+// then its hand-written methods, which replace generated entries of the same name; simple audio and network
+// are one entry each. Every slot is filled in the program.
 enum class InstallerSlot : int {
     // LuaStack::init
     CoreGenerated,
@@ -23,8 +24,7 @@ enum class InstallerSlot : int {
     DeprecatedClasses,
     DeprecatedManual,
     // registerLuaModules
-    SimpleAudioGenerated,
-    SimpleAudioManual,
+    SimpleAudio,
     Network,
     CocosBuilderGenerated,
     CocosBuilderManual,

@@ -524,8 +524,7 @@ int registerLuaModules(lua_State* L) {
     using luacore::InstallerSlot;
     // Simple audio and network register only into a proper globals table.
     lua_getglobal(L, "_G");
-    if (lua_istable(L, -1))
-        luacore::runInstallers(L, InstallerSlot::SimpleAudioGenerated, InstallerSlot::SimpleAudioManual);
+    if (lua_istable(L, -1)) luacore::runInstallers(L, InstallerSlot::SimpleAudio, InstallerSlot::SimpleAudio);
     lua_pop(L, 1);
     lua_getglobal(L, "_G");
     if (lua_istable(L, -1)) luacore::runInstallers(L, InstallerSlot::Network, InstallerSlot::Network);

@@ -1,36 +1,75 @@
-// Without an audio device, playing fails at once with -1 and says why; nothing waits or crashes.
+// Without an audio device, playing fails at once (-1, or 0 for the simple engine's effects) and says why;
+// nothing waits or crashes.
 #include "../audio/SoundFiles.h"
 
 #include "audio/AudioEngine.h"
+#include "audio/SimpleAudioBridge.h"
+#include "audio/SimpleAudioEngine.h"
 #include "base/Director.h"
 #include "base/Log.h"
 
 #include <gtest/gtest.h>
+
+#include <algorithm>
 
 using cocos2d::experimental::AudioEngine;
 
 namespace {
 // No such OpenAL backend: the process has no device.
 const bool kNoDevice = (::setenv("ALSOFT_DRIVERS", "none-here", 1), true);
+
+class AudioWithoutDevice : public ::testing::Test {
+protected:
+    void SetUp() override {
+        cocos2d::Director::getInstance();
+        dir = makeSoundFolder();
+        ASSERT_FALSE(dir.empty());
+        const SoundSpec blip = {"blip.wav", SF_FORMAT_WAV | SF_FORMAT_PCM_16, 22050, 1, 0.1};
+        ASSERT_TRUE(writeSound(dir + blip.name, blip));
+        path = dir + blip.name;
+        cocos2d::detail::setLogSink([this](const std::string& line) { lines.push_back(line); });
+    }
+
+    void TearDown() override {
+        cocos2d::detail::setLogSink(nullptr);
+        CocosDenshion::SimpleAudioEngine::end();
+        AudioEngine::end();
+        std::error_code ignored;
+        std::filesystem::remove_all(dir, ignored);
+    }
+
+    long linesSaying(const std::string& text) const {
+        return std::count_if(lines.begin(), lines.end(), [&text](const std::string& line) {
+            return line.find(text) != std::string::npos;
+        });
+    }
+
+    std::string dir;
+    std::string path;
+    std::vector<std::string> lines;
+};
+
 }  // namespace
 
-TEST(AudioWithoutDevice, PlayFailsCleanlyWithAReason) {
-    cocos2d::Director::getInstance();
-    const std::string dir = makeSoundFolder();
-    ASSERT_FALSE(dir.empty());
-    const SoundSpec blip = {"blip.wav", SF_FORMAT_WAV | SF_FORMAT_PCM_16, 22050, 1, 0.1};
-    ASSERT_TRUE(writeSound(dir + blip.name, blip));
-
-    std::vector<std::string> lines;
-    cocos2d::detail::setLogSink([&lines](const std::string& line) { lines.push_back(line); });
-    EXPECT_EQ(AudioEngine::play2d(dir + blip.name), AudioEngine::INVALID_AUDIO_ID);
-    EXPECT_EQ(AudioEngine::play2d(dir + blip.name), AudioEngine::INVALID_AUDIO_ID);
+TEST_F(AudioWithoutDevice, PlayFailsCleanlyWithAReason) {
+    EXPECT_EQ(AudioEngine::play2d(path), AudioEngine::INVALID_AUDIO_ID);
+    EXPECT_EQ(AudioEngine::play2d(path), AudioEngine::INVALID_AUDIO_ID);
     EXPECT_FALSE(AudioEngine::lazyInit());
-    cocos2d::detail::setLogSink(nullptr);
     EXPECT_EQ(AudioEngine::getPlayingAudioCount(), 0);
     ASSERT_FALSE(lines.empty());
     EXPECT_NE(lines[0].find("no audio device"), std::string::npos) << lines[0];
-    AudioEngine::end();
-    std::error_code ignored;
-    std::filesystem::remove_all(dir, ignored);
+}
+
+TEST_F(AudioWithoutDevice, SimpleEngineAnswersAsWithoutSoundAndSaysSoOnce) {
+    cocos2d::experimental::playSimpleAudioThroughAudioEngine();
+    auto* audio = CocosDenshion::SimpleAudioEngine::getInstance();
+    audio->preloadEffect(path.c_str());  // decoding needs no device
+    EXPECT_EQ(audio->playEffect(path.c_str()), 0u);
+    audio->playBackgroundMusic(path.c_str(), true);
+    EXPECT_EQ(audio->playEffect(path.c_str(), true), 0u);
+    EXPECT_FALSE(audio->isBackgroundMusicPlaying());
+    audio->pauseAllEffects();
+    audio->setEffectsVolume(0.5f);
+    EXPECT_FLOAT_EQ(audio->getEffectsVolume(), 0.5f);
+    EXPECT_EQ(linesSaying("no audio device"), 1) << lines.size() << " lines";
 }

@@ -1,12 +1,17 @@
-// Menus, menu items and layer multiplexes built from scripts, tap handlers, layouts, and the count messages
-// of the layer and menu methods.
+// Menus, menu items and layer multiplexes built from scripts, tap handlers, touches on menus, layouts, item
+// sizes, and the count messages of the layer and menu methods.
 #include "LayersFixture.h"
 
+#include "2d/Label.h"
 #include "2d/LayerMultiplex.h"
 #include "2d/Menu.h"
 #include "2d/MenuItemLabel.h"
 #include "2d/MenuItemSprite.h"
 #include "2d/MenuItemToggle.h"
+#include "base/EventListenerTouch.h"
+#include "base/Log.h"
+
+#include <functional>
 
 using namespace cocos2d;
 
@@ -115,18 +120,6 @@ TEST_F(MenuBindingsTest, ItemConstructorsTakeNodesAndTextsOfTheRightKind) {
     run("label, badLabel, sprite, sprite3, badSprite, badDisabled, image0, image2, image3, font = nil");
 }
 
-TEST_F(MenuBindingsTest, LayoutsKeepTheCountsUnlessTheyCannotBeConverted) {
-    run("m = cc.Menu:create(); m:alignItemsInRows(2, 1); m:alignItemsInColumns(3)");
-    Menu* menu = global<Menu>("m", "cc.Menu");
-    ASSERT_NE(menu, nullptr);
-    ASSERT_EQ(menu->getRowsLayout().size(), 2u);
-    EXPECT_EQ(menu->getRowsLayout()[0].asInt(), 2);
-    EXPECT_EQ(menu->getColumnsLayout().size(), 1u);
-
-    run("local cyclic = {}; cyclic[1] = cyclic; m:alignItemsInRows(4, cyclic)");
-    EXPECT_EQ(menu->getRowsLayout().size(), 2u) << "a failed conversion leaves the layout";
-}
-
 TEST_F(MenuBindingsTest, MultiplexShowsTheFirstLayerAndRefusesObjectsOfNoEngineClass) {
     run(R"(
         a = cc.Layer:create()
@@ -189,4 +182,238 @@ TEST_F(MenuBindingsTest, WrongArgumentCountsRaiseTheExactTexts) {
     for (const Case& c : cases)
         EXPECT_EQ(errorOf(c.code), c.message) << c.code;
     run("layer = nil");
+}
+
+// A menu of two font items stacked in the middle of the running scene, each tap recorded by its Lua handler,
+// and a listener below it that counts the presses the menu lets through.
+class MenuTouchTest : public MenuBindingsTest {
+protected:
+    void SetUp() override {
+        MenuBindingsTest::SetUp();
+        run(R"(
+            taps = {}
+            local function tapped(tag, sender) taps[#taps + 1] = tag .. ':' .. tostring(sender == a or sender == b) end
+            a = cc.MenuItemFont:create('Play')
+            a:setTag(1)
+            a:registerScriptTapHandler(tapped)
+            b = cc.MenuItemFont:create('Options')
+            b:setTag(2)
+            b:registerScriptTapHandler(tapped)
+            m = cc.Menu:create(a, b)
+            m:alignItemsVertically()
+            scene:addChild(m)
+        )");
+        menu = global<Menu>("m", "cc.Menu");
+        itemA = global<MenuItem>("a", "cc.MenuItem");
+        itemB = global<MenuItem>("b", "cc.MenuItem");
+        ASSERT_TRUE(menu && itemA && itemB);
+        below = EventListenerTouchOneByOne::create();
+        below->onTouchBegan = [this](Touch*, Event*) {
+            ++pressesBelow;
+            return false;
+        };
+        dispatcher()->addEventListenerWithFixedPriority(below, 1);
+        pointer = finger(0, 0, 0);
+    }
+
+    void TearDown() override {
+        dispatcher()->removeEventListener(below);
+        MenuBindingsTest::TearDown();
+    }
+
+    // Moves the finger to a point of the scene (y up).
+    void moveTo(const Vec2& point) { pointer->setTouchInfo(0, point.x, viewHeight() - point.y); }
+    void moveOnto(const Node* item) {
+        const Size size = item->getContentSize();
+        moveTo(item->convertToWorldSpace(Vec2(size.width / 2, size.height / 2)));
+    }
+    void send(EventTouch::EventCode phase) { touch(phase, {pointer}); }
+    // A press and a release at the middle of the item.
+    void click(const Node* item) {
+        moveOnto(item);
+        send(EventTouch::EventCode::BEGAN);
+        send(EventTouch::EventCode::ENDED);
+    }
+    std::string taps() { return eval("table.concat(taps, ' ')"); }
+
+    Menu* menu = nullptr;
+    MenuItem* itemA = nullptr;
+    MenuItem* itemB = nullptr;
+    EventListenerTouchOneByOne* below = nullptr;
+    Touch* pointer = nullptr;
+    int pressesBelow = 0;
+    const Vec2 beside{5.0f, 5.0f};  // a corner of the window, far from the items
+};
+
+TEST_F(MenuTouchTest, ThePressedItemFollowsTheFingerAndAReleaseOnItTaps) {
+    moveOnto(itemA);
+    send(EventTouch::EventCode::BEGAN);
+    EXPECT_TRUE(itemA->isSelected());
+    EXPECT_EQ(pressesBelow, 0) << "a press on an item is the menu's alone";
+
+    moveTo(beside);
+    send(EventTouch::EventCode::MOVED);
+    EXPECT_FALSE(itemA->isSelected());
+    moveOnto(itemB);
+    send(EventTouch::EventCode::MOVED);
+    EXPECT_TRUE(itemB->isSelected());
+    EXPECT_FALSE(itemA->isSelected());
+    send(EventTouch::EventCode::ENDED);
+    EXPECT_FALSE(itemB->isSelected());
+    EXPECT_EQ(taps(), "2:true");
+
+    click(itemA);
+    EXPECT_EQ(taps(), "2:true 1:true");
+    EXPECT_EQ(eval("a:isSelected()"), "false");
+}
+
+TEST_F(MenuTouchTest, PressesBesideReleasesElsewhereAndCancelsTapNothing) {
+    moveTo(beside);
+    send(EventTouch::EventCode::BEGAN);
+    send(EventTouch::EventCode::ENDED);
+    EXPECT_EQ(pressesBelow, 1) << "a press beside the items goes to what lies below";
+
+    // Released off the item, with or without a move first.
+    for (bool moved : {true, false}) {
+        moveOnto(itemA);
+        send(EventTouch::EventCode::BEGAN);
+        moveTo(beside);
+        if (moved) send(EventTouch::EventCode::MOVED);
+        send(EventTouch::EventCode::ENDED);
+        EXPECT_FALSE(itemA->isSelected());
+    }
+    moveOnto(itemA);
+    send(EventTouch::EventCode::BEGAN);
+    send(EventTouch::EventCode::CANCELLED);
+    EXPECT_FALSE(itemA->isSelected());
+    EXPECT_EQ(taps(), "");
+    click(itemA);
+    EXPECT_EQ(taps(), "1:true") << "the menu takes the next touch again";
+}
+
+TEST_F(MenuTouchTest, DisabledOrHiddenMenusAndItemsLetClicksThrough) {
+    struct Case {
+        const char* what;
+        std::function<void(bool)> set;  // true: as normal
+    };
+    const Case cases[] = {
+        {"menu disabled", [this](bool on) { run(on ? "m:setEnabled(true)" : "m:setEnabled(false)"); }},
+        {"item disabled", [this](bool on) { run(on ? "a:setEnabled(true)" : "a:setEnabled(false)"); }},
+        {"item hidden", [this](bool on) { itemA->setVisible(on); }},
+        {"menu hidden", [this](bool on) { menu->setVisible(on); }},
+        {"scene hidden", [this](bool on) { scene->setVisible(on); }},
+    };
+    for (const Case& c : cases) {
+        run("taps = {}");
+        c.set(false);
+        const int before = pressesBelow;
+        click(itemA);
+        EXPECT_EQ(taps(), "") << c.what;
+        EXPECT_EQ(pressesBelow, before + 1) << c.what;
+        c.set(true);
+        click(itemA);
+        EXPECT_EQ(taps(), "1:true") << c.what;
+    }
+    EXPECT_EQ(eval("m:isEnabled() and a:isEnabled()"), "true");
+}
+
+TEST_F(MenuTouchTest, ATapHandlerMayRemoveTheMenuOrItsItem) {
+    run("b:registerScriptTapHandler(function() m:removeFromParent(); m = nil end)");
+    run("a:registerScriptTapHandler(function() a:removeFromParent() end)");
+    menu = nullptr;
+    // The item goes while it is pressed: the release taps nothing.
+    moveOnto(itemA);
+    send(EventTouch::EventCode::BEGAN);
+    run("a:removeFromParent()");
+    send(EventTouch::EventCode::ENDED);
+    click(itemB);
+    run("collectgarbage()");
+    cocos2d::testhooks::drainPool();
+    EXPECT_EQ(eval("m"), "nil");
+    EXPECT_EQ(taps(), "");
+}
+
+// Items of known sizes laid out by each layout from Lua.
+TEST_F(MenuBindingsTest, LayoutsCentreTheItemsOnTheMenusOrigin) {
+    Vector<MenuItem*> items;
+    for (const Size& size : {Size(100, 40), Size(60, 20), Size(80, 30)}) {
+        MenuItem* item = MenuItem::create();
+        item->setContentSize(size);
+        items.pushBack(item);
+    }
+    Menu* menu = Menu::createWithArray(items);
+    objectToLua(L, "cc.Menu", menu);
+    lua_setglobal(L, "m");
+    const Size window = Director::getInstance()->getWinSize();
+    EXPECT_EQ(menu->getPosition(), Vec2(window.width / 2, window.height / 2)) << "a new menu sits mid-window";
+
+    const float w = window.width;
+    struct Case {
+        const char* code;
+        Vec2 a, b, c;
+    };
+    const Case cases[] = {
+        {"m:alignItemsVertically()", {0, 30}, {0, -5}, {0, -35}},
+        {"m:alignItemsVerticallyWithPadding(0)", {0, 25}, {0, -5}, {0, -30}},
+        {"m:alignItemsHorizontally()", {-75, 0}, {10, 0}, {85, 0}},
+        {"m:alignItemsHorizontallyWithPadding(10)", {-80, 0}, {10, 0}, {90, 0}},
+        // Rows of two and one item, spread over the window's width, tops on the row's top.
+        {"m:alignItemsInColumns(2, 1)", {-w / 6, 17.5f}, {w / 6, 27.5f}, {0, -22.5f}},
+        // Columns of two and one item, each centred on its middle.
+        {"m:alignItemsInRows(2, 1)", {-42.5f, 12.5f}, {-42.5f, -22.5f}, {52.5f, 0}},
+    };
+    for (const Case& c : cases) {
+        run(c.code);
+        EXPECT_EQ(items.at(0)->getPosition(), c.a) << c.code;
+        EXPECT_EQ(items.at(1)->getPosition(), c.b) << c.code;
+        EXPECT_EQ(items.at(2)->getPosition(), c.c) << c.code;
+    }
+
+    // A layout that does not hold every item places what it holds, leaves the rest and says so.
+    std::vector<std::string> lines;
+    cocos2d::detail::setLogSink([&lines](const std::string& line) { lines.push_back(line); });
+    run("m:alignItemsInColumns(1)");
+    EXPECT_EQ(items.at(0)->getPosition(), Vec2(0, 0));
+    EXPECT_EQ(items.at(1)->getPosition(), Vec2(-42.5f, -22.5f)) << "left where the last layout put it";
+    run("m:alignItemsInRows(0, 5)");
+    cocos2d::detail::setLogSink(nullptr);
+    EXPECT_EQ(items.at(0)->getPosition(), Vec2(0, 30)) << "an empty column takes no room";
+    EXPECT_EQ(items.at(2)->getPosition(), Vec2(0, -35));
+    ASSERT_EQ(lines.size(), 2u);
+    EXPECT_NE(lines[0].find("holds 1 items, the menu has 3"), std::string::npos) << lines[0];
+
+    run("local cyclic = {}; cyclic[1] = cyclic; m:alignItemsInRows(4, cyclic)");
+    EXPECT_EQ(items.at(0)->getPosition(), Vec2(0, 30)) << "a failed conversion leaves the layout";
+    EXPECT_EQ(errorOf("m:alignItemsVerticallyWithPadding('wide')"),
+              "invalid arguments in function 'lua_cocos2dx_Menu_alignItemsVerticallyWithPadding'");
+    run("m = nil");
+}
+
+TEST_F(MenuBindingsTest, ItemsTakeTheSizeOfWhatTheyShow) {
+    MenuItemFont* font = MenuItemFont::create("Play");
+    ASSERT_NE(font->getLabel(), nullptr);
+    EXPECT_GT(font->getContentSize().width, 0);
+    EXPECT_EQ(font->getContentSize(), font->getLabel()->getContentSize());
+    const Size shortText = font->getContentSize();
+    font->setString("Play again");
+    EXPECT_GT(font->getContentSize().width, shortText.width) << "a new text resizes the item";
+
+    Label* label = Label::createWithSystemFont("Quit", "Arial", 20);
+    EXPECT_EQ(MenuItemLabel::create(label)->getContentSize(), label->getContentSize());
+
+    Node* normal = Node::create();
+    normal->setContentSize(Size(120, 48));
+    MenuItemSprite* sprite = MenuItemSprite::create(normal, nullptr);
+    EXPECT_EQ(sprite->getContentSize(), Size(120, 48));
+    const std::string png = HALVORA_SOURCE_DIR "/tests/fixtures/threed/heights.png";
+    EXPECT_EQ(MenuItemImage::create(png, png)->getContentSize(), Size(3, 3));
+    EXPECT_EQ(MenuItemImage::create("missing.png", "")->getContentSize(), Size(0, 0));
+
+    MenuItemToggle* toggle = MenuItemToggle::createWithCallback(nullptr, {sprite, font});
+    EXPECT_EQ(toggle->getContentSize(), Size(120, 48));
+    EXPECT_EQ(sprite->getPosition(), Vec2(60, 24)) << "the sub-item shows in the toggle's middle";
+    toggle->activate();
+    EXPECT_EQ(toggle->getContentSize(), font->getContentSize());
+    toggle->selected();
+    EXPECT_TRUE(font->isSelected()) << "pressing the toggle presses what it shows";
 }

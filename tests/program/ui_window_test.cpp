@@ -2,71 +2,15 @@
 // Lua click handler runs, types into a desktop text field, copies it with Ctrl+C (xclip reads the clipboard),
 // pastes it into the other field with Ctrl+V, pastes text another program put on the clipboard, and copies
 // through the right-button edit menu.
+#include "PrivateDisplay.h"
 #include "ProgramRun.h"
 
-#include <csignal>
 #include <cstdlib>
 #include <string>
 
 using namespace program_test;
 
 namespace {
-
-bool haveTool(const char* name) {
-    return runTool({"/bin/sh", "-c", std::string("command -v ") + name + " >/dev/null"}) == 0;
-}
-
-// An X server of the test's own: keyboard focus and the pointer belong to this test alone, whatever other
-// tests do on the shared display meanwhile.
-class PrivateDisplay {
-public:
-    PrivateDisplay() {
-        // Xvfb picks a free display number and writes it to the descriptor given (its standard output here).
-        _server =
-            std::make_unique<Child>(std::vector<std::string>{"/usr/bin/Xvfb", "-displayfd", "1", "-screen",
-                                                             "0", "1920x1080x24", "-nolisten", "tcp"},
-                                    std::map<std::string, std::string>{}, _folder.path() + "xvfb.out");
-        pollUntil([this] {
-            const std::string text = readFile(_folder.path() + "xvfb.out");
-            const size_t end = text.find('\n');
-            if (end == std::string::npos || end == 0) return false;
-            _name = ":" + text.substr(0, end);
-            return true;
-        });
-    }
-
-    ~PrivateDisplay() {
-        if (!_server->started()) return;
-        // A clean end removes the server's lock files.
-        _server->kill(SIGTERM);
-        int status = 0;
-        _server->waitExit(status, std::chrono::milliseconds(5000));
-    }
-
-    bool ready() const { return !_name.empty(); }
-    const std::string& name() const { return _name; }
-
-    // Runs a tool on this display to its end (bounded); its exit status, or -1. Its output goes to `output`.
-    int run(const std::vector<std::string>& argv, const std::string& output = std::string()) {
-        Child tool(argv, {{"DISPLAY", _name}}, output.empty() ? _folder.path() + "tool.out" : output);
-        int status = -1;
-        if (!tool.waitExit(status)) return -1;
-        return status;
-    }
-
-    // The clipboard's text as another program reads it.
-    std::string clipboard() {
-        const std::string out = _folder.path() + "clipboard.out";
-        writeFile(out, "");
-        if (run({"/usr/bin/xclip", "-o", "-selection", "clipboard"}, out) != 0) return "<no clipboard text>";
-        return readFile(out);
-    }
-
-private:
-    TempDir _folder;
-    std::unique_ptr<Child> _server;
-    std::string _name;
-};
 
 std::string uiProject() {
     return HALVORA_SOURCE_DIR "/tests/program/fixtures/ui/";
@@ -96,10 +40,7 @@ TEST(UiWindow, APersonClicksTypesCopiesAndPastesInTheRealWindow) {
         return seen;
     };
     // Window pixels are scene units with y down here (a 1280 × 720 window, zoom 1).
-    auto clickAt = [&](int x, int y) {
-        return display.run({"/usr/bin/xdotool", "mousemove", "--window", window, "--sync", std::to_string(x),
-                            std::to_string(y), "click", "1"}) == 0;
-    };
+    auto clickAt = [&](int x, int y) { return display.clickAt(run.window(), x, y); };
     auto keys = [&](const std::string& combination) {
         return display.run({"/usr/bin/xdotool", "key", "--delay", "30", combination}) == 0;
     };

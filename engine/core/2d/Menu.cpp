@@ -1,5 +1,10 @@
-// Menus.
+// Menus: their items, and the touches that select and activate them.
 #include "2d/Menu.h"
+
+#include "base/Director.h"
+#include "base/EventDispatcher.h"
+#include "base/EventListenerTouch.h"
+#include "base/Touch.h"
 
 namespace cocos2d {
 
@@ -17,23 +22,96 @@ Menu* Menu::createWithArray(const Vector<MenuItem*>& arrayOfItems) {
     return nullptr;
 }
 
+Menu::~Menu() {
+    if (_selectedItem) _selectedItem->release();
+}
+
 bool Menu::initWithArray(const Vector<MenuItem*>& arrayOfItems) {
     if (!Layer::init()) return false;
     _enabled = true;
+    const Size window = Director::getInstance()->getWinSize();
+    setPosition(window.width / 2, window.height / 2);
     int z = 0;
     for (MenuItem* item : arrayOfItems) {
         if (!item) continue;
         addChild(item, z++);
     }
+    // The dispatcher drops a node's scene-graph listeners when the node goes, so `this` never dangles.
+    auto* listener = EventListenerTouchOneByOne::create();
+    if (!listener || !_eventDispatcher) return true;
+    listener->setSwallowTouches(true);
+    listener->onTouchBegan = [this](Touch* t, Event* e) { return onTouchBegan(t, e); };
+    listener->onTouchMoved = [this](Touch* t, Event* e) { onTouchMoved(t, e); };
+    listener->onTouchEnded = [this](Touch* t, Event* e) { onTouchEnded(t, e); };
+    listener->onTouchCancelled = [this](Touch* t, Event* e) { onTouchCancelled(t, e); };
+    _eventDispatcher->addEventListenerWithSceneGraphPriority(listener, this);
     return true;
 }
 
-void Menu::alignItemsInRowsWithArray(const ValueVector& rows) {
-    _rows = rows;
+MenuItem* Menu::itemForTouch(Touch* touch) {
+    const Vec2 location = touch->getLocation();
+    sortAllChildren();
+    for (auto it = _children.rbegin(); it != _children.rend(); ++it) {
+        auto* item = dynamic_cast<MenuItem*>(*it);
+        if (!item || !item->isVisible() || !item->isEnabled()) continue;
+        const Size size = item->getContentSize();
+        if (Rect(0.0f, 0.0f, size.width, size.height).containsPoint(item->convertToNodeSpace(location)))
+            return item;
+    }
+    return nullptr;
 }
 
-void Menu::alignItemsInColumnsWithArray(const ValueVector& columns) {
-    _columns = columns;
+void Menu::select(MenuItem* item) {
+    if (item == _selectedItem) return;
+    MenuItem* old = _selectedItem;
+    _selectedItem = item;
+    if (item) item->retain();
+    if (old) {
+        old->unselected();
+        old->release();
+    }
+    if (item) item->selected();
+}
+
+bool Menu::onTouchBegan(Touch* touch, Event* /*event*/) {
+    if (_tracking || !_visible || !_enabled) return false;
+    for (Node* node = _parent; node; node = node->getParent())
+        if (!node->isVisible()) return false;
+    MenuItem* item = itemForTouch(touch);
+    if (!item) return false;  // a press beside the items is for what lies below
+    _tracking = true;
+    select(item);
+    return true;
+}
+
+void Menu::onTouchMoved(Touch* touch, Event* /*event*/) {
+    if (_tracking) select(itemForTouch(touch));
+}
+
+void Menu::onTouchEnded(Touch* touch, Event* /*event*/) {
+    if (!_tracking) return;
+    // The item's handlers may remove the item or the menu.
+    retain();
+    MenuItem* item = itemForTouch(touch);
+    if (item != _selectedItem) item = nullptr;  // only a release on the pressed item activates it
+    if (item) item->retain();
+    select(nullptr);
+    _tracking = false;
+    if (item) {
+        item->activate();
+        item->release();
+    }
+    release();
+}
+
+void Menu::onTouchCancelled(Touch* /*touch*/, Event* /*event*/) {
+    select(nullptr);
+    _tracking = false;
+}
+
+void Menu::onExit() {
+    onTouchCancelled(nullptr, nullptr);
+    Layer::onExit();
 }
 
 std::string Menu::getDescription() const {

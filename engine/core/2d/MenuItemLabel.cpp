@@ -1,6 +1,10 @@
 // Text menu items.
 #include "2d/MenuItemLabel.h"
 
+#include "2d/Label.h"
+
+#include <algorithm>
+
 namespace cocos2d {
 
 MenuItemLabel* MenuItemLabel::create(Node* label, const ccMenuCallback& callback) {
@@ -14,6 +18,14 @@ bool MenuItemLabel::initWithLabel(Node* label, const ccMenuCallback& callback) {
     initWithCallback(callback);
     setLabel(label);
     return true;
+}
+
+void MenuItemLabel::setString(const std::string& label) {
+    _string = label;
+    if (auto* text = dynamic_cast<Label*>(_label)) {
+        text->setString(label);
+        setContentSize(text->getContentSize());
+    }
 }
 
 void MenuItemLabel::setLabel(Node* label) {
@@ -39,7 +51,8 @@ MenuItemFont* MenuItemFont::create(const std::string& value, const ccMenuCallbac
 }
 
 bool MenuItemFont::initWithString(const std::string& value, const ccMenuCallback& callback) {
-    initWithLabel(nullptr, callback);
+    initWithLabel(Label::createWithSystemFont(value, getFontName(), static_cast<float>(_globalFontSize)),
+                  callback);
     setString(value);
     return true;
 }
@@ -56,7 +69,12 @@ MenuItemAtlasFont* MenuItemAtlasFont::create(const std::string& value, const std
 bool MenuItemAtlasFont::initWithString(const std::string& value, const std::string& charMapFile,
                                        int itemWidth, int itemHeight, char startCharMap,
                                        const ccMenuCallback& callback) {
-    initWithLabel(nullptr, callback);
+    Node* cells = Node::create();
+    if (cells) {
+        const float width = static_cast<float>(std::max(itemWidth, 0)) * static_cast<float>(value.size());
+        cells->setContentSize(Size(width, static_cast<float>(std::max(itemHeight, 0))));
+    }
+    initWithLabel(cells, callback);
     setString(value);
     _charMapFile = charMapFile;
     _itemWidth = itemWidth;

@@ -8,6 +8,7 @@
 
 namespace cocos2d {
 
+// The item takes its label's size whenever the label or its text is set.
 class MenuItemLabel : public MenuItem {
 public:
     // Autoreleased; the label becomes the item's child (a null label is allowed).
@@ -18,7 +19,8 @@ public:
 
     Node* getLabel() const { return _label; }
     void setLabel(Node* label);
-    virtual void setString(const std::string& label) { _string = label; }
+    // Shown by a text label (cc.Label); kept for any other.
+    virtual void setString(const std::string& label);
     const std::string& getString() const { return _string; }
 
 protected:
@@ -26,6 +28,7 @@ protected:
     std::string _string;
 };
 
+// The text in the default system font and size, drawn by a label of its own.
 class MenuItemFont : public MenuItemLabel {
 public:
     static MenuItemFont* create(const std::string& value = "",
@@ -36,11 +39,14 @@ public:
 
     static void setFontSize(int size) { _globalFontSize = size; }
     static int getFontSize() { return _globalFontSize; }
+    static const char* getFontName() { return "Arial"; }
 
 private:
     static int _globalFontSize;
 };
 
+// The text in a character map of fixed-size cells: its label is a node of one cell per character (the
+// characters themselves are not drawn).
 class MenuItemAtlasFont : public MenuItemLabel {
 public:
     static MenuItemAtlasFont* create(const std::string& value, const std::string& charMapFile, int itemWidth,

@@ -1,6 +1,8 @@
 // Node and image menu items.
 #include "2d/MenuItemSprite.h"
 
+#include "2d/Sprite.h"
+
 namespace cocos2d {
 
 MenuItemSprite* MenuItemSprite::create(Node* normalSprite, Node* selectedSprite, Node* disabledSprite,
@@ -17,8 +19,12 @@ bool MenuItemSprite::initWithNormalSprite(Node* normalSprite, Node* selectedSpri
     setNormalImage(normalSprite);
     setSelectedImage(selectedSprite);
     setDisabledImage(disabledSprite);
-    if (_normalImage) setContentSize(_normalImage->getContentSize());
     return true;
+}
+
+void MenuItemSprite::setNormalImage(Node* image) {
+    replaceImage(_normalImage, image);
+    if (_normalImage) setContentSize(_normalImage->getContentSize());
 }
 
 void MenuItemSprite::replaceImage(Node*& slot, Node* image) {
@@ -78,7 +84,11 @@ MenuItemImage* MenuItemImage::create(const std::string& normalImage, const std::
 
 bool MenuItemImage::initWithNormalImage(const std::string& normalImage, const std::string& selectedImage,
                                         const std::string& disabledImage, const ccMenuCallback& callback) {
-    initWithNormalSprite(nullptr, nullptr, nullptr, callback);
+    // No name, no image: an empty name is not a missing file worth a log line.
+    auto sprite = [](const std::string& file) -> Node* {
+        return file.empty() ? nullptr : Sprite::create(file);
+    };
+    initWithNormalSprite(sprite(normalImage), sprite(selectedImage), sprite(disabledImage), callback);
     _normalFile = normalImage;
     _selectedFile = selectedImage;
     _disabledFile = disabledImage;

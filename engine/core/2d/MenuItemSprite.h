@@ -20,7 +20,8 @@ public:
     Node* getNormalImage() const { return _normalImage; }
     Node* getSelectedImage() const { return _selectedImage; }
     Node* getDisabledImage() const { return _disabledImage; }
-    void setNormalImage(Node* image) { replaceImage(_normalImage, image); }
+    // The item takes the normal image's size.
+    void setNormalImage(Node* image);
     void setSelectedImage(Node* image) { replaceImage(_selectedImage, image); }
     void setDisabledImage(Node* image) { replaceImage(_disabledImage, image); }
 
@@ -39,7 +40,7 @@ private:
     Node* _disabledImage = nullptr;
 };
 
-// Keeps the image names; the item is made even when the files are missing.
+// Sprites of the image files; the item is made even when the files are missing (without those images).
 class MenuItemImage : public MenuItemSprite {
 public:
     static MenuItemImage* create();

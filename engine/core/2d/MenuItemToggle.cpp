@@ -32,13 +32,15 @@ void MenuItemToggle::setSelectedIndex(unsigned int index) {
     if (index >= static_cast<unsigned int>(_subItems.size())) return;
     MenuItem* next = _subItems.at(static_cast<ssize_t>(index));
     _selectedIndex = index;
+    const Size size = next->getContentSize();
+    setContentSize(size);
     if (next == _shown) return;
     if (_shown) removeChild(_shown, false);
     _shown = nullptr;
-    // A sub-item shown elsewhere stays there; the selection still moves.
+    // A sub-item shown elsewhere stays there; the selection and the size still move.
     if (next->getParent()) return;
     addChild(next);
-    setContentSize(next->getContentSize());
+    next->setPosition(size.width / 2, size.height / 2);
     _shown = next;
 }
 
@@ -47,6 +49,16 @@ void MenuItemToggle::activate() {
     if (!_subItems.empty())
         setSelectedIndex((_selectedIndex + 1) % static_cast<unsigned int>(_subItems.size()));
     MenuItem::activate();
+}
+
+void MenuItemToggle::selected() {
+    MenuItem::selected();
+    if (_shown) _shown->selected();
+}
+
+void MenuItemToggle::unselected() {
+    MenuItem::unselected();
+    if (_shown) _shown->unselected();
 }
 
 void MenuItemToggle::setEnabled(bool value) {

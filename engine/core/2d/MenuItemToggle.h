@@ -1,4 +1,4 @@
-// A menu item that cycles through sub-items, showing the selected one.
+// A menu item that cycles through sub-items, showing the selected one in its middle and taking its size.
 #pragma once
 
 #include "2d/MenuItem.h"
@@ -25,6 +25,9 @@ public:
 
     // Selects the next sub-item, then activates as any item.
     void activate() override;
+    // The sub-item shown is selected and unselected with the toggle.
+    void selected() override;
+    void unselected() override;
     void setEnabled(bool value) override;
 
 private:

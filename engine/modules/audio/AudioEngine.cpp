@@ -31,6 +31,13 @@ struct Sound {
     FinishCallback finish;
 };
 
+// The full path of a sound file along the search paths; "" with a log line when there is none.
+std::string findSoundFile(const std::string& path) {
+    const std::string fullPath = FileUtils::getInstance()->fullPathForFilename(path);
+    if (fullPath.empty()) log("AudioEngine: sound file not found: %s", path.c_str());
+    return fullPath;
+}
+
 // The device and the sounds on it. The scheduler polls it every frame as a system update (which a reset of
 // the scripts' schedules leaves in place), so finish callbacks run on the main thread.
 class Mixer {
@@ -71,11 +78,8 @@ public:
     }
 
     int play(const std::string& path, bool loop, float volume) {
-        const std::string fullPath = FileUtils::getInstance()->fullPathForFilename(path);
-        if (fullPath.empty()) {
-            log("AudioEngine: sound file not found: %s", path.c_str());
-            return AudioEngine::INVALID_AUDIO_ID;
-        }
+        const std::string fullPath = findSoundFile(path);
+        if (fullPath.empty()) return AudioEngine::INVALID_AUDIO_ID;
         if (!openDevice()) {
             log("AudioEngine: cannot play %s without an audio device", path.c_str());
             return AudioEngine::INVALID_AUDIO_ID;
@@ -151,6 +155,13 @@ private:
 
 Mixer* Mixer::s_instance = nullptr;
 
+// The stream of a sound that is playing or paused; null for any other id.
+AudioStream* streamOf(int audioID) {
+    Mixer* m = Mixer::instance(false);
+    Sound* sound = m ? m->find(audioID) : nullptr;
+    return sound ? sound->stream.get() : nullptr;
+}
+
 }  // namespace
 
 bool AudioEngine::lazyInit() {
@@ -179,15 +190,36 @@ void AudioEngine::stopAll() {
 }
 
 float AudioEngine::getDuration(int audioID) {
-    Mixer* m = Mixer::instance(false);
-    Sound* sound = m ? m->find(audioID) : nullptr;
-    if (!sound || sound->stream->duration() < 0) return TIME_UNKNOWN;
-    return sound->stream->duration();
+    AudioStream* stream = streamOf(audioID);
+    if (!stream || stream->duration() < 0) return TIME_UNKNOWN;
+    return stream->duration();
+}
+
+bool AudioEngine::preload(const std::string& filePath) {
+    const std::string fullPath = findSoundFile(filePath);
+    if (fullPath.empty()) return false;
+    std::string error;
+    if (AudioStream::canDecode(fullPath, &error)) return true;
+    log("AudioEngine: cannot play %s: %s", fullPath.c_str(), error.c_str());
+    return false;
+}
+
+void AudioEngine::pause(int audioID) {
+    if (AudioStream* stream = streamOf(audioID)) stream->pause();
+}
+
+void AudioEngine::resume(int audioID) {
+    if (AudioStream* stream = streamOf(audioID)) stream->resume();
+}
+
+void AudioEngine::setVolume(int audioID, float volume) {
+    if (AudioStream* stream = streamOf(audioID)) stream->setVolume(volume);
 }
 
 AudioEngine::AudioState AudioEngine::getState(int audioID) {
-    Mixer* m = Mixer::instance(false);
-    return m && m->find(audioID) ? AudioState::PLAYING : AudioState::ERROR;
+    AudioStream* stream = streamOf(audioID);
+    if (!stream) return AudioState::ERROR;
+    return stream->isPaused() ? AudioState::PAUSED : AudioState::PLAYING;
 }
 
 void AudioEngine::setFinishCallback(int audioID,

@@ -29,6 +29,10 @@ public:
 
     static AudioProfile* getDefaultProfile();
 
+    // Whether the sound file (found along the search paths) can be played; false with a log line. Nothing is
+    // kept: playing reads the file again. Needs no audio device.
+    static bool preload(const std::string& filePath);
+
     // Starts the sound file (found along the search paths) and gives its id, or INVALID_AUDIO_ID with a log
     // line when the file is missing or cannot be decoded, or there is no audio device.
     static int play2d(const std::string& filePath, bool loop = false, float volume = 1.0f,
@@ -36,6 +40,11 @@ public:
     // The sound ends at once; its finish callback is not called.
     static void stop(int audioID);
     static void stopAll();
+    // A paused sound keeps its place and its finish callback; resuming goes on from there.
+    static void pause(int audioID);
+    static void resume(int audioID);
+    // From silent (0) to full (1), at once; outside values are clamped and NaN is silent.
+    static void setVolume(int audioID, float volume);
     // Seconds, from the file; TIME_UNKNOWN for an id that plays nothing or a file of unknown length.
     static float getDuration(int audioID);
     static AudioState getState(int audioID);

@@ -13,32 +13,47 @@ namespace {
 // the sound runs dry.
 constexpr int kBuffersPerSecond = 4;
 
+// From silent to full; NaN is silent.
+float clampedGain(float volume) {
+    return std::isnan(volume) || volume < 0 ? 0.0f : (volume > 1 ? 1.0f : volume);
+}
+
 }  // namespace
+
+bool AudioStream::open(const std::string& fullPath, std::string* error) {
+    _file = sf_open(fullPath.c_str(), SFM_READ, &_info);
+    if (!_file) {
+        *error = sf_strerror(nullptr);
+        return false;
+    }
+    if (_info.channels == 1) {
+        _format = AL_FORMAT_MONO16;
+    } else if (_info.channels == 2) {
+        _format = AL_FORMAT_STEREO16;
+    } else {
+        *error = "only mono and stereo sounds are played, this one has " + std::to_string(_info.channels) +
+                 " channels";
+        return false;
+    }
+    if (_info.samplerate <= 0) {
+        *error = "the file gives no sample rate";
+        return false;
+    }
+    if (_info.frames >= 0 && _info.frames < SF_COUNT_MAX)
+        _duration = static_cast<float>(static_cast<double>(_info.frames) / _info.samplerate);
+    return true;
+}
+
+bool AudioStream::canDecode(const std::string& fullPath, std::string* error) {
+    AudioStream probe;
+    return probe.open(fullPath, error);
+}
 
 std::unique_ptr<AudioStream> AudioStream::start(const std::string& fullPath, bool loop, float volume,
                                                 std::string* error) {
     std::unique_ptr<AudioStream> s(new AudioStream());
     s->_loop = loop;
-    s->_file = sf_open(fullPath.c_str(), SFM_READ, &s->_info);
-    if (!s->_file) {
-        *error = sf_strerror(nullptr);
-        return nullptr;
-    }
-    if (s->_info.channels == 1) {
-        s->_format = AL_FORMAT_MONO16;
-    } else if (s->_info.channels == 2) {
-        s->_format = AL_FORMAT_STEREO16;
-    } else {
-        *error = "only mono and stereo sounds are played, this one has " + std::to_string(s->_info.channels) +
-                 " channels";
-        return nullptr;
-    }
-    if (s->_info.samplerate <= 0) {
-        *error = "the file gives no sample rate";
-        return nullptr;
-    }
-    if (s->_info.frames >= 0 && s->_info.frames < SF_COUNT_MAX)
-        s->_duration = static_cast<float>(static_cast<double>(s->_info.frames) / s->_info.samplerate);
+    if (!s->open(fullPath, error)) return nullptr;
 
     alGetError();
     alGenSources(1, &s->_source);
@@ -55,8 +70,7 @@ std::unique_ptr<AudioStream> AudioStream::start(const std::string& fullPath, boo
         return nullptr;
     }
     s->_bufferCount = kBufferCount;
-    float gain = std::isnan(volume) || volume < 0 ? 0.0f : (volume > 1 ? 1.0f : volume);
-    alSourcef(s->_source, AL_GAIN, gain);
+    alSourcef(s->_source, AL_GAIN, clampedGain(volume));
     for (ALuint b : s->_buffers) {
         if (!s->fill(b)) break;
         alSourceQueueBuffers(s->_source, 1, &b);
@@ -104,7 +118,27 @@ bool AudioStream::fill(ALuint buffer) {
     return true;
 }
 
+void AudioStream::pause() {
+    if (_paused) return;
+    _paused = true;
+    alSourcePause(_source);
+}
+
+void AudioStream::resume() {
+    if (!_paused) return;
+    _paused = false;
+    // A source paused after it ran dry is stopped, not paused; the next service restarts it.
+    ALint state = AL_STOPPED;
+    alGetSourcei(_source, AL_SOURCE_STATE, &state);
+    if (state == AL_PAUSED) alSourcePlay(_source);
+}
+
+void AudioStream::setVolume(float volume) {
+    alSourcef(_source, AL_GAIN, clampedGain(volume));
+}
+
 bool AudioStream::service() {
+    if (_paused) return false;
     ALint processed = 0;
     alGetSourcei(_source, AL_BUFFERS_PROCESSED, &processed);
     if (processed > 0) _restarts = 0;
