@@ -14,6 +14,7 @@
 #include "ui/UIPageView.h"
 #include "ui/UIScrollView.h"
 
+#include <cmath>
 #include <functional>
 #include <string>
 #include <vector>
@@ -90,8 +91,8 @@ class ClippingTest : public GLTest {
 protected:
     // The frame just drawn.
     void readFrame() {
-        const int w = view->getFrameSize().width * view->getFrameZoomFactor();
-        const int h = view->getFrameSize().height * view->getFrameZoomFactor();
+        const int w = static_cast<int>(std::lround(view->getFrameSize().width * view->getFrameZoomFactor()));
+        const int h = static_cast<int>(std::lround(view->getFrameSize().height * view->getFrameZoomFactor()));
         width = w;
         height = h;
         rgba.assign(static_cast<size_t>(w * h * 4), 0);
