@@ -208,6 +208,14 @@ void ScrollView::onZoomed() {
     _delegate->scrollViewDidZoom(this);
 }
 
+void ScrollView::visit(Renderer* renderer, const Mat4& parentTransform, uint32_t parentFlags) {
+    // An invisible view queues nothing, so its clip would never be closed.
+    if (!isVisible()) return;
+    _clip.begin(renderer, this, getGlobalZOrder(), transform(parentTransform), Rect(Vec2::ZERO, _viewSize));
+    Layer::visit(renderer, parentTransform, parentFlags);
+    _clip.end(renderer);
+}
+
 Rect ScrollView::getViewRect() const {
     const Vec2 a = convertToWorldSpace(Vec2(0.0f, 0.0f));
     const Vec2 b = convertToWorldSpace(Vec2(_viewSize.width, _viewSize.height));

@@ -3,6 +3,7 @@
 #pragma once
 
 #include "2d/Layer.h"
+#include "renderer/ScissorCommand.h"
 
 #include <string>
 
@@ -76,6 +77,9 @@ public:
     void setContentSize(const Size& size) override;
     const Size& getContentSize() const;
 
+    // The view draws its container only inside the view's rectangle on the window.
+    void visit(Renderer* renderer, const Mat4& parentTransform, uint32_t parentFlags) override;
+
     // The view's rectangle in world coordinates.
     Rect getViewRect() const;
     // Whether any part of the node (in the container) lies inside the view.
@@ -116,6 +120,7 @@ protected:
     float _maxScale = 0.0f;
     ScrollViewDelegate* _delegate = nullptr;
     EventListenerTouchOneByOne* _touchListener = nullptr;
+    ScissorClip _clip;
 
     // Animated offset change.
     Vec2 _animationFrom;

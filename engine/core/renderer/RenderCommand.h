@@ -7,7 +7,7 @@ class Ref;
 
 class RenderCommand {
 public:
-    enum class Type { UNKNOWN_COMMAND, CUSTOM_COMMAND, TRIANGLES_COMMAND };
+    enum class Type { UNKNOWN_COMMAND, CUSTOM_COMMAND, TRIANGLES_COMMAND, SCISSOR_COMMAND };
 
     virtual ~RenderCommand() = default;
 

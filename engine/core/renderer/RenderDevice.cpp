@@ -1,6 +1,7 @@
 // The driverless device: no GL objects, a bounded record of the requests.
 #include "renderer/RenderDevice.h"
 
+#include <algorithm>
 #include <atomic>
 
 namespace cocos2d {
@@ -122,6 +123,48 @@ void RenderDevice::drawTriangles(const V3F_C4B_T2F* vertices, std::size_t vertex
         r.color = Color4F(c.r / 255.0f, c.g / 255.0f, c.b / 255.0f, c.a / 255.0f);
     }
     _draws.push_back(std::move(r));
+}
+
+namespace {
+PixelRect intersection(const PixelRect& a, const PixelRect& b) {
+    // In 64 bits: a box far off screen may reach past the int range at its far edge.
+    const long long x0 = std::max(a.x, b.x), y0 = std::max(a.y, b.y);
+    const long long x1 =
+        std::min<long long>(static_cast<long long>(a.x) + a.width, static_cast<long long>(b.x) + b.width);
+    const long long y1 =
+        std::min<long long>(static_cast<long long>(a.y) + a.height, static_cast<long long>(b.y) + b.height);
+    PixelRect r;
+    r.x = static_cast<int>(x0);
+    r.y = static_cast<int>(y0);
+    r.width = static_cast<int>(std::max(0LL, x1 - x0));
+    r.height = static_cast<int>(std::max(0LL, y1 - y0));
+    return r;
+}
+}  // namespace
+
+void RenderDevice::pushClip(const PixelRect& rect) {
+    OpenClip open;
+    open.previous = readScissor();
+    open.clip = _clips.empty() ? rect : intersection(_clips.back().clip, rect);
+    open.clip.width = std::max(0, open.clip.width);
+    open.clip.height = std::max(0, open.clip.height);
+    _clips.push_back(open);
+    ScissorState state;
+    state.enabled = true;
+    state.box = open.clip;
+    applyScissor(state);
+}
+
+void RenderDevice::popClip() {
+    if (_clips.empty()) return;
+    const ScissorState previous = _clips.back().previous;
+    _clips.pop_back();
+    applyScissor(previous);
+}
+
+void RenderDevice::dropClips() {
+    while (!_clips.empty())
+        popClip();
 }
 
 bool RenderDevice::readFrame(int* width, int* height, std::vector<unsigned char>* rgba) {

@@ -25,6 +25,20 @@ enum class PrimitiveMode : GLenum {
     TRIANGLE_FAN = 0x0006,
 };
 
+// A rectangle of window pixels, origin at the bottom-left corner as OpenGL has it.
+struct PixelRect {
+    int x = 0;
+    int y = 0;
+    int width = 0;
+    int height = 0;
+};
+
+// The scissor test: on, drawing lands only inside `box`; the box is kept when the test is off.
+struct ScissorState {
+    bool enabled = false;
+    PixelRect box;
+};
+
 class RenderDevice {
 public:
     // One drawing request as the device received it. Triangles through the texture program have one
@@ -99,6 +113,13 @@ public:
                                const unsigned short* indices, std::size_t indexCount, GLuint texture,
                                const BlendFunc& blend, const Mat4& modelViewProjection);
 
+    // Clipping. After pushClip, drawing lands only inside `rect` and inside every clip pushed before it and
+    // not yet popped; popClip puts the scissor state back as it was right before the matching push (also a
+    // state the scripts set through the gl module). dropClips pops what a frame left open.
+    void pushClip(const PixelRect& rect);
+    void popClip();
+    void dropClips();
+
     // The last drawn frame as RGBA rows, top row first; false without a framebuffer.
     virtual bool readFrame(int* width, int* height, std::vector<unsigned char>* rgba);
 
@@ -113,6 +134,11 @@ public:
     }
 
 protected:
+    // The scissor state in force; a GL device asks the context, which scripts may have changed.
+    virtual ScissorState readScissor() const { return _scissor; }
+    // Puts a scissor state in force; a GL device also sets it on the context.
+    virtual void applyScissor(const ScissorState& state) { _scissor = state; }
+
     // Whole triangles whose indices all name one of the vertices; anything else is not drawn.
     static bool trianglesAreValid(std::size_t vertexCount, const unsigned short* indices,
                                   std::size_t indexCount);
@@ -126,6 +152,13 @@ private:
     std::vector<UniformRecord> _uniforms;
     unsigned int _attribFlags = 0;
     unsigned int _framesBegun = 0;
+    // Each open clip: the state to restore when it is popped, and the clip in force while it is open.
+    struct OpenClip {
+        ScissorState previous;
+        PixelRect clip;
+    };
+    std::vector<OpenClip> _clips;
+    ScissorState _scissor;
 };
 
 }  // namespace cocos2d

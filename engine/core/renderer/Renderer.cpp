@@ -47,6 +47,8 @@ void Renderer::render() {
         std::stable_sort(commands.begin(), commands.end(), byGlobalOrder);
     for (RenderCommand* c : commands)
         c->execute();
+    // A clip left open would cut the next frame's clear and everything after it.
+    _device->dropClips();
     _drawn = commands.size();
     _device->endFrame();
     std::vector<std::function<void()>> after;

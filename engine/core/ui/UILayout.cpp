@@ -82,7 +82,15 @@ void Layout::setContentSize(const Size& size) {
 
 void Layout::visit(Renderer* renderer, const Mat4& parentTransform, uint32_t parentFlags) {
     if (_doLayoutDirty) doLayout();
+    // An invisible layout queues nothing, so its clip would never be closed.
+    if (!_clippingEnabled || !isVisible()) {
+        Widget::visit(renderer, parentTransform, parentFlags);
+        return;
+    }
+    _clip.begin(renderer, this, getGlobalZOrder(), transform(parentTransform),
+                Rect(Vec2::ZERO, getContentSize()));
     Widget::visit(renderer, parentTransform, parentFlags);
+    _clip.end(renderer);
 }
 
 void Layout::doLayout() {

@@ -2,6 +2,7 @@
 // children's margins; it may clip its children and carries a background.
 #pragma once
 
+#include "renderer/ScissorCommand.h"
 #include "renderer/TrianglesCommand.h"
 #include "ui/UIWidget.h"
 
@@ -21,9 +22,12 @@ public:
     virtual void setLayoutType(Type type);
     virtual Type getLayoutType() const { return _layoutType; }
 
-    // Children outside the layout are then neither drawn nor touchable there.
+    // The layout's background and children are then drawn only inside its box on the window, and the parts
+    // of its children outside it are not touchable there; a clipping layout inside another one draws only
+    // where both boxes overlap.
     virtual void setClippingEnabled(bool enabled) { _clippingEnabled = enabled; }
     bool isClippingEnabled() const { return _clippingEnabled; }
+    // Both types clip with the scissor test: a stencil clip would cut the same upright box.
     void setClippingType(ClippingType type) { _clippingType = type; }
     ClippingType getClippingType() const { return _clippingType; }
 
@@ -64,6 +68,7 @@ protected:
     Color3B _backGroundColor;
     GLubyte _backGroundColorOpacity = 255;
     TrianglesCommand _backGroundCommand;
+    ScissorClip _clip;
     std::string _backGroundImageFile;
     bool _doLayoutDirty = true;
 };

@@ -5,6 +5,7 @@
 
 #include "base/Log.h"
 
+#include <algorithm>
 #include <cstddef>
 #include <cstring>
 
@@ -383,6 +384,28 @@ void GLDevice::drawTriangles(const V3F_C4B_T2F* vertices, std::size_t vertexCoun
         if (!(scriptArrays & (1u << i))) glDisableVertexAttribArray(i);
     glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, 0);
     glBindBuffer(GL_ARRAY_BUFFER, 0);
+}
+
+ScissorState GLDevice::readScissor() const {
+    ScissorState state;
+    state.enabled = glIsEnabled(GL_SCISSOR_TEST) == GL_TRUE;
+    GLint box[4] = {0, 0, 0, 0};
+    glGetIntegerv(GL_SCISSOR_BOX, box);
+    state.box.x = box[0];
+    state.box.y = box[1];
+    state.box.width = box[2];
+    state.box.height = box[3];
+    return state;
+}
+
+void GLDevice::applyScissor(const ScissorState& state) {
+    RenderDevice::applyScissor(state);
+    // The box too when the test goes off: a state restored is the whole state that was there.
+    glScissor(state.box.x, state.box.y, std::max(0, state.box.width), std::max(0, state.box.height));
+    if (state.enabled)
+        glEnable(GL_SCISSOR_TEST);
+    else
+        glDisable(GL_SCISSOR_TEST);
 }
 
 bool GLDevice::readFrame(int* width, int* height, std::vector<unsigned char>* rgba) {

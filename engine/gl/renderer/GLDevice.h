@@ -42,6 +42,10 @@ public:
 
     bool readFrame(int* width, int* height, std::vector<unsigned char>* rgba) override;
 
+protected:
+    ScissorState readScissor() const override;
+    void applyScissor(const ScissorState& state) override;
+
 private:
     bool ensureColorProgram();
     bool ensureTextureProgram();

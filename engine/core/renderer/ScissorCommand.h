@@ -1,0 +1,48 @@
+// Scissor clipping as render commands: a begin that clips what the Renderer runs after it to a node's box on
+// the window, and an end that puts the scissor state back as it was before the begin.
+#pragma once
+
+#include "math/Geometry.h"
+#include "math/Mat4.h"
+#include "renderer/RenderCommand.h"
+#include "renderer/RenderDevice.h"
+
+namespace cocos2d {
+
+class Ref;
+class Renderer;
+
+class ScissorCommand : public RenderCommand {
+public:
+    ScissorCommand() : RenderCommand(Type::SCISSOR_COMMAND) {}
+
+    // `box` is in the node's own space; the clip is the upright rectangle around its corners taken through
+    // the node's model-view (a turned box clips to the rectangle around it), in window pixels.
+    void initBegin(float globalZOrder, const Mat4& modelView, const Rect& box);
+    void initEnd(float globalZOrder);
+
+    void execute() override;
+
+private:
+    bool _begin = true;
+    Mat4 _modelView;
+    Rect _box;
+};
+
+// The pair a clipping node queues around its own drawing and its children's. Both carry the node's global
+// order, so the children's commands of that order sort in between them and draw only inside the box.
+class ScissorClip {
+public:
+    void begin(Renderer* renderer, Ref* owner, float globalZOrder, const Mat4& modelView, const Rect& box);
+    void end(Renderer* renderer);
+
+private:
+    ScissorCommand _begin;
+    ScissorCommand _end;
+};
+
+// A rectangle of design units (the scene's coordinates) in window pixels, through the view's design scale
+// and frame zoom; design units are pixels without a view.
+PixelRect windowPixelsOf(const Rect& designRect);
+
+}  // namespace cocos2d
