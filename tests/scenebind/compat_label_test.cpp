@@ -121,8 +121,14 @@ TEST_F(CompatLabelTest, EverySetterChangesWhatItsGetterOrTheLabelSays) {
         const char* read;
         const char* value;
     };
+    const auto expectEffects = [this](std::initializer_list<Case> cases) {
+        for (const Case& c : cases) {
+            run(c.set);
+            EXPECT_EQ(eval(c.read), c.value) << c.set;
+        }
+    };
     run("label = cc.LabelTTF:create('Hello', 'Arial', 20)");
-    const Case ttfCases[] = {
+    expectEffects({
         {"label:setString('Bye')", "label:getString()", "Bye"},
         {"label:setFontName('Courier')", "label:getFontName()", "Courier"},
         {"label:setFontSize(14)", "label:getFontSize()", "14"},
@@ -136,11 +142,7 @@ TEST_F(CompatLabelTest, EverySetterChangesWhatItsGetterOrTheLabelSays) {
          "8"},
         {"label:setTextDefinition({fontName = 'Mono', fontSize = 11, fontAlignmentH = 0})",
          "label:getFontName() .. label:getFontSize() .. label:getHorizontalAlignment()", "Mono110"},
-    };
-    for (const Case& c : ttfCases) {
-        run(c.set);
-        EXPECT_EQ(eval(c.read), c.value) << c.set;
-    }
+    });
     auto* ttf = global<cocos2d::LabelTTF>("label", "cc.LabelTTF");
     ASSERT_NE(ttf, nullptr);
     run("label:setFlippedX(true)");
@@ -151,7 +153,7 @@ TEST_F(CompatLabelTest, EverySetterChangesWhatItsGetterOrTheLabelSays) {
     EXPECT_FALSE(ttf->isFlippedX());
 
     run("label = cc.LabelBMFont:create('AB', 'test.fnt')");
-    const Case bmCases[] = {
+    expectEffects({
         {"label:setString('BA A')", "label:getString()", "BA A"},
         {"label:setOpacityModifyRGB(true)", "tostring(label:isOpacityModifyRGB())", "true"},
         {"label:setBlendFunc({src = 770, dst = 1})",
@@ -159,11 +161,7 @@ TEST_F(CompatLabelTest, EverySetterChangesWhatItsGetterOrTheLabelSays) {
         // "BA A" is 37 wide; at 25 " A" goes to a second line.
         {"label:setWidth(25)", "label:getContentSize().height", "40"},
         {"label:setFntFile('test.fnt', {x = 1, y = 1})", "label:getFntFile()", "test.fnt"},
-    };
-    for (const Case& c : bmCases) {
-        run(c.set);
-        EXPECT_EQ(eval(c.read), c.value) << c.set;
-    }
+    });
     auto* bm = global<cocos2d::LabelBMFont>("label", "cc.LabelBMFont");
     ASSERT_NE(bm, nullptr);
     run("label:setAlignment(2)");
