@@ -5,11 +5,14 @@
 
 #include "BindingSupport.h"
 #include "ClassRows.h"
+#include "LuaContainerConversions.h"
 #include "LuaNumbers.h"
 #include "MenuClasses.h"
+#include "NodeGetters.h"
 #include "RenderClasses.h"
 #include "SceneClasses.h"
 #include "SpriteClasses.h"
+#include "ViewTouchMethods.h"
 
 #include "2d/Action.h"
 #include "2d/ActionInstant.h"
@@ -144,6 +147,23 @@ int Node_addChild(lua_State* L) {
     return 0;
 }
 
+int Node_removeChild(lua_State* L) {
+    const char* fn = "lua_cocos2dx_Node_removeChild";
+    Node* self = nodeSelf(L, fn);
+    int n = argumentCount(L);
+    if (n < 1 || n > 2) return wrongArgumentCount(L, "cc.Node:removeChild", n, 1);
+    Node* child = bindings::requiredObject<Node>(L, 2, "cc.Node", fn);
+    self->removeChild(child, n == 2 ? bindings::checkBoolean(L, 3, fn) : true);
+    return 0;
+}
+
+int Node_removeAllChildren(lua_State* L) {
+    Node* self = nodeSelf(L, "lua_cocos2dx_Node_removeAllChildren");
+    bindings::expectArgumentCount(L, "cc.Node:removeAllChildren", 0);
+    self->removeAllChildren();
+    return 0;
+}
+
 int Node_removeFromParent(lua_State* L) {
     Node* self = nodeSelf(L, "lua_cocos2dx_Node_removeFromParent");
     bindings::expectArgumentCount(L, "cc.Node:removeFromParent", 0);
@@ -245,6 +265,8 @@ int Node_getPositionY(lua_State* L) {
 const luaL_Reg kNodeMethods[] = {
     {"create", Node_create},
     {"addChild", Node_addChild},
+    {"removeChild", Node_removeChild},
+    {"removeAllChildren", Node_removeAllChildren},
     {"removeFromParent", Node_removeFromParent},
     {"removeFromParentAndCleanup", Node_removeFromParentAndCleanup},
     {"setTag", Node_setTag},
@@ -336,10 +358,29 @@ int FileUtils_addSearchPath(lua_State* L) {
     return 0;
 }
 
+int FileUtils_getSearchPaths(lua_State* L) {
+    FileUtils* self = fileUtilsSelf(L, "lua_cocos2dx_FileUtils_getSearchPaths");
+    bindings::expectArgumentCount(L, "cc.FileUtils:getSearchPaths", 0);
+    stringVectorToLua(L, self->getSearchPaths());
+    return 1;
+}
+
+// Entries that are neither strings nor numbers are left out, as the table conversion does everywhere.
+int FileUtils_setSearchPaths(lua_State* L) {
+    const char* fn = "lua_cocos2dx_FileUtils_setSearchPaths";
+    FileUtils* self = fileUtilsSelf(L, fn);
+    bindings::expectArgumentCount(L, "cc.FileUtils:setSearchPaths", 1);
+    std::vector<std::string> paths;
+    if (!luaToStringVector(L, 2, &paths)) return bindings::invalidArguments(L, fn);
+    self->setSearchPaths(paths);
+    return 0;
+}
+
 const luaL_Reg kFileUtilsMethods[] = {
     {"getInstance", FileUtils_getInstance},         {"fullPathForFilename", FileUtils_fullPathForFilename},
     {"getWritablePath", FileUtils_getWritablePath}, {"isFileExist", FileUtils_isFileExist},
-    {"addSearchPath", FileUtils_addSearchPath},     {nullptr, nullptr},
+    {"addSearchPath", FileUtils_addSearchPath},     {"getSearchPaths", FileUtils_getSearchPaths},
+    {"setSearchPaths", FileUtils_setSearchPaths},   {nullptr, nullptr},
 };
 
 // --- events
@@ -425,10 +466,12 @@ const bindings::ClassRow kCoreRows[] = {
 
 int registerCoreGeneratedClasses(lua_State* L) {
     bindings::registerClassRows(L, kCoreRows);
+    bindings::addMethods(L, "cc.Node", bindings::kNodeGetterMethods);
     registerMenuClasses(L);
     registerCoreClassesMore(L);
     bindings::registerRenderClasses(L);
     registerSceneClasses(L);
+    bindings::addMethods(L, "cc.GLView", bindings::kGLViewTouchMethods);
     registerSpriteClasses(L);
     return registerEventClasses(L);
 }

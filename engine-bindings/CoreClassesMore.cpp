@@ -7,6 +7,7 @@
 #include "ClassRows.h"
 
 #include "2d/ActionCamera.h"
+#include "2d/ActionGrid.h"
 #include "2d/ActionInterval.h"
 #include "2d/Component.h"
 #include "2d/CurveActions.h"
@@ -24,6 +25,27 @@ int DelayTime_create(lua_State* L) {
 }
 
 const luaL_Reg kDelayTimeMethods[] = {{"create", DelayTime_create}, {nullptr, nullptr}};
+
+int FlipX3D_create(lua_State* L) {
+    const char* fn = "lua_cocos2dx_FlipX3D_create";
+    bindings::expectArgumentCount(L, "cc.FlipX3D:create", 1);
+    objectToLua(L, "cc.FlipX3D", FlipX3D::create(bindings::checkFloat(L, 2, fn)));
+    return 1;
+}
+
+const luaL_Reg kFlipX3DMethods[] = {{"create", FlipX3D_create}, {nullptr, nullptr}};
+
+// Only actions with a duration answer; the others are not this method's receivers.
+int Action_getDuration(lua_State* L) {
+    const char* fn = "lua_cocos2dx_Action_getDuration";
+    auto* self = dynamic_cast<FiniteTimeAction*>(bindings::self<Action>(L, "cc.Action", fn));
+    if (!self) return luaL_error(L, "invalid 'self' in function '%s'", fn);
+    bindings::expectArgumentCount(L, "cc.Action:getDuration", 0);
+    lua_pushnumber(L, self->getDuration());
+    return 1;
+}
+
+const luaL_Reg kActionMethods[] = {{"getDuration", Action_getDuration}, {nullptr, nullptr}};
 
 int Node_runAction(lua_State* L) {
     const char* fn = "lua_cocos2dx_Node_runAction";
@@ -91,7 +113,8 @@ const bindings::ClassRow kMoreRows[] = {
     bindings::classRow<CatmullRomBy>("cc.CatmullRomBy", "CatmullRomBy", "cc.CardinalSplineBy", nullptr),
     bindings::classRow<ActionCamera>("cc.ActionCamera", "ActionCamera", "cc.ActionInterval", nullptr),
     bindings::classRow<OrbitCamera>("cc.OrbitCamera", "OrbitCamera", "cc.ActionCamera", nullptr),
-    bindings::luaOnlyRow("cc.GridAction", "GridAction", "cc.ActionInterval"),
+    bindings::classRow<GridAction>("cc.GridAction", "GridAction", "cc.ActionInterval", nullptr),
+    bindings::classRow<FlipX3D>("cc.FlipX3D", "FlipX3D", "cc.GridAction", kFlipX3DMethods),
 };
 
 }  // namespace
@@ -101,5 +124,6 @@ int registerCoreClassesMore(lua_State* L) {
     bindings::registerClassRows(L, kMoreRows);
     registerComponentLuaClasses(L);
     bindings::addMethods(L, "cc.Node", kNodeMoreMethods);
+    bindings::addMethods(L, "cc.Action", kActionMethods);
     return 0;
 }

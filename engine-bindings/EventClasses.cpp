@@ -1,13 +1,19 @@
-// The dispatcher, custom-event, listener and director methods that scripts use to listen to engine events.
+// The dispatcher, custom-event, listener, mouse-event, notification and director methods that scripts use to
+// listen to engine events.
 #include "EventClasses.h"
 
 #include "BindingSupport.h"
+#include "LuaBasicConversions.h"
+#include "PlainGetters.h"
 
 #include "2d/Node.h"
 #include "base/Director.h"
 #include "base/EventCustom.h"
 #include "base/EventDispatcher.h"
 #include "base/EventListener.h"
+#include "base/EventListenerTouch.h"
+#include "base/EventMouse.h"
+#include "base/NotificationCenter.h"
 
 #include <new>
 #include <string>
@@ -93,6 +99,106 @@ int EventListener_setEnabled(lua_State* L) {
 
 const luaL_Reg kEventListenerMethods[] = {{"setEnabled", EventListener_setEnabled}, {nullptr, nullptr}};
 
+// A swallowing listener that claims a touch hides it from the one-by-one listeners after it.
+int EventListenerTouchOneByOne_setSwallowTouches(lua_State* L) {
+    const char* fn = "lua_cocos2dx_EventListenerTouchOneByOne_setSwallowTouches";
+    auto* self = bindings::self<EventListenerTouchOneByOne>(L, "cc.EventListenerTouchOneByOne", fn);
+    bindings::expectArgumentCount(L, "cc.EventListenerTouchOneByOne:setSwallowTouches", 1);
+    self->setSwallowTouches(bindings::checkBoolean(L, 2, fn));
+    return 0;
+}
+
+PLAIN_GETTER(EventListenerTouchOneByOne, EventListenerTouchOneByOne, "cc.EventListenerTouchOneByOne",
+             isSwallowTouches, lua_pushboolean)
+
+const luaL_Reg kTouchOneByOneMethods[] = {
+    {"setSwallowTouches", EventListenerTouchOneByOne_setSwallowTouches},
+    {"isSwallowTouches", EventListenerTouchOneByOne_isSwallowTouches},
+    {nullptr, nullptr},
+};
+
+// --- cc.EventMouse: positions in design units, y up
+// ------------------------------------------------------------------------
+
+PLAIN_GETTER(EventMouse, EventMouse, "cc.EventMouse", getMouseButton, bindings::pushInteger)
+PLAIN_GETTER(EventMouse, EventMouse, "cc.EventMouse", getCursorX, bindings::pushNumber)
+PLAIN_GETTER(EventMouse, EventMouse, "cc.EventMouse", getCursorY, bindings::pushNumber)
+PLAIN_GETTER(EventMouse, EventMouse, "cc.EventMouse", getScrollX, bindings::pushNumber)
+PLAIN_GETTER(EventMouse, EventMouse, "cc.EventMouse", getScrollY, bindings::pushNumber)
+PLAIN_GETTER(EventMouse, EventMouse, "cc.EventMouse", getLocation, vec2ToLua)
+PLAIN_GETTER(EventMouse, EventMouse, "cc.EventMouse", getLocationInView, vec2ToLua)
+PLAIN_GETTER(EventMouse, EventMouse, "cc.EventMouse", getPreviousLocation, vec2ToLua)
+PLAIN_GETTER(EventMouse, EventMouse, "cc.EventMouse", getStartLocation, vec2ToLua)
+PLAIN_GETTER(EventMouse, EventMouse, "cc.EventMouse", getDelta, vec2ToLua)
+
+const luaL_Reg kEventMouseMethods[] = {
+    {"getMouseButton", EventMouse_getMouseButton},
+    {"getCursorX", EventMouse_getCursorX},
+    {"getCursorY", EventMouse_getCursorY},
+    {"getScrollX", EventMouse_getScrollX},
+    {"getScrollY", EventMouse_getScrollY},
+    {"getLocation", EventMouse_getLocation},
+    {"getLocationInView", EventMouse_getLocationInView},
+    {"getPreviousLocation", EventMouse_getPreviousLocation},
+    {"getStartLocation", EventMouse_getStartLocation},
+    {"getDelta", EventMouse_getDelta},
+    {nullptr, nullptr},
+};
+
+// --- cc.NotificationCenter: script observers
+// -------------------------------------------------------------------------------
+
+__NotificationCenter* centerSelf(lua_State* L, const char* fn) {
+    return bindings::self<__NotificationCenter>(L, "cc.NotificationCenter", fn);
+}
+
+int NotificationCenter_getInstance(lua_State* L) {
+    bindings::expectArgumentCount(L, "cc.NotificationCenter:getInstance", 0);
+    objectToLua(L, "cc.NotificationCenter", __NotificationCenter::getInstance());
+    return 1;
+}
+
+// The observer goes with its target; the centre keeps the handler until then (or until unregistered).
+int NotificationCenter_registerScriptObserver(lua_State* L) {
+    const char* fn = "lua_cocos2dx_NotificationCenter_registerScriptObserver";
+    __NotificationCenter* self = centerSelf(L, fn);
+    bindings::expectArgumentCount(L, "cc.NotificationCenter:registerScriptObserver", 3);
+    Ref* target = bindings::requiredObject<Ref>(L, 2, "cc.Ref", fn);
+    tolua_Error err;
+    if (!toluafix_isfunction(L, 3, "LUA_FUNCTION", 0, &err)) return bindings::invalidArguments(L, fn);
+    const std::string name = bindings::checkString(L, 4, fn);
+    self->registerScriptObserver(target, toluafix_ref_function(L, 3, 0), name);
+    return 0;
+}
+
+int NotificationCenter_unregisterScriptObserver(lua_State* L) {
+    const char* fn = "lua_cocos2dx_NotificationCenter_unregisterScriptObserver";
+    __NotificationCenter* self = centerSelf(L, fn);
+    bindings::expectArgumentCount(L, "cc.NotificationCenter:unregisterScriptObserver", 2);
+    Ref* target = bindings::requiredObject<Ref>(L, 2, "cc.Ref", fn);
+    self->unregisterScriptObserver(target, bindings::checkString(L, 3, fn));
+    return 0;
+}
+
+int NotificationCenter_postNotification(lua_State* L) {
+    const char* fn = "lua_cocos2dx_NotificationCenter_postNotification";
+    __NotificationCenter* self = centerSelf(L, fn);
+    const int n = bindings::argumentCount(L);
+    if (n != 1 && n != 2)
+        return bindings::wrongArgumentCount(L, "cc.NotificationCenter:postNotification", n, 1);
+    const std::string name = bindings::checkString(L, 2, fn);
+    self->postNotification(name, n == 2 ? bindings::checkObject<Ref>(L, 3, "cc.Ref", fn) : nullptr);
+    return 0;
+}
+
+const luaL_Reg kNotificationCenterMethods[] = {
+    {"getInstance", NotificationCenter_getInstance},
+    {"registerScriptObserver", NotificationCenter_registerScriptObserver},
+    {"unregisterScriptObserver", NotificationCenter_unregisterScriptObserver},
+    {"postNotification", NotificationCenter_postNotification},
+    {nullptr, nullptr},
+};
+
 // --- cc.Director, cc.Node
 // -----------------------------------------------------------------------------------
 
@@ -123,6 +229,9 @@ const ClassMethods kEventClassMethods[] = {
     {"cc.EventDispatcher", kEventDispatcherMethods},
     {"cc.EventCustom", kEventCustomMethods},
     {"cc.EventListener", kEventListenerMethods},
+    {"cc.EventListenerTouchOneByOne", kTouchOneByOneMethods},
+    {"cc.EventMouse", kEventMouseMethods},
+    {"cc.NotificationCenter", kNotificationCenterMethods},
     {"cc.Director", kDirectorMethods},
     {"cc.Node", kNodeMethods},
 };

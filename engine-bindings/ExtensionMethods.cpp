@@ -54,6 +54,10 @@ BOOL_SETTER(Control, "cc.Control", setSelected)
 BOOL_GETTER(Control, "cc.Control", isSelected)
 BOOL_GETTER(Control, "cc.Control", isHighlighted)
 
+int Control_create(lua_State* L) {
+    return bindings::createObject<Control>(L, "cc.Control", "cc.Control:create");
+}
+
 int ControlButton_create(lua_State* L) {
     return bindings::createObject<ControlButton>(L, "cc.ControlButton", "cc.ControlButton:create");
 }
@@ -369,6 +373,7 @@ int EventAssetsManagerEx_getCURLMCode(lua_State* L) {
 namespace bindings {
 
 const luaL_Reg kControlMethods[] = {
+    {"create", Control_create},
     {"sendActionsForControlEvents", Control_sendActionsForControlEvents},
     {"setEnabled", Control_setEnabled},
     {"isEnabled", Control_isEnabled},

@@ -3,10 +3,11 @@
 #include "SpriteClasses.h"
 
 #include "BindingSupport.h"
-#include "LuaNumbers.h"
-#include "RenderClasses.h"
 #include "ClassRows.h"
 #include "LuaBasicConversions.h"
+#include "LuaNumbers.h"
+#include "PlainGetters.h"
+#include "RenderClasses.h"
 
 #include "2d/Animation.h"
 #include "2d/AutoPolygon.h"
@@ -180,6 +181,10 @@ int Label_getStringNumLines(lua_State* L) {
     return 1;
 }
 
+PLAIN_GETTER(Label, Label, "cc.Label", getSystemFontName, bindings::pushText)
+PLAIN_GETTER(Label, Label, "cc.Label", getSystemFontSize, bindings::pushNumber)
+PLAIN_GETTER(Label, Label, "cc.Label", getTextColor, color4BToLua)
+
 const luaL_Reg kLabelMethods[] = {
     {"createWithSystemFont", Label_createWithSystemFont},
     {"getString", Label_getString},
@@ -190,6 +195,9 @@ const luaL_Reg kLabelMethods[] = {
     {"getDimensions", Label_getDimensions},
     {"getMaxLineWidth", Label_getMaxLineWidth},
     {"getStringNumLines", Label_getStringNumLines},
+    {"getSystemFontName", Label_getSystemFontName},
+    {"getSystemFontSize", Label_getSystemFontSize},
+    {"getTextColor", Label_getTextColor},
     {nullptr, nullptr},
 };
 

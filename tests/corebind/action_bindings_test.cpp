@@ -5,6 +5,8 @@
 #include "cocos2d/ManualSupport.h"
 #include "cocos2d/PointActions.h"
 
+#include "2d/ActionCamera.h"
+#include "2d/ActionGrid.h"
 #include "2d/ActionInterval.h"
 #include "math/PointArray.h"
 
@@ -196,11 +198,83 @@ TEST_F(PointActionTest, SplinesTakeEveryPointAndTheTension) {
               "cc.CardinalSplineBy:create has wrong number of arguments: 2, was expecting 3\n");
 }
 
-TEST_F(CoreBindTest, ReverseIsPushedAsTheBindingsClass) {
-    manual::pushObject(L, DelayTime::create(2), "cc.GridAction");
+namespace {
+
+// A grid effect that notes each time it is shown at; its copies note into the same list.
+class GridProbe : public GridAction {
+public:
+    static GridProbe* create(float duration, std::vector<float>* times) {
+        auto* probe = new GridProbe(times);
+        probe->initWithDuration(duration, Size(2, 2));
+        probe->autorelease();
+        return probe;
+    }
+    void update(float time) override { _times->push_back(time); }
+    GridProbe* clone() const override { return create(_duration, _times); }
+
+private:
+    explicit GridProbe(std::vector<float>* times) : _times(times) {}
+    std::vector<float>* _times;
+};
+
+}  // namespace
+
+TEST_F(CoreBindTest, ReverseIsANewActionOfTheBindingsClassThatRunsBackwards) {
+    std::vector<float> times;
+    manual::pushObject(L, GridProbe::create(2, &times), "cc.GridAction");
     lua_setglobal(L, "grid");
-    EXPECT_EQ(eval("tolua.type(grid:reverse())"), "cc.GridAction");
+    run(R"(
+        back = grid:reverse()
+        again = back:reverse()
+        target = cc.Node:create()
+        scene:addChild(target)
+        target:runAction(back)
+    )");
+    EXPECT_EQ(eval("tolua.type(back) .. ',' .. tostring(back ~= grid) .. ',' .. back:getDuration()"),
+              "cc.GridAction,true,2");
+    EXPECT_EQ(eval("tostring(again ~= back and again ~= grid)"), "true");
     EXPECT_EQ(errorOf("grid:reverse(1)"),
               "cc.GridAction:reverse has wrong number of arguments: 1, was expecting 0 \n");
-    run("grid = nil");
+    testhooks::runFrames(3, 1.0f);
+    EXPECT_EQ(times, (std::vector<float>{1.0f, 0.5f, 0.0f})) << "shown from the end to the start";
+
+    // An orbit run backwards starts where the original ends: 20 from the centre, back to 10.
+    run(R"(
+        orbit = cc.OrbitCamera:create(1, 10, 10, 0, 90, 0, 0)
+        back = orbit:reverse()
+    )");
+    EXPECT_EQ(eval("tolua.type(back) .. ',' .. tostring(back ~= orbit) .. ',' .. back:getDuration()"),
+              "cc.ActionCamera,true,1");
+    run("target:runAction(back)");
+    auto* camera = dynamic_cast<OrbitCamera*>(global<ActionCamera>("back", "cc.ActionCamera"));
+    ASSERT_NE(camera, nullptr);
+    float radius = 0;
+    testhooks::runFrames(1, 0.5f);
+    camera->sphericalRadius(&radius, nullptr, nullptr);
+    EXPECT_NEAR(radius, 20.0f, 1e-3f);
+    testhooks::runFrames(1, 0.5f);
+    camera->sphericalRadius(&radius, nullptr, nullptr);
+    EXPECT_NEAR(radius, 15.0f, 1e-3f);
+    run("target:removeFromParent(); grid, back, again, target, orbit = nil");
+}
+
+TEST_F(CoreBindTest, ActionsTellTheirDurationAndAFlipTurnsHalfWayRound) {
+    run(R"(
+        flip = cc.FlipX3D:create(2)
+        both = cc.Sequence:create(cc.DelayTime:create(1.5), flip)
+        target = cc.Node:create()
+        scene:addChild(target)
+        target:runAction(flip)
+    )");
+    EXPECT_EQ(eval("tolua.type(flip) .. ',' .. flip:getDuration() .. ',' .. both:getDuration()"),
+              "cc.FlipX3D,2,3.5");
+    testhooks::runFrames(2, 1.0f);
+    auto* flip = global<FlipX3D>("flip", "cc.FlipX3D");
+    ASSERT_NE(flip, nullptr);
+    EXPECT_FLOAT_EQ(flip->getAngle(), 90.0f);
+    EXPECT_EQ(errorOf("flip:getDuration(1)"),
+              "cc.Action:getDuration has wrong number of arguments: 1, was expecting 0\n");
+    EXPECT_EQ(errorOf("cc.FlipX3D:create()"),
+              "cc.FlipX3D:create has wrong number of arguments: 0, was expecting 1\n");
+    run("target:removeFromParent(); flip, both, target = nil");
 }

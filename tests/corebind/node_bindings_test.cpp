@@ -124,6 +124,101 @@ TEST_F(CoreBindTest, AdditionalTransformTakesAnAffineOrAMatrixTable) {
     EXPECT_FLOAT_EQ(node->getNodeToParentTransform().m[12], 5.0f);
     run("n:setAdditionalTransform({1,0,0,0, 0,1,0,0, 0,0,1,0, 0,9,0,1})");
     EXPECT_FLOAT_EQ(node->getNodeToParentTransform().m[13], 9.0f);
-    run("n:setRotationQuat({x = 0, y = 0, z = 0, w = 1})");
     run("n = nil; r = nil");
+}
+
+// The entries `keys` of a table of numbers, rounded to thousandths (no negative zero), joined by commas.
+static const char* const kRounded = R"(
+    function rounded(t, keys)
+        local out = {}
+        for _, k in ipairs(keys) do
+            out[#out + 1] = string.format('%.3f', math.floor(t[k] * 1000 + 0.5) / 1000 + 0)
+        end
+        return table.concat(out, ',')
+    end
+)";
+
+TEST_F(CoreBindTest, RotationQuatTurnsTheNodeAndItsGettersAndTransformSayHow) {
+    run(kRounded);
+    // A quarter turn about z (counter-clockwise), then a quarter turn about x.
+    run(R"(
+        n = cc.Node:create()
+        h = math.sqrt(0.5)
+        r = n:setRotationQuat({x = 0, y = 0, z = h, w = h})
+    )");
+    EXPECT_EQ(eval("r == n"), "true");
+    EXPECT_EQ(eval("rounded(n:getRotationQuat(), {'x', 'y', 'z', 'w'})"), "0.000,0.000,0.707,0.707");
+    EXPECT_EQ(eval("string.format('%.3f %.3f %.3f', n:getRotation(), n:getRotationSkewX(), "
+                   "n:getRotationSkewY())"),
+              "-90.000 -90.000 -90.000")
+        << "node angles turn clockwise";
+    // The x axis goes to y, the y axis to minus x.
+    EXPECT_EQ(eval("rounded(n:getNodeToParentTransform(), {1, 2, 5, 6})"), "0.000,1.000,-1.000,0.000");
+    run("n:setRotationQuat({x = h, y = 0, z = 0, w = h})");
+    EXPECT_EQ(eval("rounded(n:getRotation3D(), {'x', 'y', 'z'})"), "90.000,0.000,0.000");
+    EXPECT_EQ(eval("rounded(n:getNodeToParentTransform(), {6, 7, 10, 11})"), "0.000,1.000,-1.000,0.000");
+    EXPECT_EQ(errorOf("n:setRotationQuat('quarter')"),
+              "cc.Node:setRotationQuat has wrong number of arguments: 1, was expecting 1 \n");
+    run("n, h, r, rounded = nil");
+}
+
+TEST_F(CoreBindTest, PlainGettersAnswerWhatTheNodeHolds) {
+    run("n = cc.Node:create(); scene:addChild(n)");
+    Node* node = global<Node>("n", "cc.Node");
+    ASSERT_NE(node, nullptr);
+    node->setScaleX(2);
+    node->setScaleY(3);
+    node->setScaleZ(4);
+    node->setRotationSkewX(10);
+    node->setRotationSkewY(20);
+    node->setAnchorPoint(Vec2(0.25f, 0.75f));
+    struct Case {
+        const char* expression;
+        const char* value;
+    } cases[] = {
+        {"n:getScale()", "2"},
+        {"n:getScaleX()", "2"},
+        {"n:getScaleY()", "3"},
+        {"n:getScaleZ()", "4"},
+        {"n:getRotation()", "10"},
+        {"n:getRotationSkewX()", "10"},
+        {"n:getRotationSkewY()", "20"},
+        {"n:getAnchorPoint().x .. ',' .. n:getAnchorPoint().y", "0.25,0.75"},
+        {"n:getNumberOfRunningActions()", "0"},
+        {"n:getGLProgram()", "nil"},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(eval(c.expression), c.value) << c.expression;
+    run("n:runAction(cc.DelayTime:create(5)); n:runAction(cc.DelayTime:create(5))");
+    EXPECT_EQ(eval("n:getNumberOfRunningActions()"), "2");
+    run("n:stopAllActions()");
+    EXPECT_EQ(eval("n:getNumberOfRunningActions()"), "0");
+    EXPECT_EQ(errorOf("n:getScaleX(1)"),
+              "cc.Node:getScaleX has wrong number of arguments: 1, was expecting 0\n");
+    EXPECT_EQ(errorOf("cc.Node.getRotation(cc.Director:getInstance())"),
+              "invalid 'self' in function 'lua_cocos2dx_Node_getRotation'");
+    run("n:removeFromParent(); n = nil");
+}
+
+TEST_F(CoreBindTest, RemovingAChildCleansItUpUnlessToldNot) {
+    run(R"(
+        parent = cc.Node:create()
+        scene:addChild(parent)
+        kept, dropped = cc.Node:create(), cc.Node:create()
+        parent:addChild(kept)
+        parent:addChild(dropped)
+        kept:runAction(cc.DelayTime:create(5))
+        dropped:runAction(cc.DelayTime:create(5))
+        parent:removeChild(kept, false)
+        parent:removeChild(dropped)
+    )");
+    EXPECT_EQ(eval("parent:getChildrenCount()"), "0");
+    EXPECT_EQ(eval("kept:getNumberOfRunningActions() .. ',' .. dropped:getNumberOfRunningActions()"), "1,0");
+    run("parent:addChild(kept); parent:addChild(cc.Node:create()); parent:removeAllChildren()");
+    EXPECT_EQ(eval("parent:getChildrenCount() .. ',' .. tostring(kept:getParent())"), "0,nil");
+    EXPECT_EQ(errorOf("parent:removeChild()"),
+              "cc.Node:removeChild has wrong number of arguments: 0, was expecting 1\n");
+    EXPECT_EQ(errorOf("parent:removeChild(5)"),
+              "invalid arguments in function 'lua_cocos2dx_Node_removeChild'");
+    run("parent:removeFromParent(); parent, kept, dropped = nil");
 }

@@ -59,6 +59,26 @@ TEST_F(ControlEventsTest, AMaskSentAtOnceCallsEachBitsHandlerWithTheWholeMask) {
     EXPECT_EQ(takeLog(), "down289 up289");
 }
 
+TEST_F(ControlEventsTest, AControlAScriptMakesFiresItsHandlersForTheEventsItIsToldOf) {
+    run(R"(
+        control = cc.Control:create()
+        control:registerControlEventHandler(function(sender, mask)
+            rec(tolua.type(sender) .. ':down:' .. mask .. ':' .. tostring(sender == control))
+        end, 1)
+        control:registerControlEventHandler(function(_, mask) rec('changed:' .. mask) end, 256)
+        control:registerControlEventHandler(function(_, mask) rec('up:' .. mask) end, 32)
+        control:sendActionsForControlEvents(1 + 256)
+    )");
+    EXPECT_EQ(takeLog(), "cc.Control:down:257:true changed:257");
+    run("control:sendActionsForControlEvents(0)");
+    EXPECT_EQ(takeLog(), "") << "no event, no handler";
+    EXPECT_EQ(errorOf("cc.Control:create(1)"),
+              "cc.Control:create has wrong number of arguments: 1, was expecting 0\n");
+    EXPECT_EQ(errorOf("control:sendActionsForControlEvents('up')"),
+              "invalid arguments in function 'lua_cocos2dx_extension_Control_sendActionsForControlEvents'");
+    run("control = nil");
+}
+
 TEST_F(ControlEventsTest, EachBitHoldsItsOwnReferenceSoRemovingOneKeepsTheOthers) {
     const int before = referencedFunctions();
     run("button:registerControlEventHandler(function(_, mask) rec(mask) end, 5)");

@@ -2,11 +2,14 @@
 // two-number setBlendFunc, draw node shapes, texture parameters, attribute pointers and asynchronous
 // textures.
 #include "../corebind/CoreBindFixture.h"
+#include "../luacore/ScriptFiles.h"
+#include "cocos2d/GLNode.h"
 
 #include <GL/glew.h>
 
 #include "2d/DrawNode.h"
 #include "platform/PngEncoder.h"
+#include "renderer/GLProgram.h"
 #include "renderer/GLProgramState.h"
 #include "renderer/RenderDevice.h"
 #include "renderer/Renderer.h"
@@ -43,6 +46,14 @@ TEST_F(RenderBindingsTest, UniformArraysPassTheTableAsNumbers) {
     run("program:setUniformLocationWithMatrix3fv(1, {1, 2, 3, 4, 5, 6, 7, 8.5}, 1)");
     EXPECT_EQ(lastUniform().kind, RenderDevice::UniformRecord::Kind::MATRIX);
     EXPECT_EQ(lastUniform().values, (std::vector<double>{1, 2, 3, 4, 5, 6, 7, 8.5, 0}));
+
+    // Two 2 × 2 matrices: eight numbers, the missing last one read as 0.
+    run("program:setUniformLocationWithMatrix2fv(4, {1, 2, 3, 4, 5, 6, 7.5}, 2)");
+    EXPECT_EQ(lastUniform().location, 4);
+    EXPECT_EQ(lastUniform().kind, RenderDevice::UniformRecord::Kind::MATRIX);
+    EXPECT_EQ(lastUniform().components, 2);
+    EXPECT_EQ(lastUniform().count, 2);
+    EXPECT_EQ(lastUniform().values, (std::vector<double>{1, 2, 3, 4, 5, 6, 7.5, 0}));
 
     run("program:setUniformLocationF32(2.9, 0.5, 0.25)");
     EXPECT_EQ(lastUniform().location, 2);
@@ -102,6 +113,42 @@ TEST_F(RenderBindingsTest, BlendFuncTakesTwoNumbersOrTheTableForm) {
     }
     EXPECT_EQ(errorOf("cc.DrawNode.setBlendFunc(cc.Node:create(), 1, 2)"),
               "invalid 'self' in function 'setBlendFunc'");
+}
+
+TEST_F(RenderBindingsTest, SpritesAndSpriteBatchesTakeTheBlendFunctionAsTwoNumbers) {
+    ScriptFiles files("blend");
+    std::vector<unsigned char> rgba(2 * 2 * 4, 0xFF);
+    files.write("dot.png", detail::encodePngRgba(2, 2, rgba.data()));
+    for (const char* make : {"cc.Sprite:create()", "cc.SpriteBatchNode:create('dot.png')"}) {
+        SCOPED_TRACE(make);
+        run(std::string("o = ") + make);
+        ASSERT_NE(eval("o"), "nil");
+        run("o:setBlendFunc(770, 771)");
+        EXPECT_EQ(eval("o:getBlendFunc().src .. ',' .. o:getBlendFunc().dst"), "770,771");
+        run("o:setBlendFunc({src = 1, dst = 0})");
+        EXPECT_EQ(eval("o:getBlendFunc().src .. ',' .. o:getBlendFunc().dst"), "1,0");
+        run("o:setBlendFunc(1, 'x')");  // does not convert: nothing changes
+        EXPECT_EQ(eval("o:getBlendFunc().dst"), "0");
+    }
+    run("o = nil");
+}
+
+TEST_F(RenderBindingsTest, AGLNodeDrawsWithTheProgramAScriptSets) {
+    run("node = cc.GLNode:create()");
+    EXPECT_EQ(eval("node:getGLProgram()"), "nil");
+    EXPECT_EQ(eval("select('#', node:setShaderProgram(program))"), "0");
+    EXPECT_EQ(eval("node:getGLProgram() == program"), "true");
+    EXPECT_EQ(global<manual::GLNode>("node", "cc.GLNode")->getGLProgram(),
+              global<GLProgram>("program", "cc.GLProgram"));
+    for (const char* wrong :
+         {"node:setShaderProgram(cc.Node:create())", "node:setShaderProgram(program, 1)",
+          "node:setShaderProgram()", "cc.GLNode.setShaderProgram(cc.Node:create(), program)"})
+        EXPECT_EQ(errorOf(wrong).rfind("error in function 'setShaderProgram'.", 0), 0u) << wrong;
+    // A node that is gone: nothing is set.
+    run("gone = cc.GLNode:create()");
+    testhooks::drainPool();
+    EXPECT_EQ(errorOf("gone:setShaderProgram(program)"), "invalid 'self' in function 'setShaderProgram'");
+    run("node, gone = nil");
 }
 
 TEST_F(RenderBindingsTest, DrawNodeKeepsTheShapesItIsGiven) {

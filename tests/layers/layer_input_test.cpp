@@ -186,6 +186,27 @@ TEST_F(LayerInputTest, KeypadHandlerHearsReleasesOfBackAndMenuOnly) {
     EXPECT_EQ(eval("#got"), "2");
 }
 
+TEST_F(LayerInputTest, UnregisteringTheKeypadHandlerTakesItsListenerOutAndReleasesTheHandler) {
+    const int before = referencedFunctions();
+    run(R"(
+        layer:registerScriptKeypadHandler(function(what) got[#got + 1] = what end)
+        layer:setKeyboardEnabled(true)
+    )");
+    ASSERT_EQ(testhooks::listenerCount(EventListenerKeyboard::LISTENER_ID), 1u);
+    EXPECT_EQ(referencedFunctions(), before + 1);
+    EXPECT_EQ(errorOf("layer:unregisterScriptKeypadHandler(1)"),
+              "cc.Layer:unregisterScriptKeypadHandler has wrong number of arguments: 1, was expecting 0\n");
+    EXPECT_EQ(testhooks::listenerCount(EventListenerKeyboard::LISTENER_ID), 1u)
+        << "a refused call changes nothing";
+
+    run("layer:unregisterScriptKeypadHandler()");
+    EXPECT_EQ(testhooks::listenerCount(EventListenerKeyboard::LISTENER_ID), 0u);
+    EXPECT_EQ(referencedFunctions(), before);
+    EXPECT_EQ(eval("layer:isKeyboardEnabled()"), "true") << "the stored setting stays";
+    key(KeyCode::KEY_BACK, false);
+    EXPECT_EQ(eval("#got"), "0");
+}
+
 TEST_F(LayerInputTest, AccelerometerSamplesReachTheHandlerAndTheDeviceKeepsTheSettings) {
     run(R"(
         layer:registerScriptAccelerateHandler(function(x, y, z, t) got[#got + 1] = table.concat({x, y, z, t}, ',') end)

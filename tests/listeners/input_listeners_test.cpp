@@ -79,6 +79,26 @@ TEST_F(ListenerTest, MouseHandlersAreCalledPerKindInDispatchOrder) {
     run("mouse = nil");
 }
 
+TEST_F(ListenerTest, MouseEventsTellTheirButtonPlaceAndScrollToScripts) {
+    run(R"(
+        mouse = cc.EventListenerMouse:create()
+        mouse:registerScriptHandler(function(e)
+            note(e:getMouseButton(), e:getCursorX(), e:getCursorY(), e:getScrollX(), e:getScrollY())
+            note(e:getLocation().x, e:getLocationInView().y, e:getPreviousLocation().x,
+                 e:getStartLocation().y, e:getDelta().x)
+        end, 51)
+        dispatcher:addEventListenerWithFixedPriority(mouse, -1)
+    )");
+    EventMouse event(EventMouse::MouseEventType::MOUSE_SCROLL);
+    event.setCursorPosition(10, 20);
+    event.setCursorPosition(30, 40);
+    event.setMouseButton(EventMouse::MouseButton::BUTTON_RIGHT);
+    event.setScrollData(0, -2);
+    dispatcher()->dispatchEvent(&event);
+    EXPECT_EQ(noted(), "1 30 40 0 -2|30 40 10 20 20");
+    run("mouse = nil");
+}
+
 TEST_F(ListenerTest, OneByOneTouchReachesTheLaterPhasesOnlyWhenTheBeganHandlerClaimsIt) {
     struct Case {
         const char* beganReturns;

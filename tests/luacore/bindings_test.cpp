@@ -1,5 +1,6 @@
 // The generated-binding stand-in as scripts use it: class tables, plain methods, errors and the scheduler.
 #include "LuaTestFixture.h"
+#include "ScriptFiles.h"
 
 #include "LuaTypeNames.h"
 #include "TestHooks.h"
@@ -78,4 +79,25 @@ TEST_F(LuaTest, FileUtilsFromScripts) {
     EXPECT_EQ(writable, FileUtils::getInstance()->getWritablePath());
     EXPECT_EQ(eval("cc.FileUtils:getInstance():isFileExist('no/such/file.lua')"), "false");
     EXPECT_EQ(eval("cc.FileUtils:getInstance():fullPathForFilename('no/such/file.lua')"), "");
+}
+
+TEST_F(LuaTest, SearchPathsSetFromScriptsAreTheOnesFilesAreFoundIn) {
+    ScriptFiles files("searchpaths");  // puts the old paths back when the test ends
+    files.write("only/here.lua", "return 1");
+    lua_pushstring(L, files.path("only").c_str());
+    lua_setglobal(L, "folder");
+    run(R"(
+        utils = cc.FileUtils:getInstance()
+        utils:setSearchPaths({folder, {}, true, 'sub\\dir'})
+        paths = utils:getSearchPaths()
+    )");
+    EXPECT_EQ(eval("#paths"), "2") << "entries that are no text are left out";
+    EXPECT_EQ(eval("paths[1]"), files.path("only") + "/");
+    EXPECT_EQ(eval("paths[2]"), FileUtils::getInstance()->getDefaultResourceRootPath() + "sub/dir/");
+    EXPECT_EQ(eval("utils:fullPathForFilename('here.lua')"), files.path("only/here.lua"));
+    EXPECT_EQ(eval("select(2, pcall(utils.setSearchPaths, utils, 'only'))"),
+              "invalid arguments in function 'lua_cocos2dx_FileUtils_setSearchPaths'");
+    EXPECT_EQ(eval("select(2, pcall(utils.getSearchPaths, utils, 1))"),
+              "cc.FileUtils:getSearchPaths has wrong number of arguments: 1, was expecting 0\n");
+    run("utils, paths, folder = nil");
 }

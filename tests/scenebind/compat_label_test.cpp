@@ -3,6 +3,8 @@
 #include "../corebind/CoreBindFixture.h"
 #include "../luacore/ScriptFiles.h"
 
+#include "2d/LabelBMFont.h"
+#include "2d/LabelTTF.h"
 #include "platform/PngEncoder.h"
 
 #include <string>
@@ -110,6 +112,65 @@ TEST_F(CompatLabelTest, SystemFontLabelsKeepTheirFontDefinition) {
         {"label:setBlendFunc('x')", "invalid arguments in function 'lua_cocos2dx_LabelTTF_setBlendFunc'"},
     });
     run("def, ok = nil");
+}
+
+TEST_F(CompatLabelTest, EverySetterChangesWhatItsGetterOrTheLabelSays) {
+    // Each setter, then what reads its effect back (from Lua where a getter exists, else from the label).
+    struct Case {
+        const char* set;
+        const char* read;
+        const char* value;
+    };
+    const auto expectEffects = [this](std::initializer_list<Case> cases) {
+        for (const Case& c : cases) {
+            run(c.set);
+            EXPECT_EQ(eval(c.read), c.value) << c.set;
+        }
+    };
+    run("label = cc.LabelTTF:create('Hello', 'Arial', 20)");
+    expectEffects({
+        {"label:setString('Bye')", "label:getString()", "Bye"},
+        {"label:setFontName('Courier')", "label:getFontName()", "Courier"},
+        {"label:setFontSize(14)", "label:getFontSize()", "14"},
+        {"label:setDimensions({width = 50, height = 30})",
+         "label:getDimensions().width .. 'x' .. label:getDimensions().height", "50x30"},
+        {"label:setHorizontalAlignment(2)", "label:getHorizontalAlignment()", "2"},
+        {"label:setVerticalAlignment(1)", "label:getVerticalAlignment()", "1"},
+        {"label:setBlendFunc({src = 1, dst = 771})",
+         "label:getBlendFunc().src .. ',' .. label:getBlendFunc().dst", "1,771"},
+        {"label:setFontFillColor({r = 9, g = 8, b = 7}, false)", "label:getTextDefinition().fontFillColor.g",
+         "8"},
+        {"label:setTextDefinition({fontName = 'Mono', fontSize = 11, fontAlignmentH = 0})",
+         "label:getFontName() .. label:getFontSize() .. label:getHorizontalAlignment()", "Mono110"},
+    });
+    auto* ttf = global<cocos2d::LabelTTF>("label", "cc.LabelTTF");
+    ASSERT_NE(ttf, nullptr);
+    run("label:setFlippedX(true)");
+    EXPECT_TRUE(ttf->isFlippedX());
+    EXPECT_FALSE(ttf->isFlippedY());
+    run("label:setFlippedY(true); label:setFlippedX(false)");
+    EXPECT_TRUE(ttf->isFlippedY());
+    EXPECT_FALSE(ttf->isFlippedX());
+
+    run("label = cc.LabelBMFont:create('AB', 'test.fnt')");
+    expectEffects({
+        {"label:setString('BA A')", "label:getString()", "BA A"},
+        {"label:setOpacityModifyRGB(true)", "tostring(label:isOpacityModifyRGB())", "true"},
+        {"label:setBlendFunc({src = 770, dst = 1})",
+         "label:getBlendFunc().src .. ',' .. label:getBlendFunc().dst", "770,1"},
+        // "BA A" is 37 wide; at 25 " A" goes to a second line.
+        {"label:setWidth(25)", "label:getContentSize().height", "40"},
+        {"label:setFntFile('test.fnt', {x = 1, y = 1})", "label:getFntFile()", "test.fnt"},
+    });
+    auto* bm = global<cocos2d::LabelBMFont>("label", "cc.LabelBMFont");
+    ASSERT_NE(bm, nullptr);
+    run("label:setAlignment(2)");
+    EXPECT_EQ(bm->getAlignment(), cocos2d::TextHAlignment::RIGHT);
+    // At 40, "AB AB" breaks before the second word; breaking anywhere fills the first line with its 'A'.
+    run("label:setString('AB AB'); label:setWidth(40)");
+    EXPECT_EQ(eval("label:getContentSize().width"), "22");
+    run("label:setLineBreakWithoutSpace(true)");
+    EXPECT_EQ(eval("label:getContentSize().width"), "37");
 }
 
 TEST_F(CompatLabelTest, SystemFontLabelsNamingAFontFileUseItsGlyphs) {

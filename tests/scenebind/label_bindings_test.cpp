@@ -3,6 +3,7 @@
 #include "../corebind/CoreBindFixture.h"
 
 #include "2d/FontFreeType.h"
+#include "2d/Label.h"
 
 #include <string>
 
@@ -86,4 +87,18 @@ TEST_F(LabelBindTest, OtherShapesGoToTheConfigurationForm) {
               "cc.Label:createWithTTF has wrong number of arguments: 0, was expecting 2\n ");
     EXPECT_EQ(errorOf("cc.Label:createWithTTF(1, 2, 3, 4, 5)"),
               "cc.Label:createWithTTF has wrong number of arguments: 5, was expecting 2\n ");
+}
+
+TEST_F(LabelBindTest, SystemFontLabelsTellTheirFontAndColour) {
+    run("label = cc.Label:createWithSystemFont('Hi', 'Arial', 18)");
+    auto* label = global<Label>("label", "cc.Label");
+    ASSERT_NE(label, nullptr);
+    label->setTextColor(Color4B(10, 20, 30, 40));
+    EXPECT_EQ(eval("label:getSystemFontName() .. ',' .. label:getSystemFontSize()"), "Arial,18");
+    EXPECT_EQ(
+        eval("label:getTextColor().r .. ',' .. label:getTextColor().g .. ',' .. label:getTextColor().b .. "
+             "',' .. label:getTextColor().a"),
+        "10,20,30,40");
+    EXPECT_EQ(errorOf("label:getTextColor(1)"),
+              "cc.Label:getTextColor has wrong number of arguments: 1, was expecting 0\n");
 }

@@ -75,4 +75,9 @@ OrbitCamera* OrbitCamera::clone() const {
     return create(_duration, _radius, _deltaRadius, _angleZ, _deltaAngleZ, _angleX, _deltaAngleX);
 }
 
+OrbitCamera* OrbitCamera::reverse() const {
+    return create(_duration, _radius + _deltaRadius, -_deltaRadius, _angleZ + _deltaAngleZ, -_deltaAngleZ,
+                  _angleX + _deltaAngleX, -_deltaAngleX);
+}
+
 }  // namespace cocos2d

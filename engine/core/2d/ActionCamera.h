@@ -18,7 +18,7 @@ public:
     const Vec3& getUp() const { return _up; }
 
     ActionCamera* clone() const override;
-    // The eye, centre and up of a camera action do not run backwards.
+    // A plain camera action holds its eye, centre and up still: its reverse is a copy.
     ActionCamera* reverse() const override;
 
 protected:
@@ -44,6 +44,8 @@ public:
     void startWithTarget(Node* target) override;
     void update(float time) override;
     OrbitCamera* clone() const override;
+    // Orbits back from where this one ends to where it starts.
+    OrbitCamera* reverse() const override;
 
 protected:
     float _radius = 0, _deltaRadius = 0;

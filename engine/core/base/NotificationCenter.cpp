@@ -14,6 +14,15 @@ struct TargetAndName {
     Ref* target;
     const std::string* name;
 };
+
+// The centre owns the script handlers it is given: each goes back to the script engine when its observer goes
+// (or at once when the registration is refused), so a script's function is not held for nothing.
+void releaseScriptHandler(int handler) {
+    if (handler == 0) return;
+    ScriptEngineManager* manager = ScriptEngineManager::getInstanceIfExists();
+    if (ScriptEngineProtocol* engine = manager ? manager->getScriptEngine() : nullptr)
+        engine->removeScriptHandler(handler);
+}
 }  // namespace
 
 __NotificationCenter* __NotificationCenter::getInstance() {
@@ -51,13 +60,18 @@ void __NotificationCenter::onRefDeath(Ref* dying) {
 }
 
 void __NotificationCenter::eraseIf(bool (*match)(const NotificationObserver&, const void*), const void* arg) {
+    std::vector<int> handlers;
     auto it = std::remove_if(_observers.begin(), _observers.end(),
                              [&](const std::shared_ptr<NotificationObserver>& o) {
                                  if (!match(*o, arg)) return false;
                                  o->_removed = true;
+                                 if (o->_handler != 0) handlers.push_back(o->_handler);
                                  return true;
                              });
     _observers.erase(it, _observers.end());
+    // Released once the list is whole again.
+    for (int handler : handlers)
+        releaseScriptHandler(handler);
 }
 
 bool __NotificationCenter::observerExisted(Ref* target, const std::string& name, Ref* sender) const {
@@ -89,7 +103,11 @@ int __NotificationCenter::removeAllObservers(Ref* target) {
 }
 
 void __NotificationCenter::registerScriptObserver(Ref* target, int handler, const std::string& name) {
-    if (handler == 0 || observerExisted(target, name, nullptr)) return;
+    if (handler == 0) return;
+    if (observerExisted(target, name, nullptr)) {
+        releaseScriptHandler(handler);
+        return;
+    }
     auto observer = std::make_shared<NotificationObserver>(target, nullptr, name, nullptr);
     observer->_handler = handler;
     _observers.push_back(std::move(observer));

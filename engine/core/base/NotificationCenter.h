@@ -48,7 +48,9 @@ public:
     // Returns how many registrations were removed.
     int removeAllObservers(Ref* target);
 
-    // A post to a script observer calls the script engine's executeNotificationEvent(this, name).
+    // A post to a script observer calls the script engine's executeNotificationEvent(this, name). The centre
+    // owns the handler: the script engine's removeScriptHandler gets it back when the observer is removed or
+    // its target dies, or at once when the same target already observes the name.
     void registerScriptObserver(Ref* target, int handler, const std::string& name);
     void unregisterScriptObserver(Ref* target, const std::string& name);
     // The handler of the first script observer of the name; 0 if none.
