@@ -9,6 +9,7 @@
 #include "LuaNumbers.h"
 #include "MenuClasses.h"
 #include "NodeGetters.h"
+#include "RefMethods.h"
 #include "RenderClasses.h"
 #include "SceneClasses.h"
 #include "SpriteClasses.h"
@@ -420,7 +421,7 @@ const luaL_Reg kEventCustomMethods[] = {{"getEventName", EventCustom_getEventNam
 
 // Bases before derived classes.
 const bindings::ClassRow kCoreRows[] = {
-    bindings::classRow<Ref>("cc.Ref", "Ref", "", nullptr),
+    bindings::classRow<Ref>("cc.Ref", "Ref", "", bindings::kRefMethods),
     bindings::classRow<Node>("cc.Node", "Node", "cc.Ref", kNodeMethods),
     bindings::classRow<Scene>("cc.Scene", "Scene", "cc.Node", kSceneMethods),
     bindings::classRow<Layer>("cc.Layer", "Layer", "cc.Node", kLayerMethods),
