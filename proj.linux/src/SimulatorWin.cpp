@@ -205,11 +205,7 @@ int SimulatorWin::startUp(const std::vector<std::string>& givenArguments) {
 
     ConfigJsonReader::getInstance()->setInitViewSize(frame);
 
-    cocos2d::GLContextAttrs attrs;
-    attrs.red = attrs.green = attrs.blue = attrs.alpha = 8;
-    attrs.depth = 24;
-    attrs.stencil = 8;
-    cocos2d::GLView::setGLContextAttrs(attrs);
+    setGLContextAttributes();
 
     _view = cocos2d::GLViewImpl::createWithRect(ConfigJsonReader::getInstance()->viewName(),
                                                 cocos2d::Rect(0.0f, 0.0f, frame.width, frame.height), zoom,
@@ -246,6 +242,26 @@ int SimulatorWin::startUp(const std::vector<std::string>& givenArguments) {
         [this](cocos2d::NativeEvent& event) { return handleWindowMessage(event); });
 
     return cocos2d::Application::getInstance()->run();
+}
+
+void SimulatorWin::setGLContextAttributes() {
+    cocos2d::GLContextAttrs attrs;
+    attrs.red = attrs.green = attrs.blue = attrs.alpha = 8;
+    attrs.depth = 24;
+    attrs.stencil = 8;
+    cocos2d::GLView::setGLContextAttrs(attrs);
+}
+
+int SimulatorWin::noneAsZero(int value) {
+    return value == -1 ? 0 : value;
+}
+
+void SimulatorWin::requestWindowClose() {
+    auto* view = dynamic_cast<cocos2d::GLViewImpl*>(Director::getInstance()->getOpenGLView());
+    if (!view || !view->getGLFWWindow()) return;
+    glfwSetWindowShouldClose(view->getGLFWWindow(), GLFW_TRUE);
+    // The loop may be waiting for events; this is one.
+    glfwPostEmptyEvent();
 }
 
 void SimulatorWin::writeDebugLogLine(const std::string& text) {

@@ -55,6 +55,16 @@ public:
     int getWindowLeft() const;
     int getWindowTop() const;
 
+    // Helpers of the shell that the program itself does not call.
+    // The GL context attributes every view of the shell is made with: 8 bits for each colour and alpha,
+    // depth 24, stencil 8.
+    static void setGLContextAttributes();
+    // -1, the usual "none", becomes 0; every other value stays.
+    static int noneAsZero(int value);
+    // Closes the GL window as a close message sent to it does: the scripts are not asked, the application
+    // loop ends. Nothing without a window.
+    void requestWindowClose();
+
     // The window menu (File, View, Help) through the player's menu service, with its two listeners: menu
     // commands ("APP.EVENT") and dropped project folders ("APP.EVENT.DROP"). Nothing in the program calls it.
     void buildMenus();
