@@ -26,6 +26,8 @@
 
 #include <cerrno>
 #include <cmath>
+#include <cstdlib>
+#include <sys/stat.h>
 #include <unistd.h>
 
 using cocos2d::Director;
@@ -35,6 +37,9 @@ namespace {
 
 SimulatorWin* g_shell = nullptr;
 
+// The environment variable naming the settings file.
+constexpr const char* kSettingsVariable = "HALVORA_SETTINGS";
+
 // The current working folder; "" when the system cannot tell (it was removed, or is out of reach).
 std::string currentFolder() {
     std::vector<char> buffer(256);
@@ -43,6 +48,28 @@ std::string currentFolder() {
         if (errno != ERANGE || buffer.size() >= (1u << 20)) return std::string();
         buffer.resize(buffer.size() * 2);
     }
+}
+
+// A relative settings file named in the environment is where the person starting the program meant it, as
+// the paths in the options are; children started later inherit the resolved name.
+void settingsFileFromFolder(const std::string& startFolder) {
+    const char* named = std::getenv(kSettingsVariable);
+    if (!named) return;
+    const std::string path = LaunchSettings::pathFromFolder(named, startFolder);
+    if (path != named) ::setenv(kSettingsVariable, path.c_str(), 1);
+}
+
+// One line when the project folder named is not there. The start goes on without the project's files, as it
+// always has (and says so again when it finds no main script).
+void reportMissingProject(const std::string& project) {
+    if (project.empty()) return;
+    // Without its final "/", so that a file of that name reads as one.
+    const std::string path = project.size() > 1 ? project.substr(0, project.size() - 1) : project;
+    struct stat info {};
+    if (::stat(path.c_str(), &info) != 0)
+        std::fprintf(stderr, "halvora: the project folder %s does not exist\n", project.c_str());
+    else if (!S_ISDIR(info.st_mode))
+        std::fprintf(stderr, "halvora: the project folder %s is not a folder\n", project.c_str());
 }
 
 // The screen's DPI and work area before any window exists, from the primary monitor.
@@ -139,8 +166,9 @@ int SimulatorWin::startUp(const std::vector<std::string>& givenArguments) {
                      "are taken from the program's folder\n");
     const std::vector<std::string> arguments =
         LaunchSettings::resolveRelativePaths(givenArguments, startFolder);
-    for (const std::string& option : LaunchSettings::unknownOptions(arguments))
-        std::fprintf(stderr, "halvora: unknown option %s (ignored)\n", option.c_str());
+    for (const std::string& problem : LaunchSettings::commandLineProblems(arguments))
+        std::fprintf(stderr, "halvora: %s\n", problem.c_str());
+    settingsFileFromFolder(startFolder);
 
     const std::string folder = cocos2d::programFolder();
     if (folder.empty() || ::chdir(folder.c_str()) != 0)
@@ -148,6 +176,7 @@ int SimulatorWin::startUp(const std::vector<std::string>& givenArguments) {
 
     loadLaunchSettings(_settings, arguments);
     _settings.parseArguments(arguments);
+    reportMissingProject(_settings.projectFolder());
 
     _delegate = new AppDelegate();
 
