@@ -7,7 +7,6 @@
 #include "PlayerWin.h"
 #include "PrivateFolder.h"
 #include "ProgramIdentity.h"
-#include "TruncateToInt.h"
 #include "WinInput.h"
 
 #include "AppDelegate.h"
@@ -72,23 +71,15 @@ void reportMissingProject(const std::string& project) {
         std::fprintf(stderr, "halvora: the project folder %s is not a folder\n", project.c_str());
 }
 
-// The screen's DPI and work area before any window exists, from the primary monitor.
-struct ScreenInfo {
-    int dpi = 96;
-    int workX = 0, workY = 0, workWidth = 0, workHeight = 0;
-};
-
-ScreenInfo queryScreen() {
-    ScreenInfo info;
+// The screen's DPI before any window exists, from the primary monitor.
+int queryScreenDpi() {
     // The view initialises GLFW again when it creates its window; an earlier initialisation is kept.
-    if (glfwInit() != GLFW_TRUE) return info;
-    if (GLFWmonitor* monitor = glfwGetPrimaryMonitor()) {
-        float scaleX = 1.0f, scaleY = 1.0f;
-        glfwGetMonitorContentScale(monitor, &scaleX, &scaleY);
-        info.dpi = dpiFromContentScale(scaleX);
-        glfwGetMonitorWorkarea(monitor, &info.workX, &info.workY, &info.workWidth, &info.workHeight);
-    }
-    return info;
+    if (glfwInit() != GLFW_TRUE) return 96;
+    GLFWmonitor* monitor = glfwGetPrimaryMonitor();
+    if (!monitor) return 96;
+    float scaleX = 1.0f, scaleY = 1.0f;
+    glfwGetMonitorContentScale(monitor, &scaleX, &scaleY);
+    return dpiFromContentScale(scaleX);
 }
 
 }  // namespace
@@ -212,8 +203,7 @@ int SimulatorWin::startUp(const std::vector<std::string>& givenArguments) {
     RuntimeManager::getInstance()->setUsageReporting(
         {keys.usageEndpoint, keys.usagePropertyId, [] { return DeviceIdentity::getInstance()->userGuid(); }});
 
-    const ScreenInfo screen = queryScreen();
-    const float displayScale = displayScaleForDpi(screen.dpi);
+    const float displayScale = displayScaleForDpi(queryScreenDpi());
     cocos2d::Size frame = _settings.frameSize();
     float zoom = 1.0f;
     if (_settings.retinaDisplay()) {
@@ -222,15 +212,6 @@ int SimulatorWin::startUp(const std::vector<std::string>& givenArguments) {
     } else {
         zoom = displayScale;
     }
-
-    // Always centred in the work area; "-position" is overridden. With no monitor reported (no work area)
-    // the window stays where the window system puts it.
-    cocos2d::Vec2 offset;
-    if (screen.workWidth > 0 && screen.workHeight > 0) {
-        offset.x = screen.workX + (screen.workWidth - frame.width * zoom) * 0.5f;
-        offset.y = screen.workY + (screen.workHeight - frame.height * zoom) * 0.5f;
-    }
-    _settings.setWindowOffset(offset);
 
     ConfigJsonReader::getInstance()->setInitViewSize(frame);
 
@@ -252,13 +233,8 @@ int SimulatorWin::startUp(const std::vector<std::string>& givenArguments) {
     director->setAnimationInterval(1.0 / 60.0);
 
     if (!_settings.projectFolder().empty()) applyFrameScale(_settings.frameScale());
-
-    offset = _settings.windowOffset();
-    if (offset.x != 0.0f && offset.y != 0.0f) {
-        int left = 0, top = 0;
-        _view->getFrameExtents(&left, &top, nullptr, nullptr);
-        _view->setWindowPosition(truncateToInt(offset.x) + left, truncateToInt(offset.y) + top);
-    }
+    // Once its final size is known: "-position" is overridden.
+    placeWindowOnScreen();
 
     _frameAspectRatio = frame.width / frame.height;
 

@@ -3,6 +3,7 @@
 
 #include "LaunchSettings.h"
 #include "SingleInstance.h"
+#include "WindowPlacement.h"
 
 #include "platform/GLView.h"
 
@@ -42,7 +43,11 @@ public:
     void applyFrameScale(float scale);
     void toggleRotation();
     void setOrientation(int orientation);
+    // Centres the window in the screen's work area (never above or left of it).
     void centreWindow();
+    // At the start, once the window has its size: shrinks the zoom until the window fits the work area, then
+    // centres it there.
+    void placeWindowOnScreen();
     // The shell's view of a window event; true swallows it.
     bool handleWindowMessage(cocos2d::NativeEvent& event);
 
@@ -82,6 +87,8 @@ private:
 
     // Leaves the shell ready for another start-up after one that stopped early.
     int stopEarly();
+    // The primary monitor's work area; empty without a window or a monitor.
+    ScreenArea workArea() const;
 
     LaunchSettings _settings;
     cocos2d::GLViewImpl* _view = nullptr;  // kept alive by the Director

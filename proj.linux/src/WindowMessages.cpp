@@ -4,6 +4,7 @@
 
 #include "PlayerWin.h"
 #include "SimulatorWin.h"
+#include "WindowPlacement.h"
 
 #include "LuaEngine.h"
 
@@ -216,20 +217,41 @@ void SimulatorWin::setOrientation(int orientation) {
     }
 }
 
+ScreenArea SimulatorWin::workArea() const {
+    ScreenArea area;
+    if (_view) _view->getMonitorWorkArea(&area.x, &area.y, &area.width, &area.height);
+    return area;
+}
+
 void SimulatorWin::centreWindow() {
-    if (!_view) return;
-    int workX = 0, workY = 0, workWidth = 0, workHeight = 0;
-    _view->getMonitorWorkArea(&workX, &workY, &workWidth, &workHeight);
-    if (workWidth <= 0 || workHeight <= 0) return;
-    int width = 0, height = 0, left = 0, top = 0, right = 0, bottom = 0;
-    _view->getWindowSize(&width, &height);
+    const ScreenArea area = workArea();
+    if (!_view || area.empty()) return;
+    int left = 0, top = 0, right = 0, bottom = 0;
     _view->getFrameExtents(&left, &top, &right, &bottom);
+    // The size the view asks for, frame × zoom: the window system may not have applied a resize yet.
+    const cocos2d::Size frame = _view->getFrameSize();
+    const float zoom = _view->getFrameZoomFactor();
+    const int width = static_cast<int>(std::lround(frame.width * zoom));
+    const int height = static_cast<int>(std::lround(frame.height * zoom));
     // Centred with its decorations, inside the work area (whose origin need not be 0, 0).
-    const int outerWidth = width + left + right;
-    const int outerHeight = height + top + bottom;
-    const int x = workX + (workWidth - outerWidth) / 2;
-    const int y = workY + (workHeight - outerHeight) / 2;
+    int x = 0, y = 0;
+    centreInArea(area, width + left + right, height + top + bottom, &x, &y);
     _view->setWindowPosition(x + left, y + top);
+}
+
+void SimulatorWin::placeWindowOnScreen() {
+    const ScreenArea area = workArea();
+    // With no monitor reported the window stays where the window system puts it.
+    if (!_view || area.empty()) return;
+    int left = 0, top = 0, right = 0, bottom = 0;
+    _view->getFrameExtents(&left, &top, &right, &bottom);
+    const cocos2d::Size frame = _view->getFrameSize();
+    const float zoom = _view->getFrameZoomFactor();
+    const float fitting = zoomToFitArea(area, frame.width, frame.height, zoom, left + right, top + bottom);
+    if (fitting != zoom) _view->setFrameZoomFactor(fitting);
+    centreWindow();
+    _settings.setWindowOffset(
+        cocos2d::Vec2(static_cast<float>(getWindowLeft()), static_cast<float>(getWindowTop())));
 }
 
 void SimulatorWin::showMainWindow() {
