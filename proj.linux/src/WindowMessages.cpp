@@ -40,6 +40,21 @@ float truncateToWord(double value) {
     return static_cast<float>(word);
 }
 
+// What placing the window takes from the view: its frame at its zoom, and the decorations around it.
+struct ViewMetrics {
+    cocos2d::Size frame;
+    float zoom = 1.0f;
+    int left = 0, top = 0, right = 0, bottom = 0;
+};
+
+ViewMetrics metricsOf(const cocos2d::GLViewImpl& view) {
+    ViewMetrics m;
+    m.frame = view.getFrameSize();
+    m.zoom = view.getFrameZoomFactor();
+    view.getFrameExtents(&m.left, &m.top, &m.right, &m.bottom);
+    return m;
+}
+
 }  // namespace
 
 bool zoomStepBelow(float scale, float& step) {
@@ -226,29 +241,24 @@ ScreenArea SimulatorWin::workArea() const {
 void SimulatorWin::centreWindow() {
     const ScreenArea area = workArea();
     if (!_view || area.empty()) return;
-    int left = 0, top = 0, right = 0, bottom = 0;
-    _view->getFrameExtents(&left, &top, &right, &bottom);
+    const ViewMetrics m = metricsOf(*_view);
     // The size the view asks for, frame × zoom: the window system may not have applied a resize yet.
-    const cocos2d::Size frame = _view->getFrameSize();
-    const float zoom = _view->getFrameZoomFactor();
-    const int width = static_cast<int>(std::lround(frame.width * zoom));
-    const int height = static_cast<int>(std::lround(frame.height * zoom));
+    const int width = static_cast<int>(std::lround(m.frame.width * m.zoom));
+    const int height = static_cast<int>(std::lround(m.frame.height * m.zoom));
     // Centred with its decorations, inside the work area (whose origin need not be 0, 0).
     int x = 0, y = 0;
-    centreInArea(area, width + left + right, height + top + bottom, &x, &y);
-    _view->setWindowPosition(x + left, y + top);
+    centreInArea(area, width + m.left + m.right, height + m.top + m.bottom, &x, &y);
+    _view->setWindowPosition(x + m.left, y + m.top);
 }
 
 void SimulatorWin::placeWindowOnScreen() {
     const ScreenArea area = workArea();
     // With no monitor reported the window stays where the window system puts it.
     if (!_view || area.empty()) return;
-    int left = 0, top = 0, right = 0, bottom = 0;
-    _view->getFrameExtents(&left, &top, &right, &bottom);
-    const cocos2d::Size frame = _view->getFrameSize();
-    const float zoom = _view->getFrameZoomFactor();
-    const float fitting = zoomToFitArea(area, frame.width, frame.height, zoom, left + right, top + bottom);
-    if (fitting != zoom) _view->setFrameZoomFactor(fitting);
+    const ViewMetrics m = metricsOf(*_view);
+    const float fitting =
+        zoomToFitArea(area, m.frame.width, m.frame.height, m.zoom, m.left + m.right, m.top + m.bottom);
+    if (fitting != m.zoom) _view->setFrameZoomFactor(fitting);
     centreWindow();
     _settings.setWindowOffset(
         cocos2d::Vec2(static_cast<float>(getWindowLeft()), static_cast<float>(getWindowTop())));

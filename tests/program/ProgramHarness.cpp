@@ -217,6 +217,16 @@ LockRecord readLockRecord(const std::string& lockPath) {
     return record;
 }
 
+unsigned long waitForWindow(const ProgramEnvironment& environment, Child& child) {
+    unsigned long window = 0;
+    pollUntil([&] {
+        const LockRecord record = readLockRecord(environment.lockPath());
+        window = record.pid == child.pid() ? record.window : 0;
+        return window != 0 || !child.isRunning();
+    });
+    return window;
+}
+
 bool haveDisplay() {
     return display() != nullptr;
 }

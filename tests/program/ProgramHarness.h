@@ -82,6 +82,9 @@ struct ProgramEnvironment {
     std::string programOutput() const { return scratch.path() + "program.out"; }
 };
 
+// The window of the child, once the environment's lock record names it; 0 when none came in time.
+unsigned long waitForWindow(const ProgramEnvironment& environment, Child& child);
+
 // The fixture project every desktop test starts.
 std::string fixtureProject();
 

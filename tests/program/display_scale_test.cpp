@@ -35,12 +35,8 @@ TEST(DisplayScaleProgram, A144DpiScreenZoomsTheWindowByOneAndAHalf) {
     auto env = environment.env();
     env["DISPLAY"] = server.display();
     Child program({programPath()}, env, environment.programOutput());
-    unsigned long window = 0;
-    ASSERT_TRUE(pollUntil([&] {
-        LockRecord record = readLockRecord(environment.lockPath());
-        window = record.pid == program.pid() ? record.window : 0;
-        return window != 0;
-    })) << readFile(environment.programOutput());
+    const unsigned long window = waitForWindow(environment, program);
+    ASSERT_NE(window, 0UL) << readFile(environment.programOutput());
     EXPECT_TRUE(pollUntil([&] {
         const WindowGeometry g = windowGeometryOn(server.display(), window);
         return g.width == 1440 && g.height == 960;

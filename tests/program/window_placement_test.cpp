@@ -33,12 +33,8 @@ TEST(WindowPlacement, TheWindowIsCentredOnTheScreenAndShrunkWhenLarger) {
         argv.insert(argv.end(), row.args.begin(), row.args.end());
         Child program(argv, env, environment.programOutput());
 
-        unsigned long window = 0;
-        ASSERT_TRUE(pollUntil([&] {
-            LockRecord record = readLockRecord(environment.lockPath());
-            window = record.pid == program.pid() ? record.window : 0;
-            return window != 0;
-        })) << readFile(environment.programOutput());
+        const unsigned long window = waitForWindow(environment, program);
+        ASSERT_NE(window, 0UL) << readFile(environment.programOutput());
         WindowGeometry g;
         EXPECT_TRUE(pollUntil([&] {
             g = windowGeometryOn(server.display(), window);
