@@ -6,6 +6,7 @@
 #include "CppLua/TableToBuf.h"
 #include "DataCenter/Encrypt.h"
 #include "EngineScheduler.h"
+#include "GdiPlusImage.h"
 #include "MainScene.h"
 #include "MobileManager.h"
 #include "ProgramLog.h"
@@ -287,16 +288,17 @@ int hasInvalidChar(lua_State* L) {
 }
 
 // Offers the image to other programs through the view's clipboard; a missing view, file or readable image
-// leaves the clipboard as it was.
+// leaves the clipboard as it was. The picture is read whole through the shell's picture class, as every
+// picture file the shell shows.
 int CopyToClipboardBMP(lua_State* L) {
     const char* imagePath = luaL_checkstring(L, 1);
     cocos2d::GLView* view = cocos2d::Director::getInstance()->getOpenGLView();
     cocos2d::FileUtils* files = cocos2d::FileUtils::getInstance();
     if (!view || !files->isFileExist(imagePath)) return 0;
-    auto* image = new cocos2d::Image();
-    if (image->initWithImageFile(files->fullPathForFilename(imagePath)))
-        view->setClipboardImage(image->getWidth(), image->getHeight(), image->getData());
-    image->release();
+    CGdiPlusBitmapResource picture;
+    if (!picture.Load(files->fullPathForFilename(imagePath))) return 0;
+    const cocos2d::Image* image = picture.bitmap();
+    view->setClipboardImage(image->getWidth(), image->getHeight(), image->getData());
     return 0;
 }
 

@@ -155,16 +155,24 @@ const Option* findOption(const std::string& name) {
     return nullptr;
 }
 
+// What the pass does not use: an element beginning with "-" that names no option, another element that is
+// no option's value, and an option whose value is missing at the end.
+enum class Skipped { UnknownOption, BareArgument, MissingValue };
+
 // One pass as the parser makes it, from the first element (the program name, which matches nothing):
-// found(option, index of its value or 0 when it takes none) for each option, unknown(element) for each later
-// element that begins with "-" but names no option and is no option's value.
-template <typename Found, typename Unknown>
-void walkArguments(const std::vector<std::string>& arguments, Found found, Unknown unknown) {
+// found(option, index of its value or 0 when it takes none) for each option, skipped(element, why) for each
+// later element it does not use. A second element beginning with "/" is used: it names the folder of
+// config.json.
+template <typename Found, typename Skip>
+void walkArguments(const std::vector<std::string>& arguments, Found found, Skip skipped) {
     const size_t count = arguments.size();
     for (size_t i = 0; i < count; ++i) {
-        const Option* option = findOption(arguments[i]);
+        const std::string& element = arguments[i];
+        const Option* option = findOption(element);
         if (!option) {
-            if (i > 0 && !arguments[i].empty() && arguments[i][0] == '-') unknown(arguments[i]);
+            if (i == 0 || (i == 1 && !element.empty() && element[0] == '/')) continue;
+            skipped(element,
+                    !element.empty() && element[0] == '-' ? Skipped::UnknownOption : Skipped::BareArgument);
             continue;
         }
         if (option->takes == Takes::Nothing) {
@@ -172,21 +180,15 @@ void walkArguments(const std::vector<std::string>& arguments, Found found, Unkno
             continue;
         }
         // An option missing its value ends the pass.
-        if (i + 1 >= count) break;
+        if (i + 1 >= count) {
+            skipped(element, Skipped::MissingValue);
+            break;
+        }
         found(*option, ++i);
     }
 }
 
-// A relative path as seen from the folder; absolute paths, "$(PROJDIR)" forms and empty values stay.
-std::string fromFolder(std::string path, const std::string& folder) {
-    if (path.empty() || folder.empty() || LaunchSettings::isAbsolutePath(path) ||
-        path.compare(0, std::strlen(LaunchSettings::kProjectDirToken), LaunchSettings::kProjectDirToken) == 0)
-        return path;
-    while (path.compare(0, 2, "./") == 0)
-        path.erase(0, 2);
-    if (path == ".") path.clear();
-    return folder + (folder.back() == '/' ? "" : "/") + path;
-}
+void ignoreSkipped(const std::string&, Skipped) {}
 
 }  // namespace
 
@@ -195,14 +197,39 @@ void LaunchSettings::parseArguments(const std::vector<std::string>& arguments) {
     walkArguments(
         arguments,
         [&](const Option& option, size_t value) { option.apply(*this, value ? arguments[value] : kNoValue); },
-        [](const std::string&) {});
+        ignoreSkipped);
 }
 
-std::vector<std::string> LaunchSettings::unknownOptions(const std::vector<std::string>& arguments) {
-    std::vector<std::string> unknown;
+std::vector<std::string> LaunchSettings::commandLineProblems(const std::vector<std::string>& arguments) {
+    std::vector<std::string> problems;
     walkArguments(
-        arguments, [](const Option&, size_t) {}, [&](const std::string& name) { unknown.push_back(name); });
-    return unknown;
+        arguments, [](const Option&, size_t) {},
+        [&](const std::string& element, Skipped why) {
+            switch (why) {
+                case Skipped::UnknownOption:
+                    problems.push_back("unknown option " + element + " (ignored)");
+                    break;
+                case Skipped::BareArgument:
+                    problems.push_back(element.empty()
+                                           ? std::string("an empty argument is not an option (ignored)")
+                                           : "argument " + element + " is not an option (ignored)");
+                    break;
+                case Skipped::MissingValue:
+                    problems.push_back("option " + element + " is missing its value (ignored)");
+                    break;
+            }
+        });
+    return problems;
+}
+
+std::string LaunchSettings::pathFromFolder(std::string path, const std::string& folder) {
+    if (path.empty() || folder.empty() || isAbsolutePath(path) ||
+        path.compare(0, std::strlen(kProjectDirToken), kProjectDirToken) == 0)
+        return path;
+    while (path.compare(0, 2, "./") == 0)
+        path.erase(0, 2);
+    if (path == ".") path.clear();
+    return folder + (folder.back() == '/' ? "" : "/") + path;
 }
 
 std::vector<std::string> LaunchSettings::resolveRelativePaths(const std::vector<std::string>& arguments,
@@ -212,7 +239,7 @@ std::vector<std::string> LaunchSettings::resolveRelativePaths(const std::vector<
         arguments,
         [&](const Option& option, size_t value) {
             if (option.takes == Takes::Path) {
-                resolved[value] = fromFolder(arguments[value], startFolder);
+                resolved[value] = pathFromFolder(arguments[value], startFolder);
             } else if (option.takes == Takes::PathList) {
                 // Rebuilt piece by piece, so the separators (a trailing one too) stay where they were.
                 std::string list;
@@ -220,8 +247,8 @@ std::vector<std::string> LaunchSettings::resolveRelativePaths(const std::vector<
                 const std::string& text = arguments[value];
                 for (;;) {
                     size_t end = text.find(';', start);
-                    list += fromFolder(text.substr(start, end == std::string::npos ? end : end - start),
-                                       startFolder);
+                    list += pathFromFolder(text.substr(start, end == std::string::npos ? end : end - start),
+                                           startFolder);
                     if (end == std::string::npos) break;
                     list += ';';
                     start = end + 1;
@@ -229,7 +256,7 @@ std::vector<std::string> LaunchSettings::resolveRelativePaths(const std::vector<
                 resolved[value] = list;
             }
         },
-        [](const std::string&) {});
+        ignoreSkipped);
     return resolved;
 }
 

@@ -100,14 +100,20 @@ public:
     // One pass over the whole argument list (program name first); later options override earlier ones.
     // Elements that name no option are skipped.
     void parseArguments(const std::vector<std::string>& arguments);
-    // The elements the pass skips although they look like options (they begin with "-"), in their order.
-    static std::vector<std::string> unknownOptions(const std::vector<std::string>& arguments);
+    // What a person who typed the command line should hear, one text per element the pass does not use, in
+    // their order: an unknown option (an element beginning with "-"), another element that is no option's
+    // value (except a second one beginning with "/": the folder of config.json), and an option missing its
+    // value at the end.
+    static std::vector<std::string> commandLineProblems(const std::vector<std::string>& arguments);
     // The list with each relative value of -workdir, -writable-path, -search-path, -first-search-path and
     // -language-data-path taken from startFolder; the entry and debug-log files stay relative to the project
     // folder. Taken before the program changes to its own folder, so the paths keep the meaning they had
     // where the program was started.
     static std::vector<std::string> resolveRelativePaths(const std::vector<std::string>& arguments,
                                                          const std::string& startFolder);
+    // A relative path as seen from the folder; absolute paths, "$(PROJDIR)" forms and empty values (or an
+    // empty folder) leave it as it is.
+    static std::string pathFromFolder(std::string path, const std::string& folder);
 
     // The settings as an argument vector for starting a new instance (without the program name); values are
     // passed as they are, since an argument vector needs no quoting.

@@ -2,6 +2,7 @@
 // table, and the properties of a tile.
 #include "ManualSupport.h"
 #include "SceneManualMethods.h"
+#include "TileGidBinding.h"
 
 #include "LuaBasicConversions.h"
 #include "LuaContainerConversions.h"
@@ -20,24 +21,7 @@ namespace manual {
 namespace {
 
 int TMXLayer_getTileGIDAt(lua_State* L) {
-    const char* name = "cc.TMXLayer:getTileGIDAt";
-    TMXLayer* self = checkSelf<TMXLayer>(L, "cc.TMXLayer", name);
-    int argc = argumentCount(L);
-    if (argc != 1 && argc != 2) return wrongCount(L, CountMessage::SpaceBeforeNewline, name, argc, 1);
-    Vec2 position;
-    if (!luaToVec2(L, 2, &position)) return 0;
-    uint32_t gid = 0;
-    TMXTileFlags flags = static_cast<TMXTileFlags>(0);
-    if (argc == 2) {
-        int initial = 0;
-        if (!luaToInt32(L, 3, &initial)) return 0;
-        gid = self->getTileGIDAt(position, &flags);
-    } else {
-        gid = self->getTileGIDAt(position);
-    }
-    lua_pushnumber(L, gid);
-    lua_pushnumber(L, static_cast<uint32_t>(flags));
-    return 2;
+    return pushTileGidAt<TMXLayer>(L, "cc.TMXLayer", "cc.TMXLayer:getTileGIDAt");
 }
 
 // The layer reads width × height ids, so a shorter table is padded with empty tiles rather than read past.

@@ -25,14 +25,15 @@ Node* nodeAt(lua_State* L, int lo) {
     return node;
 }
 
-// cc.utils:captureScreen(handler, fileName)
+// cc.utils:captureScreen(handler, fileName). Without a function the screen is still written to the file;
+// only the call back into Lua is left out.
 int utils_captureScreen(lua_State* L) {
     const int handler = refHandler(L, 2);
-    if (handler == 0) return 0;
     const std::string fileName = luaStringOrEmpty(L, 3, "");
     // The callback keeps only the id: the Lua state may have been replaced by the time the file is written.
     cocos2d::utils::captureScreen(
         [handler](bool succeed, const std::string& outputFile) {
+            if (handler == 0) return;
             if (cocos2d::LuaStack* stack = currentStack()) {
                 stack->pushBoolean(succeed);
                 stack->pushString(outputFile.c_str());

@@ -74,18 +74,21 @@ private:
     bool _cut = false;
 };
 
-void writeAll(int fd, const char* text, std::size_t length) {
+// 0 when everything was written, else the error that stopped it.
+int writeAll(int fd, const char* text, std::size_t length) {
     while (length > 0) {
         const ssize_t n = ::write(fd, text, length);
         if (n < 0 && errno == EINTR) continue;
-        if (n <= 0) return;
+        if (n < 0) return errno;
+        if (n == 0) return EIO;
         text += n;
         length -= static_cast<std::size_t>(n);
     }
+    return 0;
 }
 
-void writeText(int fd, const Text& text) {
-    writeAll(fd, text.text(), text.length());
+int writeText(int fd, const Text& text) {
+    return writeAll(fd, text.text(), text.length());
 }
 
 // Month, day, hour, minute and second of a count of seconds since 1970 (proleptic Gregorian calendar).
@@ -127,7 +130,10 @@ int openReport(char* path, std::size_t room) {
         name.add("-").add(minute, 10, 2).add("-").add(second, 10, 2);
         if (attempt) name.add("-").add(attempt);
         name.add(".crash");
-        if (name.cut()) return -1;
+        if (name.cut()) {
+            errno = ENAMETOOLONG;
+            return -1;
+        }
         const int fd = ::open(path, O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
         if (fd >= 0 || errno != EEXIST) return fd;
     }
@@ -153,13 +159,22 @@ void onFatalSignal(int number, siginfo_t* info, void*) {
         head.add(signalName(number)).add(")\naddress 0x");
         head.add(reinterpret_cast<unsigned long long>(info ? info->si_addr : nullptr), 16);
         head.add("\nbacktrace:\n");
-        writeText(fd, head);
-        void* frames[kCrashBacktraceFrames];
-        const int count = ::backtrace(frames, kCrashBacktraceFrames);
-        ::backtrace_symbols_fd(frames, count, fd);
-        ::close(fd);
+        // A full disk or a file-size limit shows in the head already; the backtrace's own writes report
+        // nothing, and the close catches what the file system kept back until then.
+        int writeError = writeText(fd, head);
+        if (writeError == 0) {
+            void* frames[kCrashBacktraceFrames];
+            const int count = ::backtrace(frames, kCrashBacktraceFrames);
+            ::backtrace_symbols_fd(frames, count, fd);
+        }
+        if (::close(fd) != 0 && writeError == 0) writeError = errno;
         Text message(line, sizeof line);
-        message.add(g_caption).add(": 保存调试文件到 '").add(path).add("'\n");
+        if (writeError == 0) {
+            message.add(g_caption).add(": 保存调试文件到 '").add(path).add("'\n");
+        } else {
+            message.add(g_caption).add(": 保存调试文件到出错 '").add(path).add("' (error ");
+            message.add(static_cast<unsigned long long>(writeError)).add(")\n");
+        }
         writeText(STDERR_FILENO, message);
     } else {
         Text message(line, sizeof line);

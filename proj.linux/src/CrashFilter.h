@@ -1,5 +1,6 @@
 // The crash filter: on a fatal signal it writes a short report (signal, address, backtrace) to a private
-// file in the writable folder, says where on stderr, and lets the signal end the process as it would have.
+// file in the writable folder, says on stderr where it went or why it could not be saved, and lets the
+// signal end the process as it would have.
 #pragma once
 
 #include <string>

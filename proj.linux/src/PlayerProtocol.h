@@ -26,11 +26,11 @@ public:
     PlayerSettings getPlayerSettings() const { return _settings; }
     void setPlayerSettings(const PlayerSettings& settings) { _settings = settings; }
 
-    virtual PlayerFileDialogServiceProtocol* getFileDialogService() = 0;
-    virtual PlayerMessageBoxServiceProtocol* getMessageBoxService() = 0;
-    virtual PlayerMenuServiceProtocol* getMenuService() = 0;
-    virtual PlayerEditBoxServiceProtocol* getEditBoxService() = 0;
-    virtual PlayerTaskServiceProtocol* getTaskService() = 0;
+    virtual PlayerFileDialogServiceProtocol* fileDialogService() = 0;
+    virtual PlayerMessageBoxServiceProtocol* messageBoxService() = 0;
+    virtual PlayerMenuServiceProtocol* menuService() = 0;
+    virtual PlayerEditBoxServiceProtocol* editBoxService() = 0;
+    virtual PlayerTaskServiceProtocol* taskService() = 0;
 
 protected:
     PlayerProtocol();

@@ -154,13 +154,14 @@ void PlayerTaskWin::update(float dt) {
 }
 
 void PlayerTaskWin::stop() {
-    if (_pid <= 0) return;
-    ::kill(-_pid, SIGKILL);
-    ::kill(_pid, SIGKILL);
-    reap(_pid);
-    _pid = -1;
-    _resultCode = kTaskStoppedCode;
-    readOutput(kTaskReadPerFrame);
+    if (_pid > 0) {
+        ::kill(-_pid, SIGKILL);
+        ::kill(_pid, SIGKILL);
+        reap(_pid);
+        _pid = -1;
+        _resultCode = kTaskStoppedCode;
+        readOutput(kTaskReadPerFrame);
+    }
     finish();
 }
 
@@ -172,9 +173,13 @@ void PlayerTaskWin::finish() {
         _outputFd = -1;
     }
     _state = kStateCompleted;
+    // A listener that stops the task whose end it hears would otherwise hear that end again, without end.
+    if (_announcingEnd) return;
     if (cocos2d::EventDispatcher* dispatcher = director->getEventDispatcher()) {
         retain();
+        _announcingEnd = true;
         dispatcher->dispatchCustomEvent(_name);
+        _announcingEnd = false;
         release();
     }
 }
@@ -208,9 +213,10 @@ PlayerTask* PlayerTaskServiceWin::createTask(const std::string& name, const std:
     auto found = _tasks.find(name);
     if (found != _tasks.end()) previous = found->second;
     _tasks[name] = task;
-    // The new task is in place before the old one's end event, whose listeners may look the name up.
+    // The new task is in place before the old one's end event, whose listeners may look the name up. Only a
+    // running task ends here: one that is idle or has ended is let go without an event.
     if (previous) {
-        previous->stop();
+        if (previous->isRunning()) previous->stop();
         previous->release();
     }
     return task;

@@ -24,8 +24,9 @@ public:
     // reads them each frame. A program that cannot be started ends the task at once with result code
     // kTaskNotStartedCode, the end event, a log line and false.
     bool run() override;
-    // Ends a running task's process and every process it started (result code kTaskStoppedCode), keeps
-    // the output it wrote before, and announces the end. Nothing for a task that is not running.
+    // Ends a running task's process and every process it started (result code kTaskStoppedCode) and keeps
+    // the output it wrote before. Any task then counts as completed and its end is announced: an idle one
+    // that never ran (its result code stays 0), and one that had ended already, again.
     void stop() override;
     bool runInTerminal() override;
 
@@ -39,25 +40,27 @@ private:
     // Reads what the pipe holds, at most `budget` bytes; past kTaskOutputMax it is read and dropped.
     void readOutput(std::size_t budget);
     void keepOutput(const char* bytes, std::size_t count);
-    // Closes the pipe, marks the task completed and announces its end.
+    // Closes the pipe, marks the task completed and announces its end (not again from inside that
+    // announcement).
     void finish();
 
     pid_t _pid = -1;
     int _outputFd = -1;
     bool _outputFull = false;
+    bool _announcingEnd = false;
 };
 
 class PlayerTaskServiceWin : public PlayerTaskServiceProtocol {
 public:
     explicit PlayerTaskServiceWin(unsigned long window) : _window(window) {}
-    // Stops every task and lets it go.
+    // Stops every task (each announces its end) and lets it go.
     ~PlayerTaskServiceWin() override;
 
     // A new idle task under the name; a running task of that name is stopped first, then replaced.
     PlayerTask* createTask(const std::string& name, const std::string& executable,
                            const std::string& arguments) override;
     PlayerTask* getTask(const std::string& name) override;
-    // Stops the task if it runs, then lets it go.
+    // Stops the task unless it has completed, then lets it go.
     void removeTask(const std::string& name) override;
 
     unsigned long window() const { return _window; }

@@ -25,7 +25,7 @@ PlayerWin::~PlayerWin() {
 
 PlayerMenuServiceWin* currentMenuService() {
     auto* player = dynamic_cast<PlayerWin*>(PlayerProtocol::getInstance());
-    return player ? static_cast<PlayerMenuServiceWin*>(player->getMenuService()) : nullptr;
+    return player ? static_cast<PlayerMenuServiceWin*>(player->menuService()) : nullptr;
 }
 
 }  // namespace player

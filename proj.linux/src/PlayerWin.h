@@ -19,11 +19,11 @@ public:
     static PlayerWin* createForWindow(unsigned long window);
     ~PlayerWin() override;
 
-    PlayerFileDialogServiceProtocol* getFileDialogService() override { return _fileDialogService; }
-    PlayerMessageBoxServiceProtocol* getMessageBoxService() override { return _messageBoxService; }
-    PlayerMenuServiceProtocol* getMenuService() override { return _menuService; }
-    PlayerEditBoxServiceProtocol* getEditBoxService() override { return _editBoxService; }
-    PlayerTaskServiceProtocol* getTaskService() override { return _taskService; }
+    PlayerFileDialogServiceProtocol* fileDialogService() override { return _fileDialogService; }
+    PlayerMessageBoxServiceProtocol* messageBoxService() override { return _messageBoxService; }
+    PlayerMenuServiceProtocol* menuService() override { return _menuService; }
+    PlayerEditBoxServiceProtocol* editBoxService() override { return _editBoxService; }
+    PlayerTaskServiceProtocol* taskService() override { return _taskService; }
 
     unsigned long window() const { return _window; }
 

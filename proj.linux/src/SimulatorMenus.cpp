@@ -145,9 +145,8 @@ void SimulatorWin::onAppEvent(cocos2d::EventCustom* event) {
         openProjectAndRestart(_settings);
     } else if (id == "ABOUT_MENUITEM") {
         if (auto* player = player::PlayerProtocol::getInstance())
-            player->getMessageBoxService()->showMessageBox(
-                "About Simulator", kProgramDataFolderName,
-                player::PlayerMessageBoxServiceProtocol::kButtonsOk);
+            player->messageBoxService()->showMessageBox("About Simulator", kProgramDataFolderName,
+                                                        player::PlayerMessageBoxServiceProtocol::kButtonsOk);
     }
 }
 

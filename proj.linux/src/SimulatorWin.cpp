@@ -7,7 +7,6 @@
 #include "PlayerWin.h"
 #include "PrivateFolder.h"
 #include "ProgramIdentity.h"
-#include "TruncateToInt.h"
 #include "WinInput.h"
 
 #include "AppDelegate.h"
@@ -26,6 +25,8 @@
 
 #include <cerrno>
 #include <cmath>
+#include <cstdlib>
+#include <sys/stat.h>
 #include <unistd.h>
 
 using cocos2d::Director;
@@ -34,6 +35,9 @@ using cocos2d::FileUtils;
 namespace {
 
 SimulatorWin* g_shell = nullptr;
+
+// The environment variable naming the settings file.
+constexpr const char* kSettingsVariable = "HALVORA_SETTINGS";
 
 // The current working folder; "" when the system cannot tell (it was removed, or is out of reach).
 std::string currentFolder() {
@@ -45,23 +49,37 @@ std::string currentFolder() {
     }
 }
 
-// The screen's DPI and work area before any window exists, from the primary monitor.
-struct ScreenInfo {
-    int dpi = 96;
-    int workX = 0, workY = 0, workWidth = 0, workHeight = 0;
-};
+// A relative settings file named in the environment is where the person starting the program meant it, as
+// the paths in the options are; children started later inherit the resolved name.
+void settingsFileFromFolder(const std::string& startFolder) {
+    const char* named = std::getenv(kSettingsVariable);
+    if (!named) return;
+    const std::string path = LaunchSettings::pathFromFolder(named, startFolder);
+    if (path != named) ::setenv(kSettingsVariable, path.c_str(), 1);
+}
 
-ScreenInfo queryScreen() {
-    ScreenInfo info;
+// One line when the project folder named is not there. The start goes on without the project's files, as it
+// always has (and says so again when it finds no main script).
+void reportMissingProject(const std::string& project) {
+    if (project.empty()) return;
+    // Without its final "/", so that a file of that name reads as one.
+    const std::string path = project.size() > 1 ? project.substr(0, project.size() - 1) : project;
+    struct stat info {};
+    if (::stat(path.c_str(), &info) != 0)
+        std::fprintf(stderr, "halvora: the project folder %s does not exist\n", project.c_str());
+    else if (!S_ISDIR(info.st_mode))
+        std::fprintf(stderr, "halvora: the project folder %s is not a folder\n", project.c_str());
+}
+
+// The screen's DPI before any window exists, from the primary monitor.
+int queryScreenDpi() {
     // The view initialises GLFW again when it creates its window; an earlier initialisation is kept.
-    if (glfwInit() != GLFW_TRUE) return info;
-    if (GLFWmonitor* monitor = glfwGetPrimaryMonitor()) {
-        float scaleX = 1.0f, scaleY = 1.0f;
-        glfwGetMonitorContentScale(monitor, &scaleX, &scaleY);
-        info.dpi = dpiFromContentScale(scaleX);
-        glfwGetMonitorWorkarea(monitor, &info.workX, &info.workY, &info.workWidth, &info.workHeight);
-    }
-    return info;
+    if (glfwInit() != GLFW_TRUE) return 96;
+    GLFWmonitor* monitor = glfwGetPrimaryMonitor();
+    if (!monitor) return 96;
+    float scaleX = 1.0f, scaleY = 1.0f;
+    glfwGetMonitorContentScale(monitor, &scaleX, &scaleY);
+    return dpiFromContentScale(scaleX);
 }
 
 }  // namespace
@@ -139,8 +157,9 @@ int SimulatorWin::startUp(const std::vector<std::string>& givenArguments) {
                      "are taken from the program's folder\n");
     const std::vector<std::string> arguments =
         LaunchSettings::resolveRelativePaths(givenArguments, startFolder);
-    for (const std::string& option : LaunchSettings::unknownOptions(arguments))
-        std::fprintf(stderr, "halvora: unknown option %s (ignored)\n", option.c_str());
+    for (const std::string& problem : LaunchSettings::commandLineProblems(arguments))
+        std::fprintf(stderr, "halvora: %s\n", problem.c_str());
+    settingsFileFromFolder(startFolder);
 
     const std::string folder = cocos2d::programFolder();
     if (folder.empty() || ::chdir(folder.c_str()) != 0)
@@ -148,6 +167,7 @@ int SimulatorWin::startUp(const std::vector<std::string>& givenArguments) {
 
     loadLaunchSettings(_settings, arguments);
     _settings.parseArguments(arguments);
+    reportMissingProject(_settings.projectFolder());
 
     _delegate = new AppDelegate();
 
@@ -183,8 +203,7 @@ int SimulatorWin::startUp(const std::vector<std::string>& givenArguments) {
     RuntimeManager::getInstance()->setUsageReporting(
         {keys.usageEndpoint, keys.usagePropertyId, [] { return DeviceIdentity::getInstance()->userGuid(); }});
 
-    const ScreenInfo screen = queryScreen();
-    const float displayScale = displayScaleForDpi(screen.dpi);
+    const float displayScale = displayScaleForDpi(queryScreenDpi());
     cocos2d::Size frame = _settings.frameSize();
     float zoom = 1.0f;
     if (_settings.retinaDisplay()) {
@@ -194,22 +213,9 @@ int SimulatorWin::startUp(const std::vector<std::string>& givenArguments) {
         zoom = displayScale;
     }
 
-    // Always centred in the work area; "-position" is overridden. With no monitor reported (no work area)
-    // the window stays where the window system puts it.
-    cocos2d::Vec2 offset;
-    if (screen.workWidth > 0 && screen.workHeight > 0) {
-        offset.x = screen.workX + (screen.workWidth - frame.width * zoom) * 0.5f;
-        offset.y = screen.workY + (screen.workHeight - frame.height * zoom) * 0.5f;
-    }
-    _settings.setWindowOffset(offset);
-
     ConfigJsonReader::getInstance()->setInitViewSize(frame);
 
-    cocos2d::GLContextAttrs attrs;
-    attrs.red = attrs.green = attrs.blue = attrs.alpha = 8;
-    attrs.depth = 24;
-    attrs.stencil = 8;
-    cocos2d::GLView::setGLContextAttrs(attrs);
+    setGLContextAttributes();
 
     _view = cocos2d::GLViewImpl::createWithRect(ConfigJsonReader::getInstance()->viewName(),
                                                 cocos2d::Rect(0.0f, 0.0f, frame.width, frame.height), zoom,
@@ -227,13 +233,8 @@ int SimulatorWin::startUp(const std::vector<std::string>& givenArguments) {
     director->setAnimationInterval(1.0 / 60.0);
 
     if (!_settings.projectFolder().empty()) applyFrameScale(_settings.frameScale());
-
-    offset = _settings.windowOffset();
-    if (offset.x != 0.0f && offset.y != 0.0f) {
-        int left = 0, top = 0;
-        _view->getFrameExtents(&left, &top, nullptr, nullptr);
-        _view->setWindowPosition(truncateToInt(offset.x) + left, truncateToInt(offset.y) + top);
-    }
+    // Once its final size is known: "-position" is overridden.
+    placeWindowOnScreen();
 
     _frameAspectRatio = frame.width / frame.height;
 
@@ -246,6 +247,26 @@ int SimulatorWin::startUp(const std::vector<std::string>& givenArguments) {
         [this](cocos2d::NativeEvent& event) { return handleWindowMessage(event); });
 
     return cocos2d::Application::getInstance()->run();
+}
+
+void SimulatorWin::setGLContextAttributes() {
+    cocos2d::GLContextAttrs attrs;
+    attrs.red = attrs.green = attrs.blue = attrs.alpha = 8;
+    attrs.depth = 24;
+    attrs.stencil = 8;
+    cocos2d::GLView::setGLContextAttrs(attrs);
+}
+
+int SimulatorWin::noneAsZero(int value) {
+    return value == -1 ? 0 : value;
+}
+
+void SimulatorWin::requestWindowClose() {
+    auto* view = dynamic_cast<cocos2d::GLViewImpl*>(Director::getInstance()->getOpenGLView());
+    if (!view || !view->getGLFWWindow()) return;
+    glfwSetWindowShouldClose(view->getGLFWWindow(), GLFW_TRUE);
+    // The loop may be waiting for events; this is one.
+    glfwPostEmptyEvent();
 }
 
 void SimulatorWin::writeDebugLogLine(const std::string& text) {

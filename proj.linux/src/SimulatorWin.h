@@ -3,6 +3,7 @@
 
 #include "LaunchSettings.h"
 #include "SingleInstance.h"
+#include "WindowPlacement.h"
 
 #include "platform/GLView.h"
 
@@ -42,7 +43,11 @@ public:
     void applyFrameScale(float scale);
     void toggleRotation();
     void setOrientation(int orientation);
+    // Centres the window in the screen's work area (never above or left of it).
     void centreWindow();
+    // At the start, once the window has its size: shrinks the zoom until the window fits the work area, then
+    // centres it there.
+    void placeWindowOnScreen();
     // The shell's view of a window event; true swallows it.
     bool handleWindowMessage(cocos2d::NativeEvent& event);
 
@@ -54,6 +59,16 @@ public:
     void openProjectAndRestart(const LaunchSettings& settings);
     int getWindowLeft() const;
     int getWindowTop() const;
+
+    // Helpers of the shell that the program itself does not call.
+    // The GL context attributes every view of the shell is made with: 8 bits for each colour and alpha,
+    // depth 24, stencil 8.
+    static void setGLContextAttributes();
+    // -1, the usual "none", becomes 0; every other value stays.
+    static int noneAsZero(int value);
+    // Closes the GL window as a close message sent to it does: the scripts are not asked, the application
+    // loop ends. Nothing without a window.
+    void requestWindowClose();
 
     // The window menu (File, View, Help) through the player's menu service, with its two listeners: menu
     // commands ("APP.EVENT") and dropped project folders ("APP.EVENT.DROP"). Nothing in the program calls it.
@@ -72,6 +87,8 @@ private:
 
     // Leaves the shell ready for another start-up after one that stopped early.
     int stopEarly();
+    // The primary monitor's work area; empty without a window or a monitor.
+    ScreenArea workArea() const;
 
     LaunchSettings _settings;
     cocos2d::GLViewImpl* _view = nullptr;  // kept alive by the Director

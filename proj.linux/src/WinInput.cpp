@@ -99,7 +99,9 @@ void WinInput::onEnter() {
 void WinInput::onExit() {
     removeEditMenu();
     removeInputListeners();
-    // The text field's own exit also ends any typing into the control.
+    // Leaving the scene ends the typing into the control, as for any text field, but the scripts hear no
+    // "ended" for it: the control goes away, it does not finish an edit. onEnter listens again.
+    addEventListener(nullptr);
     TextField::onExit();
 }
 

@@ -37,6 +37,8 @@ public:
     int getScriptEditBoxHandler() const { return _handler; }
 
     void onEnter() override;
+    // Closes the edit menu, drops the Ctrl-key and right-button listeners and ends any typing into the
+    // control without telling the handler.
     void onExit() override;
     // A touch the field takes also makes the Ctrl-key and right-button listeners, once.
     bool onTouchBegan(cocos2d::Touch* touch, cocos2d::Event* event) override;

@@ -4,6 +4,7 @@
 
 #include "PlayerWin.h"
 #include "SimulatorWin.h"
+#include "WindowPlacement.h"
 
 #include "LuaEngine.h"
 
@@ -37,6 +38,21 @@ float truncateToWord(double value) {
     auto word =
         static_cast<std::int16_t>(static_cast<std::uint16_t>(static_cast<std::int64_t>(truncated) & 0xFFFF));
     return static_cast<float>(word);
+}
+
+// What placing the window takes from the view: its frame at its zoom, and the decorations around it.
+struct ViewMetrics {
+    cocos2d::Size frame;
+    float zoom = 1.0f;
+    int left = 0, top = 0, right = 0, bottom = 0;
+};
+
+ViewMetrics metricsOf(const cocos2d::GLViewImpl& view) {
+    ViewMetrics m;
+    m.frame = view.getFrameSize();
+    m.zoom = view.getFrameZoomFactor();
+    view.getFrameExtents(&m.left, &m.top, &m.right, &m.bottom);
+    return m;
 }
 
 }  // namespace
@@ -216,20 +232,36 @@ void SimulatorWin::setOrientation(int orientation) {
     }
 }
 
+ScreenArea SimulatorWin::workArea() const {
+    ScreenArea area;
+    if (_view) _view->getMonitorWorkArea(&area.x, &area.y, &area.width, &area.height);
+    return area;
+}
+
 void SimulatorWin::centreWindow() {
-    if (!_view) return;
-    int workX = 0, workY = 0, workWidth = 0, workHeight = 0;
-    _view->getMonitorWorkArea(&workX, &workY, &workWidth, &workHeight);
-    if (workWidth <= 0 || workHeight <= 0) return;
-    int width = 0, height = 0, left = 0, top = 0, right = 0, bottom = 0;
-    _view->getWindowSize(&width, &height);
-    _view->getFrameExtents(&left, &top, &right, &bottom);
+    const ScreenArea area = workArea();
+    if (!_view || area.empty()) return;
+    const ViewMetrics m = metricsOf(*_view);
+    // The size the view asks for, frame × zoom: the window system may not have applied a resize yet.
+    const int width = static_cast<int>(std::lround(m.frame.width * m.zoom));
+    const int height = static_cast<int>(std::lround(m.frame.height * m.zoom));
     // Centred with its decorations, inside the work area (whose origin need not be 0, 0).
-    const int outerWidth = width + left + right;
-    const int outerHeight = height + top + bottom;
-    const int x = workX + (workWidth - outerWidth) / 2;
-    const int y = workY + (workHeight - outerHeight) / 2;
-    _view->setWindowPosition(x + left, y + top);
+    int x = 0, y = 0;
+    centreInArea(area, width + m.left + m.right, height + m.top + m.bottom, &x, &y);
+    _view->setWindowPosition(x + m.left, y + m.top);
+}
+
+void SimulatorWin::placeWindowOnScreen() {
+    const ScreenArea area = workArea();
+    // With no monitor reported the window stays where the window system puts it.
+    if (!_view || area.empty()) return;
+    const ViewMetrics m = metricsOf(*_view);
+    const float fitting =
+        zoomToFitArea(area, m.frame.width, m.frame.height, m.zoom, m.left + m.right, m.top + m.bottom);
+    if (fitting != m.zoom) _view->setFrameZoomFactor(fitting);
+    centreWindow();
+    _settings.setWindowOffset(
+        cocos2d::Vec2(static_cast<float>(getWindowLeft()), static_cast<float>(getWindowTop())));
 }
 
 void SimulatorWin::showMainWindow() {

@@ -1,5 +1,6 @@
 // The crash filter: a helper process installs it and crashes on purpose; the report names the signal and
-// holds a backtrace, and the process still ends by that signal.
+// holds a backtrace, a report that cannot be saved is one line on stderr, and the process still ends by that
+// signal.
 #include "CrashFilter.h"
 #include "PlayerTestSupport.h"
 #include "TestChild.h"
@@ -9,7 +10,9 @@
 #include <csignal>
 #include <cstdlib>
 #include <fcntl.h>
+#include <poll.h>
 #include <spawn.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -23,7 +26,13 @@ const char* const kCaption = "Halvora 崩溃";
 // The helper: installs the filter for the folder, then crashes the way it is told.
 int crashOnPurpose(const std::vector<std::string>& args) {
     if (args.size() != 2 || !InstallCrashFilter(kCaption, args[0])) return 2;
-    if (args[1] == "segv") {
+    if (args[1] == "segv-no-room") {
+        // No file may grow past 0 bytes: the report is made but nothing can be written to it.
+        ::signal(SIGXFSZ, SIG_IGN);
+        const struct rlimit none = {0, 0};
+        if (::setrlimit(RLIMIT_FSIZE, &none) != 0) return 4;
+        ::raise(SIGSEGV);
+    } else if (args[1] == "segv") {
         // Not a null pointer, so only the hardware objects to it.
         // The address goes through a volatile so the compiler cannot see the bad store coming.
         volatile std::uintptr_t address = 0x10;
@@ -37,30 +46,55 @@ int crashOnPurpose(const std::vector<std::string>& args) {
 }
 const testchild::Registration kHelper("crash-on-purpose", crashOnPurpose);
 
-// Runs the helper with its stderr in a file; the wait status, or -1 when it did not end in time.
-int runHelper(const std::vector<std::string>& argv, const std::string& stderrPath) {
+struct HelperEnd {
+    int status = -1;  // the wait status, or -1 when it did not end in time
+    std::string errors;
+};
+
+// Runs the helper with its stderr read through a pipe (a file would be bound by the helper's own limits).
+HelperEnd runHelper(const std::vector<std::string>& argv) {
+    HelperEnd end;
     std::vector<char*> args;
     for (const std::string& arg : argv)
         args.push_back(const_cast<char*>(arg.c_str()));
     args.push_back(nullptr);
+    int fds[2];
+    if (::pipe2(fds, O_CLOEXEC) != 0) return end;
     posix_spawn_file_actions_t actions;
     posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_addopen(&actions, 2, stderrPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+    posix_spawn_file_actions_adddup2(&actions, fds[1], 2);
     pid_t pid = -1;
     const int spawned = posix_spawn(&pid, args[0], &actions, nullptr, args.data(), environ);
     posix_spawn_file_actions_destroy(&actions);
-    if (spawned != 0) return -1;
+    ::close(fds[1]);
+    if (spawned != 0) {
+        ::close(fds[0]);
+        return end;
+    }
     const auto deadline = std::chrono::steady_clock::now() + playertest::kWaitLimit;
+    // Read to the end of the stream: the helper's last line comes as it dies.
+    for (;;) {
+        const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(
+            deadline - std::chrono::steady_clock::now());
+        struct pollfd pfd = {fds[0], POLLIN, 0};
+        if (left.count() <= 0 || ::poll(&pfd, 1, static_cast<int>(left.count())) <= 0) break;
+        char buffer[4096];
+        const ssize_t n = ::read(fds[0], buffer, sizeof buffer);
+        if (n <= 0) break;
+        end.errors.append(buffer, static_cast<size_t>(n));
+    }
+    ::close(fds[0]);
     int status = 0;
     while (::waitpid(pid, &status, WNOHANG) == 0) {
         if (std::chrono::steady_clock::now() > deadline) {
             ::kill(pid, SIGKILL);
             ::waitpid(pid, &status, 0);
-            return -1;
+            return end;
         }
         std::this_thread::sleep_for(std::chrono::milliseconds(5));
     }
-    return status;
+    end.status = status;
+    return end;
 }
 
 std::vector<std::string> reportsIn(const std::string& folder) {
@@ -84,17 +118,16 @@ TEST(CrashFilterTest, AReportNamesTheSignalAndHoldsABacktraceAndTheSignalStillEn
     for (const auto& c : cases) {
         SCOPED_TRACE(c.how);
         playertest::ScratchFolder folder;
-        const std::string errors = folder.path() + "stderr.txt";
-        const int status =
-            runHelper(testchild::command("crash-on-purpose", {folder.path() + "reports", c.how}), errors);
+        const HelperEnd missing =
+            runHelper(testchild::command("crash-on-purpose", {folder.path() + "reports", c.how}));
         // The folder does not exist: the filter's report fails, the crash still ends the process.
-        ASSERT_TRUE(WIFSIGNALED(status)) << "status " << status << ": " << playertest::readFile(errors);
-        EXPECT_EQ(WTERMSIG(status), c.signal);
-        EXPECT_NE(playertest::readFile(errors).find("创建调试文件出错"), std::string::npos);
+        ASSERT_TRUE(WIFSIGNALED(missing.status)) << "status " << missing.status << ": " << missing.errors;
+        EXPECT_EQ(WTERMSIG(missing.status), c.signal);
+        EXPECT_NE(missing.errors.find("创建调试文件出错"), std::string::npos);
 
-        const int again = runHelper(testchild::command("crash-on-purpose", {folder.path(), c.how}), errors);
-        ASSERT_TRUE(WIFSIGNALED(again)) << "status " << again << ": " << playertest::readFile(errors);
-        EXPECT_EQ(WTERMSIG(again), c.signal);
+        const HelperEnd again = runHelper(testchild::command("crash-on-purpose", {folder.path(), c.how}));
+        ASSERT_TRUE(WIFSIGNALED(again.status)) << "status " << again.status << ": " << again.errors;
+        EXPECT_EQ(WTERMSIG(again.status), c.signal);
         const std::vector<std::string> reports = reportsIn(folder.path());
         ASSERT_EQ(reports.size(), 1u);
         const std::string& path = reports[0];
@@ -119,9 +152,21 @@ TEST(CrashFilterTest, AReportNamesTheSignalAndHoldsABacktraceAndTheSignalStillEn
              at = report.find("[0x", at + 1))
             ++frames;
         EXPECT_GE(frames, 3) << report;
-        EXPECT_NE(playertest::readFile(errors).find("保存调试文件到 '" + path + "'"), std::string::npos)
-            << playertest::readFile(errors);
+        EXPECT_NE(again.errors.find("保存调试文件到 '" + path + "'"), std::string::npos) << again.errors;
     }
+}
+
+TEST(CrashFilterTest, AReportThatCannotBeWrittenIsOneLineOnStderrAndTheSignalStillEndsTheProcess) {
+    playertest::ScratchFolder folder;
+    const HelperEnd end = runHelper(testchild::command("crash-on-purpose", {folder.path(), "segv-no-room"}));
+    ASSERT_TRUE(WIFSIGNALED(end.status)) << "status " << end.status << ": " << end.errors;
+    EXPECT_EQ(WTERMSIG(end.status), SIGSEGV);
+    const std::vector<std::string> reports = reportsIn(folder.path());
+    ASSERT_EQ(reports.size(), 1u);
+    const std::string line = std::string(kCaption) + ": 保存调试文件到出错 '" + reports[0] + "' (error " +
+                             std::to_string(EFBIG) + ")\n";
+    EXPECT_NE(end.errors.find(line), std::string::npos) << end.errors;
+    EXPECT_EQ(end.errors.find("保存调试文件到 '"), std::string::npos) << end.errors;
 }
 
 }  // namespace

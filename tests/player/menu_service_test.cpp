@@ -209,10 +209,11 @@ protected:
 
 TEST_F(ShellMenuTest, TheStartUpsPlayerIsTheCurrentOneUntilPurged) {
     EXPECT_EQ(player::PlayerProtocol::getInstance(), player);
-    EXPECT_NE(player->getMessageBoxService(), nullptr);
-    EXPECT_NE(player->getFileDialogService(), nullptr);
-    EXPECT_NE(player->getEditBoxService(), nullptr);
-    EXPECT_NE(player->getTaskService(), nullptr);
+    EXPECT_EQ(player->menuService(), player::currentMenuService());
+    EXPECT_NE(player->messageBoxService(), nullptr);
+    EXPECT_NE(player->fileDialogService(), nullptr);
+    EXPECT_NE(player->editBoxService(), nullptr);
+    EXPECT_NE(player->taskService(), nullptr);
     player::PlayerProtocol::purgeInstance();
     EXPECT_EQ(player::PlayerProtocol::getInstance(), nullptr);
     EXPECT_EQ(player::currentMenuService(), nullptr);

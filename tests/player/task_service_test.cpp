@@ -114,11 +114,44 @@ TEST_F(TaskServiceTest, AStoppedTaskEndsWithEverythingItStarted) {
     EXPECT_EQ(task->getResultCode(), kTaskStoppedCode);
     EXPECT_EQ(ends.count("sleeper"), 1);
     EXPECT_TRUE(playertest::stepFramesUntil([sleeper] { return processEnded(sleeper); }));
-    // Stopping again, or removing it, announces nothing more.
+    // Stopping it again announces its end again; removing a completed task announces nothing.
     task->stop();
+    EXPECT_EQ(ends.count("sleeper"), 2);
+    EXPECT_EQ(task->getResultCode(), kTaskStoppedCode);
     tasks.removeTask("sleeper");
-    EXPECT_EQ(ends.count("sleeper"), 1);
+    EXPECT_EQ(ends.count("sleeper"), 2);
     EXPECT_EQ(tasks.getTask("sleeper"), nullptr);
+}
+
+TEST_F(TaskServiceTest, StoppingATaskThatIsNotRunningCompletesItAndAnnouncesItsEnd) {
+    EndEvents ends({"never-run", "ended", "self-stopping"});
+    // An idle task: completed without ever running, its result code untouched.
+    PlayerTask* idle = tasks.createTask("never-run", "true", "");
+    idle->stop();
+    EXPECT_TRUE(idle->isCompleted());
+    EXPECT_EQ(idle->getResultCode(), 0);
+    EXPECT_EQ(ends.count("never-run"), 1);
+    EXPECT_FALSE(idle->run());
+
+    // A task that ended by itself keeps its result code.
+    PlayerTask* ended = tasks.createTask("ended", "sh", "-c 'exit 5'");
+    ASSERT_TRUE(ended->run());
+    ASSERT_TRUE(playertest::stepFramesUntil([ended] { return ended->isCompleted(); }));
+    ended->stop();
+    EXPECT_EQ(ended->getResultCode(), 5);
+    EXPECT_EQ(ends.count("ended"), 2);
+
+    // A listener that stops the task it hears about hears its end once per stop, not for ever.
+    PlayerTask* selfStopping = tasks.createTask("self-stopping", "true", "");
+    auto* listener = cocos2d::Director::getInstance()->getEventDispatcher()->addCustomEventListener(
+        "self-stopping", [selfStopping](cocos2d::EventCustom*) { selfStopping->stop(); });
+    selfStopping->stop();
+    EXPECT_EQ(ends.count("self-stopping"), 1);
+    cocos2d::Director::getInstance()->getEventDispatcher()->removeEventListener(listener);
+
+    // A new task under an ended one's name lets the old one go without a word.
+    tasks.createTask("ended", "true", "");
+    EXPECT_EQ(ends.count("ended"), 2);
 }
 
 TEST_F(TaskServiceTest, OutputPastTheCapIsReadAndDroppedSoTheChildEnds) {

@@ -12,6 +12,7 @@
 #include <fcntl.h>
 #include <fstream>
 #include <ftw.h>
+#include <poll.h>
 #include <spawn.h>
 #include <sstream>
 #include <sys/stat.h>
@@ -40,6 +41,22 @@ Display* display() {
         return XOpenDisplay(nullptr);
     }();
     return connection;
+}
+
+WindowGeometry geometryOn(Display* d, unsigned long window) {
+    WindowGeometry geometry;
+    if (!d || !window) return geometry;
+    XWindowAttributes attributes;
+    if (!XGetWindowAttributes(d, window, &attributes)) return geometry;
+    Window child = 0;
+    int rootX = 0, rootY = 0;
+    XTranslateCoordinates(d, window, DefaultRootWindow(d), 0, 0, &rootX, &rootY, &child);
+    geometry.x = rootX;
+    geometry.y = rootY;
+    geometry.width = attributes.width;
+    geometry.height = attributes.height;
+    geometry.valid = true;
+    return geometry;
 }
 
 }  // namespace
@@ -200,25 +217,66 @@ LockRecord readLockRecord(const std::string& lockPath) {
     return record;
 }
 
+unsigned long waitForWindow(const ProgramEnvironment& environment, Child& child) {
+    unsigned long window = 0;
+    pollUntil([&] {
+        const LockRecord record = readLockRecord(environment.lockPath());
+        window = record.pid == child.pid() ? record.window : 0;
+        return window != 0 || !child.isRunning();
+    });
+    return window;
+}
+
 bool haveDisplay() {
     return display() != nullptr;
 }
 
 WindowGeometry windowGeometry(unsigned long window) {
-    WindowGeometry geometry;
-    Display* d = display();
-    if (!d || !window) return geometry;
-    XWindowAttributes attributes;
-    if (!XGetWindowAttributes(d, window, &attributes)) return geometry;
-    Window child = 0;
-    int rootX = 0, rootY = 0;
-    XTranslateCoordinates(d, window, DefaultRootWindow(d), 0, 0, &rootX, &rootY, &child);
-    geometry.x = rootX;
-    geometry.y = rootY;
-    geometry.width = attributes.width;
-    geometry.height = attributes.height;
-    geometry.valid = true;
+    return geometryOn(display(), window);
+}
+
+WindowGeometry windowGeometryOn(const std::string& displayName, unsigned long window) {
+    Display* d = XOpenDisplay(displayName.c_str());
+    if (!d) return WindowGeometry();
+    const WindowGeometry geometry = geometryOn(d, window);
+    XCloseDisplay(d);
     return geometry;
+}
+
+PrivateXServer::PrivateXServer(const std::string& screen) {
+    int fds[2];
+    if (::pipe(fds) != 0) return;
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_adddup2(&actions, fds[1], 3);
+    posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
+    posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", O_WRONLY, 0);
+    // Without -noreset the server would reset, dropping its resources, whenever its last client leaves.
+    std::vector<std::string> args = {"/usr/bin/Xvfb", "-displayfd", "3",   "-screen", "0",
+                                     screen,          "-nolisten",  "tcp", "-noreset"};
+    std::vector<char*> argv;
+    for (std::string& arg : args)
+        argv.push_back(&arg[0]);
+    argv.push_back(nullptr);
+    if (::posix_spawn(&_pid, argv[0], &actions, nullptr, argv.data(), environ) != 0) _pid = -1;
+    posix_spawn_file_actions_destroy(&actions);
+    ::close(fds[1]);
+    // The server writes its display number once it accepts connections.
+    std::string number;
+    struct pollfd pfd = {fds[0], POLLIN, 0};
+    char c = 0;
+    while (_pid > 0 && ::poll(&pfd, 1, 10000) > 0 && ::read(fds[0], &c, 1) == 1 && c != '\n')
+        number += c;
+    ::close(fds[0]);
+    if (!number.empty()) _display = ":" + number;
+}
+
+PrivateXServer::~PrivateXServer() {
+    if (_pid > 0) {
+        ::kill(_pid, SIGTERM);
+        int status = 0;
+        ::waitpid(_pid, &status, 0);
+    }
 }
 
 std::string windowTitle(unsigned long window) {

@@ -82,6 +82,9 @@ struct ProgramEnvironment {
     std::string programOutput() const { return scratch.path() + "program.out"; }
 };
 
+// The window of the child, once the environment's lock record names it; 0 when none came in time.
+unsigned long waitForWindow(const ProgramEnvironment& environment, Child& child);
+
 // The fixture project every desktop test starts.
 std::string fixtureProject();
 
@@ -98,6 +101,24 @@ struct WindowGeometry {
     bool valid = false;
 };
 WindowGeometry windowGeometry(unsigned long window);
+// The same on another display (":N").
+WindowGeometry windowGeometryOn(const std::string& displayName, unsigned long window);
+
+// An X server of the test's own (Xvfb with one screen, "WxHxDepth"), so what the test changes on it reaches
+// no other test; stopped with the object.
+class PrivateXServer {
+public:
+    explicit PrivateXServer(const std::string& screen = "1920x1080x24");
+    ~PrivateXServer();
+    PrivateXServer(const PrivateXServer&) = delete;
+    PrivateXServer& operator=(const PrivateXServer&) = delete;
+    // ":N"; empty when the server did not start.
+    const std::string& display() const { return _display; }
+
+private:
+    pid_t _pid = -1;
+    std::string _display;
+};
 std::string windowTitle(unsigned long window);
 // Position of the window in the root's stacking order (higher is nearer the top); -1 when not a child of
 // root.

@@ -71,11 +71,11 @@ TEST(ProgramStart, MainScriptRunsAndTheWindowIsTitledCentredAndSizedForTheProjec
     EXPECT_TRUE(pollUntil([&] {
         return windowTitle(window) == "Zev    F8:旋转90度  F11:缩小窗口   F12:放大窗口";
     })) << windowTitle(window);
-    // Centred for the configured 960 x 640 frame whatever "-position" says; then a project folder makes the
-    // frame 1280 x 720 without moving the window again.
+    // A project folder makes the frame 1280 x 720 whatever the configured 960 x 640; the window is centred
+    // at that size, whatever "-position" says.
     const WindowGeometry g = windowGeometry(window);
-    EXPECT_EQ(g.x, (1920 - 960) / 2);
-    EXPECT_EQ(g.y, (1080 - 640) / 2);
+    EXPECT_EQ(g.x, (1920 - 1280) / 2);
+    EXPECT_EQ(g.y, (1080 - 720) / 2);
     EXPECT_EQ(g.width, 1280);
     EXPECT_EQ(g.height, 720);
     EXPECT_TRUE(run.child().isRunning());

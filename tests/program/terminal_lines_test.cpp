@@ -72,6 +72,14 @@ TEST(TerminalLines, EachFailureThatLeavesTheProgramRunningIsOneLineOnStderr) {
          "[LUA ERROR] ",
          "\"]:2: attempt to index local 't' (a nil value)",
          true},
+        // The handler is looked up before the main script's chunk runs, so the one it defines is not there
+        // yet.
+        {"a Lua error in the body of a main script that defines __G__TRACKBACK__",
+         "function __G__TRACKBACK__(message) end\nlocal t\nlocal y = t.x\n",
+         {},
+         "[LUA ERROR] ",
+         "\"]:3: attempt to index local 't' (a nil value)",
+         true},
         {"an unknown option",
          "",
          {"-no-such-option"},

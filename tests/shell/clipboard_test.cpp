@@ -1,12 +1,21 @@
-// Clipboard text through the engine's view: needs a view, cut to 255 bytes on a character boundary.
+// Clipboard text through the engine's view: needs a view, cut to 255 bytes on a character boundary. A picture
+// for the clipboard is read through the shell's picture class, which says why a file gives none.
+#include "CppLua/lua_global_api.h"
 #include "ShellHelpers.h"
+#include "TempFolder.h"
 
 #include "base/Director.h"
+#include "base/Log.h"
 #include "platform/GLView.h"
+#include "platform/PngEncoder.h"
 
 #include <gtest/gtest.h>
+#include <lua.hpp>
 
+#include <algorithm>
+#include <fstream>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -37,6 +46,49 @@ TEST(ClipboardTest, TextIsCutOnACharacterBoundaryAndNeedsAView) {
         EXPECT_EQ(c.got, GetClipboardText()) << c.put.size();
     }
     director->setOpenGLView(nullptr);
+}
+
+TEST(ClipboardTest, APictureIsReadThroughTheShellsPictureClassWhichSaysWhyAFileGivesNone) {
+    cocos2d::GLView* view = new cocos2d::GLView();
+    cocos2d::Director::getInstance()->setOpenGLView(view);
+    view->release();
+    TempFolder folder;
+    const std::vector<unsigned char> pixels = {10, 20, 30, 255, 40, 50, 60, 128};  // 2 × 1
+    const std::string good = folder.path() + "good.png";
+    std::ofstream(good, std::ios::binary) << cocos2d::detail::encodePngRgba(2, 1, pixels.data());
+    const std::string empty = folder.path() + "empty.png";
+    std::ofstream(empty, std::ios::binary).flush();
+    const std::string text = folder.path() + "text.png";
+    std::ofstream(text, std::ios::binary) << "not a picture";
+
+    std::vector<std::string> logged;
+    cocos2d::detail::setLogSink([&logged](const std::string& line) { logged.push_back(line); });
+    lua_State* L = luaL_newstate();
+    auto copy = [L](const std::string& path) {
+        lua_settop(L, 0);
+        lua_pushstring(L, path.c_str());
+        return gg::CopyToClipboardBMP(L);
+    };
+    const struct {
+        const std::string& path;
+        std::string said;
+    } refused[] = {
+        {empty, "image " + empty + " is empty, too large or not a file"},
+        {text, "image " + text + " does not decode"},
+    };
+    for (const auto& row : refused) {
+        logged.clear();
+        EXPECT_EQ(copy(row.path), 0);
+        EXPECT_TRUE(view->getClipboardImage().rgba.empty()) << row.path;
+        EXPECT_EQ(std::count(logged.begin(), logged.end(), row.said), 1) << row.said;
+    }
+    EXPECT_EQ(copy(good), 0);
+    EXPECT_EQ(view->getClipboardImage().width, 2);
+    EXPECT_EQ(view->getClipboardImage().rgba, pixels);
+
+    lua_close(L);
+    cocos2d::detail::setLogSink(nullptr);
+    cocos2d::Director::getInstance()->setOpenGLView(nullptr);
 }
 
 }  // namespace

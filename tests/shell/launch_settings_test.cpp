@@ -310,19 +310,29 @@ TEST(LaunchSettingsTest, RelativePathOptionsAreTakenFromTheStartingFolderAndOthe
               (Args{"halvora", "-workdir", "sample"}));
 }
 
-TEST(LaunchSettingsTest, UnknownOptionsAreNamedButValuesAndOtherWordsAreNot) {
+TEST(LaunchSettingsTest, EachElementThePassDoesNotUseIsOneProblemButValuesAreNone) {
     const struct {
         Args given;
-        Args unknown;
+        Args problems;
     } rows[] = {
-        {{"-workdir", "/g", "-bogus", "-entry", "-x"}, {"-bogus"}},
-        {{"-listen", "-not-an-option", "--help", "-"}, {"--help", "-"}},
-        {{"/project", "word", "-Workdir", "-port", "-h"}, {"-Workdir", "-h"}},
-        {{"-writable-path"}, {}},
+        {{"-workdir", "/g", "-bogus", "-entry", "-x"}, {"unknown option -bogus (ignored)"}},
+        {{"-listen", "-not-an-option", "--help", "-"},
+         {"unknown option --help (ignored)", "unknown option - (ignored)"}},
+        // A second element beginning with "/" names the folder of config.json; other words are not options.
+        {{"/project", "word", "-Workdir", "-port", "-h"},
+         {"argument word is not an option (ignored)", "unknown option -Workdir (ignored)",
+          "unknown option -h (ignored)"}},
+        {{"lobby", "/abs", ""},
+         {"argument lobby is not an option (ignored)", "argument /abs is not an option (ignored)",
+          "an empty argument is not an option (ignored)"}},
+        {{"-resolution", "960x640", "-writable-path"},
+         {"option -writable-path is missing its value (ignored)"}},
+        {{"-workdir"}, {"option -workdir is missing its value (ignored)"}},
+        {{"-workdir", "/g", "-retina-display", "-scale", "2"}, {}},
     };
     for (const auto& row : rows) {
         Args given = row.given;
         given.insert(given.begin(), "-program-name-is-not-an-option");
-        EXPECT_EQ(LaunchSettings::unknownOptions(given), row.unknown) << given[1];
+        EXPECT_EQ(LaunchSettings::commandLineProblems(given), row.problems) << given[1];
     }
 }

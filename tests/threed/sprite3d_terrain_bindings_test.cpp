@@ -85,6 +85,7 @@ TEST_F(Sprite3DTest, BackgroundLoadingCallsBackOnceAndLetsGoOfTheFunction) {
 TEST_F(Sprite3DTest, TerrainTablesAreReadKeyByKeyWithDefaults) {
     run(R"(
         t = cc.Terrain:create({
+            _heightMapSrc = HEIGHTS,
             _chunkSize = {width = 16, height = 8},
             _detailMaps = {{_detailMapSrc = 'd1', _detailMapSize = 5}, 'skipped', {_detailMapSrc = 'd3'},
                            {_detailMapSrc = 'd4'}, {_detailMapSrc = 'd5'}, {_detailMapSrc = 'd6'}},
@@ -110,7 +111,7 @@ TEST_F(Sprite3DTest, TerrainTablesAreReadKeyByKeyWithDefaults) {
     // Back to a table: map sources only when set, always four detail maps; and read again unchanged.
     manual::terrainDataToLua(L, d);
     lua_setglobal(L, "back");
-    EXPECT_EQ(eval("tostring(back._heightMapSrc) .. ',' .. #back._detailMaps .. ',' .. "
+    EXPECT_EQ(eval("tostring(back._alphaMapSrc) .. ',' .. #back._detailMaps .. ',' .. "
                    "back._detailMaps[2]._detailMapSrc"),
               "nil,4,");
     Terrain::TerrainData again;
@@ -120,12 +121,31 @@ TEST_F(Sprite3DTest, TerrainTablesAreReadKeyByKeyWithDefaults) {
     EXPECT_EQ(again._detailMaps[3]._detailMapSrc, "d4");
     EXPECT_EQ(again._detailMapAmount, 3);
     run("back = nil");
-    EXPECT_EQ(eval("cc.Terrain:create({_heightMapSrc = 'missing.png'})"), "nil");
     EXPECT_EQ(errorOf("cc.Terrain:create({}, 'skirt')"),
               "invalid arguments in function 'lua_cocos2dx_3d_Terrain_create'");
     EXPECT_NE(errorOf("cc.Terrain:create(nil)").find("attempt to index"), std::string::npos);
     EXPECT_EQ(errorOf("cc.Terrain:create()"),
               "cc.Terrain:create has wrong number of arguments: 0, was expecting 1\n ");
+}
+
+TEST_F(Sprite3DTest, DataNoTerrainCanBeMadeFromGivesNil) {
+    lua_pushstring(L, threed::fixture("").c_str());
+    lua_setglobal(L, "FOLDER");
+    const char* const tables[] = {
+        "{}",
+        "{_heightMapSrc = ''}",
+        "{_heightMapSrc = 'missing.png'}",
+        "{_heightMapSrc = BOX}",     // a file, but no image
+        "{_heightMapSrc = FOLDER}",  // no file at all
+        "{_heightMapSrc = HEIGHTS, _mapScale = 0}",
+        "{_heightMapSrc = HEIGHTS, _mapScale = -1}",
+    };
+    for (const char* table : tables) {
+        SCOPED_TRACE(table);
+        EXPECT_EQ(eval("cc.Terrain:create(" + std::string(table) + ")"), "nil");
+        EXPECT_EQ(eval("cc.Terrain:create(" + std::string(table) + ", 0)"), "nil");
+    }
+    run("FOLDER = nil");
 }
 
 TEST_F(Sprite3DTest, HeightQueriesInEveryForm) {

@@ -1,5 +1,5 @@
 // The experimental tile map from Lua: a map made here, loaded from text and from a file, its layer, and the
-// layer's gid and flags inside and outside it.
+// layer's gid and flags inside and outside it, read as the core layer reads them.
 #include "../corebind/CoreBindFixture.h"
 #include "../tmx/TmxFixture.h"
 
@@ -82,6 +82,34 @@ TEST_F(ExperimentalTmxTest, BadArgumentsGiveNothingOrTheCountMessage) {
               "ccexp.TMXLayer:getTileGIDAt has wrong number of arguments: 3, was expecting 1 \n");
     EXPECT_NE(errorOf("ccexp.TMXLayer.getTileGIDAt(map, {x = 0, y = 0})").find("invalid 'self'"),
               std::string::npos);
+}
+
+TEST_F(ExperimentalTmxTest, BothLayerKindsReadTheFlagsArgumentAlike) {
+    run("coreLayer = cc.TMXTiledMap:createWithXML(mapText, ''):getLayer('ground')");
+    ASSERT_EQ(eval("tolua.type(coreLayer)"), "cc.TMXLayer");
+    const struct {
+        const char* flags;
+        const char* results;  // "": no results
+    } rows[] = {
+        {"0", "3 3221225472"},
+        {"7.9", "3 3221225472"},
+        // A numeric string is a number wherever an integer is read.
+        {"'0'", "3 3221225472"},
+        {"' 12 '", "3 3221225472"},
+        {"'flags'", ""},
+        {"{}", ""},
+        {"true", ""},
+        {"nil", ""},
+    };
+    for (const char* layer : {"layer", "coreLayer"}) {
+        for (const auto& row : rows) {
+            SCOPED_TRACE(std::string(layer) + " with " + row.flags);
+            EXPECT_EQ(eval("table.concat({" + std::string(layer) + ":getTileGIDAt({x = 2, y = 0}, " +
+                           row.flags + ")}, ' ')"),
+                      row.results);
+        }
+    }
+    run("coreLayer = nil");
 }
 
 TEST_F(ExperimentalTmxTest, AMapLoadsFromAFile) {

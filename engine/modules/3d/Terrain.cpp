@@ -24,10 +24,14 @@ bool Terrain::initWithData(const TerrainData& data, CrackFixedType fixedType) {
         log("Terrain: the map height and scale must be finite and the scale positive");
         return false;
     }
+    // The height map is what a terrain is made of: without one there is nothing to make.
+    if (data._heightMapSrc.empty()) {
+        log("Terrain: no height map is named");
+        return false;
+    }
     init();
     _data = data;
     _crackFixedType = fixedType;
-    if (data._heightMapSrc.empty()) return true;
     auto* image = new Image();
     bool ok = image->initWithImageFile(data._heightMapSrc);
     if (ok && (image->getWidth() < 2 || image->getHeight() < 2)) ok = false;

@@ -1,4 +1,4 @@
-// Terrain: a height field from a grey PNG height map (or flat without one), queried for heights and normals.
+// Terrain: a height field from a grey PNG height map, queried for heights and normals.
 #pragma once
 
 #include "2d/Node.h"
@@ -34,8 +34,8 @@ public:
         float _skirtHeightRatio = 1.0f;
     };
 
-    // Null, with a log line, when the height map is named but cannot be read, or when the height or scale
-    // is not a finite number or the scale is not positive.
+    // Null, with a log line, when no height map is named, when it cannot be read as an image of at least
+    // 2 × 2 pixels, or when the height or scale is not a finite number or the scale is not positive.
     static Terrain* create(const TerrainData& data,
                            CrackFixedType fixedType = CrackFixedType::INCREASE_LOWER);
 
@@ -46,7 +46,7 @@ public:
 
     const TerrainData& getTerrainData() const { return _data; }
     CrackFixedType getCrackFixedType() const { return _crackFixedType; }
-    // Grid points of the height map (0 by 0 for a flat terrain).
+    // Grid points of the height map.
     int getGridWidth() const { return _width; }
     int getGridDepth() const { return _depth; }
 
