@@ -767,6 +767,8 @@ const bindings::ClassRow kPhysicsRows[] = {
 int registerPhysicsGeneratedClasses(lua_State* L) {
     if (!L) return 0;
     bindings::registerClassRows(L, kPhysicsRows);
+    bindings::addMethods(L, "cc.PhysicsBody", kPhysicsBodyMotionMethods);
+    bindings::addMethods(L, "cc.PhysicsShape", kPhysicsShapeMaterialMethods);
     bindings::addMethods(L, "cc.Scene", kSceneMethods);
     bindings::addMethods(L, "cc.Node", kNodeMethods);
     return 0;
