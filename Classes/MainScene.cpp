@@ -31,6 +31,8 @@ using cocos2d::Director;
 namespace {
 
 MainScene* g_instance = nullptr;
+// The scene getInstance made: the process's main scene, held for the whole run.
+MainScene* g_kept = nullptr;
 char* g_pendingUrl = nullptr;
 
 std::function<void()>& presenter() {
@@ -175,9 +177,13 @@ MainScene* MainScene::create() {
 
 MainScene* MainScene::getInstance() {
     if (g_instance) return g_instance;
-    MainScene* scene = create();
-    if (scene) scene->retain();  // never released: the process's main scene
-    return scene;
+    if (g_kept) {
+        // Another scene made with create() had taken the instance pointer and is gone.
+        g_instance = g_kept;
+    } else if ((g_kept = create())) {
+        g_kept->retain();  // never released
+    }
+    return g_kept;
 }
 
 void MainScene::onExit() {
