@@ -108,9 +108,9 @@ TEST_F(MotionTest, ValuesNoGameCouldMeanLeaveTheBodyAsItWas) {
         "body:applyTorque(0/0)",
         "body:setVelocity({x = 1/0, y = 0})",
         "body:setAngularVelocity(-1/0)",
-        // The second of two forces at the edge of the float range would add up to an infinity.
-        "body:applyForce({x = 3e38, y = 0}); body:resetForces(); body:applyForce({x = 3e38, y = 0}); "
-        "body:applyForce({x = 3e38, y = 0}); body:applyForce({x = -3e38, y = 0})",
+        // The second of these forces would add up to an infinity; the third cancels the first.
+        ("local f = {x = 3e38, y = 0}; body:applyForce(f); body:applyForce(f); "
+         "f.x = -3e38; body:applyForce(f)"),
     };
     run("body:setGravityEnable(false)");
     for (const char* script : refused) {
