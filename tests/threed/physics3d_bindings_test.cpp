@@ -96,6 +96,88 @@ TEST_F(Physics3DBindTest, RayCastReturnsWhetherItHitAndTheFilledTable) {
     EXPECT_EQ(eval("tolua.type(sprite:getPhysicsObj())"), "cc.Physics3DRigidBody");
 }
 
+TEST_F(Physics3DBindTest, SweepsFindTheFirstBodyAConvexShapeMeets) {
+    run(R"(
+        ground = body(cc.Physics3DShape:createBox({x = 40, y = 1, z = 40}), 0, 0, -0.5, 0)
+        ball = body(cc.Physics3DShape:createSphere(1), 0, 0, 5, 0)
+        probe = cc.Physics3DShape:createSphere(0.5)
+        hit, res = world:sweepShape(probe, at(0, 10, 0), at(0, -10, 0), nil)
+    )");
+    EXPECT_EQ(eval("hit"), "true");
+    EXPECT_EQ(eval("res.hitObj == ball"), "true");
+    EXPECT_EQ(eval("string.format('%.2f,%.2f', res.hitPosition.y, res.hitNormal.y)"), "6.00,1.00");
+    run("hit, res = world:sweepShape(probe, at(3, 10, 0), at(3, -10, 0), {})");
+    EXPECT_EQ(eval("res.hitObj == ground and string.format('%.2f', res.hitPosition.y)"), "0.00");
+    // Beside everything; a mesh is no shape to sweep.
+    run(R"(
+        corners = {{x = 0, y = 0, z = 0}, {x = 1, y = 0, z = 0}, {x = 0, y = 0, z = 1}}
+        missed = world:sweepShape(probe, at(50, 10, 0), at(50, -10, 0), {})
+        meshHit = world:sweepShape(cc.Physics3DShape:createMesh(corners, 1), at(0, 10, 0), at(0, -10, 0), {})
+    )");
+    EXPECT_EQ(eval("missed"), "false");
+    EXPECT_EQ(eval("meshHit"), "false");
+    const char* invalid = "invalid arguments in function 'lua_cocos2dx_physics3d_Physics3DWorld_sweepShape'";
+    EXPECT_EQ(errorOf("world:sweepShape(nil, at(0, 1, 0), at(0, 0, 0), {})"), invalid);
+    EXPECT_EQ(errorOf("world:sweepShape(probe, 'start', at(0, 0, 0), {})"), invalid);
+    EXPECT_EQ(errorOf("world:sweepShape(probe, at(0, 1, 0), at(0, 0, 0))"),
+              "cc.Physics3DWorld:sweepShape has wrong number of arguments: 3, was expecting 4 \n");
+    run("probe, corners, missed, meshHit = nil");
+}
+
+// Each row gives one body of mass 2 (a sphere of radius 1, weightless world) a push and the velocities
+// expected after one frame.
+TEST_F(Physics3DBindTest, ScriptsDriveBodiesByVelocitiesImpulsesForcesAndTorques) {
+    run(R"(
+        world:setGravity({x = 0, y = 0, z = 0})
+        function linear()
+            local v = b:getLinearVelocity()
+            return string.format('%.2f,%.2f,%.2f', v.x, v.y, v.z)
+        end
+        function spin()
+            local w = b:getAngularVelocity().y
+            return math.abs(w) < 1e-3 and 'still' or (w > 0 and 'anticlockwise' or 'clockwise')
+        end
+    )");
+    struct Case {
+        const char* push;
+        const char* linear;   // x, y, z after the frame
+        const char* angular;  // whether it spins about y, and which way
+    } cases[] = {
+        {"b:setLinearVelocity({x = 1, y = 0, z = 0})", "1.00,0.00,0.00", "still"},
+        {"b:applyCentralImpulse({x = 0, y = 4, z = 0})", "0.00,2.00,0.00", "still"},
+        {"b:applyCentralForce({x = 0, y = 0, z = 120})", "0.00,0.00,1.00", "still"},  // 120 N for 1/60 s
+        // Off-centre pushes also spin the body.
+        {"b:applyImpulse({x = 0, y = 0, z = 2}, {x = 1, y = 0, z = 0})", "0.00,0.00,1.00", "clockwise"},
+        {"b:applyForce({x = 0, y = 0, z = 120}, {x = -1, y = 0, z = 0})", "0.00,0.00,1.00", "anticlockwise"},
+        {"b:setAngularVelocity({x = 0, y = 3, z = 0})", "0.00,0.00,0.00", "anticlockwise"},
+        {"b:applyTorqueImpulse({x = 0, y = -1, z = 0})", "0.00,0.00,0.00", "clockwise"},
+        {"b:applyTorque({x = 0, y = 60, z = 0})", "0.00,0.00,0.00", "anticlockwise"},
+        // Numbers that are not finite are refused before Bullet sees them.
+        {"b:setLinearVelocity({x = 0 / 0, y = 0, z = 0}) b:applyCentralImpulse({x = 1 / 0, y = 0, z = 0})",
+         "0.00,0.00,0.00", "still"},
+    };
+    for (const auto& c : cases) {
+        run("b = body(cc.Physics3DShape:createSphere(1), 2, 0, 0, 0)");
+        run(c.push);
+        testhooks::stepFrame();
+        EXPECT_EQ(eval("linear()"), c.linear) << c.push;
+        EXPECT_EQ(eval("spin()"), c.angular) << c.push;
+        run("world:removePhysics3DObject(b)");
+    }
+    run("b = body(cc.Physics3DShape:createSphere(1), 2, 0, 0, 0) b:setLinearVelocity({x = 0, y = 6, z = 0})");
+    testhooks::runFrames(30);
+    EXPECT_EQ(eval("string.format('%.2f', b:getWorldTransform()[14])"), "3.00");  // half a second at 6 m/s
+
+    const char* invalid =
+        "invalid arguments in function 'lua_cocos2dx_physics3d_Physics3DRigidBody_setLinearVelocity'";
+    EXPECT_EQ(errorOf("b:setLinearVelocity('fast')"), invalid);
+    EXPECT_EQ(errorOf("b:applyForce({x = 1, y = 0, z = 0})"),
+              "cc.Physics3DRigidBody:applyForce has wrong number of arguments: 1, was expecting 2\n");
+    EXPECT_EQ(errorOf("cc.Physics3DRigidBody.getAngularVelocity(world)"),
+              "invalid 'self' in function 'lua_cocos2dx_physics3d_Physics3DRigidBody_getAngularVelocity'");
+    run("linear, spin = nil");
+}
+
 TEST_F(Physics3DBindTest, ShapesFromTablesAreCheckedAgainstTheirCounts) {
     run("corners = {} for i = 1, 6 do corners[i] = {x = i % 2, y = 0, z = math.floor(i / 3)} end");
     EXPECT_EQ(eval("cc.Physics3DShape:createMesh(corners, 2):getShapeType()"), "6");
