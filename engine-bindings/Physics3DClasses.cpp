@@ -240,8 +240,5 @@ const bindings::ClassRow kPhysics3DRows[] = {
 }  // namespace
 
 int registerPhysics3DGeneratedClasses(lua_State* L) {
-    // Scenes that scripts make with physics get a 3D world: this library is linked exactly when its classes
-    // are registered.
-    Physics3DWorld::enableForScenesWithPhysics();
     return bindings::registerClassRows(L, kPhysics3DRows);
 }

@@ -28,9 +28,8 @@ TEST(ThreeDProgram, ScriptsCastRaysDropBodiesHearCollisionsAndWalkAgents) {
         "plain scene world nil",
         "ray true true at 0.00",  // straight down onto the floor's top
         "ray beside false nil",
-        // The main scene's world steps while the main scene runs, and stops when the other replaces it.
+        // The main scene's world steps while the main scene runs.
         "main world steps",
-        "main world paused",
         // The ball's node follows it down; the collision reaches Lua with both bodies and a contact point.
         "ball falls true",
         "collision true cc.Physics3DRigidBody normal 1.00 on the floor true",

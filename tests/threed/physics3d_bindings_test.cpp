@@ -1,10 +1,14 @@
-// The 3D physics functions from scripts: bodies from description tables, shapes from Lua tables with their
-// count checks, the ray cast with its result table, collision callbacks with their point lists, and the
-// release of callback functions with their objects.
+// The 3D physics functions from scripts: bodies from description tables and driven by velocities, forces and
+// impulses, shapes from Lua tables with their count checks, ray casts and sweeps with their result tables,
+// collision callbacks with their point lists, the release of callback functions with their objects, and the
+// worlds scripts give scenes.
 #include "ThreeDFixture.h"
 
+#include "physics3d/Physics3DRigidBody.h"
 #include "physics3d/Physics3DShape.h"
 #include "physics3d/Physics3DWorld.h"
+
+#include <initializer_list>
 
 using namespace cocos2d;
 
@@ -274,6 +278,54 @@ TEST_F(Physics3DBindTest, CallbackFunctionsGoWithTheirObject) {
     lua_gc(L, LUA_GCCOLLECT, 0);
     testhooks::drainPool();
     EXPECT_EQ(referencedFunctions(), before);
+}
+
+}  // namespace
+
+namespace {
+
+// Worlds reached from scripts alone: the running scene takes one in place, a scene made with physics has its
+// own, and each steps only while its scene is the running one.
+using SceneWorldTest = threed::BindTest;
+
+TEST_F(SceneWorldTest, ScenesScriptsGiveWorldsStepThemOnlyWhileTheyRun) {
+    run(R"(
+        function falling(world)
+            local b = cc.Physics3DRigidBody:create({mass = 1, shape = cc.Physics3DShape:createSphere(0.5)})
+            world:addPhysics3DObject(b)
+            return b
+        end
+        scene:initWithPhysics()
+        here = falling(scene:getPhysics3DWorld())
+        other = cc.Scene:createWithPhysics()
+        there = falling(other:getPhysics3DWorld())
+    )");
+    EXPECT_EQ(eval("tolua.type(scene:getPhysics3DWorld())"), "cc.Physics3DWorld");
+    EXPECT_EQ(eval("other:getPhysics3DWorld() ~= scene:getPhysics3DWorld()"), "true");
+    // Lua holds no reference: the test keeps both scenes, and the bodies, for their whole life.
+    auto* here = global<Physics3DRigidBody>("here", "cc.Physics3DRigidBody");
+    auto* there = global<Physics3DRigidBody>("there", "cc.Physics3DRigidBody");
+    Scene* other = global<Scene>("other", "cc.Scene");
+    ASSERT_TRUE(here && there && other);
+    Scene* first = scene;
+    for (Ref* kept : std::initializer_list<Ref*>{here, there, other, first})
+        kept->retain();
+    auto height = [](Physics3DRigidBody* body) { return body->getWorldTransform().getTranslation().y; };
+
+    testhooks::runFrames(10);
+    EXPECT_LT(height(here), -0.1f);
+    EXPECT_EQ(height(there), 0.0f);
+    run("cc.Director:getInstance():replaceScene(other)");
+    testhooks::stepFrame();
+    const float left = height(here);
+    testhooks::runFrames(10);
+    EXPECT_EQ(height(here), left);
+    EXPECT_LT(height(there), -0.1f);
+
+    run("here, there, other, falling = nil");
+    lua_gc(L, LUA_GCCOLLECT, 0);
+    for (Ref* kept : std::initializer_list<Ref*>{here, there, other, first})
+        kept->release();
 }
 
 }  // namespace
