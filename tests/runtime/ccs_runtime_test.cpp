@@ -1,5 +1,6 @@
-// The studio-layout runtime: layouts and project files shown as the scene, the configured entry when no path
-// is given, and files the loader cannot read leaving the scene as it was.
+// The studio-layout runtime: layouts and project files shown as the scene, skeleton and node projects
+// centred, the configured entry when no path is given, and files the loader cannot read leaving the scene as
+// it was.
 #include "RuntimeTestSupport.h"
 
 #include "ConfigJsonReader.h"

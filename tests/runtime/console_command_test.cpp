@@ -1,5 +1,6 @@
 // "sendrequest" from a TCP client on loopback: each command's framed reply, requests that get none, names
-// that try to leave the upload folder, and a client that leaves before its reply.
+// that try to leave the upload folder, a client that leaves before its reply; and the console against
+// Python peers that never read, flood it with lines or sit idle, with the longest frame measured.
 #include "RuntimeTestSupport.h"
 
 #include "ConfigJsonReader.h"

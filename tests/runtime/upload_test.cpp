@@ -1,5 +1,6 @@
 // The upload service against a Python client speaking the protobuf messages: what lands on disk, what each
-// file is answered, the file index, and the connection ending cleanly on lying or cut input.
+// file is answered, the file index, and the connection ending cleanly on lying, cut, stalled, inflating or
+// overlong input; an upload folder that cannot be made or is a link takes nothing.
 #include "RuntimeTestSupport.h"
 
 #include "FileUploadServer.h"
