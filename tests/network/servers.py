@@ -17,6 +17,7 @@ import tempfile
 import threading
 import time
 import urllib.parse
+import zlib
 
 
 def make_certificate(folder):
@@ -102,6 +103,22 @@ class HttpHandler(http.server.BaseHTTPRequestHandler):
             self.reply(200, b'{"a":1}', [("Content-Type", "application/json")])
         elif route == "/small":
             self.reply(200, b"ok")
+        elif route == "/encoded":
+            # The text in the first encoding the client accepts of gzip and deflate, else as it is; the
+            # encoding used in X-Encoding.
+            text = query.get("text", ["hello"])[0].encode() * 100
+            accepted = self.headers.get("Accept-Encoding") or ""
+            if "gzip" in accepted:
+                packer = zlib.compressobj(wbits=31)
+                self.reply(200, packer.compress(text) + packer.flush(),
+                           [("Content-Encoding", "gzip"), ("X-Encoding", "gzip")])
+            elif "deflate" in accepted:
+                self.reply(200, zlib.compress(text), [("Content-Encoding", "deflate"), ("X-Encoding", "deflate")])
+            else:
+                self.reply(200, text, [("X-Encoding", "identity")])
+        elif route == "/set-cookie":
+            cookies = [("Set-Cookie", "%s=%s; Path=/" % (name, values[0])) for name, values in sorted(query.items())]
+            self.reply(200, b"set", cookies)
         else:
             self.reply(400, b"unknown route")
 
