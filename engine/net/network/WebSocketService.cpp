@@ -4,6 +4,7 @@
 #include <libwebsockets.h>
 
 #include <algorithm>
+#include <chrono>
 
 namespace cocos2d {
 namespace network {
@@ -38,17 +39,32 @@ bool hasWork(WebSocketShared* s) {
     return !s->outgoing.empty() || s->closeRequested;
 }
 
+// Whether the message under way, with `arriving` more bytes, is or will be larger than the limit. The frame's
+// own announcement counts: a header that claims more is refused with its first bytes, not after the peer has
+// streamed the limit's worth. While the header is still arriving, its length so far is a lower bound.
+bool announcesTooMuch(const WebSocketShared* s, lws* wsi, size_t arriving) {
+    const size_t limit = s->limits.maxMessageBytes;
+    const size_t held = (s->inMessage ? s->incoming.size() : 0) + arriving;
+    return held > limit || lws_remaining_packet_payload(wsi) > limit - held;
+}
+
+// The message is over the limit: the error and the close are posted, and the caller drops the connection.
+void refuseMessage(WebSocketShared* s, lws* wsi) {
+    s->incoming.clear();
+    s->incoming.shrink_to_fit();
+    s->inMessage = false;
+    finish(s, true, WebSocket::ErrorCode::UNKNOWN);
+    lws_close_reason(wsi, LWS_CLOSE_STATUS_MESSAGE_TOO_LARGE, nullptr, 0);
+}
+
 int onReceive(WebSocketShared* s, lws* wsi, const char* in, size_t len) {
     if (!s->inMessage) {
         s->incoming.clear();
         s->incomingBinary = lws_frame_is_binary(wsi) != 0;
         s->inMessage = true;
     }
-    if (s->incoming.size() + len > s->limits.maxMessageBytes) {
-        s->incoming.clear();
-        s->incoming.shrink_to_fit();
-        finish(s, true, WebSocket::ErrorCode::UNKNOWN);
-        lws_close_reason(wsi, LWS_CLOSE_STATUS_MESSAGE_TOO_LARGE, nullptr, 0);
+    if (announcesTooMuch(s, wsi, len)) {
+        refuseMessage(s, wsi);
         return -1;
     }
     s->incoming.insert(s->incoming.end(), in, in + len);
@@ -104,6 +120,7 @@ int callback(lws* wsi, enum lws_callback_reasons reason, void*, void* in, size_t
         }
         case LWS_CALLBACK_CLIENT_ESTABLISHED: {
             s->wsi = wsi;
+            s->established = true;
             WebSocketEvent event;
             event.kind = WebSocketEvent::Kind::Open;
             event.protocol = s->chosenProtocol;
@@ -143,6 +160,9 @@ void quietLibrary() {
 unsigned int wholeSeconds(std::chrono::milliseconds ms) {
     return static_cast<unsigned int>(std::max<long long>(1, (ms.count() + 999) / 1000));
 }
+
+// Only wakes the service loop, which then looks at the handshake's deadline itself.
+void wakeForDeadline(lws_sorted_usec_list_t*) {}
 
 }  // namespace
 
@@ -185,9 +205,27 @@ void WebSocketShared::run(const std::shared_ptr<WebSocketShared>& self) {
     if (!s->stop.load() && !lws_client_connect_via_info(&connect))
         finish(s, true, WebSocket::ErrorCode::CONNECTION_FAILURE);
 
+    // The library's own timers leave a peer that accepts the connection and never completes the handshake
+    // (no answer, or answer headers that never end) waiting for good, so the whole opening handshake, TLS
+    // included, has a deadline of its own.
+    const auto deadline = std::chrono::steady_clock::now() + s->limits.connectTimeout;
+    lws_sorted_usec_list_t deadlineTimer{};
+    lws_sul_schedule(context, 0, &deadlineTimer, wakeForDeadline,
+                     std::chrono::duration_cast<std::chrono::microseconds>(s->limits.connectTimeout).count());
     while (!s->stop.load() && !s->finished) {
         if (lws_service(context, 0) < 0) break;
+        // The library buffers a frame's first bytes before it hands any over, so a header's claim is looked
+        // at after every pass, not only when payload arrives.
+        if (s->wsi && !s->finished && announcesTooMuch(s, s->wsi, 0)) {
+            refuseMessage(s, s->wsi);
+            break;
+        }
+        if (!s->established && !s->finished && std::chrono::steady_clock::now() >= deadline) {
+            finish(s, true, WebSocket::ErrorCode::TIME_OUT);
+            break;
+        }
     }
+    lws_sul_cancel(&deadlineTimer);
     {
         std::lock_guard<std::mutex> lock(s->mutex);
         s->context = nullptr;
