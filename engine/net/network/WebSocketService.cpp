@@ -1,6 +1,8 @@
 // WebSocket: the service thread, one libwebsockets context per socket, and the library's callback.
 #include "network/WebSocketShared.h"
 
+#include "base/Log.h"
+
 #include <libwebsockets.h>
 
 #include <algorithm>
@@ -25,12 +27,17 @@ void postKind(WebSocketShared* s, WebSocketEvent::Kind kind,
     WebSocketShared::post(s->shared_from_this(), std::move(event));
 }
 
-// The connection is over: the close (after an error, when there was one) is posted once.
-void finish(WebSocketShared* s, bool failed, WebSocket::ErrorCode error) {
+// The connection is over: the close (after an error, when there was one) is posted once, and a failure is
+// logged with its reason (the peer by host and port only: a path or query may carry a token).
+void finish(WebSocketShared* s, bool failed, WebSocket::ErrorCode error, const char* reason = nullptr) {
     s->wsi = nullptr;
     if (s->finished) return;
     s->finished = true;
-    if (failed) postKind(s, WebSocketEvent::Kind::Error, error);
+    if (failed) {
+        log("WebSocket to %s port %d: %s", s->address.c_str(), s->port,
+            reason ? reason : "the connection failed");
+        postKind(s, WebSocketEvent::Kind::Error, error);
+    }
     postKind(s, WebSocketEvent::Kind::Close);
 }
 
@@ -53,7 +60,7 @@ void refuseMessage(WebSocketShared* s, lws* wsi) {
     s->incoming.clear();
     s->incoming.shrink_to_fit();
     s->inMessage = false;
-    finish(s, true, WebSocket::ErrorCode::UNKNOWN);
+    finish(s, true, WebSocket::ErrorCode::UNKNOWN, "a message over the size limit is refused");
     lws_close_reason(wsi, LWS_CLOSE_STATUS_MESSAGE_TOO_LARGE, nullptr, 0);
 }
 
@@ -136,7 +143,8 @@ int callback(lws* wsi, enum lws_callback_reasons reason, void*, void* in, size_t
             if (s->wsi && hasWork(s)) lws_callback_on_writable(s->wsi);
             return 0;
         case LWS_CALLBACK_CLIENT_CONNECTION_ERROR:
-            finish(s, true, WebSocket::ErrorCode::CONNECTION_FAILURE);
+            finish(s, true, WebSocket::ErrorCode::CONNECTION_FAILURE,
+                   in ? static_cast<const char*>(in) : nullptr);
             return 0;
         case LWS_CALLBACK_CLIENT_CLOSED:
             finish(s, false, WebSocket::ErrorCode::UNKNOWN);
@@ -151,9 +159,10 @@ const lws_protocols kProtocols[] = {
     {nullptr, nullptr, 0, 0, 0, nullptr, 0},
 };
 
-// Errors and warnings only; the library's notices would fill the terminal with every connection.
+// The library formats every log line in one static buffer, which the service threads of two sockets failing
+// at once would share: it stays silent, and finish() logs each failure with the library's reason.
 void quietLibrary() {
-    static const bool quiet = (lws_set_log_level(LLL_ERR | LLL_WARN, nullptr), true);
+    static const bool quiet = (lws_set_log_level(0, nullptr), true);
     (void)quiet;
 }
 
@@ -183,7 +192,7 @@ void WebSocketShared::run(const std::shared_ptr<WebSocketShared>& self) {
     }
     lws_context* context = lws_create_context(&info);
     if (!context) {
-        finish(s, true, WebSocket::ErrorCode::CONNECTION_FAILURE);
+        finish(s, true, WebSocket::ErrorCode::CONNECTION_FAILURE, "cannot start the connection");
         return;
     }
     {
@@ -203,7 +212,7 @@ void WebSocketShared::run(const std::shared_ptr<WebSocketShared>& self) {
     connect.ietf_version_or_minus_one = -1;
     connect.ssl_connection = s->tls ? LCCSCF_USE_SSL : 0;
     if (!s->stop.load() && !lws_client_connect_via_info(&connect))
-        finish(s, true, WebSocket::ErrorCode::CONNECTION_FAILURE);
+        finish(s, true, WebSocket::ErrorCode::CONNECTION_FAILURE, "cannot start the connection");
 
     // The library's own timers leave a peer that accepts the connection and never completes the handshake
     // (no answer, or answer headers that never end) waiting for good, so the whole opening handshake, TLS
@@ -221,7 +230,8 @@ void WebSocketShared::run(const std::shared_ptr<WebSocketShared>& self) {
             break;
         }
         if (!s->established && !s->finished && std::chrono::steady_clock::now() >= deadline) {
-            finish(s, true, WebSocket::ErrorCode::TIME_OUT);
+            finish(s, true, WebSocket::ErrorCode::TIME_OUT,
+                   "no complete answer to the opening handshake in time");
             break;
         }
     }
@@ -231,7 +241,7 @@ void WebSocketShared::run(const std::shared_ptr<WebSocketShared>& self) {
         s->context = nullptr;
     }
     lws_context_destroy(context);
-    if (!s->stop.load()) finish(s, true, WebSocket::ErrorCode::UNKNOWN);
+    if (!s->stop.load()) finish(s, true, WebSocket::ErrorCode::UNKNOWN, "the connection ended unexpectedly");
 }
 
 }  // namespace detail
