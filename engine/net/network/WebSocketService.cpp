@@ -190,6 +190,8 @@ void WebSocketShared::run(const std::shared_ptr<WebSocketShared>& self) {
         info.options |= LWS_SERVER_OPTION_DO_SSL_GLOBAL_INIT;
         info.client_ssl_ca_filepath = s->caFile.c_str();
     }
+    // The opening handshake's deadline counts from the start, name resolution included.
+    const auto deadline = std::chrono::steady_clock::now() + s->limits.connectTimeout;
     lws_context* context = lws_create_context(&info);
     if (!context) {
         finish(s, true, WebSocket::ErrorCode::CONNECTION_FAILURE, "cannot start the connection");
@@ -217,10 +219,11 @@ void WebSocketShared::run(const std::shared_ptr<WebSocketShared>& self) {
     // The library's own timers leave a peer that accepts the connection and never completes the handshake
     // (no answer, or answer headers that never end) waiting for good, so the whole opening handshake, TLS
     // included, has a deadline of its own.
-    const auto deadline = std::chrono::steady_clock::now() + s->limits.connectTimeout;
     lws_sorted_usec_list_t deadlineTimer{};
     lws_sul_schedule(context, 0, &deadlineTimer, wakeForDeadline,
-                     std::chrono::duration_cast<std::chrono::microseconds>(s->limits.connectTimeout).count());
+                     std::max<long long>(0, std::chrono::duration_cast<std::chrono::microseconds>(
+                                                deadline - std::chrono::steady_clock::now())
+                                                .count()));
     while (!s->stop.load() && !s->finished) {
         if (lws_service(context, 0) < 0) break;
         // The library buffers a frame's first bytes before it hands any over, so a header's claim is looked
