@@ -1,6 +1,7 @@
 // The main scene: the Lua start and restart routine, URL dispatch and the payment result relay.
 #include "MainScene.h"
 
+#include "DownloadQueue.h"
 #include "ShellHelpers.h"
 #include "CppLua/lua_cs_socket.h"
 #include "CppLua/lua_global_api.h"
@@ -245,6 +246,7 @@ void MainScene::restartLua(float /*elapsed*/) {
 
     scheduler->unscheduleAllWithMinPriority(cocos2d::Scheduler::PRIORITY_NON_SYSTEM_MIN);
     closeSocketsOfOldState();
+    CDownloadQueue::DropForRestart();
     scheduleNotificationDrain(scheduler);
     removeAllChildren();
     // Off stage, the children left without exit events; a script's scene still running gets its own now,
