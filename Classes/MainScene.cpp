@@ -1,6 +1,7 @@
 // The main scene: the Lua start and restart routine, URL dispatch and the payment result relay.
 #include "MainScene.h"
 
+#include "DownloadQueue.h"
 #include "ShellHelpers.h"
 #include "CppLua/lua_cs_socket.h"
 #include "CppLua/lua_global_api.h"
@@ -14,6 +15,7 @@
 #include "Settings/Settings.h"
 
 #include "base/Director.h"
+#include "base/NotificationCenter.h"
 #include "base/Scheduler.h"
 #include "base/ScriptSupport.h"
 #include "platform/FileUtils.h"
@@ -31,6 +33,8 @@ using cocos2d::Director;
 namespace {
 
 MainScene* g_instance = nullptr;
+// The scene getInstance made: the process's main scene, held for the whole run.
+MainScene* g_kept = nullptr;
 char* g_pendingUrl = nullptr;
 
 std::function<void()>& presenter() {
@@ -175,7 +179,42 @@ MainScene* MainScene::create() {
 
 MainScene* MainScene::getInstance() {
     if (g_instance) return g_instance;
-    return create();
+    if (g_kept) {
+        // Another scene made with create() had taken the instance pointer and is gone.
+        g_instance = g_kept;
+    } else if ((g_kept = create())) {
+        g_kept->retain();  // never released
+    }
+    return g_kept;
+}
+
+void MainScene::onExit() {
+    Scene::onExit();
+    if (cocos2d::Scheduler* scheduler = getScheduler()) scheduler->resumeTarget(this);
+}
+
+void MainScene::cleanup() {
+    // Nothing ends the main scene: a script's replaceScene leaves it as a pushScene would. A restart empties
+    // it and drops the timers itself.
+}
+
+void MainScene::scheduleOnceAnyScene(const std::function<void(float)>& callback, float delay,
+                                     const std::string& key) {
+    if (cocos2d::Scheduler* scheduler = getScheduler())
+        scheduler->schedule(callback, this, 0.0f, 0, delay, false, key);
+}
+
+void MainScene::scheduleRestart(float delay) {
+    if (cocos2d::Scheduler* scheduler = getScheduler())
+        scheduler->schedule(CC_SCHEDULE_SELECTOR(MainScene::restartLua), this, 0.0f, 0, delay, false);
+}
+
+void MainScene::dropScriptWorlds() {
+    setPhysicsWorld(nullptr);
+    setPhysics3DWorld(nullptr);
+    setPhysics3DDebugCamera(nullptr);
+    setNavMesh(nullptr);
+    setNavMeshDebugCamera(nullptr);
 }
 
 void MainScene::setMainWindowPresenter(std::function<void()> function) {
@@ -193,13 +232,13 @@ void MainScene::restartLuaAfter(float delay) {
         restartLua(0.0f);
         return;
     }
-    scheduleOnce(CC_SCHEDULE_SELECTOR(MainScene::restartLua), static_cast<float>(seconds));
+    scheduleRestart(static_cast<float>(seconds));
 }
 
 void MainScene::restartLua(float /*elapsed*/) {
     if (isLuaCodeRunning()) {
         // Closing the state now would pull it from under the running Lua code.
-        scheduleOnce(CC_SCHEDULE_SELECTOR(MainScene::restartLua), 0.0f);
+        scheduleRestart(0.0f);
         return;
     }
     fillBindingInstallers();
@@ -208,8 +247,15 @@ void MainScene::restartLua(float /*elapsed*/) {
 
     scheduler->unscheduleAllWithMinPriority(cocos2d::Scheduler::PRIORITY_NON_SYSTEM_MIN);
     closeSocketsOfOldState();
+    CDownloadQueue::DropForRestart();
     scheduleNotificationDrain(scheduler);
     removeAllChildren();
+    // Off stage, the children left without exit events; a script's scene still running gets its own now,
+    // while the state its handlers live in is still there.
+    director->runSceneAlone(this);
+    dropScriptWorlds();
+    // The old scripts' observers would keep their names from the new scripts' observers.
+    cocos2d::__NotificationCenter::getInstance()->removeAllScriptObservers();
     cocos2d::ScriptEngineManager::destroyInstance();
 
     cocos2d::LuaEngine* engine = cocos2d::LuaEngine::getInstance();

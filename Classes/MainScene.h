@@ -25,19 +25,35 @@ public:
         float price = 0.0f;  // argument 5
     };
 
-    // The scene, made (initialised and autoreleased) when there is none; null when init fails.
+    // The scene, made when there is none; null when init fails. The program holds the one it makes for the
+    // rest of the process: a script that runs a scene of its own in its place must find it again (the
+    // restart brings it back).
     static MainScene* getInstance();
     static MainScene* create();
 
     ~MainScene() override;
     bool init() override;
 
+    // While a script's own scene runs in its place (pushed over it or replacing it), the main scene is off
+    // stage like any covered scene: its children pause, and it is not cleaned up, so the lobby comes back
+    // as it was. Its own timers (a deferred restart, socket deletions, platform answers) go on.
+    void onExit() override;
+    void cleanup() override;
+
+    // One-shot program work on the scene's timers, keyed: it fires after the delay whichever scene is
+    // showing. Node::scheduleOnce would start it paused while the scene is off stage.
+    void scheduleOnceAnyScene(const std::function<void(float)>& callback, float delay,
+                              const std::string& key);
+
     // A delay of at most 1e-6 s restarts at once, unless Lua code is running: a script asking for a restart
     // is never pulled out from under itself, so its restart waits for a later scheduler tick. Longer delays
     // run once on a later frame.
     void restartLuaAfter(float delay);
     // Starts the scripts in a fresh Lua state (the argument is ignored). Called while Lua code is running,
-    // it postpones itself to the next scheduler tick.
+    // it postpones itself to the next scheduler tick. When a script's scene runs, the main scene comes back
+    // first: the other scenes end (in the old state, which hears their exit events) and the new main
+    // script starts with the main scene running, without the physics worlds and navigation mesh the old
+    // scripts gave it.
     void restartLua(float elapsed);
 
     // Calls the scripts' OnURLScheme with the pending URL, if one is pending, and forgets it.
@@ -62,6 +78,10 @@ public:
 
 protected:
     MainScene();
+    // The restart's own timer, on any scene.
+    void scheduleRestart(float delay);
+    // What the old scripts set on the scene and a fresh start must not find.
+    void dropScriptWorlds();
 };
 
 // The main script's folder and name.

@@ -8,5 +8,5 @@ void StorePendingUrl(const char* url) {
     // The log is opened by the launch, so an opened log means the scene and the scripts are there to take it.
     if (!IsLogFileOpened()) return;
     if (MainScene* scene = MainScene::getInstance())
-        scene->scheduleOnce([](float) { MainScene::dispatchUrlScheme(); }, 0.1f, "StorePendingUrl");
+        scene->scheduleOnceAnyScene([](float) { MainScene::dispatchUrlScheme(); }, 0.1f, "StorePendingUrl");
 }

@@ -9,6 +9,7 @@
 #include "LuaNumbers.h"
 #include "MenuClasses.h"
 #include "NodeGetters.h"
+#include "NodeLookMethods.h"
 #include "RefMethods.h"
 #include "RenderClasses.h"
 #include "SceneClasses.h"
@@ -468,6 +469,7 @@ const bindings::ClassRow kCoreRows[] = {
 int registerCoreGeneratedClasses(lua_State* L) {
     bindings::registerClassRows(L, kCoreRows);
     bindings::addMethods(L, "cc.Node", bindings::kNodeGetterMethods);
+    bindings::addMethods(L, "cc.Node", bindings::kNodeLookMethods);
     registerMenuClasses(L);
     registerCoreClassesMore(L);
     bindings::registerRenderClasses(L);

@@ -690,6 +690,13 @@ int Scene_createWithPhysics(lua_State* L) {
     return 1;
 }
 
+int Scene_initWithPhysics(lua_State* L) {
+    auto* scene = self<Scene>(L, "cc.Scene", "lua_cocos2dx_Scene_initWithPhysics");
+    bindings::expectArgumentCount(L, "cc.Scene:initWithPhysics", 0);
+    lua_pushboolean(L, scene->initWithPhysics());
+    return 1;
+}
+
 int Scene_getPhysicsWorld(lua_State* L) {
     auto* scene = self<Scene>(L, "cc.Scene", "lua_cocos2dx_Scene_getPhysicsWorld");
     bindings::expectArgumentCount(L, "cc.Scene:getPhysicsWorld", 0);
@@ -699,6 +706,7 @@ int Scene_getPhysicsWorld(lua_State* L) {
 
 const luaL_Reg kSceneMethods[] = {
     {"createWithPhysics", Scene_createWithPhysics},
+    {"initWithPhysics", Scene_initWithPhysics},
     {"getPhysicsWorld", Scene_getPhysicsWorld},
     {nullptr, nullptr},
 };
@@ -759,6 +767,8 @@ const bindings::ClassRow kPhysicsRows[] = {
 int registerPhysicsGeneratedClasses(lua_State* L) {
     if (!L) return 0;
     bindings::registerClassRows(L, kPhysicsRows);
+    bindings::addMethods(L, "cc.PhysicsBody", kPhysicsBodyMotionMethods);
+    bindings::addMethods(L, "cc.PhysicsShape", kPhysicsShapeMaterialMethods);
     bindings::addMethods(L, "cc.Scene", kSceneMethods);
     bindings::addMethods(L, "cc.Node", kNodeMethods);
     return 0;

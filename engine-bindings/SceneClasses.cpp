@@ -1,5 +1,5 @@
 // Class rows of cameras, the console, the view, the application and user defaults, with the plain methods
-// scripts use to reach them.
+// scripts use to reach them; the Director's scene switches.
 #include "SceneClasses.h"
 
 #include "BindingSupport.h"
@@ -8,6 +8,7 @@
 
 #include "2d/ActionCamera.h"
 #include "2d/Camera.h"
+#include "2d/Scene.h"
 #include "base/Console.h"
 #include "base/Director.h"
 #include "base/UserDefault.h"
@@ -44,11 +45,42 @@ int Director_getWinSize(lua_State* L) {
     return 1;
 }
 
+// The scene switches: a nil or destroyed scene is an argument error; a scene the Director refuses (one that
+// is a child of a node, or already on the scene stack) is left alone with a log line.
+template <void (Director::*Switch)(Scene*)>
+int switchScene(lua_State* L, const char* name, const char* fn) {
+    auto* self = bindings::self<Director>(L, "cc.Director", fn);
+    bindings::expectArgumentCount(L, name, 1);
+    (self->*Switch)(bindings::requiredObject<Scene>(L, 2, "cc.Scene", fn));
+    return 0;
+}
+
+int Director_runWithScene(lua_State* L) {
+    return switchScene<&Director::runWithScene>(L, "cc.Director:runWithScene",
+                                                "lua_cocos2dx_Director_runWithScene");
+}
+
+int Director_replaceScene(lua_State* L) {
+    return switchScene<&Director::replaceScene>(L, "cc.Director:replaceScene",
+                                                "lua_cocos2dx_Director_replaceScene");
+}
+
+int Director_pushScene(lua_State* L) {
+    return switchScene<&Director::pushScene>(L, "cc.Director:pushScene", "lua_cocos2dx_Director_pushScene");
+}
+
+int Director_popScene(lua_State* L) {
+    auto* self = bindings::self<Director>(L, "cc.Director", "lua_cocos2dx_Director_popScene");
+    bindings::expectArgumentCount(L, "cc.Director:popScene", 0);
+    self->popScene();
+    return 0;
+}
+
 const luaL_Reg kDirectorMethods[] = {
-    {"getConsole", Director_getConsole},
-    {"getOpenGLView", Director_getOpenGLView},
-    {"getWinSize", Director_getWinSize},
-    {nullptr, nullptr},
+    {"runWithScene", Director_runWithScene}, {"replaceScene", Director_replaceScene},
+    {"pushScene", Director_pushScene},       {"popScene", Director_popScene},
+    {"getConsole", Director_getConsole},     {"getOpenGLView", Director_getOpenGLView},
+    {"getWinSize", Director_getWinSize},     {nullptr, nullptr},
 };
 
 // --- cc.Console

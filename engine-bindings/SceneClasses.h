@@ -1,4 +1,5 @@
-// Class rows of cameras, the console, the view, the application and user defaults.
+// Class rows of cameras, the console, the view, the application and user defaults; the Director's scene
+// switches.
 #pragma once
 
 #include <lua.hpp>

@@ -112,7 +112,7 @@ DeleteRequest RequestDelete(CClientSocket* socket) {
     }
     const void* key = keyOf(socket);
     const unsigned int id = socket->_ID;
-    scene->scheduleOnce(
+    scene->scheduleOnceAnyScene(
         [key, id](float) {
             if (isSame(key, id)) destroy(liveSockets().at(key).socket);
         },

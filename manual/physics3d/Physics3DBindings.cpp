@@ -64,6 +64,17 @@ int Physics3DComponent_create(lua_State* L) {
     return 1;
 }
 
+// The world's queries read the result table at `resultIndex` (its values stay where nothing is hit) and
+// answer whether something was hit, and the table.
+template <class Query>
+int answerHitQuery(lua_State* L, int resultIndex, Query query) {
+    Physics3DWorld::HitResult result;
+    luaToPhysics3DHitResult(L, resultIndex, &result);
+    lua_pushboolean(L, query(&result));
+    physics3DHitResultToLua(L, result);
+    return 2;
+}
+
 int Physics3DWorld_rayCast(lua_State* L) {
     const char* name = "cc.Physics3DWorld:rayCast";
     Physics3DWorld* self = checkSelf<Physics3DWorld>(L, "cc.Physics3DWorld", name);
@@ -71,12 +82,22 @@ int Physics3DWorld_rayCast(lua_State* L) {
     Vec3 start, end;
     if (!luaToVec3(L, 2, &start) || !luaToVec3(L, 3, &end))
         return bindings::invalidArguments(L, "lua_cocos2dx_physics3d_Physics3DWorld_rayCast");
-    Physics3DWorld::HitResult result;
-    luaToPhysics3DHitResult(L, 4, &result);
-    bool hit = self->rayCast(start, end, &result);
-    lua_pushboolean(L, hit);
-    physics3DHitResultToLua(L, result);
-    return 2;
+    return answerHitQuery(
+        L, 4, [&](Physics3DWorld::HitResult* result) { return self->rayCast(start, end, result); });
+}
+
+int Physics3DWorld_sweepShape(lua_State* L) {
+    const char* name = "cc.Physics3DWorld:sweepShape";
+    const char* invalid = "lua_cocos2dx_physics3d_Physics3DWorld_sweepShape";
+    Physics3DWorld* self = checkSelf<Physics3DWorld>(L, "cc.Physics3DWorld", name);
+    expectCount(L, CountMessage::SpaceBeforeNewline, name, 4);
+    Physics3DShape* shape = nullptr;
+    Mat4 start, end;
+    if (!luaToObject(L, 2, "cc.Physics3DShape", &shape) || !shape || !luaToMat4(L, 3, &start) ||
+        !luaToMat4(L, 4, &end))
+        return bindings::invalidArguments(L, invalid);
+    return answerHitQuery(
+        L, 5, [&](Physics3DWorld::HitResult* result) { return self->sweepShape(shape, start, end, result); });
 }
 
 // Three corners per triangle; a count the corners do not cover is refused before the engine sees it.
@@ -169,7 +190,11 @@ int Physics3DObject_setCollisionCallback(lua_State* L) {
 const luaL_Reg kPhysicsSprite3DMethods[] = {{"create", PhysicsSprite3D_create}, {nullptr, nullptr}};
 const luaL_Reg kRigidBodyMethods[] = {{"create", Physics3DRigidBody_create}, {nullptr, nullptr}};
 const luaL_Reg kComponentMethods[] = {{"create", Physics3DComponent_create}, {nullptr, nullptr}};
-const luaL_Reg kWorldMethods[] = {{"rayCast", Physics3DWorld_rayCast}, {nullptr, nullptr}};
+const luaL_Reg kWorldMethods[] = {
+    {"rayCast", Physics3DWorld_rayCast},
+    {"sweepShape", Physics3DWorld_sweepShape},
+    {nullptr, nullptr},
+};
 const luaL_Reg kShapeMethods[] = {
     {"createMesh", Physics3DShape_createMesh},
     {"createHeightfield", Physics3DShape_createHeightfield},

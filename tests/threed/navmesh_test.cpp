@@ -72,6 +72,32 @@ TEST_F(NavMeshTest, AnAgentRemovedByItsOwnReportStopsCleanly) {
     EXPECT_EQ(mesh->getAgentCount(), 0u);
 }
 
+TEST_F(NavMeshTest, AnAgentJoinsAMeshItsSceneGotAfterItsNodeEnteredWhenToldToMove) {
+    mesh->retain();
+    scene->setNavMesh(nullptr);
+    Node* node = nullptr;
+    NavMeshAgent* agent = walker(Vec3(-5, 0, -5), &node);
+    EXPECT_EQ(agent->getNavMesh(), nullptr);
+    scene->setNavMesh(mesh);
+    mesh->release();
+    agent->move(Vec3(-5, 0, 5));
+    EXPECT_EQ(agent->getNavMesh(), mesh);
+    ASSERT_TRUE(testhooks::runUntil([&] { return !agent->isMoving(); }, 1200));
+    EXPECT_LT(node->getPosition3D().distance(Vec3(-5, 0, 5)), 0.5f);
+
+    // A node in no scene waits, then sets off when it enters one with the mesh.
+    Node* loose = Node::create();
+    loose->setPosition3D(Vec3(-5, 0, 5));
+    NavMeshAgent* late = NavMeshAgent::create(NavMeshAgentParam());
+    loose->addComponent(late);
+    late->move(Vec3(-5, 0, -5));
+    EXPECT_FALSE(late->isMoving());
+    scene->addChild(loose);
+    EXPECT_TRUE(late->isMoving());
+    ASSERT_TRUE(testhooks::runUntil([&] { return !late->isMoving(); }, 1200));
+    EXPECT_LT(loose->getPosition3D().distance(Vec3(-5, 0, -5)), 0.5f);
+}
+
 TEST(NavMeshInput, ParametersDetourCannotTakeAreRefused) {
     const float nan = std::numeric_limits<float>::quiet_NaN();
     struct Case {

@@ -1,10 +1,14 @@
-// The 3D physics functions from scripts: bodies from description tables, shapes from Lua tables with their
-// count checks, the ray cast with its result table, collision callbacks with their point lists, and the
-// release of callback functions with their objects.
+// The 3D physics functions from scripts: bodies from description tables and driven by velocities, forces and
+// impulses, shapes from Lua tables with their count checks, ray casts and sweeps with their result tables,
+// collision callbacks with their point lists, the release of callback functions with their objects, and the
+// worlds scripts give scenes.
 #include "ThreeDFixture.h"
 
+#include "physics3d/Physics3DRigidBody.h"
 #include "physics3d/Physics3DShape.h"
 #include "physics3d/Physics3DWorld.h"
+
+#include <initializer_list>
 
 using namespace cocos2d;
 
@@ -94,6 +98,88 @@ TEST_F(Physics3DBindTest, RayCastReturnsWhetherItHitAndTheFilledTable) {
     EXPECT_EQ(eval("res.hitNormal.z .. ',' .. res.hitPosition.y .. ',' .. tostring(res.hitObj)"), "7,0,nil");
     run("sprite = cc.PhysicsSprite3D:create(BOX, {mass = 1, shape = cc.Physics3DShape:createSphere(1)})");
     EXPECT_EQ(eval("tolua.type(sprite:getPhysicsObj())"), "cc.Physics3DRigidBody");
+}
+
+TEST_F(Physics3DBindTest, SweepsFindTheFirstBodyAConvexShapeMeets) {
+    run(R"(
+        ground = body(cc.Physics3DShape:createBox({x = 40, y = 1, z = 40}), 0, 0, -0.5, 0)
+        ball = body(cc.Physics3DShape:createSphere(1), 0, 0, 5, 0)
+        probe = cc.Physics3DShape:createSphere(0.5)
+        hit, res = world:sweepShape(probe, at(0, 10, 0), at(0, -10, 0), nil)
+    )");
+    EXPECT_EQ(eval("hit"), "true");
+    EXPECT_EQ(eval("res.hitObj == ball"), "true");
+    EXPECT_EQ(eval("string.format('%.2f,%.2f', res.hitPosition.y, res.hitNormal.y)"), "6.00,1.00");
+    run("hit, res = world:sweepShape(probe, at(3, 10, 0), at(3, -10, 0), {})");
+    EXPECT_EQ(eval("res.hitObj == ground and string.format('%.2f', res.hitPosition.y)"), "0.00");
+    // Beside everything; a mesh is no shape to sweep.
+    run(R"(
+        corners = {{x = 0, y = 0, z = 0}, {x = 1, y = 0, z = 0}, {x = 0, y = 0, z = 1}}
+        missed = world:sweepShape(probe, at(50, 10, 0), at(50, -10, 0), {})
+        meshHit = world:sweepShape(cc.Physics3DShape:createMesh(corners, 1), at(0, 10, 0), at(0, -10, 0), {})
+    )");
+    EXPECT_EQ(eval("missed"), "false");
+    EXPECT_EQ(eval("meshHit"), "false");
+    const char* invalid = "invalid arguments in function 'lua_cocos2dx_physics3d_Physics3DWorld_sweepShape'";
+    EXPECT_EQ(errorOf("world:sweepShape(nil, at(0, 1, 0), at(0, 0, 0), {})"), invalid);
+    EXPECT_EQ(errorOf("world:sweepShape(probe, 'start', at(0, 0, 0), {})"), invalid);
+    EXPECT_EQ(errorOf("world:sweepShape(probe, at(0, 1, 0), at(0, 0, 0))"),
+              "cc.Physics3DWorld:sweepShape has wrong number of arguments: 3, was expecting 4 \n");
+    run("probe, corners, missed, meshHit = nil");
+}
+
+// Each row gives one body of mass 2 (a sphere of radius 1, weightless world) a push and the velocities
+// expected after one frame.
+TEST_F(Physics3DBindTest, ScriptsDriveBodiesByVelocitiesImpulsesForcesAndTorques) {
+    run(R"(
+        world:setGravity({x = 0, y = 0, z = 0})
+        function linear()
+            local v = b:getLinearVelocity()
+            return string.format('%.2f,%.2f,%.2f', v.x, v.y, v.z)
+        end
+        function spin()
+            local w = b:getAngularVelocity().y
+            return math.abs(w) < 1e-3 and 'still' or (w > 0 and 'anticlockwise' or 'clockwise')
+        end
+    )");
+    struct Case {
+        const char* push;
+        const char* linear;   // x, y, z after the frame
+        const char* angular;  // whether it spins about y, and which way
+    } cases[] = {
+        {"b:setLinearVelocity({x = 1, y = 0, z = 0})", "1.00,0.00,0.00", "still"},
+        {"b:applyCentralImpulse({x = 0, y = 4, z = 0})", "0.00,2.00,0.00", "still"},
+        {"b:applyCentralForce({x = 0, y = 0, z = 120})", "0.00,0.00,1.00", "still"},  // 120 N for 1/60 s
+        // Off-centre pushes also spin the body.
+        {"b:applyImpulse({x = 0, y = 0, z = 2}, {x = 1, y = 0, z = 0})", "0.00,0.00,1.00", "clockwise"},
+        {"b:applyForce({x = 0, y = 0, z = 120}, {x = -1, y = 0, z = 0})", "0.00,0.00,1.00", "anticlockwise"},
+        {"b:setAngularVelocity({x = 0, y = 3, z = 0})", "0.00,0.00,0.00", "anticlockwise"},
+        {"b:applyTorqueImpulse({x = 0, y = -1, z = 0})", "0.00,0.00,0.00", "clockwise"},
+        {"b:applyTorque({x = 0, y = 60, z = 0})", "0.00,0.00,0.00", "anticlockwise"},
+        // Numbers that are not finite are refused before Bullet sees them.
+        {"b:setLinearVelocity({x = 0 / 0, y = 0, z = 0}) b:applyCentralImpulse({x = 1 / 0, y = 0, z = 0})",
+         "0.00,0.00,0.00", "still"},
+    };
+    for (const auto& c : cases) {
+        run("b = body(cc.Physics3DShape:createSphere(1), 2, 0, 0, 0)");
+        run(c.push);
+        testhooks::stepFrame();
+        EXPECT_EQ(eval("linear()"), c.linear) << c.push;
+        EXPECT_EQ(eval("spin()"), c.angular) << c.push;
+        run("world:removePhysics3DObject(b)");
+    }
+    run("b = body(cc.Physics3DShape:createSphere(1), 2, 0, 0, 0) b:setLinearVelocity({x = 0, y = 6, z = 0})");
+    testhooks::runFrames(30);
+    EXPECT_EQ(eval("string.format('%.2f', b:getWorldTransform()[14])"), "3.00");  // half a second at 6 m/s
+
+    const char* invalid =
+        "invalid arguments in function 'lua_cocos2dx_physics3d_Physics3DRigidBody_setLinearVelocity'";
+    EXPECT_EQ(errorOf("b:setLinearVelocity('fast')"), invalid);
+    EXPECT_EQ(errorOf("b:applyForce({x = 1, y = 0, z = 0})"),
+              "cc.Physics3DRigidBody:applyForce has wrong number of arguments: 1, was expecting 2\n");
+    EXPECT_EQ(errorOf("cc.Physics3DRigidBody.getAngularVelocity(world)"),
+              "invalid 'self' in function 'lua_cocos2dx_physics3d_Physics3DRigidBody_getAngularVelocity'");
+    run("linear, spin = nil");
 }
 
 TEST_F(Physics3DBindTest, ShapesFromTablesAreCheckedAgainstTheirCounts) {
@@ -192,6 +278,54 @@ TEST_F(Physics3DBindTest, CallbackFunctionsGoWithTheirObject) {
     lua_gc(L, LUA_GCCOLLECT, 0);
     testhooks::drainPool();
     EXPECT_EQ(referencedFunctions(), before);
+}
+
+}  // namespace
+
+namespace {
+
+// Worlds reached from scripts alone: the running scene takes one in place, a scene made with physics has its
+// own, and each steps only while its scene is the running one.
+using SceneWorldTest = threed::BindTest;
+
+TEST_F(SceneWorldTest, ScenesScriptsGiveWorldsStepThemOnlyWhileTheyRun) {
+    run(R"(
+        function falling(world)
+            local b = cc.Physics3DRigidBody:create({mass = 1, shape = cc.Physics3DShape:createSphere(0.5)})
+            world:addPhysics3DObject(b)
+            return b
+        end
+        scene:initWithPhysics()
+        here = falling(scene:getPhysics3DWorld())
+        other = cc.Scene:createWithPhysics()
+        there = falling(other:getPhysics3DWorld())
+    )");
+    EXPECT_EQ(eval("tolua.type(scene:getPhysics3DWorld())"), "cc.Physics3DWorld");
+    EXPECT_EQ(eval("other:getPhysics3DWorld() ~= scene:getPhysics3DWorld()"), "true");
+    // Lua holds no reference: the test keeps both scenes, and the bodies, for their whole life.
+    auto* here = global<Physics3DRigidBody>("here", "cc.Physics3DRigidBody");
+    auto* there = global<Physics3DRigidBody>("there", "cc.Physics3DRigidBody");
+    Scene* other = global<Scene>("other", "cc.Scene");
+    ASSERT_TRUE(here && there && other);
+    Scene* first = scene;
+    for (Ref* kept : std::initializer_list<Ref*>{here, there, other, first})
+        kept->retain();
+    auto height = [](Physics3DRigidBody* body) { return body->getWorldTransform().getTranslation().y; };
+
+    testhooks::runFrames(10);
+    EXPECT_LT(height(here), -0.1f);
+    EXPECT_EQ(height(there), 0.0f);
+    run("cc.Director:getInstance():replaceScene(other)");
+    testhooks::stepFrame();
+    const float left = height(here);
+    testhooks::runFrames(10);
+    EXPECT_EQ(height(here), left);
+    EXPECT_LT(height(there), -0.1f);
+
+    run("here, there, other, falling = nil");
+    lua_gc(L, LUA_GCCOLLECT, 0);
+    for (Ref* kept : std::initializer_list<Ref*>{here, there, other, first})
+        kept->release();
 }
 
 }  // namespace

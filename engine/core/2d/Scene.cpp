@@ -40,9 +40,7 @@ Scene* Scene::createWithSize(const Size& size) {
 
 Scene* Scene::createWithPhysics() {
     Scene* scene = create();
-    if (scene)
-        for (auto maker : physicsWorldMakers())
-            maker(scene);
+    if (scene) scene->initWithPhysics();
     return scene;
 }
 
@@ -96,6 +94,13 @@ bool Scene::init() {
 
 bool Scene::initWithSize(const Size& size) {
     setContentSize(size);
+    return true;
+}
+
+bool Scene::initWithPhysics() {
+    if (_physicsWorld || _physics3DWorld) return true;
+    for (auto maker : physicsWorldMakers())
+        maker(this);
     return true;
 }
 

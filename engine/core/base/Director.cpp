@@ -90,15 +90,29 @@ void Director::setEventDispatcher(EventDispatcher* dispatcher) {
 
 // ---- scenes ----
 
-void Director::runWithScene(Scene* scene) {
+bool Director::mayRun(Scene* scene, const char* caller, bool topMayHoldIt) const {
     if (!scene) {
-        log("Director::runWithScene: null scene");
-        return;
+        log("Director::%s: null scene", caller);
+        return false;
     }
+    if (scene->getParent()) {
+        log("Director::%s: the scene is a child of another node", caller);
+        return false;
+    }
+    const ssize_t index = _scenesStack.getIndex(scene);
+    if (index != -1 && !(topMayHoldIt && index == _scenesStack.size() - 1)) {
+        log("Director::%s: the scene is already on the scene stack", caller);
+        return false;
+    }
+    return true;
+}
+
+void Director::runWithScene(Scene* scene) {
     if (_runningScene || _nextScene) {
         replaceScene(scene);
         return;
     }
+    if (!mayRun(scene, "runWithScene", false)) return;
     _scenesStack.pushBack(scene);
     _runningScene = scene;
     scene->retain();
@@ -107,41 +121,33 @@ void Director::runWithScene(Scene* scene) {
     scene->onEnterTransitionDidFinish();
 }
 
-void Director::replaceScene(Scene* scene) {
-    if (!scene) {
-        log("Director::replaceScene: null scene");
-        return;
-    }
-    if (!_runningScene && !_nextScene) {
-        runWithScene(scene);
-        return;
-    }
-    if (scene == _nextScene) return;
-    ssize_t top = _scenesStack.size() - 1;
-    if (top >= 0)
-        _scenesStack.replace(top, scene);
-    else
-        _scenesStack.pushBack(scene);
-    _sendCleanupToScene = true;
+void Director::queueNextScene(Scene* scene) {
     scene->retain();
     if (_nextScene) _nextScene->release();
     _nextScene = scene;
 }
 
-void Director::pushScene(Scene* scene) {
-    if (!scene) {
-        log("Director::pushScene: null scene");
-        return;
-    }
+void Director::replaceScene(Scene* scene) {
     if (!_runningScene && !_nextScene) {
         runWithScene(scene);
         return;
     }
-    _sendCleanupToScene = false;
+    if (!mayRun(scene, "replaceScene", true)) return;
+    if (_scenesStack.empty())
+        _scenesStack.pushBack(scene);
+    else
+        _scenesStack.replace(_scenesStack.size() - 1, scene);
+    queueNextScene(scene);
+}
+
+void Director::pushScene(Scene* scene) {
+    if (!_runningScene && !_nextScene) {
+        runWithScene(scene);
+        return;
+    }
+    if (!mayRun(scene, "pushScene", false)) return;
     _scenesStack.pushBack(scene);
-    scene->retain();
-    if (_nextScene) _nextScene->release();
-    _nextScene = scene;
+    queueNextScene(scene);
 }
 
 void Director::popScene() {
@@ -151,21 +157,23 @@ void Director::popScene() {
         end();
         return;
     }
-    _sendCleanupToScene = true;
-    Scene* below = _scenesStack.back();
-    below->retain();
-    if (_nextScene) _nextScene->release();
-    _nextScene = below;
+    queueNextScene(_scenesStack.back());
 }
 
 void Director::setNextScene() {
     Scene* next = _nextScene;
     _nextScene = nullptr;
     Scene* old = _runningScene;
+    if (next == old) {
+        // Switches that came back to the running scene within one frame: it never left.
+        next->release();
+        return;
+    }
     if (old) {
         old->onExitTransitionDidStart();
         old->onExit();
-        if (_sendCleanupToScene) old->cleanup();
+        // A covered scene waits on the stack as it was; one that left the stack is done with.
+        if (!_scenesStack.contains(old)) old->cleanup();
     }
     _runningScene = next;  // keeps the reference taken when it was queued
     if (old) old->release();
@@ -173,6 +181,38 @@ void Director::setNextScene() {
         _runningScene->onEnter();
         _runningScene->onEnterTransitionDidFinish();
     }
+}
+
+void Director::runSceneAlone(Scene* scene) {
+    if (!scene || scene->getParent()) {
+        log("Director::runSceneAlone: %s", scene ? "the scene is a child of another node" : "null scene");
+        return;
+    }
+    scene->retain();  // it may be held only by the stack, which is about to be emptied
+    Scene* old = _runningScene;
+    Vector<Scene*> leaving = _scenesStack;
+    if (old && old != scene && !leaving.contains(old)) leaving.pushBack(old);
+    if (old && old != scene) {
+        old->onExitTransitionDidStart();
+        old->onExit();
+    }
+    for (Scene* other : leaving)
+        if (other != scene) other->cleanup();
+    // Handlers of those events may have asked for switches of their own: the scene runs alone all the same.
+    if (_nextScene) {
+        _nextScene->release();
+        _nextScene = nullptr;
+    }
+    _scenesStack.clear();
+    _scenesStack.pushBack(scene);
+    if (old == scene) {
+        scene->release();
+        return;
+    }
+    _runningScene = scene;  // keeps the reference taken above
+    if (old) old->release();
+    scene->onEnter();
+    scene->onEnterTransitionDidFinish();
 }
 
 // ---- sizes ----

@@ -40,13 +40,21 @@ public:
     void setAnimationInterval(double interval);
 
     // With nothing running the scene runs at once (enter events included); otherwise it replaces the running
-    // one.
+    // one. A scene that is some node's child cannot run (it would be drawn and entered twice), nor can one
+    // already on the stack below the top: each of these is refused with a log line.
     void runWithScene(Scene* scene);
-    // Switches at the start of the next frame's scene step.
+    // Switches after the next frame's scheduler step: the running scene gets its exit-transition and exit
+    // events and is cleaned up, then the new one gets its enter and enter-transition events. Replacing the
+    // running scene with itself changes nothing.
     void replaceScene(Scene* scene);
+    // Like replaceScene, but the covered scene stays on the stack, paused and not cleaned up.
     void pushScene(Scene* scene);
-    // Back to the scene below; with none left the Director ends.
+    // Back to the scene below (the popped one exits and is cleaned up); with none left the Director ends.
     void popScene();
+    // Runs the scene alone, before the call returns: a pending switch is dropped, the running scene exits,
+    // every other scene on the stack is cleaned up and the scene enters (unless it was running already). For
+    // a host that must have its own scene back at once.
+    void runSceneAlone(Scene* scene);
     Scene* getRunningScene() const { return _runningScene; }
 
     Scheduler* getScheduler() const { return _scheduler; }
@@ -103,6 +111,11 @@ private:
     Director();
     ~Director() override;
     void setNextScene();
+    // The log line and false when the scene may not be switched to; `topMayHoldIt` lets a replacement of
+    // the stack's top name that scene.
+    bool mayRun(Scene* scene, const char* caller, bool topMayHoldIt) const;
+    // Holds the scene as the one the next frame switches to.
+    void queueNextScene(Scene* scene);
     void finishEnd();
     std::vector<Mat4>& stack(MATRIX_STACK_TYPE type);
     const std::vector<Mat4>& stack(MATRIX_STACK_TYPE type) const;
@@ -117,7 +130,6 @@ private:
 
     Scene* _runningScene = nullptr;  // retained
     Scene* _nextScene = nullptr;     // retained
-    bool _sendCleanupToScene = false;
     Vector<Scene*> _scenesStack;
 
     double _animationInterval = 1.0 / 60.0;

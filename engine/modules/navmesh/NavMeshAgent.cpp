@@ -78,7 +78,13 @@ void NavMeshAgent::move(const Vec3& destination, const MoveCallback& callback) {
     _destination = destination;
     _moveCallback = callback;
     _requestPending = true;
-    if (_navMesh) requestMove();
+    // The scene may have got its mesh after the node entered it.
+    if (!_navMesh && _owner && _owner->isRunning()) joinSceneMesh();
+    if (_navMesh)
+        requestMove();
+    else
+        log("NavMeshAgent: the agent is on no navigation mesh; it moves once its node is in a scene with "
+            "one");
 }
 
 void NavMeshAgent::requestMove() {
@@ -114,12 +120,16 @@ Vec3 NavMeshAgent::getCurrentPosition() const {
     return agent ? Vec3(agent->npos[0], agent->npos[1], agent->npos[2]) : ownerWorldPosition();
 }
 
-void NavMeshAgent::onEnter() {
-    Component::onEnter();
+void NavMeshAgent::joinSceneMesh() {
     if (_navMesh || !_owner) return;
     Scene* scene = _owner->getScene();
     if (auto* mesh = scene ? dynamic_cast<NavMesh*>(scene->getNavMesh()) : nullptr)
         mesh->addNavMeshAgent(this);
+}
+
+void NavMeshAgent::onEnter() {
+    Component::onEnter();
+    joinSceneMesh();
 }
 
 void NavMeshAgent::onExit() {

@@ -27,7 +27,8 @@ public:
 
     // Heads for the mesh point nearest the destination; the callback (which may be empty) replaces an
     // earlier one and runs each frame while the agent moves, the last time on arrival with the remaining
-    // distance. A destination that is not finite is ignored.
+    // distance. A destination that is not finite is ignored. An agent on no mesh yet joins its running
+    // scene's mesh here, or starts when its node enters a scene with one.
     void move(const Vec3& destination, const MoveCallback& callback = nullptr);
     void stop();
     bool isMoving() const { return _moving; }
@@ -50,6 +51,8 @@ public:
 protected:
     NavMeshAgent() = default;
     void requestMove();
+    // Joins the navigation mesh of the scene the node is in, when it has one.
+    void joinSceneMesh();
     Vec3 ownerWorldPosition() const;
 
     NavMeshAgentParam _param;

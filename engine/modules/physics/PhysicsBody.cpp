@@ -7,7 +7,6 @@
 #include "physics/PhysicsWorld.h"
 
 #include "2d/Node.h"
-#include "2d/Scene.h"
 
 #include <chipmunk/chipmunk.h>
 
@@ -22,8 +21,28 @@ const char* const PhysicsBody::COMPONENT_NAME = "PhysicsBody";
 
 namespace {
 
+// Beyond these speeds a body has been flung out of any game. Holding it there keeps the velocity finite,
+// which chipmunk checks after every step (and aborts on).
+constexpr double kMaxSpeed = 1e12;
+constexpr double kMaxAngularSpeed = 1e12;
+
 bool positiveFinite(double v) {
     return std::isfinite(v) && v > 0.0;
+}
+
+// Each step's velocity update of a body: its own gravity switch and steady forces, and the speed limits.
+void integrateVelocity(cpBody* cp, cpVect gravity, cpFloat damping, cpFloat dt) {
+    if (auto* body = static_cast<PhysicsBody*>(cpBodyGetUserData(cp))) {
+        if (!body->isGravityEnabled()) gravity = cpvzero;
+        cpBodySetForce(cp, cpvadd(cpBodyGetForce(cp), physics::toCp(body->getSteadyForce())));
+        cpBodySetTorque(cp, cpBodyGetTorque(cp) + body->getSteadyTorque());
+    }
+    cpBodyUpdateVelocity(cp, gravity, damping, dt);
+    const cpVect v = cpBodyGetVelocity(cp);
+    const cpFloat speed = cpvlength(v);
+    if (speed > kMaxSpeed) cpBodySetVelocity(cp, cpvmult(v, kMaxSpeed / speed));
+    const cpFloat w = cpBodyGetAngularVelocity(cp);
+    if (std::fabs(w) > kMaxAngularSpeed) cpBodySetAngularVelocity(cp, std::copysign(kMaxAngularSpeed, w));
 }
 
 // A body of one shape; null when the shape could not be made.
@@ -47,6 +66,7 @@ bool PhysicsBody::initBody(float mass, float moment) {
     _ownMoment = positiveFinite(moment) ? moment : 0.0;
     _cpBody = cpBodyNew(getMass(), getMoment());
     cpBodySetUserData(_cpBody, this);
+    cpBodySetVelocityUpdateFunc(_cpBody, integrateVelocity);
     return true;
 }
 
@@ -130,6 +150,7 @@ PhysicsShape* PhysicsBody::addShape(PhysicsShape* shape, bool addMassAndMoment) 
     if (shape->getSpaceWorld()) return nullptr;
     shape->setChipmunkBody(_cpBody);
     shape->setBody(this);
+    shape->setCountedInBody(addMassAndMoment);
     _shapes.pushBack(shape);
     if (addMassAndMoment) {
         _shapesMass += shape->getMass();
@@ -146,6 +167,7 @@ void PhysicsBody::removeShape(PhysicsShape* shape, bool reduceMassAndMoment) {
         _shapesMoment = std::max(0.0, _shapesMoment - shape->getMoment());
     }
     shape->setBody(nullptr);
+    shape->setCountedInBody(false);
     // A shape still in a space keeps its chipmunk body until the world takes it out.
     if (!shape->getSpaceWorld()) shape->setChipmunkBody(nullptr);
     // Erasing may release the last reference; the space, if it holds the shape, keeps its own.
@@ -183,8 +205,15 @@ void PhysicsBody::applyTypeAndMass() {
     // Turning dynamic makes chipmunk add up the shapes' own masses, which ours leave at 0: set ours again.
     if (wanted == CP_BODY_TYPE_DYNAMIC) {
         cpBodySetMass(_cpBody, getMass());
-        cpBodySetMoment(_cpBody, getMoment());
+        // An infinite moment is chipmunk's way of a body that does not turn.
+        cpBodySetMoment(_cpBody, _rotationEnabled ? static_cast<cpFloat>(getMoment()) : INFINITY);
     }
+}
+
+void PhysicsBody::changeShapesMass(double massDelta, double momentDelta) {
+    _shapesMass = std::max(0.0, _shapesMass + massDelta);
+    _shapesMoment = std::max(0.0, _shapesMoment + momentDelta);
+    requestSync();
 }
 
 Vec2 PhysicsBody::getPosition() const {
@@ -202,6 +231,53 @@ void PhysicsBody::setVelocity(const Vec2& velocity) {
 
 Vec2 PhysicsBody::getVelocity() const {
     return physics::fromCp(cpBodyGetVelocity(_cpBody));
+}
+
+void PhysicsBody::setAngularVelocity(float velocity) {
+    if (!physics::isFinite(velocity) || !_dynamic) return;
+    cpBodySetAngularVelocity(_cpBody, velocity);
+}
+
+float PhysicsBody::getAngularVelocity() const {
+    return static_cast<float>(cpBodyGetAngularVelocity(_cpBody));
+}
+
+void PhysicsBody::applyImpulse(const Vec2& impulse, const Vec2& offset) {
+    if (!_dynamic || !physics::isFinite(impulse) || !physics::isFinite(offset)) return;
+    cpBodyApplyImpulseAtWorldPoint(_cpBody, physics::toCp(impulse),
+                                   cpBodyLocalToWorld(_cpBody, physics::toCp(offset)));
+}
+
+void PhysicsBody::applyForce(const Vec2& force, const Vec2& offset) {
+    if (!_dynamic || !physics::isFinite(force) || !physics::isFinite(offset)) return;
+    const cpVect arm = cpvrotate(physics::toCp(offset), cpBodyGetRotation(_cpBody));
+    const Vec2 total = _force + force;
+    const double torque = static_cast<double>(_torque) + cpvcross(arm, physics::toCp(force));
+    // Sums past the float range would reach chipmunk as infinities.
+    if (!physics::isFinite(total) || !(std::fabs(torque) <= PHYSICS_INFINITY)) return;
+    _force = total;
+    _torque = static_cast<float>(torque);
+}
+
+void PhysicsBody::applyTorque(float torque) {
+    if (!_dynamic || !physics::isFinite(torque) || !physics::isFinite(_torque + torque)) return;
+    _torque += torque;
+}
+
+void PhysicsBody::resetForces() {
+    _force = Vec2::ZERO;
+    _torque = 0.0f;
+}
+
+void PhysicsBody::setGravityEnable(bool enable) {
+    _gravityEnabled = enable;
+}
+
+void PhysicsBody::setRotationEnable(bool enable) {
+    if (_rotationEnabled == enable) return;
+    _rotationEnabled = enable;
+    if (!enable && _dynamic) cpBodySetAngularVelocity(_cpBody, 0.0);
+    requestSync();
 }
 
 void PhysicsBody::setCategoryBitmask(uint32_t bitmask) {
@@ -252,9 +328,7 @@ void PhysicsBody::requestSync() {
 // ---- the node's component
 
 void PhysicsBody::joinSceneWorld() {
-    Scene* scene = _owner ? _owner->getScene() : nullptr;
-    PhysicsWorld* world = scene ? PhysicsWorld::of(scene) : nullptr;
-    if (world) world->addBody(this);
+    if (PhysicsWorld* world = PhysicsWorld::forNode(_owner)) world->addBody(this);
 }
 
 void PhysicsBody::leaveWorld() {

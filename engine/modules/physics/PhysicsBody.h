@@ -86,9 +86,29 @@ public:
     Vec2 getPosition() const;
     // Degrees, clockwise, as nodes turn.
     float getRotation() const;
-    // Ignored when not finite.
+    // Points per second. The setters below ignore values that are not finite, and static bodies.
     void setVelocity(const Vec2& velocity);
     Vec2 getVelocity() const;
+    // Radians per second, counter-clockwise.
+    void setAngularVelocity(float velocity);
+    float getAngularVelocity() const;
+
+    // A change of velocity at once (impulse / mass). Impulses and forces are in the world's coordinates; an
+    // offset is the point they act on, in the body's own coordinates (it turns with the body), and makes the
+    // body turn as well.
+    void applyImpulse(const Vec2& impulse, const Vec2& offset = Vec2::ZERO);
+    // A steady force: it acts in every step from now on (forces add up) until resetForces. The turning
+    // moment of an offset is taken where the body stands now.
+    void applyForce(const Vec2& force, const Vec2& offset = Vec2::ZERO);
+    void applyTorque(float torque);
+    void resetForces();
+
+    // Whether the world's gravity pulls the body (it does to begin with).
+    void setGravityEnable(bool enable);
+    bool isGravityEnabled() const { return _gravityEnabled; }
+    // A body that may not turn keeps its angle whatever hits it; turning it off also stops it turning.
+    void setRotationEnable(bool enable);
+    bool isRotationEnabled() const { return _rotationEnabled; }
 
     // Applied to every shape the body has; the getters read the first shape (all bits set, or none for the
     // contact test, without shapes).
@@ -113,6 +133,11 @@ public:
     Vector<PhysicsShape*>& shapesInSpace() { return _shapesInSpace; }
     // Sets the chipmunk body's type, mass and moment from the body's; only while no step or query runs.
     void applyTypeAndMass();
+    // A shape that counts in the body's mass changed its own (its density changed).
+    void changeShapesMass(double massDelta, double momentDelta);
+    // The steady force and torque the world's steps apply.
+    Vec2 getSteadyForce() const { return _force; }
+    float getSteadyTorque() const { return _torque; }
     // Where the world last put the body, in the world's coordinates and node degrees; the node moved by
     // other hands when it differs.
     Vec2 syncedPosition;
@@ -135,6 +160,10 @@ protected:
     PhysicsWorld* _world = nullptr;       // the world that holds the body (it retains it)
     PhysicsWorld* _spaceWorld = nullptr;  // the world whose space holds the chipmunk body
     bool _dynamic = true;
+    bool _gravityEnabled = true;
+    bool _rotationEnabled = true;
+    Vec2 _force;
+    float _torque = 0.0f;
     double _ownMass = 0.0;
     double _ownMoment = 0.0;
     double _shapesMass = 0.0;

@@ -65,6 +65,38 @@ void PhysicsShape::addChipmunkShape(cpShape* shape) {
     applyFilter();
 }
 
+void PhysicsShape::setMaterial(const PhysicsMaterial& material) {
+    if (!physics::isValidMaterial(material)) return;
+    setDensity(material.density);
+    setRestitution(material.restitution);
+    setFriction(material.friction);
+}
+
+void PhysicsShape::setDensity(float density) {
+    if (!physics::isFiniteNonNegative(density)) return;
+    _material.density = density;
+    const float oldMass = _mass, oldMoment = _moment;
+    _mass = toFloat(static_cast<double>(density) * _area);
+    _moment = toFloat(momentForMass(_mass));
+    if (_body && _countedInBody)
+        _body->changeShapesMass(static_cast<double>(_mass) - oldMass,
+                                static_cast<double>(_moment) - oldMoment);
+}
+
+void PhysicsShape::setRestitution(float restitution) {
+    if (!physics::isFiniteNonNegative(restitution)) return;
+    _material.restitution = restitution;
+    for (cpShape* s : _cpShapes)
+        cpShapeSetElasticity(s, restitution);
+}
+
+void PhysicsShape::setFriction(float friction) {
+    if (!physics::isFiniteNonNegative(friction)) return;
+    _material.friction = friction;
+    for (cpShape* s : _cpShapes)
+        cpShapeSetFriction(s, friction);
+}
+
 void PhysicsShape::setChipmunkBody(cpBody* body) {
     for (cpShape* s : _cpShapes)
         cpShapeSetBody(s, body);
@@ -114,12 +146,16 @@ PhysicsShapeCircle* PhysicsShapeCircle::create(float radius, const PhysicsMateri
         shape->_offset = offset;
         shape->_area = toFloat(cpAreaForCircle(0.0, radius));
         shape->_mass = toFloat(static_cast<double>(material.density) * shape->_area);
-        shape->_moment = toFloat(cpMomentForCircle(shape->_mass, 0.0, radius, toCp(offset)));
+        shape->_moment = toFloat(shape->momentForMass(shape->_mass));
         shape->addChipmunkShape(cpCircleShapeNew(nullptr, radius, toCp(offset)));
     } else {
         log("PhysicsShapeCircle: the radius must be positive and the material and offset finite");
     }
     return finish(shape, ok);
+}
+
+double PhysicsShapeCircle::momentForMass(double mass) const {
+    return cpMomentForCircle(mass, 0.0, _radius, toCp(_offset));
 }
 
 // ---- polygon and box
@@ -141,10 +177,20 @@ bool PhysicsShapePolygon::initPolygon(const Vec2* points, int count, const Vec2&
     }
     _area = toFloat(cpAreaForPoly(hullCount, hull.data(), radius));
     _mass = toFloat(static_cast<double>(_material.density) * _area);
-    _moment = toFloat(cpMomentForPoly(_mass, hullCount, hull.data(), cpvzero, radius));
     _center = fromCp(cpCentroidForPoly(hullCount, hull.data()));
     addChipmunkShape(cpPolyShapeNewRaw(nullptr, hullCount, hull.data(), radius));
+    _moment = toFloat(momentForMass(_mass));
     return true;
+}
+
+double PhysicsShapePolygon::momentForMass(double mass) const {
+    if (_cpShapes.empty()) return 0.0;
+    const cpShape* shape = _cpShapes.front();
+    std::vector<cpVect> verts(static_cast<size_t>(cpPolyShapeGetCount(shape)));
+    for (size_t i = 0; i < verts.size(); ++i)
+        verts[i] = cpPolyShapeGetVert(shape, static_cast<int>(i));
+    return cpMomentForPoly(mass, static_cast<int>(verts.size()), verts.data(), cpvzero,
+                           cpPolyShapeGetRadius(shape));
 }
 
 PhysicsShapePolygon* PhysicsShapePolygon::create(const Vec2* points, int count,

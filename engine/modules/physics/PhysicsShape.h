@@ -36,6 +36,15 @@ public:
     PhysicsBody* getBody() const { return _body; }
 
     const PhysicsMaterial& getMaterial() const { return _material; }
+    // Each setter ignores a value that is negative or not finite. A new density gives the shape (and the
+    // body it counts in) a new mass and moment; restitution and friction take effect at the next contact.
+    void setMaterial(const PhysicsMaterial& material);
+    void setDensity(float density);
+    float getDensity() const { return _material.density; }
+    void setRestitution(float restitution);
+    float getRestitution() const { return _material.restitution; }
+    void setFriction(float friction);
+    float getFriction() const { return _material.friction; }
     float getArea() const { return _area; }
     // Density × area; edges have none.
     float getMass() const { return _mass; }
@@ -67,6 +76,8 @@ public:
     // For the body and the world.
     const std::vector<cpShape*>& getChipmunkShapes() const { return _cpShapes; }
     void setBody(PhysicsBody* body) { _body = body; }
+    // Whether the shape's mass and moment are part of its body's.
+    void setCountedInBody(bool counted) { _countedInBody = counted; }
     // Ties the chipmunk shapes to a chipmunk body (or to none); only while no space holds them.
     void setChipmunkBody(cpBody* body);
     // The world whose space holds the chipmunk shapes (it may lag behind the body's membership while a step
@@ -79,6 +90,8 @@ protected:
     // Takes ownership; applies the material and the bitmasks.
     void addChipmunkShape(cpShape* shape);
     void applyFilter();
+    // The moment about the body's origin that the shape has at this mass; shapes without area have none.
+    virtual double momentForMass(double /*mass*/) const { return 0.0; }
 
     Type _type;
     PhysicsMaterial _material;
@@ -92,6 +105,7 @@ protected:
     uint32_t _categoryBitmask = UINT32_MAX;
     uint32_t _collisionBitmask = UINT32_MAX;
     uint32_t _contactTestBitmask = 0;
+    bool _countedInBody = false;
 };
 
 class PhysicsShapeCircle : public PhysicsShape {
@@ -106,6 +120,7 @@ public:
 
 protected:
     PhysicsShapeCircle(const PhysicsMaterial& material) : PhysicsShape(Type::CIRCLE, material) {}
+    double momentForMass(double mass) const override;
     float _radius = 0.0f;
     Vec2 _offset;
 };
@@ -133,6 +148,7 @@ public:
 protected:
     PhysicsShapePolygon(Type type, const PhysicsMaterial& material) : PhysicsShape(type, material) {}
     bool initPolygon(const Vec2* points, int count, const Vec2& offset, float radius);
+    double momentForMass(double mass) const override;
     Vec2 _center;
 };
 

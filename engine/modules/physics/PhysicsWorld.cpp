@@ -52,8 +52,28 @@ void onSeparate(cpArbiter* arbiter, cpSpace*, cpDataPointer data) {
     worldOf(data)->contactSeparate(arbiter);
 }
 
+// A world arriving on a scene that runs (the main scene, say) takes in the bodies already there; each goes to
+// the world its node now belongs to, which may be this one or an outer scene's.
 void addWorldToScene(Scene* scene) {
+    if (PhysicsWorld::of(scene)) return;
     scene->setPhysicsWorld(PhysicsWorld::construct(scene));
+    // Found first and held: a body leaving another world ends its contacts, whose handlers may change the
+    // tree.
+    Vector<Node*> carriers;
+    std::vector<Node*> pending{scene};
+    while (!pending.empty()) {
+        Node* node = pending.back();
+        pending.pop_back();
+        if (!node->isRunning()) continue;
+        if (PhysicsBody::of(node)) carriers.pushBack(node);
+        for (Node* child : node->getChildren())
+            pending.push_back(child);
+    }
+    for (Node* node : carriers) {
+        PhysicsBody* body = PhysicsBody::of(node);
+        PhysicsWorld* world = node->isRunning() ? PhysicsWorld::forNode(node) : nullptr;
+        if (body && world) world->addBody(body);
+    }
 }
 
 PhysicsShape* shapeOf(const cpShape* shape) {
@@ -108,6 +128,13 @@ void PhysicsWorld::enableForScenesWithPhysics() {
 
 PhysicsWorld* PhysicsWorld::of(const Scene* scene) {
     return scene ? dynamic_cast<PhysicsWorld*>(scene->getPhysicsWorld()) : nullptr;
+}
+
+PhysicsWorld* PhysicsWorld::forNode(const Node* node) {
+    PhysicsWorld* found = nullptr;
+    for (const Node* n = node; n; n = n->getParent())
+        if (PhysicsWorld* world = of(dynamic_cast<const Scene*>(n))) found = world;
+    return found;
 }
 
 bool PhysicsWorld::init(Scene* scene) {

@@ -18,6 +18,7 @@ struct cpArbiter;
 
 namespace cocos2d {
 
+class Node;
 class PhysicsBody;
 class PhysicsContact;
 class PhysicsShape;
@@ -39,10 +40,14 @@ public:
 
     // A world for the scene (not retained: the scene holds the world); autoreleased.
     static PhysicsWorld* construct(Scene* scene);
-    // Gives every scene made with Scene::createWithPhysics a world of its own. A second call does nothing.
+    // Gives every scene made with Scene::createWithPhysics (or given its worlds by initWithPhysics) a world
+    // of its own; the running bodies under the scene join the world at once. A second call does nothing.
     static void enableForScenesWithPhysics();
     // The world of a scene made with physics; null for other scenes.
     static PhysicsWorld* of(const Scene* scene);
+    // The world a body on this node belongs to: that of the top-most scene above it (or the node itself)
+    // that has one, so a physics scene put under another one with a world simulates with the outer one.
+    static PhysicsWorld* forNode(const Node* node);
 
     ~PhysicsWorld() override;
 

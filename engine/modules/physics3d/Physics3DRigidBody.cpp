@@ -10,6 +10,7 @@
 #include <BulletCollision/CollisionShapes/btEmptyShape.h>
 
 #include <cmath>
+#include <initializer_list>
 
 namespace cocos2d {
 
@@ -78,16 +79,49 @@ Vec3 Physics3DRigidBody::getLinearVelocity() const {
     return physics3d::toVec3(_btRigidBody->getLinearVelocity());
 }
 
-void Physics3DRigidBody::setLinearVelocity(const Vec3& velocity) {
-    if (!physics3d::isFinite(velocity)) return;
-    _btRigidBody->setLinearVelocity(physics3d::toBt(velocity));
+Vec3 Physics3DRigidBody::getAngularVelocity() const {
+    return physics3d::toVec3(_btRigidBody->getAngularVelocity());
+}
+
+bool Physics3DRigidBody::wake(std::initializer_list<Vec3> values) {
+    for (const Vec3& v : values)
+        if (!physics3d::isFinite(v)) return false;
     _btRigidBody->activate(true);
+    return true;
+}
+
+void Physics3DRigidBody::setLinearVelocity(const Vec3& velocity) {
+    if (wake({velocity})) _btRigidBody->setLinearVelocity(physics3d::toBt(velocity));
+}
+
+void Physics3DRigidBody::setAngularVelocity(const Vec3& velocity) {
+    if (wake({velocity})) _btRigidBody->setAngularVelocity(physics3d::toBt(velocity));
+}
+
+void Physics3DRigidBody::applyCentralForce(const Vec3& force) {
+    if (wake({force})) _btRigidBody->applyCentralForce(physics3d::toBt(force));
+}
+
+void Physics3DRigidBody::applyForce(const Vec3& force, const Vec3& relativePosition) {
+    if (wake({force, relativePosition}))
+        _btRigidBody->applyForce(physics3d::toBt(force), physics3d::toBt(relativePosition));
 }
 
 void Physics3DRigidBody::applyCentralImpulse(const Vec3& impulse) {
-    if (!physics3d::isFinite(impulse)) return;
-    _btRigidBody->applyCentralImpulse(physics3d::toBt(impulse));
-    _btRigidBody->activate(true);
+    if (wake({impulse})) _btRigidBody->applyCentralImpulse(physics3d::toBt(impulse));
+}
+
+void Physics3DRigidBody::applyImpulse(const Vec3& impulse, const Vec3& relativePosition) {
+    if (wake({impulse, relativePosition}))
+        _btRigidBody->applyImpulse(physics3d::toBt(impulse), physics3d::toBt(relativePosition));
+}
+
+void Physics3DRigidBody::applyTorque(const Vec3& torque) {
+    if (wake({torque})) _btRigidBody->applyTorque(physics3d::toBt(torque));
+}
+
+void Physics3DRigidBody::applyTorqueImpulse(const Vec3& torque) {
+    if (wake({torque})) _btRigidBody->applyTorqueImpulse(physics3d::toBt(torque));
 }
 
 }  // namespace cocos2d

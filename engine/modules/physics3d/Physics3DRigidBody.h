@@ -7,6 +7,7 @@
 #include "math/Mat4.h"
 #include "math/Vec3.h"
 
+#include <initializer_list>
 #include <memory>
 
 class btRigidBody;
@@ -42,13 +43,24 @@ public:
     float getMass() const { return _mass; }
     bool isSleepDisabled() const { return _disableSleep; }
 
+    // Velocities, forces, impulses and torques that are not finite are ignored; each wakes a sleeping body.
+    // Forces and torques act during the next step only: the world clears them after each step.
     Vec3 getLinearVelocity() const;
-    // Non-finite velocities and impulses are ignored.
     void setLinearVelocity(const Vec3& velocity);
+    Vec3 getAngularVelocity() const;
+    void setAngularVelocity(const Vec3& velocity);
+    void applyCentralForce(const Vec3& force);
+    // `relativePosition` is the point of application measured from the body's centre, in world axes.
+    void applyForce(const Vec3& force, const Vec3& relativePosition);
     void applyCentralImpulse(const Vec3& impulse);
+    void applyImpulse(const Vec3& impulse, const Vec3& relativePosition);
+    void applyTorque(const Vec3& torque);
+    void applyTorqueImpulse(const Vec3& torque);
 
 protected:
     Physics3DRigidBody() = default;
+    // Wakes the body when every value is finite; false (nothing done) otherwise.
+    bool wake(std::initializer_list<Vec3> values);
 
     btRigidBody* _btRigidBody = nullptr;
     std::unique_ptr<btDefaultMotionState> _motionState;

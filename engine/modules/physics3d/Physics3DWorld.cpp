@@ -4,6 +4,7 @@
 #include "physics3d/BulletConvert.h"
 #include "physics3d/PhysicsChecks.h"
 #include "physics3d/Physics3DObject.h"
+#include "physics3d/Physics3DShape.h"
 
 #include "2d/Scene.h"
 #include "base/Director.h"
@@ -23,6 +24,14 @@ constexpr float kFixedTimeStep = 1.0f / 60.0f;
 // A long stall is not caught up: the simulation slows down instead of running hundreds of sub-steps.
 constexpr float kMaxStep = 0.25f;
 constexpr int kMaxSubSteps = 16;
+
+void fillHit(const btVector3& position, const btVector3& normal, const btCollisionObject* object,
+             Physics3DWorld::HitResult* result) {
+    if (!result) return;
+    result->hitPosition = physics3d::toVec3(position);
+    result->hitNormal = physics3d::toVec3(normal);
+    result->hitObj = static_cast<Physics3DObject*>(object->getUserPointer());
+}
 
 void addWorldToScene(Scene* scene) {
     Physics3DWorldDes des;
@@ -214,11 +223,27 @@ bool Physics3DWorld::rayCast(const Vec3& startPos, const Vec3& endPos, HitResult
     btCollisionWorld::ClosestRayResultCallback hit(from, to);
     _bullet->world.rayTest(from, to, hit);
     if (!hit.hasHit()) return false;
-    if (result) {
-        result->hitPosition = physics3d::toVec3(hit.m_hitPointWorld);
-        result->hitNormal = physics3d::toVec3(hit.m_hitNormalWorld);
-        result->hitObj = static_cast<Physics3DObject*>(hit.m_collisionObject->getUserPointer());
+    fillHit(hit.m_hitPointWorld, hit.m_hitNormalWorld, hit.m_collisionObject, result);
+    return true;
+}
+
+bool Physics3DWorld::sweepShape(Physics3DShape* shape, const Mat4& startTransform, const Mat4& endTransform,
+                                HitResult* result) {
+    btCollisionShape* bt = shape ? shape->getbtShape() : nullptr;
+    if (!bt || !bt->isConvex()) {
+        log("Physics3DWorld: only a box or a sphere can be swept");
+        return false;
     }
+    Vec3 t0, t1;
+    Quaternion q0, q1;
+    if (!physics3d::toRigidTransform(startTransform, &t0, &q0) ||
+        !physics3d::toRigidTransform(endTransform, &t1, &q1))
+        return false;
+    btTransform from(physics3d::toBt(q0), physics3d::toBt(t0)), to(physics3d::toBt(q1), physics3d::toBt(t1));
+    btCollisionWorld::ClosestConvexResultCallback hit(from.getOrigin(), to.getOrigin());
+    _bullet->world.convexSweepTest(static_cast<btConvexShape*>(bt), from, to, hit);
+    if (!hit.hasHit()) return false;
+    fillHit(hit.m_hitPointWorld, hit.m_hitNormalWorld, hit.m_hitCollisionObject, result);
     return true;
 }
 

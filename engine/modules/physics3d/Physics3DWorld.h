@@ -5,6 +5,7 @@
 #include "physics3d/Physics3DObject.h"
 
 #include "base/Ref.h"
+#include "math/Mat4.h"
 #include "math/Vec3.h"
 
 #include <memory>
@@ -12,6 +13,7 @@
 
 namespace cocos2d {
 
+class Physics3DShape;
 class Scene;
 
 struct Physics3DWorldDes {
@@ -53,6 +55,11 @@ public:
     // The nearest object the segment meets. On a hit the result is filled and true returned; otherwise
     // the result is left as it was. Ends that are not finite hit nothing.
     bool rayCast(const Vec3& startPos, const Vec3& endPos, HitResult* result);
+    // The first object a convex shape (box or sphere) meets when moved from one placement to the other
+    // (rotation and translation of each matrix), reported as rayCast does. Other shapes, and placements that
+    // are not finite, hit nothing.
+    bool sweepShape(Physics3DShape* shape, const Mat4& startTransform, const Mat4& endTransform,
+                    HitResult* result);
 
     // The scheduler's per-frame call: steps only while this is the running scene's world.
     void update(float dt);

@@ -1,0 +1,205 @@
+// The main scene while a script's own scene runs in its place, headless: the lobby under it waits as it was,
+// the program's timers on the main scene still fire, and a restart asked for from the script's scene ends
+// that scene in the old state and runs the new main script with the main scene back.
+#include "MainScene.h"
+#include "ProgramLog.h"
+#include "ShellHelpers.h"
+
+#include "ProgramHarness.h"
+
+#include "LuaEngine.h"
+
+#include "TestHooks.h"
+#include "base/Director.h"
+#include "base/NotificationCenter.h"
+#include "base/ScriptSupport.h"
+#include "platform/FileUtils.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <map>
+#include <string>
+
+using cocos2d::Director;
+using program_test::TempDir;
+
+namespace {
+
+// note(text): counted in C++, so the test sees what the handlers of a state that is gone did.
+std::map<std::string, int>& notes() {
+    static std::map<std::string, int> counts;
+    return counts;
+}
+
+int note(lua_State* L) {
+    ++notes()[luaL_checkstring(L, 1)];
+    return 0;
+}
+
+lua_State* currentState() {
+    cocos2d::LuaEngine* engine = cocos2d::LuaEngine::getInstanceIfExists();
+    return engine ? engine->getLuaStack()->getLuaState() : nullptr;
+}
+
+class MainSceneAwayTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ::setenv("HALVORA_SETTINGS", HALVORA_SOURCE_DIR "/tests/fixtures/settings.json", 0);
+        cocos2d::FileUtils* files = cocos2d::FileUtils::getInstance();
+        files->setWritablePath(writable.path());
+        files->setSearchPaths({scripts.path()});
+        program_test::makeFolders(scripts.path() + "Halvora");
+        notes().clear();
+        scene = MainScene::getInstance();
+        ASSERT_NE(scene, nullptr);
+        Director::getInstance()->runWithScene(scene);
+    }
+
+    void TearDown() override {
+        cocos2d::ScriptEngineManager::getInstance()->removeScriptEngine();
+        cocos2d::testhooks::resetDirector();
+        cocos2d::testhooks::drainPool();
+        cocos2d::FileUtils::getInstance()->setWritablePath("");
+    }
+
+    void writeMainScript(const std::string& code) {
+        program_test::writeFile(scripts.path() + "Halvora/hvMain.lua", code);
+    }
+
+    // Starts the scripts as the launch does, with note() in the state.
+    void start(const std::string& mainScript) {
+        writeMainScript(mainScript);
+        scene->restartLuaAfter(0.0f);
+        ASSERT_NE(currentState(), nullptr);
+        lua_register(currentState(), "note", note);
+    }
+
+    void run(const std::string& code) {
+        lua_State* L = currentState();
+        ASSERT_NE(L, nullptr);
+        const int top = lua_gettop(L);
+        ASSERT_EQ(luaL_dostring(L, code.c_str()), 0) << lua_tostring(L, -1);
+        lua_settop(L, top);
+    }
+
+    // tostring of a Lua expression in the current state.
+    std::string eval(const std::string& expression) {
+        lua_State* L = currentState();
+        if (!L) return "<no state>";
+        const int top = lua_gettop(L);
+        std::string out = "<error>";
+        if (luaL_dostring(L, ("return tostring(" + expression + ")").c_str()) == 0 && lua_isstring(L, -1))
+            out = lua_tostring(L, -1);
+        lua_settop(L, top);
+        return out;
+    }
+
+    TempDir scripts;
+    TempDir writable;
+    MainScene* scene = nullptr;
+};
+
+}  // namespace
+
+TEST_F(MainSceneAwayTest, UnderAScriptsSceneTheLobbyWaitsAndTheProgramsTimersGoOn) {
+    struct Way {
+        const char* away;
+        const char* back;
+    };
+    const Way ways[] = {
+        {"director:replaceScene(game)", "director:replaceScene(hv.GetMainScene())"},
+        {"director:pushScene(game)", "director:popScene()"},
+    };
+    for (const Way& way : ways) {
+        SCOPED_TRACE(way.away);
+        start(R"(
+            director = cc.Director:getInstance()
+            lobby = cc.Node:create()
+            hv.GetMainScene():addChild(lobby)
+            ticks = 0
+            lobby:scheduleUpdateWithPriorityLua(function() ticks = ticks + 1 end, 0)
+            urls = {}
+            function OnURLScheme(url) urls[#urls + 1] = url end
+            game = cc.Scene:create()
+        )");
+        run(way.away);
+        cocos2d::testhooks::stepFrame();
+        ASSERT_NE(Director::getInstance()->getRunningScene(), scene);
+        EXPECT_FALSE(scene->isRunning());
+        const std::string ticksAway = eval("ticks");
+        cocos2d::testhooks::runFrames(3);
+        EXPECT_EQ(eval("ticks"), ticksAway) << "the lobby is off stage";
+
+        // The program's one-shot work on the main scene fires all the same.
+        OpenLogFile();
+        StorePendingUrl("halvora://room/3");
+        cocos2d::testhooks::runFrames(10);
+        EXPECT_EQ(eval("#urls .. ' ' .. tostring(urls[1])"), "1 halvora://room/3");
+
+        run(way.back);
+        cocos2d::testhooks::stepFrame();
+        EXPECT_EQ(Director::getInstance()->getRunningScene(), scene);
+        cocos2d::testhooks::runFrames(3);
+        EXPECT_EQ(std::stoi(eval("ticks")), std::stoi(ticksAway) + 3) << "the lobby came back as it was";
+        EXPECT_EQ(eval("lobby:getParent() == hv.GetMainScene()"), "true");
+        ResetLogFileOpened();
+    }
+}
+
+TEST_F(MainSceneAwayTest, ARestartFromAScriptsSceneEndsItAndRunsTheNewMainScriptWithTheMainSceneBack) {
+    for (const char* away : {"pushScene", "replaceScene"}) {
+        SCOPED_TRACE(away);
+        notes().clear();
+        start(std::string(R"(
+            local main = hv.GetMainScene()
+            main:initWithPhysics()
+            main:addChild(cc.Node:create())
+            game = cc.Scene:createWithPhysics()
+            game:registerScriptHandler(function(event) note("game " .. event) end)
+            cc.Director:getInstance():)") +
+              away + "(game)");
+        cocos2d::testhooks::stepFrame();
+        ASSERT_NE(Director::getInstance()->getRunningScene(), scene);
+        ASSERT_NE(scene->getPhysicsWorld(), nullptr);
+
+        writeMainScript(R"(
+            local main = hv.GetMainScene()
+            mainRunning = cc.Director:getInstance():getRunningScene() == main
+            found = main:getChildrenCount() .. " " .. tostring(main:getPhysicsWorld()) .. " " ..
+                tostring(main:getPhysics3DWorld())
+        )");
+        run("oldState = true; hv.ReloadLuaAfter(0)");
+        cocos2d::testhooks::stepFrame();
+        ASSERT_EQ(eval("oldState"), "nil") << "the restart waits for one tick only";
+        EXPECT_EQ(eval("mainRunning"), "true");
+        EXPECT_EQ(eval("found"), "0 nil nil") << "the new scripts find the main scene as the launch left it";
+        EXPECT_EQ(Director::getInstance()->getRunningScene(), scene);
+        EXPECT_TRUE(scene->isRunning());
+        // The script's scene ended in the old state, once.
+        EXPECT_EQ(notes(), (std::map<std::string, int>{{"game cleanup", 1},
+                                                       {"game enter", 1},
+                                                       {"game enterTransitionFinish", 1},
+                                                       {"game exit", 1},
+                                                       {"game exitTransitionStart", 1}}));
+        cocos2d::testhooks::runFrames(2);
+        EXPECT_EQ(Director::getInstance()->getRunningScene(), scene) << "no switch the old scripts asked for";
+    }
+}
+
+TEST_F(MainSceneAwayTest, TheNewScriptsObserveTheNamesTheOldScriptsObserved) {
+    const std::string observe = R"(
+        cc.NotificationCenter:getInstance():registerScriptObserver(cc.Director:getInstance(),
+            function() note(%s) end, "EVT_NET_ONE_TEST")
+    )";
+    auto withNote = [&](const char* text) {
+        std::string code = observe;
+        code.replace(code.find("%s"), 2, text);
+        return code;
+    };
+    start(withNote("'old state'"));
+    start(withNote("'new state'"));
+    cocos2d::__NotificationCenter::getInstance()->postNotification("EVT_NET_ONE_TEST");
+    EXPECT_EQ(notes()["new state"], 1);
+    EXPECT_EQ(notes()["old state"], 0);
+}
