@@ -19,6 +19,7 @@ TEST_F(CoreBindTest, LookSettersReachTheNodeAndReadBack) {
         {"n:setScaleX(0.5)", "n:getScaleX()", "0.5"},
         {"n:setScaleY(1.5)", "n:getScaleY()", "1.5"},
         {"n:setRotation(30)", "n:getRotation()", "30"},
+        {"n:setPosition({x = 5, y = 6})", "n:getPositionX() .. ',' .. n:getPositionY()", "5,6"},
         {"n:setPositionX(7)", "n:getPositionX()", "7"},
         {"n:setPositionY(9)", "n:getPositionY()", "9"},
         {"n:setOpacity(128)", "n:getOpacity()", "128"},
