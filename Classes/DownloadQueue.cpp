@@ -43,9 +43,25 @@ void reportToLua(const DownloadTaskRecord& record, bool ok) {
 
 }  // namespace
 
+CDownloadQueue*& CDownloadQueue::instance() {
+    static CDownloadQueue* queue = nullptr;  // made on first use, lives as long as the process
+    return queue;
+}
+
 CDownloadQueue* CDownloadQueue::getInstance() {
-    static CDownloadQueue* instance = new CDownloadQueue();  // lives as long as the process
-    return instance;
+    if (!instance()) instance() = new CDownloadQueue();
+    return instance();
+}
+
+void CDownloadQueue::DropForRestart() {
+    CDownloadQueue* queue = instance();
+    if (!queue) return;
+    // The records go with the reports they would make: a report names no handler but a global of whatever
+    // state runs when the download ends, which would then hear of requests it never made.
+    queue->_tasks.clear();
+    queue->_busy = false;
+    queue->_running.clear();
+    queue->_downloader->cancelAll();
 }
 
 CDownloadQueue::CDownloadQueue() : _downloader(std::make_unique<cocos2d::network::Downloader>()) {

@@ -24,6 +24,9 @@ struct DownloadTaskRecord {
 class CDownloadQueue {
 public:
     static CDownloadQueue* getInstance();
+    // For a restart of the Lua state: the requests of the old state are dropped, the running one aborted, and
+    // none of them is reported to the new state. Nothing happens when no download was ever asked for.
+    static void DropForRestart();
 
     // Drops the request when a queued or running one has the same key; starts it at once when idle.
     void AddTask(const std::string& url, const std::string& path, const std::string& key);
@@ -38,6 +41,7 @@ public:
 
 private:
     CDownloadQueue();
+    static CDownloadQueue*& instance();
     void OnTaskEnd(const std::string& identifier, bool ok);
 
     bool _busy = false;

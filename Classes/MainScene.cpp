@@ -1,6 +1,7 @@
 // The main scene: the Lua start and restart routine, URL dispatch and the payment result relay.
 #include "MainScene.h"
 
+#include "DownloadQueue.h"
 #include "ShellHelpers.h"
 #include "CppLua/lua_cs_socket.h"
 #include "CppLua/lua_global_api.h"
@@ -14,6 +15,7 @@
 #include "Settings/Settings.h"
 
 #include "base/Director.h"
+#include "base/NotificationCenter.h"
 #include "base/Scheduler.h"
 #include "base/ScriptSupport.h"
 #include "platform/FileUtils.h"
@@ -245,12 +247,15 @@ void MainScene::restartLua(float /*elapsed*/) {
 
     scheduler->unscheduleAllWithMinPriority(cocos2d::Scheduler::PRIORITY_NON_SYSTEM_MIN);
     closeSocketsOfOldState();
+    CDownloadQueue::DropForRestart();
     scheduleNotificationDrain(scheduler);
     removeAllChildren();
     // Off stage, the children left without exit events; a script's scene still running gets its own now,
     // while the state its handlers live in is still there.
     director->runSceneAlone(this);
     dropScriptWorlds();
+    // The old scripts' observers would keep their names from the new scripts' observers.
+    cocos2d::__NotificationCenter::getInstance()->removeAllScriptObservers();
     cocos2d::ScriptEngineManager::destroyInstance();
 
     cocos2d::LuaEngine* engine = cocos2d::LuaEngine::getInstance();

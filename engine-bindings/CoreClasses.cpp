@@ -9,6 +9,7 @@
 #include "LuaNumbers.h"
 #include "MenuClasses.h"
 #include "NodeGetters.h"
+#include "NodeLookMethods.h"
 #include "RefMethods.h"
 #include "RenderClasses.h"
 #include "SceneClasses.h"
@@ -240,12 +241,19 @@ int Node_isRunning(lua_State* L) {
     return 1;
 }
 
+// A point table or x and y, as scripts write both.
 int Node_setPosition(lua_State* L) {
     const char* fn = "lua_cocos2dx_Node_setPosition";
     Node* self = nodeSelf(L, fn);
-    bindings::expectArgumentCount(L, "cc.Node:setPosition", 2);
-    self->setPosition(static_cast<float>(bindings::checkNumber(L, 2, fn)),
-                      static_cast<float>(bindings::checkNumber(L, 3, fn)));
+    const int count = argumentCount(L);
+    if (count == 1) {
+        self->setPosition(bindings::checkVec2(L, 2, fn));
+    } else if (count == 2) {
+        self->setPosition(static_cast<float>(bindings::checkNumber(L, 2, fn)),
+                          static_cast<float>(bindings::checkNumber(L, 3, fn)));
+    } else {
+        wrongArgumentCount(L, "cc.Node:setPosition", count, 2);
+    }
     return 0;
 }
 
@@ -468,6 +476,7 @@ const bindings::ClassRow kCoreRows[] = {
 int registerCoreGeneratedClasses(lua_State* L) {
     bindings::registerClassRows(L, kCoreRows);
     bindings::addMethods(L, "cc.Node", bindings::kNodeGetterMethods);
+    bindings::addMethods(L, "cc.Node", bindings::kNodeLookMethods);
     registerMenuClasses(L);
     registerCoreClassesMore(L);
     bindings::registerRenderClasses(L);

@@ -45,7 +45,26 @@ int Action_getDuration(lua_State* L) {
     return 1;
 }
 
-const luaL_Reg kActionMethods[] = {{"getDuration", Action_getDuration}, {nullptr, nullptr}};
+// A tag lets a script stop one of a node's actions by number.
+int Action_setTag(lua_State* L) {
+    const char* fn = "lua_cocos2dx_Action_setTag";
+    auto* self = bindings::self<Action>(L, "cc.Action", fn);
+    bindings::expectArgumentCount(L, "cc.Action:setTag", 1);
+    self->setTag(bindings::checkInt(L, 2, fn));
+    return 0;
+}
+
+int Action_getTag(lua_State* L) {
+    auto* self = bindings::self<Action>(L, "cc.Action", "lua_cocos2dx_Action_getTag");
+    bindings::expectArgumentCount(L, "cc.Action:getTag", 0);
+    lua_pushinteger(L, self->getTag());
+    return 1;
+}
+
+const luaL_Reg kActionMethods[] = {{"getDuration", Action_getDuration},
+                                   {"setTag", Action_setTag},
+                                   {"getTag", Action_getTag},
+                                   {nullptr, nullptr}};
 
 int Node_runAction(lua_State* L) {
     const char* fn = "lua_cocos2dx_Node_runAction";

@@ -1,7 +1,9 @@
 // Fuzz target: one input as every JSON file the program reads from outside: the settings file, config.json,
 // UserDefault.json (followed by a set, which must leave a file that reads back), the menu language table,
-// layout language data and skeleton files (whose animations are then played).
+// layout language data, skeleton files (whose animations are then played) and the upload service's file
+// index (saved and read back).
 #include "ConfigJsonReader.h"
+#include "FileUploadServer.h"
 #include "LanguageTable.h"
 #include "Settings/Settings.h"
 #include "base/UserDefault.h"
@@ -123,6 +125,31 @@ void skeleton(const std::string& text) {
         });
 }
 
+rapidjson::Document indexCopy(FileUploadServer* server) {
+    rapidjson::Document copy;
+    copy.SetObject();
+    server->copyFileIndex(copy, copy.GetAllocator());
+    return copy;
+}
+
+// A project may ship its own index under the upload folder: whatever it holds, the index keeps file names
+// with time text only, and what the periodic save writes reads back the same.
+void uploadIndex(const std::string& text) {
+    static FileUploadServer* server = [] {
+        FileUploadServer* made = FileUploadServer::getInstance();  // its folder under the scratch folder
+        std::filesystem::create_directories(made->getWritePath());
+        return made;
+    }();
+    writeFile(server->getWritePath() + "fileinfo_debug.json", text);
+    server->loadFileIndex();
+    const rapidjson::Document loaded = indexCopy(server);
+    for (const auto& member : loaded.GetObject())
+        if (!member.value.IsString()) __builtin_trap();
+    server->saveFileIndex();
+    server->loadFileIndex();
+    if (indexCopy(server) != loaded) __builtin_trap();
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
@@ -133,5 +160,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     userDefault(text);
     languages(text);
     skeleton(text);
+    uploadIndex(text);
     return 0;
 }

@@ -42,10 +42,24 @@ struct Fd {
     }
 };
 
+// The root folder itself, refused when it is a link: the folder above it is the program's to choose, the root
+// may have been planted (a project ships what it likes under its own folder). A trailing '/' would make the
+// system follow a link despite O_NOFOLLOW, so it goes first.
+int openRoot(const std::string& root) {
+    std::string path = root;
+    while (path.size() > 1 && path.back() == '/')
+        path.pop_back();
+    const int fd = ::open(path.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+    struct stat st;
+    // The system names a link refused here "not a folder"; the reply and the log say what it is.
+    if (fd < 0 && errno == ENOTDIR && ::lstat(path.c_str(), &st) == 0 && S_ISLNK(st.st_mode)) errno = ELOOP;
+    return fd;
+}
+
 // Opens the folder holding the last component; -1 with errno when a folder is missing (and not made), is a
 // link or is no folder.
 int openParent(const std::string& root, const std::vector<std::string>& parts, bool makeFolders) {
-    Fd dir(::open(root.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+    Fd dir(openRoot(root));
     if (dir.fd < 0) return -1;
     for (std::size_t i = 0; i + 1 < parts.size(); ++i) {
         const char* part = parts[i].c_str();
@@ -99,6 +113,45 @@ int openForWriting(const std::string& root, const std::string& name, bool append
     }
     ::fcntl(fd, F_SETFL, append ? O_APPEND : 0);
     return fd;
+}
+
+bool readRegularFile(const std::string& root, const std::string& name, std::size_t maxBytes,
+                     std::string& out) {
+    if (!isSafeName(name)) {
+        errno = EINVAL;
+        return false;
+    }
+    const std::vector<std::string> parts = components(name);
+    Fd dir(openParent(root, parts, false));
+    if (dir.fd < 0) return false;
+    // O_NONBLOCK: a FIFO planted under the name must not hold up the open; it is refused below.
+    Fd file(::openat(dir.fd, parts.back().c_str(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC | O_NONBLOCK));
+    if (file.fd < 0) return false;
+    struct stat st;
+    if (::fstat(file.fd, &st) != 0) return false;
+    if (!S_ISREG(st.st_mode)) {
+        errno = EINVAL;
+        return false;
+    }
+    if (static_cast<unsigned long long>(st.st_size) > maxBytes) {
+        errno = EFBIG;
+        return false;
+    }
+    std::string content;
+    char buffer[65536];
+    for (;;) {
+        const ssize_t n = ::read(file.fd, buffer, sizeof buffer);
+        if (n < 0 && errno == EINTR) continue;
+        if (n < 0) return false;
+        if (n == 0) break;
+        if (content.size() + static_cast<std::size_t>(n) > maxBytes) {
+            errno = EFBIG;
+            return false;
+        }
+        content.append(buffer, static_cast<std::size_t>(n));
+    }
+    out.swap(content);
+    return true;
 }
 
 RemoveResult removeRegularFile(const std::string& root, const std::string& name) {

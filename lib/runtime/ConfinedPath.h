@@ -1,7 +1,8 @@
 // File names a peer sends, kept inside one folder: checked as text, then opened or removed one folder at a
-// time without following links.
+// time without following links. The folder itself may not be a link either.
 #pragma once
 
+#include <cstddef>
 #include <string>
 #include <sys/types.h>
 
@@ -15,6 +16,11 @@ bool isSafeName(const std::string& name);
 // folders on the way are made (0700) when `makeFolders`. No component may be a symbolic link and the file
 // must be a regular one. Returns the descriptor, or -1 with errno set. The name must pass isSafeName.
 int openForWriting(const std::string& root, const std::string& name, bool append, bool makeFolders);
+
+// Reads root/name whole when it is a regular file of at most maxBytes, reached without links. False with
+// errno set otherwise (ENOENT when it is not there).
+bool readRegularFile(const std::string& root, const std::string& name, std::size_t maxBytes,
+                     std::string& out);
 
 enum class RemoveResult { Removed, Missing, Refused };
 // Removes root/name when it is a regular file reached without links; Missing when it is not there,

@@ -315,9 +315,10 @@ void ConsoleCommand::handleRequest(const std::string& requestText, int fd) {
     rapidjson::StringBuffer buffer;
     rapidjson::Writer<rapidjson::StringBuffer> writer(buffer);
     reply.Accept(writer);
-    const std::string frame = frameReply(std::string(buffer.GetString(), buffer.GetSize()));
-    if (!cocos2d::Director::getInstance()->getConsole()->send(fd, frame))
-        cocos2d::log("sendrequest: the reply could not be sent (the client left or stopped reading)");
+    // Queued for the console's thread, which writes it as the client reads; a client that left gets nothing,
+    // and one that stopped reading is cut off by the console, which says so.
+    cocos2d::Director::getInstance()->getConsole()->send(
+        fd, frameReply(std::string(buffer.GetString(), buffer.GetSize())));
 }
 
 std::string ConsoleCommand::frameReply(const std::string& json) {

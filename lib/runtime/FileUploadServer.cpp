@@ -10,7 +10,6 @@
 #include "base/Director.h"
 #include "base/JsonParse.h"
 #include "base/Log.h"
-#include "base/ReadWholeFile.h"
 #include "base/Scheduler.h"
 #include "platform/FileUtils.h"
 
@@ -26,15 +25,18 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
+#include <chrono>
 #include <cinttypes>
 #include <cstdio>
 #include <cstring>
+#include <unordered_set>
 #include <vector>
 
 using runtimelimits::kMaxQueuedUploadBytes;
-using runtimelimits::kMaxUploadChunkBytes;
 using runtimelimits::kUploadReceiveSlice;
+using Clock = std::chrono::steady_clock;
 
 constexpr char FileUploadServer::kMarker[];
 constexpr std::size_t FileUploadServer::kMarkerLength;
@@ -43,7 +45,7 @@ constexpr std::size_t FileUploadServer::kReplyHeadLength;
 
 namespace {
 
-const char kIndexFile[] = "/fileinfo_debug.json";
+const char kIndexFile[] = "fileinfo_debug.json";
 const char kIndexScheduleKey[] = "fileinfo";
 
 FileUploadServer*& instanceSlot() {
@@ -58,6 +60,30 @@ std::uint16_t readLittle16(const unsigned char* p) {
 void writeLittle16(unsigned char* p, std::uint16_t value) {
     p[0] = static_cast<unsigned char>(value & 0xFF);
     p[1] = static_cast<unsigned char>(value >> 8);
+}
+
+// The index as the service writes it: an object of file names to modification times as text. Members of any
+// other shape are left behind, so nothing nested is ever copied, written or walked; of a name given twice
+// the last counts, as recordFileIndexEntry would have left it.
+void keepIndexShape(const rapidjson::Value& loaded, rapidjson::Document& index) {
+    std::unordered_set<std::string> seen;
+    std::vector<const rapidjson::Value::Member*> kept;
+    std::size_t skipped = 0;
+    for (auto it = loaded.MemberEnd(); it != loaded.MemberBegin();) {
+        --it;
+        if (!it->value.IsString()) {
+            ++skipped;
+            continue;
+        }
+        if (seen.emplace(it->name.GetString(), it->name.GetStringLength()).second) kept.push_back(&*it);
+    }
+    auto& allocator = index.GetAllocator();
+    for (auto member = kept.rbegin(); member != kept.rend(); ++member)
+        index.AddMember(rapidjson::Value((*member)->name, allocator),
+                        rapidjson::Value((*member)->value, allocator), allocator);
+    if (skipped > 0)
+        cocos2d::log("upload: %zu member(s) of the file index are not file name to time text; left out",
+                     skipped);
 }
 
 }  // namespace
@@ -206,7 +232,8 @@ void FileUploadServer::receiveLoop() {
         // A stop that came while accepting found no client to shut down.
         if (_stop) ::shutdown(fd, SHUT_RDWR);
         std::string header;
-        while (!_stop && receiveOneChunk(fd, header)) {
+        std::uint64_t sessionBytes = 0;
+        while (!_stop && receiveOneChunk(fd, header, sessionBytes)) {
         }
         auto end = std::make_unique<Chunk>();
         end->clientSocket = fd;
@@ -216,18 +243,30 @@ void FileUploadServer::receiveLoop() {
     _receiving = false;
 }
 
-bool FileUploadServer::receiveOneChunk(int fd, std::string& headerBuffer) {
+bool FileUploadServer::receiveOneChunk(int fd, std::string& headerBuffer, std::uint64_t& sessionBytes) {
     char marker[kMarkerLength];
-    if (receiveExactly(fd, marker, kMarkerLength) != static_cast<ssize_t>(kMarkerLength)) return false;
+    // Between requests the client may take its time; once a request began, the whole of it must follow in
+    // time, or the client is sent away.
+    if (receiveExactly(fd, marker, 1) != 1) return false;
+    const Clock::time_point deadline = Clock::now() + _limits.requestTimeout;
+    auto receive = [&](void* into, std::size_t n) {
+        return receiveExactlyBefore(fd, into, n, deadline) == static_cast<ssize_t>(n);
+    };
+    auto cut = [&] {
+        if (!_stop && Clock::now() >= deadline)
+            cocos2d::log("upload: a request did not arrive whole within %lld ms; the client is disconnected",
+                         static_cast<long long>(_limits.requestTimeout.count()));
+        return false;
+    };
+    if (!receive(marker + 1, kMarkerLength - 1)) return cut();
     // A block that is not the marker is skipped whole; the next one is tried in its place.
     if (std::memcmp(marker, kMarker, kMarkerLength) != 0) return true;
 
     unsigned char head[4];
-    if (receiveExactly(fd, head, sizeof head) != static_cast<ssize_t>(sizeof head)) return false;
+    if (!receive(head, sizeof head)) return cut();
     const std::size_t headerLength = readLittle16(head + 2);
     headerBuffer.resize(headerLength);
-    if (receiveExactly(fd, &headerBuffer[0], headerLength) != static_cast<ssize_t>(headerLength))
-        return false;
+    if (!receive(&headerBuffer[0], headerLength)) return cut();
 
     auto chunk = std::make_unique<Chunk>();
     chunk->clientSocket = fd;
@@ -241,12 +280,12 @@ bool FileUploadServer::receiveOneChunk(int fd, std::string& headerBuffer) {
     const std::string name = header.file_name();
     const bool compressed = header.compress_type() == runtime::FileSendProtos::ZLIB;
     const std::uint64_t contentSize = header.content_size();
-    if (contentSize > kMaxUploadChunkBytes ||
-        (compressed && header.uncompressed_size() > kMaxUploadChunkBytes)) {
+    if (contentSize > _limits.maxChunkBytes ||
+        (compressed && header.uncompressed_size() > _limits.maxChunkBytes)) {
         cocos2d::log("upload: a chunk of %s claims %" PRIu64 " bytes (%" PRIu64
                      " inflated), over the limit of %" PRIu64 "; the client is disconnected",
                      logtext::quoted(name).c_str(), contentSize, header.uncompressed_size(),
-                     static_cast<std::uint64_t>(kMaxUploadChunkBytes));
+                     _limits.maxChunkBytes);
         return false;
     }
 
@@ -256,39 +295,52 @@ bool FileUploadServer::receiveOneChunk(int fd, std::string& headerBuffer) {
     }
     const bool dropped = header.package_seq() != 1 && name == receiverFailedName();
 
-    // The content is read even for a dropped chunk, so the next chunk starts where the peer put it.
+    // The content is read even for a dropped chunk, so the next chunk starts where the peer put it. The
+    // buffer grows with what arrives, never to a size the peer only claims.
     std::vector<unsigned char>& content = chunk->content;
-    if (dropped) {
-        std::vector<unsigned char> scratch(std::min<std::uint64_t>(contentSize, kUploadReceiveSlice));
-        for (std::uint64_t left = contentSize; left > 0;) {
-            const std::size_t slice = static_cast<std::size_t>(std::min<std::uint64_t>(left, scratch.size()));
-            if (receiveExactly(fd, scratch.data(), slice) != static_cast<ssize_t>(slice)) return false;
-            left -= slice;
-        }
-        return true;
-    }
-    content.resize(static_cast<std::size_t>(contentSize));
-    for (std::size_t done = 0; done < content.size();) {
-        const std::size_t slice = std::min(content.size() - done, kUploadReceiveSlice);
-        if (receiveExactly(fd, content.data() + done, slice) != static_cast<ssize_t>(slice)) return false;
+    for (std::uint64_t done = 0; done < contentSize;) {
+        const std::size_t slice =
+            static_cast<std::size_t>(std::min<std::uint64_t>(contentSize - done, kUploadReceiveSlice));
+        content.resize(dropped ? slice : static_cast<std::size_t>(done) + slice);
+        if (!receive(content.data() + (dropped ? 0 : done), slice)) return cut();
         done += slice;
     }
+    if (dropped) return true;
 
-    if (compressed) {
-        std::vector<unsigned char> inflated(static_cast<std::size_t>(header.uncompressed_size()));
-        uLongf length = static_cast<uLongf>(inflated.size());
-        // zlib refuses a null destination even for empty output.
-        unsigned char empty = 0;
-        int rc = ::uncompress(inflated.empty() ? &empty : inflated.data(), &length, content.data(),
-                              static_cast<uLong>(content.size()));
-        if (rc != Z_OK) {
-            queueReply(fd, name, kInflateFailed, rc);
-            return true;
-        }
-        inflated.resize(length);  // what zlib produced, not what the peer announced
-        content.swap(inflated);
+    if (compressed && !inflateChunk(*chunk)) return true;
+    if (sessionBytes + content.size() > _limits.maxSessionBytes) {
+        cocos2d::log("upload: %s would take the connection past %" PRIu64
+                     " bytes written; the client is disconnected",
+                     logtext::quoted(name).c_str(), _limits.maxSessionBytes);
+        return false;
     }
+    sessionBytes += content.size();
     pushChunk(std::move(chunk));
+    return true;
+}
+
+bool FileUploadServer::inflateChunk(Chunk& chunk) {
+    std::vector<unsigned char>& content = chunk.content;
+    const std::uint64_t claimed = chunk.header.uncompressed_size();
+    const std::uint64_t ratioBound =
+        std::max<std::uint64_t>(_limits.inflateFloorBytes, content.size() * _limits.maxInflateRatio);
+    const std::uint64_t bound = std::min(claimed, ratioBound);
+    std::vector<unsigned char> inflated(static_cast<std::size_t>(bound));
+    uLongf length = static_cast<uLongf>(inflated.size());
+    // zlib refuses a null destination even for empty output.
+    unsigned char empty = 0;
+    const int rc = ::uncompress(inflated.empty() ? &empty : inflated.data(), &length, content.data(),
+                                static_cast<uLong>(content.size()));
+    if (rc != Z_OK) {
+        if (rc == Z_BUF_ERROR && bound < claimed && length == bound)
+            cocos2d::log(
+                "upload: a chunk of %s inflates to more than %" PRIu64 " times its %zu bytes; refused",
+                logtext::quoted(chunk.header.file_name()).c_str(), _limits.maxInflateRatio, content.size());
+        queueReply(chunk.clientSocket, chunk.header.file_name(), kInflateFailed, rc);
+        return false;
+    }
+    inflated.resize(length);  // what zlib produced, not what the peer announced
+    content.swap(inflated);
     return true;
 }
 
@@ -353,7 +405,11 @@ void FileUploadServer::writeChunk(Chunk& chunk) {
     }
     int fd = confined::openForWriting(_writePath, name, !first, true);
     if (fd < 0) {
-        queueReply(chunk.clientSocket, name, kOpenFailed, errno);
+        const int error = errno;
+        // Among the causes: a link on the way, the upload folder itself being one.
+        cocos2d::log("upload: %s cannot be opened in %s: %s", logtext::quoted(name).c_str(),
+                     logtext::quoted(_writePath).c_str(), std::strerror(error));
+        queueReply(chunk.clientSocket, name, kOpenFailed, error);
         return;
     }
     std::size_t written = 0;
@@ -471,18 +527,23 @@ std::string FileUploadServer::addressText(const sockaddr_in& address) {
 void FileUploadServer::loadFileIndex() {
     std::string text;
     rapidjson::Document loaded;
-    const std::string path = _writePath + kIndexFile;
-    if (cocos2d::detail::readWholeFile(path, text, runtimelimits::kMaxFileIndexBytes)) {
+    const std::string shown = logtext::quoted(_writePath + kIndexFile);
+    if (confined::readRegularFile(_writePath, kIndexFile, runtimelimits::kMaxFileIndexBytes, text)) {
         if (!cocos2d::parseJson(loaded, text))
-            cocos2d::log("upload: the file index %s is not JSON (%s); it starts empty",
-                         logtext::quoted(path).c_str(), cocos2d::describeJsonError(loaded).c_str());
+            cocos2d::log("upload: the file index %s is not JSON (%s); it starts empty", shown.c_str(),
+                         cocos2d::describeJsonError(loaded).c_str());
+        else if (!loaded.IsObject())
+            cocos2d::log("upload: the file index %s is not a JSON object; it starts empty", shown.c_str());
+    } else if (errno != ENOENT) {
+        cocos2d::log("upload: the file index %s cannot be read (%s); it starts empty", shown.c_str(),
+                     std::strerror(errno));
     }
+    rapidjson::Document index;
+    index.SetObject();
+    if (loaded.IsObject()) keepIndexShape(loaded, index);
     {
         std::lock_guard<std::mutex> lock(_stateMutex);
-        if (loaded.IsObject())
-            _fileIndex.Swap(loaded);
-        else
-            _fileIndex.SetObject();
+        _fileIndex.Swap(index);
     }
     cocos2d::Director::getInstance()->getScheduler()->schedule([this](float) { saveFileIndex(); }, this,
                                                                runtimelimits::kFileIndexSaveSeconds, false,
@@ -497,8 +558,8 @@ void FileUploadServer::saveFileIndex() {
         rapidjson::Writer<rapidjson::StringBuffer> writer(buffer);
         _fileIndex.Accept(writer);
     }
-    const std::string path = _writePath + kIndexFile;
-    int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_NOFOLLOW | O_CLOEXEC, 0600);
+    // Through the same link-free walk as the uploads; a folder that is not there yet is no error.
+    const int fd = confined::openForWriting(_writePath, kIndexFile, false, false);
     if (fd < 0) return;
     const char* data = buffer.GetString();
     std::size_t left = buffer.GetSize();

@@ -2,6 +2,8 @@
 // and an index of the files' modification times.
 #pragma once
 
+#include "RuntimeLimits.h"
+
 #include <rapidjson/document.h>
 
 #include <atomic>
@@ -43,6 +45,8 @@ public:
 
     // Opens nothing and returns false: the service does not listen on its own.
     bool startListening();
+    // What one client may do; applies from the next startThreads.
+    void setLimits(const runtimelimits::UploadLimits& limits) { _limits = limits; }
     // Starts the receive, write and reply threads. The service takes the listening socket, accepts one
     // client on it and serves that client until it leaves or stopThreads. False when the threads run.
     bool startThreads(int listeningSocket);
@@ -55,8 +59,9 @@ public:
     std::string currentTransferName() const;
     void setCurrentTransferName(const std::string& name);
 
-    // The index file is "fileinfo_debug.json" in the write path. Loading also has the main thread's
-    // scheduler save it every few seconds.
+    // The index file is "fileinfo_debug.json" in the write path, a JSON object of file names to modification
+    // times as text. Loading keeps only members of that shape (a project may ship any file under the name)
+    // and has the main thread's scheduler save the index every few seconds.
     void loadFileIndex();
     void saveFileIndex();
     void recordFileIndexEntry(const std::string& name, std::uint64_t modifiedTime);
@@ -84,13 +89,18 @@ private:
     void writeLoop();
     void replyLoop();
     // With the client socket given: the receive loop's body; false once the connection is to be closed.
-    bool receiveOneChunk(int fd, std::string& headerBuffer);
+    // sessionBytes counts the content the connection has had written so far.
+    bool receiveOneChunk(int fd, std::string& headerBuffer, std::uint64_t& sessionBytes);
+    // Inflates a compressed chunk's content in place, at most to its claimed size and its ratio bound;
+    // false, with the reply queued, when that fails.
+    bool inflateChunk(Chunk& chunk);
     void writeChunk(Chunk& chunk);
     void pushChunk(std::unique_ptr<Chunk> chunk);
     void pushReply(std::unique_ptr<Reply> reply);
     std::string receiverFailedName();
 
     std::string _writePath;
+    runtimelimits::UploadLimits _limits;
 
     int _listenSocket = -1;
     std::atomic<int> _clientSocket{-1};

@@ -9,23 +9,10 @@
 #include "2d/Scene.h"
 #include "base/Director.h"
 #include "base/Log.h"
-#include "platform/FileUtils.h"
 
-#include <tinyxml2.h>
-
-#include <cstring>
-
-bool RuntimeCCSImpl::isCentredProject(const std::string& text) {
-    tinyxml2::XMLDocument xml;
-    if (xml.Parse(text.data(), text.size()) != tinyxml2::XML_SUCCESS) return false;
-    const tinyxml2::XMLElement* root = xml.RootElement();
-    const tinyxml2::XMLElement* group = root ? root->FirstChildElement() : nullptr;
-    if (!group || std::strcmp(group->Name(), "PropertyGroup") != 0) return false;
-    for (const tinyxml2::XMLAttribute* a = group->FirstAttribute(); a; a = a->Next()) {
-        if (std::strcmp(a->Name(), "Type") != 0) continue;
-        return std::strcmp(a->Value(), "Skeleton") == 0 || std::strcmp(a->Value(), "Node") == 0;
-    }
-    return false;
+bool RuntimeCCSImpl::isCentredProject(const std::string& file) {
+    const std::string type = studiolayout::projectType(file);
+    return type == "Skeleton" || type == "Node";
 }
 
 void RuntimeCCSImpl::runEntryScript(const std::string& path) {
@@ -66,7 +53,6 @@ void RuntimeCCSImpl::loadCsdScene(const std::string& file) {
     const cocos2d::Size visible = cocos2d::Director::getInstance()->getVisibleSize();
     node->setContentSize(visible);
     studiolayout::doLayout(node);
-    if (isCentredProject(cocos2d::FileUtils::getInstance()->getStringFromFile(file)))
-        node->setPosition(cocos2d::Vec2(visible.width / 2, visible.height / 2));
+    if (isCentredProject(file)) node->setPosition(cocos2d::Vec2(visible.width / 2, visible.height / 2));
     showAsScene(node);
 }

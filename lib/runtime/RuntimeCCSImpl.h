@@ -25,9 +25,9 @@ public:
     // centred on the visible area.
     void loadCsdScene(const std::string& file);
 
-    // True for the text of an XML project file whose property group says it holds a skeleton or a node
-    // (those are centred); false for anything else, other layouts and non-XML text included.
-    static bool isCentredProject(const std::string& text);
+    // True for a project file whose property group says it holds a skeleton or a node (those are centred);
+    // false for anything else, files the loader cannot read included.
+    static bool isCentredProject(const std::string& file);
 
 private:
     static void showAsScene(cocos2d::Node* node);

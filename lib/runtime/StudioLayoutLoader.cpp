@@ -3,6 +3,8 @@
 
 #include "2d/Node.h"
 #include "studio/CSLoader.h"
+#include "studio/JsonFile.h"
+#include "studio/LayoutFile.h"
 #include "studio/timeline/ActionTimeline.h"
 #include "studio/timeline/ActionTimelineCache.h"
 #include "ui/UIHelper.h"
@@ -22,6 +24,16 @@ cocos2d::Node* createNodeForSimulator(const std::string& file) {
         timeline->gotoFrameAndPlay(0);
     }
     return node;
+}
+
+std::string projectType(const std::string& file) {
+    rapidjson::Document doc;
+    std::string error;
+    if (!cocostudio::readLayoutDocument(file, doc, &error)) return std::string();
+    const rapidjson::Value* group = cocostudio::jsonMember(doc, "PropertyGroup");
+    const rapidjson::Value* type =
+        group && group->IsObject() ? cocostudio::jsonMember(*group, "Type") : nullptr;
+    return type && type->IsString() ? cocostudio::jsonText(*type) : std::string();
 }
 
 void doLayout(cocos2d::Node* node) {

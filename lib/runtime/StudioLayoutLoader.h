@@ -14,6 +14,10 @@ cocos2d::Node* createNode(const std::string& file);
 // The project file's node tree through the loader's simulator path, with the file's timeline (when it has
 // one) running from frame 0; null when the loader cannot read the file.
 cocos2d::Node* createNodeForSimulator(const std::string& file);
+// The project's type from the file as the loader reads it: the string "Type" of the root's object
+// "PropertyGroup" ({"PropertyGroup": {"Type": "Skeleton"}, "class": ...}); "" when the file or the member
+// is missing or of another kind.
+std::string projectType(const std::string& file);
 // Lays out the widgets under node for its content size.
 void doLayout(cocos2d::Node* node);
 

@@ -8,8 +8,9 @@ debugger: a small remote debugger for the scripts, on LuaSocket.
 
 The controller (an IDE, a test) listens; the script connects to it, so the game opens no port. The two speak
 text lines ending in "\n" (a "\r" before it is dropped). The script speaks only while it is paused, and while
-it is paused it waits for the controller: a controller that goes away detaches the debugger and the script
-runs on.
+it is paused it waits for the controller, but not for ever: a controller that goes away, sends no command for
+30 minutes (start's third argument, in seconds, changes that), sends a line longer than 64 KiB or does not take
+what the script sends within 5 s detaches the debugger, a line on stderr says why, and the script runs on.
 
 Script to controller:
     PAUSED <reason> <line> <file>   stopped; reason is "start", "breakpoint" or "step"; file is the chunk's
@@ -46,8 +47,19 @@ local M = {}
 local OWN_SOURCE = debug.getinfo(1, "S").source
 local MAX_TEXT = 1024
 local CONNECT_SECONDS = 5
+-- A paused script waits this long for the controller's next command, as long as a person at a breakpoint
+-- plausibly thinks; a controller gone quiet then no longer holds the game.
+local COMMAND_WAIT_SECONDS = 30 * 60
+-- Longest command line (an EVAL expression is far shorter): a controller cannot grow the game's memory.
+local MAX_LINE = 64 * 1024
+-- A controller that takes nothing the script sends for this long is gone.
+local SEND_SECONDS = 5
+-- Bytes taken from the socket per read while a line is put together.
+local READ_BLOCK = 4096
 
 local conn                    -- the controller, while attached
+local pending = ""            -- bytes received after the last whole line
+local commandWait = COMMAND_WAIT_SECONDS
 local breakpoints = {}        -- [line] = { [file] = true }
 local stepMode = nil          -- nil (run to a breakpoint), "step", "over" or "out"
 local stepDepth = 0
@@ -117,10 +129,27 @@ local function stackDepth()
     return depth
 end
 
+local function detach(why)
+    if why and conn then io.stderr:write("debugger: " .. why .. "; detached, the script runs on\n") end
+    debug.sethook()
+    if rawCreate then
+        coroutine.create, coroutine.wrap = rawCreate, rawWrap
+        rawCreate, rawWrap = nil, nil
+    end
+    if conn then conn:close() end
+    conn = nil
+    pending = ""
+    stepMode = nil
+end
+
+-- A line that cannot go out within SEND_SECONDS detaches.
 local function send(line)
     if not conn then return false end
-    local ok = conn:send(line .. "\n")
-    return ok ~= nil
+    conn:settimeout(SEND_SECONDS)
+    local ok, err = conn:send(line .. "\n")
+    if ok then return true end
+    detach(err == "timeout" and "the controller took nothing for " .. SEND_SECONDS .. " s" or nil)
+    return false
 end
 
 local function sendList(lines)
@@ -130,15 +159,36 @@ local function sendList(lines)
     end
 end
 
-local function detach()
-    debug.sethook()
-    if rawCreate then
-        coroutine.create, coroutine.wrap = rawCreate, rawWrap
-        rawCreate, rawWrap = nil, nil
+-- The controller's next line (without its "\r\n"), at most MAX_LINE bytes and within commandWait; nil and
+-- the reason to detach otherwise (nil alone when the controller closed the connection).
+local function receiveLine()
+    local deadline = socket.gettime() + commandWait
+    while true do
+        local newline = pending:find("\n", 1, true)
+        if newline then
+            local line = pending:sub(1, newline - 1)
+            pending = pending:sub(newline + 1)
+            if #line > MAX_LINE + 1 then break end
+            return (line:gsub("\r$", ""))
+        end
+        if #pending > MAX_LINE + 1 then break end
+        -- Data LuaSocket already holds does not make the socket readable.
+        if not conn:dirty() then
+            local left = deadline - socket.gettime()
+            if left <= 0 then return nil, "no command from the controller for " .. commandWait .. " s" end
+            local readable = socket.select({ conn }, nil, left)
+            if #readable == 0 then return nil, "no command from the controller for " .. commandWait .. " s" end
+        end
+        conn:settimeout(0)
+        local data, err, partial = conn:receive(READ_BLOCK)
+        local got = data or partial
+        if got and #got > 0 then
+            pending = pending .. got
+        elseif err == "closed" then
+            return nil
+        end
     end
-    if conn then conn:close() end
-    conn = nil
-    stepMode = nil
+    return nil, "the controller sent a line longer than " .. MAX_LINE .. " bytes"
 end
 
 -- The frame's variables: locals (latest binding of a name last), then upvalues; nil for a missing frame.
@@ -223,9 +273,9 @@ local function pause(reason, line, info)
         return
     end
     while conn do
-        local text = conn:receive("*l")
+        local text, why = receiveLine()
         if not text then
-            detach()
+            detach(why)
             return
         end
         local command, rest = text:match("^(%S+)%s*(.-)%s*$")
@@ -308,9 +358,11 @@ local function traced(co)
 end
 
 -- Connects to the controller at host (default "127.0.0.1") and port (default 8172), waiting at most 5 s,
--- and pauses at the next line the caller runs. Returns true, or nil and the reason.
-function M.start(host, port)
+-- and pauses at the next line the caller runs; paused, it waits at most commandWait seconds (default 30
+-- minutes) for each command. Returns true, or nil and the reason.
+function M.start(host, port, wait)
     if conn then return true end
+    commandWait = tonumber(wait) or COMMAND_WAIT_SECONDS
     local client, err = socket.tcp()
     if not client then return nil, err end
     client:settimeout(CONNECT_SECONDS)
@@ -320,10 +372,9 @@ function M.start(host, port)
         client:close()
         return nil, err
     end
-    -- Paused, the script waits for its controller as long as it takes; that is what pausing is.
-    client:settimeout(nil)
     client:setoption("tcp-nodelay", true)
     conn = client
+    pending = ""
     breakpoints = {}
     stepMode, stepReason = "step", "start"
     rawCreate, rawWrap = coroutine.create, coroutine.wrap

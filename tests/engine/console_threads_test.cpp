@@ -116,8 +116,7 @@ TEST(ConsoleThreads, StoppingWithClientsAndQueuedCommandsEndsCleanly) {
     }
     // Give the console's thread the lines, then stop before the main thread runs the queued commands.
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
-    while (Director::getInstance()->getScheduler()->getQueuedFunctionCount() < 8 &&
-           std::chrono::steady_clock::now() < deadline)
+    while (console->getQueuedCommandCount() < 8 && std::chrono::steady_clock::now() < deadline)
         std::this_thread::sleep_for(std::chrono::milliseconds(1));
     console->stop();
     EXPECT_FALSE(console->isListening());

@@ -1,9 +1,16 @@
-// The runtime's HTTP request class against a local HTTP server: the form as the server receives it, and the
+// The runtime's HTTP request class against a local HTTP server: the form, raw data, form parts, cookies and
+// encodings as the server receives them, the body copied and saved, progress and cancelling, and the
 // delegate told once, on the main thread, of success or failure.
 #include "NetworkFixture.h"
 
 #include "HTTPRequest.h"
 
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
+#include <iterator>
 #include <thread>
 #include <vector>
 
@@ -24,9 +31,28 @@ struct Recorder : cocos2d::extra::HTTPRequestDelegate {
     }
 };
 
+// A file in this test process's own data folder.
+std::string scratchFile(const char* name) {
+    const char* home = std::getenv("XDG_DATA_HOME");
+    return std::string(home ? home : "/tmp") + "/" + name;
+}
+
 class HttpRequestTest : public NetworkTest {
 protected:
+    // A request to the local server, kept alive by the test until it releases it.
+    HTTPRequest* make(const std::string& path, int method = HTTPRequest::kMethodGET) {
+        HTTPRequest* request = HTTPRequest::create(&recorder, server.url(path).c_str(), method);
+        if (request) request->retain();
+        return request;
+    }
+    // Begins the request and steps frames until its delegate heard how it ended.
+    bool runToEnd(HTTPRequest* request, double seconds = 15.0) {
+        recorder.calls.clear();
+        return request->begin() && pumpUntil([&] { return !recorder.calls.empty(); }, seconds);
+    }
+
     LocalServer server{LocalServer::Kind::Http};
+    Recorder recorder;
 };
 
 TEST_F(HttpRequestTest, PostsAFormAndTellsItsDelegateOnTheMainThread) {
@@ -109,6 +135,141 @@ TEST_F(HttpRequestTest, WithoutADelegateTheRequestStillEnds) {
     EXPECT_EQ(request->getState(), HTTPRequest::kStateCompleted);
     EXPECT_EQ(request->getResponseString(), "ok");
     EXPECT_EQ(request->getReferenceCount(), 1u);
+    request->release();
+}
+
+TEST_F(HttpRequestTest, EachAcceptedEncodingIsAskedForAndDecoded) {
+    ASSERT_TRUE(server.started());
+    const struct {
+        int setting;
+        const char* used;
+    } rows[] = {
+        {HTTPRequest::kAcceptEncodingGzip, "gzip"},
+        {HTTPRequest::kAcceptEncodingDeflate, "deflate"},
+        {HTTPRequest::kAcceptEncodingIdentity, "identity"},
+        {0, "identity"},
+    };
+    std::string text;
+    for (int i = 0; i < 100; ++i)
+        text += "hello";
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.used);
+        HTTPRequest* request = make("/encoded?text=hello");
+        ASSERT_NE(request, nullptr);
+        request->setAcceptEncoding(row.setting);
+        ASSERT_TRUE(runToEnd(request));
+        EXPECT_EQ(recorder.calls, std::vector<std::string>{"finished"});
+        EXPECT_EQ(request->getResponseString(), text);
+        EXPECT_NE(request->getResponseHeadersString().find(std::string("X-Encoding: ") + row.used + "\r\n"),
+                  std::string::npos);
+        request->release();
+    }
+}
+
+TEST_F(HttpRequestTest, CookiesGoOutAsSetAndComeBackAsTheCookieList) {
+    ASSERT_TRUE(server.started());
+    HTTPRequest* sending = make("/echo");
+    ASSERT_NE(sending, nullptr);
+    sending->setCookieString("a=1; b=two");
+    ASSERT_TRUE(runToEnd(sending));
+    EXPECT_NE(sending->getResponseString().find("\nCookie: a=1; b=two\n"), std::string::npos)
+        << sending->getResponseString();
+    sending->release();
+
+    HTTPRequest* receiving = make("/set-cookie?session=abc&theme=dark");
+    ASSERT_NE(receiving, nullptr);
+    ASSERT_TRUE(runToEnd(receiving));
+    // One line per cookie in the cookie engine's file format: host, flags, path, expiry, name, value.
+    const std::string& cookies = receiving->getCookieString();
+    EXPECT_NE(cookies.find("\tsession\tabc\n"), std::string::npos) << cookies;
+    EXPECT_NE(cookies.find("\ttheme\tdark\n"), std::string::npos) << cookies;
+    EXPECT_EQ(std::count(cookies.begin(), cookies.end(), '\n'), 2);
+    receiving->release();
+}
+
+TEST_F(HttpRequestTest, RawPostDataReplacesTheFormValuesAndIsSentWhole) {
+    ASSERT_TRUE(server.started());
+    HTTPRequest* request = make("/echo", HTTPRequest::kMethodPOST);
+    ASSERT_NE(request, nullptr);
+    request->addFormValue("dropped", "1");
+    const std::string data("raw\0data", 8);
+    request->setPOSTData(data.data(), data.size());
+    ASSERT_TRUE(runToEnd(request));
+    const std::string& body = request->getResponseString();
+    EXPECT_NE(body.find("\nContent-Length: 8\n"), std::string::npos) << body;
+    EXPECT_EQ(body.substr(body.size() - 9), "\n" + data);
+    EXPECT_EQ(request->getUploadTotal(), 8);
+    EXPECT_EQ(request->getUploadNow(), 8);
+    request->release();
+}
+
+TEST_F(HttpRequestTest, FormPartsGoOutAsAMultipartBody) {
+    ASSERT_TRUE(server.started());
+    const std::string file = scratchFile("part.txt");
+    {
+        std::ofstream out(file, std::ios::binary);
+        out << "file contents\n";
+    }
+    HTTPRequest* request = make("/echo");
+    ASSERT_NE(request, nullptr);
+    request->addFormContents("note", "hello form");
+    request->addFormFile("upload", file.c_str(), "text/plain");
+    ASSERT_TRUE(runToEnd(request));
+    const std::string& body = request->getResponseString();
+    EXPECT_EQ(body.rfind("POST /echo\n", 0), 0u) << body;
+    EXPECT_NE(body.find("\nContent-Type: multipart/form-data; boundary="), std::string::npos) << body;
+    for (const char* part :
+         {"Content-Disposition: form-data; name=\"note\"\r\n\r\nhello form\r\n",
+          "Content-Disposition: form-data; name=\"upload\"; filename=\"part.txt\"\r\nContent-Type: "
+          "text/plain\r\n\r\nfile contents\n\r\n"})
+        EXPECT_NE(body.find(part), std::string::npos) << part << "\nin\n" << body;
+    request->release();
+    std::remove(file.c_str());
+}
+
+TEST_F(HttpRequestTest, TheBodyIsCopiedAndSavedWholeWithItsProgress) {
+    ASSERT_TRUE(server.started());
+    HTTPRequest* request = make("/bytes");
+    ASSERT_NE(request, nullptr);
+    ASSERT_TRUE(runToEnd(request));
+    size_t length = 0;
+    char* copy = static_cast<char*>(request->getResponseDataCopy(&length));
+    ASSERT_NE(copy, nullptr);
+    EXPECT_EQ(std::string(copy, length), std::string("\x00\xff", 2));
+    EXPECT_EQ(copy[length], '\0');
+    std::free(copy);
+    const std::string saved = scratchFile("saved.bin");
+    EXPECT_EQ(request->saveResponseData(saved.c_str()), 2u);
+    std::ifstream in(saved, std::ios::binary);
+    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), std::string("\x00\xff", 2));
+    std::remove(saved.c_str());
+    EXPECT_EQ(request->saveResponseData("/nonexistent-folder/saved.bin"), 0u);
+    request->release();
+
+    HTTPRequest* big = make("/big?n=300000");
+    ASSERT_NE(big, nullptr);
+    ASSERT_TRUE(runToEnd(big));
+    EXPECT_EQ(big->getResponseString().size(), 300000u);
+    EXPECT_EQ(big->getDownloadTotal(), 300000);
+    EXPECT_EQ(big->getDownloadNow(), 300000);
+    big->release();
+}
+
+TEST_F(HttpRequestTest, ACancelledRequestEndsSoonAsAFailure) {
+    ASSERT_TRUE(server.started());
+    HTTPRequest* request = make("/stall?s=10");
+    ASSERT_NE(request, nullptr);
+    request->cancel();  // not begun: nothing to cancel
+    ASSERT_TRUE(request->begin());
+    const auto start = std::chrono::steady_clock::now();
+    request->cancel();
+    ASSERT_TRUE(pumpUntil([&] { return !recorder.calls.empty(); }, 15.0));
+    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(5));  // not the server's 10 s
+    EXPECT_EQ(recorder.calls, std::vector<std::string>{"failed"});
+    EXPECT_EQ(request->getState(), HTTPRequest::kStateFailed);
+    EXPECT_EQ(request->getErrorCode(), CURLE_ABORTED_BY_CALLBACK);
+    request->cancel();  // over: stays as it ended
+    EXPECT_EQ(request->getState(), HTTPRequest::kStateFailed);
     request->release();
 }
 

@@ -1,22 +1,29 @@
 #!/usr/bin/env python3
-"""Local peers for the network tests and benchmarks: an HTTP server (standard library) or a WebSocket server
-(python3-websockets), on 127.0.0.1, optionally behind TLS with a self-signed certificate made for the run.
+"""Local peers for the network tests and benchmarks: an HTTP server (standard library), a WebSocket server
+(python3-websockets) or a hostile WebSocket server that breaks the opening handshake or the framing on purpose
+(raw sockets), on 127.0.0.1, optionally behind TLS with a self-signed certificate made for the run.
 
 Prints "CERT <path>" (with --tls) and then "PORT <n>" on stdout, serves until its standard input ends (the
 test process went) or --max-seconds pass, then exits.
 """
 import argparse
 import asyncio
+import base64
+import hashlib
 import http.server
 import os
 import shutil
+import socket
+import socketserver
 import ssl
+import struct
 import subprocess
 import sys
 import tempfile
 import threading
 import time
 import urllib.parse
+import zlib
 
 
 def make_certificate(folder):
@@ -102,6 +109,22 @@ class HttpHandler(http.server.BaseHTTPRequestHandler):
             self.reply(200, b'{"a":1}', [("Content-Type", "application/json")])
         elif route == "/small":
             self.reply(200, b"ok")
+        elif route == "/encoded":
+            # The text in the first encoding the client accepts of gzip and deflate, else as it is; the
+            # encoding used in X-Encoding.
+            text = query.get("text", ["hello"])[0].encode() * 100
+            accepted = self.headers.get("Accept-Encoding") or ""
+            if "gzip" in accepted:
+                packer = zlib.compressobj(wbits=31)
+                self.reply(200, packer.compress(text) + packer.flush(),
+                           [("Content-Encoding", "gzip"), ("X-Encoding", "gzip")])
+            elif "deflate" in accepted:
+                self.reply(200, zlib.compress(text), [("Content-Encoding", "deflate"), ("X-Encoding", "deflate")])
+            else:
+                self.reply(200, text, [("X-Encoding", "identity")])
+        elif route == "/set-cookie":
+            cookies = [("Set-Cookie", "%s=%s; Path=/" % (name, values[0])) for name, values in sorted(query.items())]
+            self.reply(200, b"set", cookies)
         else:
             self.reply(400, b"unknown route")
 
@@ -168,9 +191,93 @@ def serve_ws(tls_context):
     asyncio.run(main())
 
 
+class RawHandler(socketserver.BaseRequestHandler):
+    """Reads a client's opening handshake and answers it badly, as its path says:
+    /silent[?close=S]  never answers (closes after S seconds when given; TLS clients get no handshake either)
+    /close-during      closes the connection once the request is read
+    /not-upgrade       a plain 200 answer instead of the upgrade
+    /bad-accept        101 with a Sec-WebSocket-Accept that does not match the key
+    /drip              101 and then one header byte a second, never ending the headers
+    /huge-frame        a correct upgrade, then a frame header that claims 2^62 bytes and nothing after it
+    """
+
+    def read_request(self):
+        data = b""
+        while b"\r\n\r\n" not in data and len(data) < 65536:
+            chunk = self.request.recv(4096)
+            if not chunk:
+                return None
+            data += chunk
+        return data.decode("latin-1")
+
+    def hold(self, seconds):
+        """Keeps the connection open without a word until the client goes or `seconds` pass."""
+        self.request.settimeout(seconds)
+        try:
+            while self.request.recv(4096):
+                pass
+        except (socket.timeout, OSError):
+            pass
+
+    def handle(self):
+        try:
+            request = self.read_request()
+        except OSError:
+            return
+        if request is None:
+            return
+        path = request.split(" ", 2)[1] if request.count(" ") >= 2 else ""
+        url = urllib.parse.urlsplit(path)
+        query = urllib.parse.parse_qs(url.query)
+        key = ""
+        for line in request.split("\r\n"):
+            name, _, value = line.partition(":")
+            if name.strip().lower() == "sec-websocket-key":
+                key = value.strip()
+        accept = base64.b64encode(hashlib.sha1(
+            (key + "258EAFA5-E914-47DA-95CA-C5AB0DC85B11").encode()).digest()).decode()
+        upgrade = "HTTP/1.1 101 Switching Protocols\r\nUpgrade: websocket\r\nConnection: Upgrade\r\n"
+        route = url.path
+        try:
+            if route == "/silent":
+                self.hold(float(query.get("close", ["120"])[0]))
+            elif route == "/close-during":
+                pass
+            elif route == "/not-upgrade":
+                self.request.sendall(b"HTTP/1.1 200 OK\r\nContent-Length: 2\r\n\r\nno")
+                self.hold(120)
+            elif route == "/bad-accept":
+                self.request.sendall((upgrade + "Sec-WebSocket-Accept: %s\r\n\r\n" %
+                                      base64.b64encode(b"x" * 20).decode()).encode())
+                self.hold(120)
+            elif route == "/drip":
+                self.request.sendall(upgrade.encode())
+                for _ in range(120):
+                    self.request.sendall(b"X")
+                    time.sleep(1)
+            elif route == "/huge-frame":
+                self.request.sendall((upgrade + "Sec-WebSocket-Accept: %s\r\n\r\n" % accept).encode())
+                self.request.sendall(b"\x82\x7f" + struct.pack(">Q", 1 << 62))
+                self.hold(120)
+        except OSError:
+            pass
+
+
+class RawServer(socketserver.ThreadingTCPServer):
+    daemon_threads = True
+    allow_reuse_address = True
+    request_queue_size = 1024
+
+
+def serve_raw():
+    server = RawServer(("127.0.0.1", 0), RawHandler)
+    print("PORT %d" % server.server_address[1], flush=True)
+    server.serve_forever()
+
+
 def main():
     parser = argparse.ArgumentParser()
-    parser.add_argument("kind", choices=["http", "ws"])
+    parser.add_argument("kind", choices=["http", "ws", "raw"])
     parser.add_argument("--tls", action="store_true")
     parser.add_argument("--max-seconds", type=float, default=120)
     args = parser.parse_args()
@@ -184,7 +291,12 @@ def main():
         tls_context.load_cert_chain(cert, key)
         print("CERT %s" % cert, flush=True)
     try:
-        serve_http(tls_context) if args.kind == "http" else serve_ws(tls_context)
+        if args.kind == "raw":
+            serve_raw()
+        elif args.kind == "http":
+            serve_http(tls_context)
+        else:
+            serve_ws(tls_context)
     finally:
         leave()
 

@@ -1,6 +1,6 @@
 // cc.WebSocket against a local WebSocket server: the notifications in order, messages both ways, closes from
 // either side, refusals, limits, and sockets that Lua collects or a Lua restart ends while messages wait.
-#include "NetworkFixture.h"
+#include "WebSocketFixture.h"
 
 #include "LuaScriptHandlerMgr.h"
 
@@ -10,45 +10,6 @@ namespace {
 
 using cocos2d::network::NetworkLimits;
 using cocos2d::network::WebSocket;
-
-class WebSocketTest : public NetworkTest {
-protected:
-    void SetUp() override {
-        NetworkTest::SetUp();
-        ASSERT_TRUE(server.started());
-        run("base = '" + server.url("") + "'");
-        // Every notification of a socket goes to its log: "open", "close", "error", the text of a text
-        // message, "bin:" and the bytes of a binary one.
-        run(R"(
-            function watch(ws)
-                local log = {}
-                local function add(entry) log[#log + 1] = entry end
-                ws:registerScriptHandler(function() add('open') end, 0)
-                ws:registerScriptHandler(function(m)
-                    if type(m) == 'table' then add('bin:' .. table.concat(m, ',')) else add(m) end
-                end, 1)
-                ws:registerScriptHandler(function() add('close') end, 2)
-                ws:registerScriptHandler(function() add('error') end, 3)
-                return log
-            end
-            function connect(path, ...)
-                local ws = cc.WebSocket:create(path:find('://') and path or base .. path, ...)
-                return ws, watch(ws)
-            end
-            function joined(log) return table.concat(log, '|') end)");
-    }
-
-    // Waits, stepping no frame, until the service threads have handed `n` notifications to the main thread.
-    static bool waitQueued(std::size_t n) {
-        for (int i = 0; i < 10000; ++i) {
-            if (cocos2d::testhooks::queuedCrossThreadFunctions() >= n) return true;
-            std::this_thread::sleep_for(std::chrono::milliseconds(1));
-        }
-        return false;
-    }
-
-    LocalServer server{LocalServer::Kind::WebSocket};
-};
 
 TEST_F(WebSocketTest, OpenMessagesBothWaysAndAClientCloseArriveInOrder) {
     run("ws, log = connect('/echo', {'chat', 'superchat'})");

@@ -11,6 +11,7 @@
 
 #include "TestHooks.h"
 #include "base/Director.h"
+#include "base/NotificationCenter.h"
 #include "base/ScriptSupport.h"
 #include "platform/FileUtils.h"
 
@@ -184,4 +185,21 @@ TEST_F(MainSceneAwayTest, ARestartFromAScriptsSceneEndsItAndRunsTheNewMainScript
         cocos2d::testhooks::runFrames(2);
         EXPECT_EQ(Director::getInstance()->getRunningScene(), scene) << "no switch the old scripts asked for";
     }
+}
+
+TEST_F(MainSceneAwayTest, TheNewScriptsObserveTheNamesTheOldScriptsObserved) {
+    const std::string observe = R"(
+        cc.NotificationCenter:getInstance():registerScriptObserver(cc.Director:getInstance(),
+            function() note(%s) end, "EVT_NET_ONE_TEST")
+    )";
+    auto withNote = [&](const char* text) {
+        std::string code = observe;
+        code.replace(code.find("%s"), 2, text);
+        return code;
+    };
+    start(withNote("'old state'"));
+    start(withNote("'new state'"));
+    cocos2d::__NotificationCenter::getInstance()->postNotification("EVT_NET_ONE_TEST");
+    EXPECT_EQ(notes()["new state"], 1);
+    EXPECT_EQ(notes()["old state"], 0);
 }

@@ -22,8 +22,13 @@ PythonPeer::PythonPeer(const std::string& script, const std::vector<std::string>
     if (_pid > 0) _reader = std::thread(&PythonPeer::readLoop, this);
 }
 
-PythonPeer::~PythonPeer() {
+void PythonPeer::closeInput() {
     if (_stdin >= 0) close(_stdin);
+    _stdin = -1;
+}
+
+PythonPeer::~PythonPeer() {
+    closeInput();
     if (_pid > 0 && waitForExit(5.0) < 0) {
         // waitForExit killed it; nothing more to do.
     }

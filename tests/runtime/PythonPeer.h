@@ -18,6 +18,8 @@ public:
     PythonPeer& operator=(const PythonPeer&) = delete;
 
     bool started() const { return _pid > 0; }
+    // Ends its standard input: the peer's sign to finish.
+    void closeInput();
     // The first line starting with prefix, without the prefix; "" when none came within the time.
     std::string waitForLine(const std::string& prefix, double seconds = 20.0);
     // Waits for the process to end; its exit status, or -1 when it did not end in time (it is then killed).

@@ -2,6 +2,7 @@
 #include "RuntimeTestSupport.h"
 
 #include "TestHooks.h"
+#include "base/Log.h"
 
 #include <arpa/inet.h>
 #include <netinet/in.h>
@@ -89,6 +90,45 @@ bool waitUntil(const std::function<bool()>& done, double seconds) {
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
     while (!done()) {
         if (std::chrono::steady_clock::now() >= deadline) return false;
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    return true;
+}
+
+LogCapture::LogCapture() {
+    cocos2d::detail::setLogSink([this](const std::string& line) {
+        std::lock_guard<std::mutex> lock(_mutex);
+        _lines.push_back(line);
+    });
+}
+
+LogCapture::~LogCapture() {
+    cocos2d::detail::setLogSink(nullptr);
+}
+
+std::size_t LogCapture::count(const std::string& part) const {
+    std::lock_guard<std::mutex> lock(_mutex);
+    std::size_t n = 0;
+    for (const std::string& line : _lines)
+        n += line.find(part) != std::string::npos;
+    return n;
+}
+
+std::string LogCapture::all() const {
+    std::lock_guard<std::mutex> lock(_mutex);
+    std::string text;
+    for (const std::string& line : _lines)
+        text += line + "\n";
+    return text;
+}
+
+bool FrameWatch::pumpUntil(const std::function<bool()>& done, double seconds) {
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
+    while (!done()) {
+        if (std::chrono::steady_clock::now() >= deadline) return false;
+        const auto start = std::chrono::steady_clock::now();
+        cocos2d::testhooks::stepFrame();
+        _worst = std::max(_worst, std::chrono::steady_clock::now() - start);
         std::this_thread::sleep_for(std::chrono::milliseconds(1));
     }
     return true;

@@ -3,8 +3,12 @@
 
 #include "FramePump.h"
 
+#include <chrono>
+#include <cstddef>
 #include <functional>
+#include <mutex>
 #include <string>
+#include <vector>
 
 // A new empty folder under the test's data folder, ending in "/".
 std::string makeScratchFolder(const std::string& tag);
@@ -21,3 +25,35 @@ int connectLoopback(int port);
 
 // Polls `done` (sleeping 1 ms between) until it holds or `seconds` pass.
 bool waitUntil(const std::function<bool()>& done, double seconds = 10.0);
+
+// Every engine log line, from any thread, while it lives.
+class LogCapture {
+public:
+    LogCapture();
+    ~LogCapture();
+    LogCapture(const LogCapture&) = delete;
+    LogCapture& operator=(const LogCapture&) = delete;
+    // Lines holding part.
+    std::size_t count(const std::string& part) const;
+    std::string all() const;
+
+private:
+    mutable std::mutex _mutex;
+    std::vector<std::string> _lines;
+};
+
+// A frame longer than this waited on something: a loaded machine's frames (sanitizers included) stay well
+// below it, a frame that waits out a peer's one-second send time-out does not.
+constexpr std::chrono::milliseconds kFrameBound{250};
+
+// Steps frames like pumpUntil and keeps the longest frame seen.
+class FrameWatch {
+public:
+    bool pumpUntil(const std::function<bool()>& done, double seconds = 10.0);
+    std::chrono::milliseconds worst() const {
+        return std::chrono::duration_cast<std::chrono::milliseconds>(_worst);
+    }
+
+private:
+    std::chrono::steady_clock::duration _worst{};
+};

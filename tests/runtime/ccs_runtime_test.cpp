@@ -1,5 +1,6 @@
-// The studio-layout runtime: layouts and project files shown as the scene, the configured entry when no path
-// is given, and files the loader cannot read leaving the scene as it was.
+// The studio-layout runtime: layouts and project files shown as the scene, skeleton and node projects
+// centred, the configured entry when no path is given, and files the loader cannot read leaving the scene as
+// it was.
 #include "RuntimeTestSupport.h"
 
 #include "ConfigJsonReader.h"
@@ -88,22 +89,31 @@ TEST_F(CcsRuntimeTest, FilesTheLoaderCannotReadLeaveTheSceneAsItWas) {
     }
 }
 
-TEST(CcsProjectFile, OnlySkeletonAndNodeProjectsAreCentred) {
+TEST_F(CcsRuntimeTest, SkeletonAndNodeProjectsAreCentredOthersKeepTheirPosition) {
     const struct {
-        const char* text;
+        const char* propertyGroup;
         bool centred;
     } rows[] = {
-        {R"(<GameFile><PropertyGroup Name="a" Type="Skeleton"/><Content/></GameFile>)", true},
-        {R"(<GameFile><PropertyGroup Type="Node" Type2="Layer"/></GameFile>)", true},
-        {R"(<GameFile><PropertyGroup Type="Layer"/></GameFile>)", false},
-        {R"(<GameFile><Content/><PropertyGroup Type="Node"/></GameFile>)", false},  // not the first child
-        {R"(<GameFile><PropertyGroup Name="a"/></GameFile>)", false},
-        {R"(<GameFile/>)", false},
-        {R"({"class":"Node"})", false},
+        {R"("PropertyGroup":{"Name":"a","Type":"Skeleton"},)", true},
+        {R"("PropertyGroup":{"Type":"Node"},)", true},
+        {R"("PropertyGroup":{"Type":"Layer"},)", false},
+        {R"("PropertyGroup":{"Type":7},)", false},
+        {R"("PropertyGroup":"Node",)", false},
+        {R"("Type":"Node",)", false},
         {"", false},
     };
-    for (const auto& row : rows)
-        EXPECT_EQ(RuntimeCCSImpl::isCentredProject(row.text), row.centred) << row.text;
+    int i = 0;
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.propertyGroup);
+        const std::string name = "project" + std::to_string(i++);
+        writeFile(folder + name + ".csd", std::string("{") + row.propertyGroup +
+                                              R"("class":"Node","name":")" + name +
+                                              R"(","position":{"x":30,"y":40}})");
+        runtime->runEntryScript(folder + name + ".csd");
+        cocos2d::Node* node = shown(name.c_str());
+        ASSERT_NE(node, nullptr);
+        EXPECT_EQ(node->getPosition(), row.centred ? Vec2(512, 384) : Vec2(30, 40));
+    }
 }
 
 }  // namespace

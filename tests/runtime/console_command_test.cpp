@@ -1,10 +1,12 @@
 // "sendrequest" from a TCP client on loopback: each command's framed reply, requests that get none, names
-// that try to leave the upload folder, and a client that leaves before its reply.
+// that try to leave the upload folder, a client that leaves before its reply; and the console against
+// Python peers that never read, flood it with lines or sit idle, with the longest frame measured.
 #include "RuntimeTestSupport.h"
 
 #include "ConfigJsonReader.h"
 #include "ConsoleCommand.h"
 #include "FileUploadServer.h"
+#include "PythonPeer.h"
 #include "RuntimeManager.h"
 
 #include "base/Console.h"
@@ -20,8 +22,12 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <cstdlib>
+#include <functional>
+#include <map>
 #include <string>
+#include <thread>
 #include <vector>
 
 namespace {
@@ -29,10 +35,12 @@ namespace {
 using cocos2d::Director;
 using cocos2d::FileUtils;
 
-// One console client; replies are read while the main thread's frames run the commands.
+// One console client; replies are read while the main thread's frames run the commands (through `frames`
+// when given, which keeps the longest frame).
 class ConsoleClient {
 public:
-    explicit ConsoleClient(int port) : _fd(connectLoopback(port)) {}
+    explicit ConsoleClient(int port, FrameWatch* frames = nullptr)
+        : _fd(connectLoopback(port)), _frames(frames) {}
     ~ConsoleClient() { close(); }
     bool connected() const { return _fd >= 0; }
     void close() {
@@ -40,15 +48,18 @@ public:
         _fd = -1;
     }
 
-    void request(const std::string& json) {
-        const std::string line = "sendrequest " + json + "\n";
-        ASSERT_EQ(::send(_fd, line.data(), line.size(), MSG_NOSIGNAL), static_cast<ssize_t>(line.size()));
+    void request(const std::string& json) { raw("sendrequest " + json + "\n"); }
+    void raw(const std::string& bytes) {
+        ASSERT_EQ(::send(_fd, bytes.data(), bytes.size(), MSG_NOSIGNAL), static_cast<ssize_t>(bytes.size()));
     }
 
     // The next reply frame whole ("" when none came in time); its JSON text through *json.
     std::string frame(std::string* json = nullptr) {
         std::string out;
-        pumpUntil([&] {
+        auto pump = [this](const std::function<bool()>& done) {
+            return _frames ? _frames->pumpUntil(done) : pumpUntil(done);
+        };
+        pump([&] {
             char buffer[65536];
             ssize_t n = ::recv(_fd, buffer, sizeof buffer, MSG_DONTWAIT);
             if (n > 0) _pending.append(buffer, static_cast<size_t>(n));
@@ -73,6 +84,7 @@ public:
 
 private:
     int _fd;
+    FrameWatch* _frames;
     std::string _pending;
 };
 
@@ -89,6 +101,7 @@ protected:
         config->setListenAddress("");
         // A port that was free a moment ago; another process may take it first, so a few are tried.
         cocos2d::Console* console = Director::getInstance()->getConsole();
+        console->setLimits(cocos2d::ConsoleLimits());
         for (int attempt = 0; attempt < 5 && !console->isListening(); ++attempt) {
             config->setConsolePort(freeLoopbackPort());
             ConsoleCommand::getInstance()->startConsole();
@@ -244,6 +257,131 @@ TEST_F(ConsoleCommandTest, AClientThatLeavesBeforeItsReplyLeavesTheOthersServed)
     ASSERT_TRUE(staying.connected());
     EXPECT_EQ(staying.reply(R"({"cmd":"getversion"})"),
               R"({"cmd":"getversion","body":{"version":"2.0"},"code":0})");
+}
+
+const char kVersionReply[] = R"({"cmd":"getversion","body":{"version":"2.0"},"code":0})";
+
+TEST_F(ConsoleCommandTest, AClientThatNeverReadsItsRepliesHoldsUpNeitherTheFramesNorTheOthers) {
+    // Replies of some 150 KB each, as a large project's file index gives.
+    FileUploadServer* server = FileUploadServer::getInstance();
+    for (int i = 0; i < 5000; ++i)
+        server->recordFileIndexEntry("src/module" + std::to_string(i) + ".lua", 1700000000u + i);
+    FrameWatch frames;
+    for (int requests : {20, 200}) {
+        SCOPED_TRACE(requests);
+        LogCapture log;
+        PythonPeer hog("console_client.py", {std::to_string(port), "unread", std::to_string(requests),
+                                             R"(sendrequest {"cmd":"getfileinfo"})"});
+        hog.waitForLine("SENT");
+        ASSERT_EQ(hog.linesWith("SENT").size(), 1u) << hog.transcript();
+        ConsoleClient polite(port, &frames);
+        EXPECT_EQ(polite.reply(R"({"cmd":"getversion"})"), kVersionReply);
+        // Ten times what the kernel holds for it: the hog passes the cap, and is told off once.
+        if (requests == 200) {
+            EXPECT_TRUE(frames.pumpUntil([&] { return log.count("replies unread") > 0; }, 30.0)) << log.all();
+            EXPECT_EQ(polite.reply(R"({"cmd":"getversion"})"), kVersionReply);
+            EXPECT_EQ(log.count("replies unread"), 1u) << log.all();
+        }
+    }
+    EXPECT_LT(frames.worst(), kFrameBound);
+}
+
+TEST_F(ConsoleCommandTest, AFloodOfLinesFromOneClientLeavesTheOthersServed) {
+    LogCapture log;
+    FrameWatch frames;
+    PythonPeer flood("console_client.py", {std::to_string(port), "flood", "600000"});
+    ConsoleClient polite(port, &frames);
+    for (int i = 0; i < 5; ++i) {
+        const auto start = std::chrono::steady_clock::now();
+        EXPECT_EQ(polite.reply(R"({"cmd":"getversion"})"), kVersionReply);
+        EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(3));
+    }
+    // Its "Unknown command" answers pile up unread until the console gives up on it.
+    EXPECT_TRUE(frames.pumpUntil([&] { return log.count("replies unread") > 0; }, 30.0)) << log.all();
+    // Cut off, or done sending into the dead connection's buffers: either way it is not left hanging.
+    EXPECT_TRUE(waitUntil([&] { return flood.lines().size() == 1; })) << flood.transcript();
+    EXPECT_EQ(log.count("replies unread"), 1u) << log.all();
+    EXPECT_LT(frames.worst(), kFrameBound);
+}
+
+// Everything the console sent on a connection until it closed it (bounded wait).
+std::string readUntilClosed(int fd) {
+    std::string text;
+    char buffer[256];
+    waitUntil([&] {
+        const ssize_t n = ::recv(fd, buffer, sizeof buffer, MSG_DONTWAIT);
+        if (n > 0) text.append(buffer, static_cast<size_t>(n));
+        return n == 0;
+    });
+    return text;
+}
+
+TEST_F(ConsoleCommandTest, IdleConnectionsGiveTheirPlacesToNewcomers) {
+    cocos2d::Console* console = Director::getInstance()->getConsole();
+    const size_t places = console->getLimits().maxClients;
+    PythonPeer idle("console_client.py", {std::to_string(port), "idle", std::to_string(places)});
+    ASSERT_EQ(idle.waitForLine("OPEN "), std::to_string(places)) << idle.transcript();
+
+    // Every place is taken by a client idle for a moment only: the newcomer is told and let go.
+    LogCapture log;
+    const int turnedAway = connectLoopback(port);
+    ASSERT_GE(turnedAway, 0);
+    EXPECT_EQ(readUntilClosed(turnedAway), "Too many clients; try again later.\n");
+    ::close(turnedAway);
+    EXPECT_EQ(log.count("newcomers are turned away"), 1u) << log.all();
+
+    // Idle long enough, the longest idle gives way; idle past the time-out, every idle client goes.
+    cocos2d::ConsoleLimits limits;
+    limits.idleBeforeEviction = std::chrono::milliseconds(100);
+    limits.idleTimeout = std::chrono::milliseconds(3000);
+    console->setLimits(limits);
+    std::this_thread::sleep_for(limits.idleBeforeEviction);
+    ConsoleClient newcomer(port);
+    EXPECT_EQ(newcomer.reply(R"({"cmd":"getversion"})"), kVersionReply);
+    EXPECT_EQ(log.count("makes room"), 1u) << log.all();
+    EXPECT_TRUE(waitUntil([&] { return log.count("idle for") >= places - 1; })) << log.all();
+    idle.closeInput();
+    EXPECT_EQ(idle.waitForLine("CLOSED "), std::to_string(places)) << idle.transcript();
+}
+
+TEST_F(ConsoleCommandTest, ABurstOfCommandsIsServedAFewPerFrame) {
+    cocos2d::Console* console = Director::getInstance()->getConsole();
+    std::map<unsigned, size_t> perFrame;
+    size_t total = 0;
+    console->addCommand({"tick", "counts the frames that run it", [&](int, const std::string&) {
+                             ++perFrame[cocos2d::testhooks::frames()];
+                             ++total;
+                         }});
+    ConsoleClient client(port);
+    std::string burst;
+    for (int i = 0; i < 200; ++i)
+        burst += "tick\n";
+    client.raw(burst);
+    EXPECT_TRUE(pumpUntil([&] { return total == 200; }));
+    size_t most = 0;
+    for (const auto& frame : perFrame)
+        most = std::max(most, frame.second);
+    EXPECT_EQ(most, console->getLimits().maxCommandsPerFrame);
+    console->addCommand({"tick", "", nullptr});  // the console outlives this test's counters
+}
+
+TEST_F(ConsoleCommandTest, APortThatCannotBeBoundIsReportedAndTheIndexStillLoads) {
+    ConsoleCommand::getInstance()->stopConsole();
+    int taken = 0;
+    const int holder = openLoopbackListener(&taken);
+    ASSERT_GE(holder, 0);
+    writeFile(root + "fileinfo_debug.json", R"({"src/a.lua":"7"})");
+    ConfigJsonReader::getInstance()->setConsolePort(taken);
+    LogCapture log;
+    ConsoleCommand::getInstance()->startConsole();
+    EXPECT_FALSE(Director::getInstance()->getConsole()->isListening());
+    EXPECT_EQ(log.count("runtime console: not listening on 127.0.0.1 port " + std::to_string(taken)), 1u)
+        << log.all();
+    rapidjson::Document body;
+    body.SetObject();
+    FileUploadServer::getInstance()->copyFileIndex(body, body.GetAllocator());
+    EXPECT_TRUE(body.HasMember("src/a.lua"));
+    ::close(holder);
 }
 
 }  // namespace

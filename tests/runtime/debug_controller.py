@@ -4,7 +4,11 @@
 debugger module. Every line is echoed ("> " sent, "< " received); the last line is "RESULT ok" or
 "RESULT fail <why>" (exit status 0 or 1).
 
-    debug_controller.py <script file name>
+    debug_controller.py <script file name> [session]
+
+Sessions: "play" (the default) steps through the script; "silent" sends nothing once the script paused and
+waits for it to hang up; "endless-line" sends up to 512 MiB without a newline and prints "SENT <bytes>" once
+the script hung up.
 """
 import re
 import socket
@@ -91,8 +95,40 @@ def play(s, script):
         pass
 
 
+def hung_up(s):
+    """True once the script closed the connection (it sends nothing more while detached)."""
+    try:
+        return s.file.read(1) == b""
+    except ConnectionError:
+        return True
+
+
+def silent(s, script):
+    s.expect(r"PAUSED start .*")
+    assert hung_up(s), "the script still holds the connection"
+
+
+def endless_line(s, script):
+    s.expect(r"PAUSED start .*")
+    block = b"x" * (1 << 20)
+    sent = 0
+    try:
+        while sent < 512 << 20:
+            s.file.write(block)
+            s.file.flush()
+            sent += len(block)
+    except ConnectionError:
+        pass
+    print("SENT %d" % sent, flush=True)
+    assert sent < 512 << 20, "the script took half a gigabyte of one line"
+
+
+SESSIONS = {"play": play, "silent": silent, "endless-line": endless_line}
+
+
 def main():
     script = sys.argv[1]
+    session = SESSIONS[sys.argv[2] if len(sys.argv) > 2 else "play"]
     listener = socket.socket()
     listener.bind(("127.0.0.1", 0))
     listener.listen(1)
@@ -101,7 +137,7 @@ def main():
     try:
         conn, _ = listener.accept()
         conn.settimeout(20)
-        play(Session(conn), script)
+        session(Session(conn), script)
     except Exception as error:  # noqa: BLE001  (any failure is the result)
         print("RESULT fail %s: %s" % (type(error).__name__, error), flush=True)
         sys.exit(1)

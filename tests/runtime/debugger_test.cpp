@@ -1,5 +1,6 @@
 // The script debugger: offered through package.preload, and a Python controller that stops a script at a
-// breakpoint, reads its variables, steps into, out of and over calls, and lets it run to its end.
+// breakpoint, reads its variables, steps into, out of and over calls, and lets it run to its end; one that
+// falls silent or sends an endless line is let go.
 #include "../luacore/LuaTestFixture.h"
 #include "RuntimeTestSupport.h"
 
@@ -53,6 +54,41 @@ TEST_F(DebuggerTest, AControllerStopsAtABreakpointReadsVariablesAndSteps) {
     EXPECT_EQ(controller.linesWith("RESULT "), std::vector<std::string>{"ok"}) << controller.transcript();
     EXPECT_EQ(eval("result"), "120");
     EXPECT_EQ(eval("require('debugger').isAttached()"), "false");
+}
+
+TEST_F(DebuggerTest, AControllerThatFallsSilentOrSendsAnEndlessLineIsLetGo) {
+    const std::string folder = makeScratchFolder("debugger");
+    writeFile(folder + "dbg_run.lua", "finished = (finished or 0) + 1\n");
+    const struct {
+        const char* session;
+        const char* wait;  // seconds a paused script waits for a command
+    } rows[] = {
+        {"silent", "0.5"},
+        {"endless-line", "nil"},
+    };
+    registerDebuggerPreload(L);
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.session);
+        PythonPeer controller("debug_controller.py", {"dbg_run.lua", row.session});
+        const std::string port = controller.waitForLine("PORT ");
+        ASSERT_FALSE(port.empty()) << controller.transcript();
+        // Paused at its first line, the script waits for the controller, and is let go.
+        run("local debugger = require('debugger') "
+            "assert(debugger.start('127.0.0.1', " +
+            port + ", " + row.wait +
+            ")) "
+            "dofile('" +
+            folder +
+            "dbg_run.lua') "
+            "debugger.stop()");
+        EXPECT_EQ(controller.waitForExit(), 0) << controller.transcript();
+        EXPECT_EQ(controller.linesWith("RESULT "), std::vector<std::string>{"ok"}) << controller.transcript();
+        EXPECT_EQ(eval("require('debugger').isAttached()"), "false");
+        // What the script did not take sat in the system's socket buffers: a few megabytes at most.
+        for (const std::string& sent : controller.linesWith("SENT "))
+            EXPECT_LT(std::stoll(sent), 64ll << 20);
+    }
+    EXPECT_EQ(eval("finished"), "2");
 }
 
 }  // namespace

@@ -5,7 +5,8 @@ FileSendProtos headers and prints each FileSendComplete it gets back.
     upload_client.py <proto module folder> <port> <scenario>
 
 Prints "REPLY {json}" per answer ({"name", "result", "error"}) and "END" once the server closed the
-connection. The scenarios are at the bottom.
+connection. The scenarios are at the bottom; after sending, the client ends its side of the connection,
+except in the scenarios that keep it open (HOLD).
 """
 import json
 import socket
@@ -111,13 +112,46 @@ def scenario_bad_header():
     return out
 
 
+def scenario_single():
+    return chunks("plain.txt", b"hello\n", mtime=1000)
+
+
+def scenario_stall():
+    """A request that claims 64 MiB, sends ten bytes of it and then nothing, the connection kept open."""
+    out = chunks("before.txt", b"kept", mtime=1)
+    out.append(frame(header("huge.bin", 1, 1, 64 << 20).SerializeToString(), b"0123456789"))
+    return out
+
+
+def scenario_bomb():
+    """64 MiB of zeros in some 64 KiB of zlib, claimed as what it is."""
+    out = chunks("before.txt", b"kept", mtime=1)
+    body = zlib.compress(bytes(64 << 20), 9)
+    out.append(frame(header("bomb.z", 1, 1, len(body), True, 2, 64 << 20).SerializeToString(), body))
+    out += chunks("after.txt", b"still written", mtime=3)
+    return out
+
+
+def scenario_session():
+    """Eight files of 200 KiB, every other one compressed: more than the test's limit of one session."""
+    out = []
+    for i in range(8):
+        out += chunks("s%d.bin" % i, pattern(200 << 10, i), compressed=i % 2 == 1, mtime=i + 1)
+    return out
+
+
 SCENARIOS = {
     "files": scenario_files,
     "oversize": scenario_oversize,
     "inflated-oversize": scenario_inflated_oversize,
     "cut": scenario_cut,
     "bad-header": scenario_bad_header,
+    "single": scenario_single,
+    "stall": scenario_stall,
+    "bomb": scenario_bomb,
+    "session": scenario_session,
 }
+HOLD = {"stall"}
 
 
 def read_exact(sock, n):
@@ -137,10 +171,11 @@ def main():
         sock.sendall(b"".join(SCENARIOS[name]()))
     except OSError:
         pass  # the server may close as soon as it refuses something
-    try:
-        sock.shutdown(socket.SHUT_WR)
-    except OSError:
-        pass
+    if name not in HOLD:
+        try:
+            sock.shutdown(socket.SHUT_WR)
+        except OSError:
+            pass
     while True:
         try:
             head = read_exact(sock, 18)

@@ -1,9 +1,11 @@
 // The upload service against a Python client speaking the protobuf messages: what lands on disk, what each
-// file is answered, the file index, and the connection ending cleanly on lying or cut input.
+// file is answered, the file index, and the connection ending cleanly on lying, cut, stalled, inflating or
+// overlong input; an upload folder that cannot be made or is a link takes nothing.
 #include "RuntimeTestSupport.h"
 
 #include "FileUploadServer.h"
 #include "PythonPeer.h"
+#include "RuntimeLimits.h"
 #include "runtime.pb.h"
 
 #include "platform/FileUtils.h"
@@ -57,11 +59,22 @@ protected:
         ASSERT_EQ(mkdir((folder + "outside").c_str(), 0700), 0);
         ASSERT_EQ(symlink((folder + "outside").c_str(), (root + "link").c_str()), 0);
         ASSERT_EQ(mkdir((root + "folder").c_str(), 0700), 0);
+        // The index is saved on the frame loop meanwhile, as while the console runs.
+        server->loadFileIndex();
     }
 
     void TearDown() override {
         FileUploadServer::destroyInstance();
         cocos2d::FileUtils::getInstance()->setWritablePath("");
+        EXPECT_LT(frames.worst(), kFrameBound);
+    }
+
+    // A new service whose writable folder is `writable`.
+    void remake(const std::string& writable) {
+        FileUploadServer::destroyInstance();
+        cocos2d::FileUtils::getInstance()->setWritablePath(writable);
+        server = FileUploadServer::getInstance();
+        root = server->getWritePath();
     }
 
     // Runs one scenario of upload_client.py against the service; the answers by file name, in arrival
@@ -73,6 +86,8 @@ protected:
         EXPECT_TRUE(server->startThreads(listener));
         PythonPeer client("upload_client.py", {HALVORA_PROTO_PY_DIR, std::to_string(port), scenario});
         EXPECT_TRUE(client.started());
+        EXPECT_TRUE(frames.pumpUntil([&] { return !client.linesWith("END").empty(); }, 60.0))
+            << client.transcript();
         EXPECT_EQ(client.waitForExit(), 0) << client.transcript();
         EXPECT_EQ(client.linesWith("END").size(), 1u) << client.transcript();
         EXPECT_TRUE(waitUntil([&] { return server->isIdle(); }));
@@ -92,6 +107,7 @@ protected:
 
     std::string folder, root;
     FileUploadServer* server = nullptr;
+    FrameWatch frames;
 };
 
 using Answers = std::vector<std::pair<int, int>>;
@@ -183,6 +199,82 @@ TEST_F(UploadTest, InputThatCannotBeTrustedEndsTheConnectionAfterWhatCameBefore)
     EXPECT_FALSE(fileExists(root + "huge.bin"));
     EXPECT_FALSE(fileExists(root + "bomb.z"));
     EXPECT_FALSE(fileExists(root + "after.txt"));
+}
+
+TEST_F(UploadTest, APeerThatStallsSendsABombOrOverfillsItsSessionIsStopped) {
+    runtimelimits::UploadLimits limits;
+    limits.requestTimeout = std::chrono::milliseconds(300);
+    limits.maxSessionBytes = 1 << 20;
+    server->setLimits(limits);
+    using Files = std::map<std::string, std::string>;
+    Files sessionFiles;
+    std::map<std::string, Answers> sessionAnswers;
+    for (unsigned i = 0; i < 5; ++i) {  // 5 × 200 KiB fit in 1 MiB, the sixth does not
+        const std::string name = "s" + std::to_string(i) + ".bin";
+        sessionFiles[name] = pattern(200 << 10, i);
+        sessionAnswers[name] = kWritten;
+    }
+    const struct {
+        const char* scenario;
+        std::map<std::string, Answers> answers;
+        Files files;
+        const char* logged;
+    } rows[] = {
+        // Ten bytes of a request that claims 64 MiB, then silence on an open connection.
+        {"stall", {{"before.txt", kWritten}}, {{"before.txt", "kept"}}, "did not arrive whole within 300 ms"},
+        // 64 MiB of zeros in 64 KiB of zlib: refused as zlib refuses a chunk past its size; the next file
+        // lands.
+        {"bomb",
+         {{"before.txt", kWritten},
+          {"bomb.z", {{FileUploadServer::kInflateFailed, -5}}},
+          {"after.txt", kWritten}},
+         {{"before.txt", "kept"}, {"after.txt", "still written"}},
+         "inflates to more than 128 times"},
+        {"session", sessionAnswers, sessionFiles, "past 1048576 bytes written"},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.scenario);
+        LogCapture log;
+        EXPECT_EQ(upload(row.scenario), row.answers);
+        for (const auto& file : row.files)
+            EXPECT_EQ(readFile(root + file.first), file.second) << file.first;
+        EXPECT_EQ(log.count(row.logged), 1u) << log.all();
+    }
+    for (const char* never : {"huge.bin", "bomb.z", "s5.bin", "s6.bin", "s7.bin"})
+        EXPECT_FALSE(fileExists(root + never)) << never;
+}
+
+TEST_F(UploadTest, AnUploadFolderThatCannotBeMadeOrIsALinkTakesNothing) {
+    writeFile(folder + "plain", "a file where a folder should be");
+    ASSERT_EQ(mkdir((folder + "target").c_str(), 0700), 0);
+    ASSERT_EQ(mkdir((folder + "linked").c_str(), 0700), 0);
+    ASSERT_EQ(symlink((folder + "target").c_str(), (folder + "linked/debugruntime").c_str()), 0);
+    writeFile(folder + "target/fileinfo_debug.json", R"({"planted.lua":"1"})");
+    const struct {
+        const char* writable;
+        int error;
+    } rows[] = {
+        {"plain/", ENOTDIR},
+        {"linked/", ELOOP},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.writable);
+        remake(folder + row.writable);
+        LogCapture log;
+        server->loadFileIndex();
+        EXPECT_EQ(
+            upload("single"),
+            (std::map<std::string, Answers>{{"plain.txt", {{FileUploadServer::kOpenFailed, row.error}}}}));
+        rapidjson::Document body;
+        body.SetObject();
+        server->copyFileIndex(body, body.GetAllocator());
+        EXPECT_EQ(body.MemberCount(), 0u);  // the planted index is not read through the link
+        server->recordFileIndexEntry("x.lua", 1);
+        server->saveFileIndex();
+    }
+    EXPECT_EQ(readFile(folder + "target/fileinfo_debug.json"), R"({"planted.lua":"1"})");
+    EXPECT_FALSE(fileExists(folder + "target/plain.txt"));
+    EXPECT_TRUE(fileExists(folder + "plain"));
 }
 
 TEST_F(UploadTest, StoppingWhileAClientIsConnectedEndsEveryThread) {

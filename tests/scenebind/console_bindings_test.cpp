@@ -1,8 +1,9 @@
 // The engine's console driven from Lua: a command added by a script answers a TCP client on loopback; clients
-// that vanish or send endless lines do no harm; a script reaches only the console's own clients.
+// that vanish, send endless lines or never read do no harm; a script reaches only the console's own clients.
 #include "../corebind/CoreBindFixture.h"
 
 #include "base/Console.h"
+#include "base/Log.h"
 
 #include <arpa/inet.h>
 #include <fcntl.h>
@@ -12,7 +13,9 @@
 #include <unistd.h>
 
 #include <chrono>
+#include <algorithm>
 #include <functional>
+#include <mutex>
 #include <string>
 #include <thread>
 
@@ -142,12 +145,50 @@ TEST_F(ConsoleTest, CommandsOfAClientThatLeftOrSentAnEndlessLineDoNoHarm) {
     EXPECT_EQ(eval("calls[1]"), "bye");
 
     Client flooding(port);
-    flooding.send(std::string(Console::kMaxLineBytes + 4096, 'x'));
+    flooding.send(std::string(ConsoleLimits().maxLineBytes + 4096, 'x'));
     EXPECT_TRUE(flooding.waitForClose());
 
     Client next(port);
     next.send("echo still here\n");
     EXPECT_TRUE(next.waitFor("echo:still here\n"));
+}
+
+TEST_F(ConsoleTest, AScriptsRepliesToAClientThatDoesNotReadNeverHoldUpTheFrames) {
+    run(R"(
+        console:addCommand({name = 'big'}, function(fd, args)
+            console:send(fd, string.rep('y', 1024 * 1024))
+        end)
+    )");
+    std::mutex mutex;
+    size_t dropped = 0;
+    cocos2d::detail::setLogSink([&](const std::string& line) {
+        std::lock_guard<std::mutex> lock(mutex);
+        dropped += line.find("replies unread") != std::string::npos;
+    });
+    auto droppedLines = [&] {
+        std::lock_guard<std::mutex> lock(mutex);
+        return dropped;
+    };
+    Client hog(port);
+    std::string burst;
+    for (int i = 0; i < 20; ++i)
+        burst += "big\n";
+    hog.send(burst);  // and never reads: 20 MiB of answers, far more than the system buffers hold
+    std::chrono::steady_clock::duration worst{};
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+    while (droppedLines() == 0 && std::chrono::steady_clock::now() < deadline) {
+        const auto start = std::chrono::steady_clock::now();
+        testhooks::stepFrame();
+        worst = std::max(worst, std::chrono::steady_clock::now() - start);
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    // A frame never waits on the client; once its unread answers pass the limit it is let go, once.
+    EXPECT_LT(worst, std::chrono::milliseconds(250));
+    Client next(port);
+    next.send("echo still here\n");
+    EXPECT_TRUE(next.waitFor("echo:still here\n"));
+    EXPECT_EQ(droppedLines(), 1u);
+    cocos2d::detail::setLogSink(nullptr);
 }
 
 TEST_F(ConsoleTest, AScriptCanSendOnlyToTheConsolesClients) {

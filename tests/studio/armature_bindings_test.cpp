@@ -34,6 +34,8 @@ protected:
 
     void TearDown() override {
         run("log = nil; onMovement = nil; onFrame = nil; hero = nil; anim = nil");
+        // The loaded armatures outlive a test otherwise, and a later test would find "hero" already there.
+        cocostudio::ArmatureDataManager::destroyInstance();
         StudioTest::TearDown();
     }
 

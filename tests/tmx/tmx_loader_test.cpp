@@ -1,7 +1,8 @@
 // The TMX loader: every layer encoding reads back the same gids with their flip flags; tile-set and map
-// properties; damaged or unsupported maps are refused whole, with a reason.
+// properties; damaged or unsupported maps are refused whole, with a reason; the size limits.
 #include "TmxFixture.h"
 
+#include "2d/TMXLimits.h"
 #include "2d/TMXMapInfo.h"
 
 #include <gtest/gtest.h>
@@ -101,4 +102,38 @@ TEST(TmxLoader, DamagedOrUnsupportedMapsAreRefusedWhole) {
         EXPECT_FALSE(info.getError().empty()) << c.what;
         EXPECT_TRUE(info.getLayers().empty()) << c.what;
     }
+}
+
+TEST(TmxLoader, TheLimitsAreThoseOfTheGidsInMemory) {
+    // A layer's <data> of the given size holding the given compressed gids, all 0 when none are given.
+    auto layer = [](int width, int height, const std::string& data) {
+        return " <layer name=\"l\" width=\"" + std::to_string(width) + "\" height=\"" +
+               std::to_string(height) + "\"><data encoding=\"base64\" compression=\"zlib\">" + data +
+               "</data></layer>\n";
+    };
+    auto map = [](const std::string& layers) {
+        return "<map orientation=\"orthogonal\" width=\"16384\" height=\"1024\" tilewidth=\"8\" "
+               "tileheight=\"8\">\n" +
+               layers + "</map>";
+    };
+    const std::string zeros =
+        tmxtest::base64(tmxtest::compress(std::string(size_t{16384} * 1024 * 4, '\0'), false));
+
+    // One wide layer of 16 Mi tiles, far inside the limits.
+    TMXMapInfo wide;
+    ASSERT_TRUE(wide.initWithXML(map(layer(16384, 1024, zeros)), "")) << wide.getError();
+    ASSERT_EQ(wide.getLayers().size(), 1u);
+    EXPECT_EQ(wide.getLayers()[0].tiles.size(), size_t{16384} * 1024);
+
+    // Layers whose gids together pass the limit by one tile are refused for that, before any data is decoded
+    // (their data would not even inflate).
+    const long layers = tmxlimits::kMaxMapTiles / (16384L * 1024);
+    std::string over;
+    for (long i = 0; i < layers; ++i)
+        over += layer(16384, 1024, "AAAA");
+    TMXMapInfo tooLarge;
+    EXPECT_FALSE(tooLarge.initWithXML(map(over + layer(1, 1, "AAAA")), ""));
+    EXPECT_EQ(tooLarge.getError(), "map too large");
+    EXPECT_FALSE(tooLarge.initWithXML(map(layer(tmxlimits::kMaxLayerSide + 1, 1, "AAAA")), ""));
+    EXPECT_EQ(tooLarge.getError(), "bad size of layer 'l'");
 }

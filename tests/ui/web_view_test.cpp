@@ -3,7 +3,7 @@
 // references, and a view dropped during a load hears nothing.
 #include "UiFixture.h"
 
-#include "../network/LocalServer.h"
+#include "LocalServer.h"
 
 #include "LuaScriptHandlerMgr.h"
 #include "network/HttpClient.h"

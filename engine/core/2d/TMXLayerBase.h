@@ -3,7 +3,8 @@
 #pragma once
 
 #include "2d/TMXMapInfo.h"
-#include "2d/TileDrawing.h"
+#include "2d/TMXTileChunks.h"
+#include "base/Log.h"
 
 #include <cmath>
 #include <cstddef>
@@ -20,18 +21,32 @@ public:
     // its flags in *flags when given. Outside the layer: gid 0 and flags 0.
     uint32_t getTileGIDAt(const Vec2& tileCoordinate, TMXTileFlags* flags = nullptr) const {
         if (flags) *flags = static_cast<TMXTileFlags>(0);
-        const float fx = std::floor(tileCoordinate.x), fy = std::floor(tileCoordinate.y);
-        // The negated tests also turn NaN away.
-        if (!_tiles || !(fx >= 0.0f) || !(fy >= 0.0f) || !(fx < _layerSize.width) ||
-            !(fy < _layerSize.height))
-            return 0;
-        const size_t index =
-            static_cast<size_t>(fy) * static_cast<size_t>(_layerSize.width) + static_cast<size_t>(fx);
-        if (index >= _tileCount) return 0;
-        const uint32_t gid = _tiles[index];
+        size_t column = 0, row = 0;
+        if (!tileAt(tileCoordinate, &column, &row)) return 0;
+        const uint32_t gid = _tiles[row * static_cast<size_t>(_layerSize.width) + column];
         if (flags) *flags = static_cast<TMXTileFlags>(gid & kTMXFlipedAll);
         return gid & kTMXFlippedMask;
     }
+
+    // Puts the gid (its flag bits dropped) with the flags at a tile position; the next frame draws it.
+    // Outside the layer nothing changes.
+    void setTileGID(uint32_t gid, const Vec2& tileCoordinate,
+                    TMXTileFlags flags = static_cast<TMXTileFlags>(0)) {
+        size_t column = 0, row = 0;
+        if (!tileAt(tileCoordinate, &column, &row)) {
+            log("TMX layer '%s': no tile at (%g, %g)", _layerName.c_str(),
+                static_cast<double>(tileCoordinate.x), static_cast<double>(tileCoordinate.y));
+            return;
+        }
+        _tiles[row * static_cast<size_t>(_layerSize.width) + column] =
+            (gid & kTMXFlippedMask) | (flags & kTMXFlipedAll);
+        _drawing.invalidateTile(column, row);
+    }
+    // Empties a tile position (gid 0).
+    void removeTileAt(const Vec2& tileCoordinate) { setTileGID(0, tileCoordinate); }
+
+    // Quads made for the part of the layer in view and near it (the rest of the layer has none).
+    size_t getBuiltQuadCount() const { return _drawing.getBuiltQuadCount(); }
 
     const std::string& getLayerName() const { return _layerName; }
     // In tiles.
@@ -68,7 +83,20 @@ protected:
             Size(_layerSize.width * mapTileSize.width, _layerSize.height * mapTileSize.height));
     }
 
-    // Queues the tiles cut from `texture` (null: nothing drawn) in the node's displayed colour and opacity.
+    // The column and row of a tile position (x from the left, y from the top; fractions are cut); false
+    // outside the layer, NaN included.
+    bool tileAt(const Vec2& tileCoordinate, size_t* column, size_t* row) const {
+        const float fx = std::floor(tileCoordinate.x), fy = std::floor(tileCoordinate.y);
+        if (!_tiles || !(fx >= 0.0f) || !(fy >= 0.0f) || !(fx < _layerSize.width) ||
+            !(fy < _layerSize.height))
+            return false;
+        *column = static_cast<size_t>(fx);
+        *row = static_cast<size_t>(fy);
+        return *row * static_cast<size_t>(_layerSize.width) + *column < _tileCount;
+    }
+
+    // Queues the tiles in view cut from `texture` (null: nothing drawn) in the node's displayed colour and
+    // opacity.
     void queueTiles(Renderer* renderer, const Mat4& transform, Texture2D* texture) {
         _drawing.queue(renderer, transform, _tiles.get(), _layerSize, _mapTileSize, _tileSet, texture,
                        Color4B(this->_displayedColor, this->_displayedOpacity), this->getGlobalZOrder(),
@@ -82,7 +110,7 @@ protected:
     ValueMap _properties;
     std::unique_ptr<uint32_t[]> _tiles;  // _tileCount (width × height) gids, row by row from the top left
     size_t _tileCount = 0;
-    TileDrawing _drawing;
+    TMXTileChunks _drawing;
 };
 
 }  // namespace cocos2d

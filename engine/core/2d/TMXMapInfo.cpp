@@ -1,6 +1,7 @@
 // Reading TMX maps: the XML with tinyxml2, layer data as CSV, XML tiles or base64 (raw, zlib or gzip).
 #include "2d/TMXMapInfo.h"
 
+#include "2d/TMXLimits.h"
 #include "base/Log.h"
 #include "platform/FileUtils.h"
 
@@ -13,9 +14,9 @@ namespace {
 
 using tinyxml2::XMLElement;
 
-// Every layer of a map together; a map beyond this is refused.
-constexpr long kMaxTotalTiles = TMXMapInfo::kMaxLayerTiles;
-constexpr int kMaxTileSide = 1 << 14;
+using tmxlimits::kMaxLayerSide;
+using tmxlimits::kMaxMapTiles;
+using tmxlimits::kMaxTileSide;
 
 int intAttribute(const XMLElement* e, const char* name, int fallback) {
     int value = fallback;
@@ -234,18 +235,23 @@ bool TMXMapInfo::parse(const std::string& text, const std::string& resourcePath)
         _tilesets.push_back(std::move(info));
     }
 
+    // Every layer's size first, so a map too large is refused before any of its data is decoded.
     long totalTiles = 0;
+    for (const XMLElement* layer = map->FirstChildElement("layer"); layer;
+         layer = layer->NextSiblingElement("layer")) {
+        const int w = intAttribute(layer, "width", width), h = intAttribute(layer, "height", height);
+        if (w <= 0 || h <= 0 || w > kMaxLayerSide || h > kMaxLayerSide)
+            return fail("bad size of layer '" + textAttribute(layer, "name") + "'");
+        totalTiles += static_cast<long>(w) * h;
+        if (totalTiles > kMaxMapTiles) return fail("map too large");
+    }
+
     for (const XMLElement* layer = map->FirstChildElement("layer"); layer;
          layer = layer->NextSiblingElement("layer")) {
         TMXLayerInfo info;
         info.name = textAttribute(layer, "name");
         const int w = intAttribute(layer, "width", width), h = intAttribute(layer, "height", height);
-        if (w <= 0 || h <= 0 || w > kMaxLayerSide || h > kMaxLayerSide)
-            return fail("bad size of layer '" + info.name + "'");
         const size_t count = static_cast<size_t>(w) * static_cast<size_t>(h);
-        totalTiles += static_cast<long>(count);
-        if (static_cast<long>(count) > kMaxLayerTiles || totalTiles > kMaxTotalTiles)
-            return fail("map too large");
         info.layerSize = Size(static_cast<float>(w), static_cast<float>(h));
         info.visible = intAttribute(layer, "visible", 1) != 0;
         float opacity = 1.0f;

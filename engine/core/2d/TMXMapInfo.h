@@ -49,12 +49,9 @@ class TMXMapInfo {
 public:
     enum Orientation { ORIENTATION_ORTHO = 0 };
 
-    // Larger maps are refused: a file's sizes are not trusted with memory.
-    static constexpr int kMaxLayerSide = 1 << 14;
-    static constexpr long kMaxLayerTiles = 1L << 24;
-
     // Reads the file (relative names through the search list); false, with the reason in getError() and a
-    // log line, for a file that is missing, malformed or not an orthogonal map.
+    // log line, for a file that is missing, malformed, not an orthogonal map or larger than the limits of
+    // TMXLimits.h (a file's sizes are not trusted with memory).
     bool initWithTMXFile(const std::string& tmxFile);
     // The same for the text of a map; image paths are taken relative to resourcePath.
     bool initWithXML(const std::string& tmxString, const std::string& resourcePath);

@@ -1,5 +1,6 @@
-// The line console: a listener thread polls the listening socket and the clients, cuts lines and hands
-// registered commands to the main thread.
+// The line console: a listener thread polls the listening socket and the clients, cuts lines, queues the
+// registered commands and writes each client's replies as the client takes them; the main thread runs a few
+// queued commands per frame. Nothing here ever blocks on a client.
 #include "base/Console.h"
 
 #include "base/Director.h"
@@ -11,65 +12,87 @@
 #include <netinet/in.h>
 #include <poll.h>
 #include <sys/socket.h>
-#include <sys/time.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <chrono>
 #include <cstring>
+#include <deque>
 #include <map>
 #include <mutex>
+#include <vector>
 
 namespace cocos2d {
 
 namespace {
 
-const char kHelpName[] = "help";
+using Clock = std::chrono::steady_clock;
 
-// Sends everything or fails once the deadline passed; the socket's own time-out bounds each call.
-bool sendAll(int fd, const char* data, std::size_t length) {
-    const auto deadline =
-        std::chrono::steady_clock::now() + std::chrono::milliseconds(Console::kSendTimeoutMs);
-    while (length > 0) {
-        ssize_t n = ::send(fd, data, length, MSG_NOSIGNAL);
-        if (n < 0) {
-            if (errno == EINTR && std::chrono::steady_clock::now() < deadline) continue;
-            return false;
-        }
-        data += n;
-        length -= static_cast<std::size_t>(n);
-        if (length > 0 && std::chrono::steady_clock::now() >= deadline) return false;
+const char kHelpName[] = "help";
+const char kUnknownReply[] = "Unknown command. Type 'help' for the list of commands.\n";
+const char kFullReply[] = "Too many clients; try again later.\n";
+
+std::string helpText(const std::map<std::string, Console::Command>& commands) {
+    std::string text = "Available commands:\n";
+    for (const auto& entry : commands) {
+        text += "\t" + entry.first;
+        if (!entry.second.help.empty()) text += " - " + entry.second.help;
+        text += "\n";
     }
-    return true;
+    text += "\thelp - Print this list\n";
+    return text;
 }
 
-void setSendTimeout(int fd) {
-    timeval tv{};
-    tv.tv_sec = Console::kSendTimeoutMs / 1000;
-    tv.tv_usec = (Console::kSendTimeoutMs % 1000) * 1000;
-    setsockopt(fd, SOL_SOCKET, SO_SNDTIMEO, &tv, sizeof tv);
+long long wholeSeconds(Clock::duration d) {
+    return static_cast<long long>(std::chrono::duration_cast<std::chrono::seconds>(d).count());
+}
+
+bool wouldBlock() {
+    return errno == EAGAIN || errno == EWOULDBLOCK || errno == EINTR;
 }
 
 }  // namespace
 
-// What the listener thread, the main thread and queued command calls share; it outlives the console while
-// a queued call still refers to it.
-struct Console::Shared {
+// What the listener thread and the main thread share. Every field is under the mutex. While the thread runs
+// only the thread closes client sockets, so a number it polls is never reused under it.
+struct Console::Shared : std::enable_shared_from_this<Console::Shared> {
+    struct Queued {
+        std::function<void(int fd, const std::string& args)> callback;
+        std::string args;
+    };
+
     struct Client {
-        std::string pending;   // bytes after the last complete line
-        int holds = 0;         // commands running or queued, sends in progress, explicit holds
-        bool closing = false;  // the peer is gone or misbehaved: closed once nothing holds it
+        std::string in;   // bytes after the last complete line
+        std::string out;  // replies, taken by the client from outSent on
+        std::size_t outSent = 0;
+        std::deque<Queued> commands;  // lines waiting for the main thread
+        int holds = 0;                // a command running on the main thread, and explicit holds
+        bool reading = true;          // false once the peer ended its side or the client was given up
+        bool writing = true;          // false once the connection failed or the client was given up
+        Clock::time_point lastActivity;
+
+        std::size_t pending() const { return out.size() - outSent; }
+        // Nothing more can happen on the connection: the socket can go.
+        bool finished() const {
+            return !reading && (!writing || pending() == 0) && commands.empty() && holds == 0;
+        }
+        bool idle(Clock::time_point now, Clock::duration atLeast) const {
+            return (reading || writing) && commands.empty() && holds == 0 && now - lastActivity >= atLeast;
+        }
     };
 
     std::mutex mutex;
+    ConsoleLimits limits;
     std::map<std::string, Command> commands;
     std::map<int, Client> clients;
+    std::deque<int> turns;  // clients with commands waiting, in the order the main thread serves them
     int listenFd = -1;
     int port = 0;
     int wakeRead = -1, wakeWrite = -1;
     bool threadRunning = false;
     bool stopRequested = false;
-    unsigned long generation = 0;  // raised by every stop: queued calls of an earlier listener are dropped
+    bool turningAway = false;  // newcomers are being turned away; said once until a place frees
 
     Shared() {
         int fds[2];
@@ -94,25 +117,268 @@ struct Console::Shared {
         (void)ignored;
     }
 
-    // With the lock held. While the thread runs only the thread closes descriptors, so a number it polls is
-    // never reused under it.
-    void closeLocked(int fd, bool byThread) {
-        auto it = clients.find(fd);
-        if (it == clients.end()) return;
-        it->second.closing = true;
-        if (it->second.holds > 0) return;
-        if (threadRunning && !byThread) {
-            wake();
+    // ---- with the lock held
+
+    // Gives up on a client: its replies and its waiting commands go; the socket closes once nothing holds it.
+    void dropLocked(int fd, Client& c) {
+        c.reading = c.writing = false;
+        c.in.clear();
+        c.out.clear();
+        c.outSent = 0;
+        c.commands.clear();
+        turns.erase(std::remove(turns.begin(), turns.end(), fd), turns.end());
+    }
+
+    // The connection failed: nothing more goes either way, but commands already received still run.
+    static void failLocked(Client& c) {
+        c.reading = c.writing = false;
+        c.out.clear();
+        c.outSent = 0;
+    }
+
+    // Closes the socket when nothing more can happen on it. Only the thread, or anyone once it ended.
+    void closeIfFinishedLocked(std::map<int, Client>::iterator it) {
+        if (!it->second.finished()) return;
+        ::close(it->first);
+        clients.erase(it);
+    }
+
+    bool queueOutputLocked(int fd, Client& c, const char* data, std::size_t length) {
+        if (!c.writing) return false;
+        if (c.pending() > 0 && c.pending() + length > limits.maxPendingOutputBytes) {
+            log("Console: a client left its replies unread past %zu bytes; disconnected",
+                limits.maxPendingOutputBytes);
+            dropLocked(fd, c);
+            return false;
+        }
+        if (c.outSent > 0 && c.outSent >= c.out.size() / 2) {
+            c.out.erase(0, c.outSent);
+            c.outSent = 0;
+        }
+        c.out.append(data, length);
+        return true;
+    }
+
+    void handleLineLocked(int fd, Client& c, std::string line) {
+        while (!line.empty() && line.back() == '\r')
+            line.pop_back();
+        if (line.empty()) return;
+        const std::size_t space = line.find(' ');
+        const std::string name = line.substr(0, space);
+        if (name == kHelpName) {
+            const std::string text = helpText(commands);
+            queueOutputLocked(fd, c, text.data(), text.size());
             return;
         }
-        ::close(fd);
-        clients.erase(it);
+        auto command = commands.find(name);
+        if (command == commands.end() || !command->second.callback) {
+            queueOutputLocked(fd, c, kUnknownReply, sizeof kUnknownReply - 1);
+            return;
+        }
+        c.commands.push_back(
+            {command->second.callback, space == std::string::npos ? std::string() : line.substr(space + 1)});
+        if (c.commands.size() == 1) turns.push_back(fd);
+    }
+
+    void readSomeLocked(int fd, Client& c, Clock::time_point now, std::vector<char>& buffer) {
+        const ssize_t n = ::recv(fd, buffer.data(), buffer.size(), MSG_DONTWAIT);
+        if (n < 0) {
+            if (!wouldBlock()) failLocked(c);
+            return;
+        }
+        if (n == 0) {  // the peer sent all it will; its replies still go out
+            c.reading = false;
+            return;
+        }
+        c.lastActivity = now;
+        c.in.append(buffer.data(), static_cast<std::size_t>(n));
+        std::size_t start = 0, end;
+        bool tooLong = false;
+        while (c.reading && (end = c.in.find('\n', start)) != std::string::npos) {
+            tooLong = end - start > limits.maxLineBytes;
+            if (tooLong) break;
+            handleLineLocked(fd, c, c.in.substr(start, end - start));
+            start = end + 1;
+        }
+        if (!c.reading) return;  // given up on while its lines were handled
+        c.in.erase(0, start);
+        if (tooLong || c.in.size() > limits.maxLineBytes) {
+            log("Console: a client sent a line longer than %zu bytes; disconnected", limits.maxLineBytes);
+            dropLocked(fd, c);
+        }
+    }
+
+    void writeSomeLocked(int fd, Client& c, Clock::time_point now) {
+        const std::size_t n = std::min(c.pending(), limits.writeSliceBytes);
+        const ssize_t sent = ::send(fd, c.out.data() + c.outSent, n, MSG_NOSIGNAL | MSG_DONTWAIT);
+        if (sent < 0) {
+            if (!wouldBlock()) failLocked(c);
+            return;
+        }
+        c.lastActivity = now;
+        c.outSent += static_cast<std::size_t>(sent);
+        if (c.outSent == c.out.size()) {
+            c.out.clear();
+            c.outSent = 0;
+        }
+    }
+
+    // Gives the place of the client idle longest to a newcomer, when one has been idle long enough.
+    bool makeRoomLocked(Clock::time_point now) {
+        auto victim = clients.end();
+        for (auto it = clients.begin(); it != clients.end(); ++it) {
+            if (!it->second.idle(now, limits.idleBeforeEviction)) continue;
+            if (victim == clients.end() || it->second.lastActivity < victim->second.lastActivity) victim = it;
+        }
+        if (victim == clients.end()) return false;
+        log("Console: all %zu client places are taken; the client idle longest (%lld s) makes room",
+            limits.maxClients, wholeSeconds(now - victim->second.lastActivity));
+        dropLocked(victim->first, victim->second);
+        closeIfFinishedLocked(victim);
+        return true;
+    }
+
+    void acceptClient() {
+        const int fd = ::accept4(listenFd, nullptr, nullptr, SOCK_CLOEXEC | SOCK_NONBLOCK);
+        if (fd < 0) return;
+        std::lock_guard<std::mutex> lock(mutex);
+        const Clock::time_point now = Clock::now();
+        if (clients.size() >= limits.maxClients && !makeRoomLocked(now)) {
+            ssize_t ignored = ::send(fd, kFullReply, sizeof kFullReply - 1, MSG_NOSIGNAL | MSG_DONTWAIT);
+            (void)ignored;
+            ::close(fd);
+            if (!turningAway)
+                log("Console: all %zu client places are taken; newcomers are turned away until one frees",
+                    limits.maxClients);
+            turningAway = true;
+            return;
+        }
+        clients[fd].lastActivity = now;
+    }
+
+    // Closes what is done and what idled too long; the poll time-out until the next client would idle out.
+    int sweepLocked(Clock::time_point now) {
+        Clock::time_point next = Clock::time_point::max();
+        for (auto it = clients.begin(); it != clients.end();) {
+            Client& c = it->second;
+            if (c.idle(now, limits.idleTimeout)) {
+                log("Console: a client idle for %lld s was disconnected", wholeSeconds(now - c.lastActivity));
+                dropLocked(it->first, c);
+            }
+            if (c.finished()) {
+                ::close(it->first);
+                it = clients.erase(it);
+                continue;
+            }
+            if (c.idle(now, Clock::duration::zero()))
+                next = std::min(next, c.lastActivity + limits.idleTimeout);
+            ++it;
+        }
+        if (clients.size() < limits.maxClients) turningAway = false;
+        if (next == Clock::time_point::max()) return -1;
+        return static_cast<int>(
+            std::max<long long>(1, std::chrono::ceil<std::chrono::milliseconds>(next - now).count()));
+    }
+
+    // ---- the listener thread
+
+    void run() {
+        std::vector<pollfd> polled;
+        std::vector<char> buffer;
+        for (;;) {
+            int timeoutMs;
+            {
+                std::lock_guard<std::mutex> lock(mutex);
+                if (stopRequested) return;
+                buffer.resize(std::max<std::size_t>(limits.readSliceBytes, 1));
+                timeoutMs = sweepLocked(Clock::now());
+                polled.clear();
+                polled.push_back({wakeRead, POLLIN, 0});
+                polled.push_back({listenFd, POLLIN, 0});
+                for (auto& entry : clients) {
+                    const Client& c = entry.second;
+                    short events = 0;
+                    if (c.reading && c.commands.size() < limits.maxQueuedCommandsPerClient) events |= POLLIN;
+                    if (c.writing && c.pending() > 0) events |= POLLOUT;
+                    if (events) polled.push_back({entry.first, events, 0});
+                }
+            }
+            if (::poll(polled.data(), polled.size(), timeoutMs) < 0) {
+                if (errno == EINTR) continue;
+                log("Console: poll failed: %s", std::strerror(errno));
+                return;
+            }
+            if (polled[0].revents) {
+                char drained[256];
+                while (::read(wakeRead, drained, sizeof drained) > 0) {
+                }
+            }
+            if (polled[1].revents & POLLIN) acceptClient();
+            for (std::size_t i = 2; i < polled.size(); ++i) {
+                const short revents = polled[i].revents;
+                if (!revents) continue;
+                std::lock_guard<std::mutex> lock(mutex);
+                auto it = clients.find(polled[i].fd);
+                if (it == clients.end()) continue;
+                Client& c = it->second;
+                const Clock::time_point now = Clock::now();
+                if (c.writing && (revents & POLLOUT)) writeSomeLocked(it->first, c, now);
+                if (c.reading && (revents & (POLLIN | POLLHUP | POLLERR)))
+                    readSomeLocked(it->first, c, now, buffer);
+                else if (revents & POLLERR)
+                    failLocked(c);
+            }
+        }
+    }
+
+    // ---- the main thread
+
+    // A few waiting commands per frame, one client after the other.
+    void update(float) {
+        std::shared_ptr<Shared> keep = shared_from_this();  // a command may stop or drop the console
+        std::size_t budget;
+        Clock::time_point deadline = Clock::now();
+        {
+            std::lock_guard<std::mutex> lock(mutex);
+            budget = limits.maxCommandsPerFrame;
+            deadline += limits.commandTimePerFrame;
+        }
+        bool ran = false;
+        for (std::size_t i = 0; i < budget && (i == 0 || Clock::now() < deadline); ++i) {
+            int fd = -1;
+            Queued next;
+            {
+                std::lock_guard<std::mutex> lock(mutex);
+                while (fd < 0 && !turns.empty()) {
+                    const int candidate = turns.front();
+                    turns.pop_front();
+                    auto it = clients.find(candidate);
+                    if (it == clients.end() || it->second.commands.empty()) continue;
+                    Client& c = it->second;
+                    next = std::move(c.commands.front());
+                    c.commands.pop_front();
+                    ++c.holds;
+                    if (!c.commands.empty()) turns.push_back(candidate);
+                    fd = candidate;
+                }
+            }
+            if (fd < 0) break;
+            ran = true;
+            struct Release {
+                Shared* shared;
+                int fd;
+                ~Release() { shared->release(fd); }
+            } release{this, fd};
+            next.callback(fd, next.args);
+        }
+        // A client whose queue was full is read again.
+        if (ran) wake();
     }
 
     bool hold(int fd) {
         std::lock_guard<std::mutex> lock(mutex);
         auto it = clients.find(fd);
-        if (it == clients.end()) return false;
+        if (it == clients.end() || !it->second.writing) return false;
         ++it->second.holds;
         return true;
     }
@@ -121,31 +387,14 @@ struct Console::Shared {
         std::lock_guard<std::mutex> lock(mutex);
         auto it = clients.find(fd);
         if (it == clients.end() || it->second.holds <= 0) return;
-        if (--it->second.holds == 0 && it->second.closing) closeLocked(fd, false);
+        --it->second.holds;
+        if (!it->second.finished()) return;
+        if (threadRunning)
+            wake();
+        else
+            closeIfFinishedLocked(it);
     }
 };
-
-namespace {
-
-// Releases a client when the queued call is done or dropped unrun.
-struct ClientHold {
-    std::shared_ptr<Console::Shared> shared;
-    int fd;
-    ~ClientHold() { shared->release(fd); }
-};
-
-std::string helpText(const std::map<std::string, Console::Command>& commands) {
-    std::string text = "Available commands:\n";
-    for (const auto& entry : commands) {
-        text += "\t" + entry.first;
-        if (!entry.second.help.empty()) text += " - " + entry.second.help;
-        text += "\n";
-    }
-    text += "\thelp - Print this list\n";
-    return text;
-}
-
-}  // namespace
 
 Console::Console() : _shared(std::make_shared<Shared>()) {}
 
@@ -164,6 +413,16 @@ void Console::addCommand(const Command& cmd) {
 
 void Console::setBindAddress(const std::string& address) {
     _bindAddress = address.empty() ? kDefaultBindAddress : address;
+}
+
+void Console::setLimits(const ConsoleLimits& limits) {
+    std::lock_guard<std::mutex> lock(_shared->mutex);
+    _shared->limits = limits;
+}
+
+ConsoleLimits Console::getLimits() const {
+    std::lock_guard<std::mutex> lock(_shared->mutex);
+    return _shared->limits;
 }
 
 bool Console::isListening() const {
@@ -224,8 +483,12 @@ bool Console::listenOnTCP(int port) {
         _shared->port = boundPort;
         _shared->threadRunning = true;
         _shared->stopRequested = false;
+        _shared->turningAway = false;
     }
-    _thread = std::thread(&Console::loop, this);
+    // A system update: a reset of the scripts' schedules leaves the console served.
+    Director::getInstance()->getScheduler()->scheduleUpdate(_shared.get(), Scheduler::PRIORITY_SYSTEM, false);
+    std::shared_ptr<Shared> shared = _shared;
+    _thread = std::thread([shared] { shared->run(); });
     return true;
 }
 
@@ -237,29 +500,51 @@ void Console::stop() {
     }
     _shared->wake();
     if (_thread.joinable()) _thread.join();
+    Director::getInstance()->getScheduler()->unscheduleUpdate(_shared.get());
     std::lock_guard<std::mutex> lock(_shared->mutex);
     _shared->threadRunning = false;
-    ++_shared->generation;
     if (_shared->listenFd >= 0) ::close(_shared->listenFd);
     _shared->listenFd = -1;
     _shared->port = 0;
-    std::vector<int> fds;
-    for (auto& entry : _shared->clients)
-        fds.push_back(entry.first);
-    for (int fd : fds)
-        _shared->closeLocked(fd, true);
+    for (auto it = _shared->clients.begin(); it != _shared->clients.end();) {
+        auto current = it++;
+        _shared->dropLocked(current->first, current->second);
+        _shared->closeIfFinishedLocked(current);
+    }
+    _shared->turns.clear();
 }
 
 bool Console::isClient(int fd) const {
     std::lock_guard<std::mutex> lock(_shared->mutex);
-    return _shared->clients.count(fd) != 0;
+    auto it = _shared->clients.find(fd);
+    return it != _shared->clients.end() && it->second.writing;
+}
+
+std::size_t Console::getQueuedCommandCount() const {
+    std::lock_guard<std::mutex> lock(_shared->mutex);
+    std::size_t count = 0;
+    for (const auto& entry : _shared->clients)
+        count += entry.second.commands.size();
+    return count;
 }
 
 bool Console::send(int fd, const char* data, std::size_t length) {
-    if (!_shared->hold(fd)) return false;
-    bool sent = length == 0 || (data && sendAll(fd, data, length));
-    _shared->release(fd);
-    return sent;
+    if (length > 0 && !data) return false;
+    std::lock_guard<std::mutex> lock(_shared->mutex);
+    auto it = _shared->clients.find(fd);
+    if (it == _shared->clients.end()) return false;
+    Shared::Client& c = it->second;
+    if (length == 0) return c.writing;
+    const bool wasWaiting = c.pending() > 0;
+    const bool queued = _shared->queueOutputLocked(fd, c, data, length);
+    // The thread polls for room to write, or closes a client just given up on.
+    if (!wasWaiting || !queued) {
+        if (_shared->threadRunning)
+            _shared->wake();
+        else
+            _shared->closeIfFinishedLocked(it);
+    }
+    return queued;
 }
 
 bool Console::holdClient(int fd) {
@@ -268,113 +553,6 @@ bool Console::holdClient(int fd) {
 
 void Console::releaseClient(int fd) {
     _shared->release(fd);
-}
-
-void Console::loop() {
-    std::shared_ptr<Shared> shared = _shared;
-    std::vector<pollfd> fds;
-    char buffer[4096];
-    for (;;) {
-        fds.clear();
-        {
-            std::lock_guard<std::mutex> lock(shared->mutex);
-            if (shared->stopRequested) return;
-            // Clients given up on and no longer held go now.
-            std::vector<int> done;
-            for (auto& entry : shared->clients)
-                if (entry.second.closing && entry.second.holds == 0) done.push_back(entry.first);
-            for (int fd : done)
-                shared->closeLocked(fd, true);
-            fds.push_back({shared->wakeRead, POLLIN, 0});
-            fds.push_back({shared->listenFd, POLLIN, 0});
-            for (auto& entry : shared->clients)
-                if (!entry.second.closing) fds.push_back({entry.first, POLLIN, 0});
-        }
-        if (::poll(fds.data(), fds.size(), -1) < 0) {
-            if (errno == EINTR) continue;
-            log("Console: poll failed: %s", std::strerror(errno));
-            return;
-        }
-        if (fds[0].revents) {
-            while (::read(shared->wakeRead, buffer, sizeof buffer) > 0) {
-            }
-        }
-        if (fds[1].revents & POLLIN) {
-            int client = ::accept4(shared->listenFd, nullptr, nullptr, SOCK_CLOEXEC);
-            if (client >= 0) {
-                std::lock_guard<std::mutex> lock(shared->mutex);
-                if (shared->clients.size() >= kMaxClients) {
-                    ::close(client);
-                } else {
-                    setSendTimeout(client);
-                    shared->clients[client];
-                }
-            }
-        }
-        for (std::size_t i = 2; i < fds.size(); ++i) {
-            if (!fds[i].revents) continue;
-            const int fd = fds[i].fd;
-            ssize_t n = ::recv(fd, buffer, sizeof buffer, MSG_DONTWAIT);
-            if (n < 0 && (errno == EAGAIN || errno == EWOULDBLOCK || errno == EINTR)) continue;
-            std::vector<std::string> lines;
-            {
-                std::lock_guard<std::mutex> lock(shared->mutex);
-                Shared::Client& client = shared->clients[fd];
-                if (n <= 0) {
-                    shared->closeLocked(fd, true);
-                    continue;
-                }
-                client.pending.append(buffer, static_cast<std::size_t>(n));
-                std::size_t start = 0, end;
-                while ((end = client.pending.find('\n', start)) != std::string::npos) {
-                    lines.push_back(client.pending.substr(start, end - start));
-                    start = end + 1;
-                }
-                client.pending.erase(0, start);
-                bool tooLong = client.pending.size() > kMaxLineBytes;
-                for (const std::string& line : lines)
-                    tooLong = tooLong || line.size() > kMaxLineBytes;
-                if (tooLong) {
-                    log("Console: a client sent a line longer than %zu bytes and was disconnected",
-                        kMaxLineBytes);
-                    shared->closeLocked(fd, true);
-                    continue;
-                }
-            }
-            for (std::string& line : lines) {
-                while (!line.empty() && (line.back() == '\r' || line.back() == '\n'))
-                    line.pop_back();
-                if (line.empty()) continue;
-                const std::size_t space = line.find(' ');
-                const std::string name = line.substr(0, space);
-                const std::string args = space == std::string::npos ? std::string() : line.substr(space + 1);
-                std::string reply;
-                {
-                    std::lock_guard<std::mutex> lock(shared->mutex);
-                    auto command = shared->commands.find(name);
-                    if (name == kHelpName) {
-                        reply = helpText(shared->commands);
-                    } else if (command == shared->commands.end() || !command->second.callback) {
-                        reply = "Unknown command. Type 'help' for the list of commands.\n";
-                    } else {
-                        ++shared->clients[fd].holds;
-                        std::shared_ptr<ClientHold> hold(new ClientHold{shared, fd});
-                        auto callback = command->second.callback;
-                        const unsigned long generation = shared->generation;
-                        Director::getInstance()->getScheduler()->performFunctionInCocosThread(
-                            [hold, callback, args, generation] {
-                                {
-                                    std::lock_guard<std::mutex> lock(hold->shared->mutex);
-                                    if (hold->shared->generation != generation) return;
-                                }
-                                callback(hold->fd, args);
-                            });
-                    }
-                }
-                if (!reply.empty()) sendAll(fd, reply.data(), reply.size());
-            }
-        }
-    }
 }
 
 }  // namespace cocos2d

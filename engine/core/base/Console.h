@@ -2,6 +2,7 @@
 // the main thread and may answer on the client's socket.
 #pragma once
 
+#include "base/ConsoleLimits.h"
 #include "base/Ref.h"
 
 #include <cstddef>
@@ -9,18 +10,11 @@
 #include <memory>
 #include <string>
 #include <thread>
-#include <vector>
 
 namespace cocos2d {
 
 class Console : public Ref {
 public:
-    // Longest command line; a client sending a longer one is disconnected.
-    static constexpr std::size_t kMaxLineBytes = 64 * 1024;
-    // A send that cannot go out within this time fails: a stuck client never holds up the frame loop longer.
-    static constexpr int kSendTimeoutMs = 1000;
-    // Clients beyond this many are disconnected as they arrive.
-    static constexpr std::size_t kMaxClients = 32;
     // Where the console listens unless told otherwise.
     static constexpr const char* kDefaultBindAddress = "127.0.0.1";
 
@@ -40,11 +34,14 @@ public:
     // A numeric address or a host name; "" goes back to the loopback address.
     void setBindAddress(const std::string& address);
     const std::string& getBindAddress() const { return _bindAddress; }
-    // Starts listening (stopping an earlier listener first). False, with a log line, when the address
-    // cannot be bound.
+    // Applies at once, to the clients already connected too.
+    void setLimits(const ConsoleLimits& limits);
+    ConsoleLimits getLimits() const;
+    // Starts listening (stopping an earlier listener first); main thread. False, with a log line, when the
+    // address cannot be bound.
     bool listenOnTCP(int port);
-    // Stops listening and disconnects every client whose command is not running; blocks until the listener
-    // thread ended.
+    // Stops listening and disconnects every client whose command is not running; commands not yet run are
+    // dropped. Blocks until the listener thread ended.
     void stop();
     bool isListening() const;
     // The port actually bound (useful after listening on port 0); 0 when not listening.
@@ -52,8 +49,12 @@ public:
 
     // True when fd is a client connected to this console right now.
     bool isClient(int fd) const;
-    // Sends the bytes to one of this console's clients (never to another descriptor), without SIGPIPE and
-    // within the send time-out. False for a descriptor that is not a client or a send that failed.
+    // Commands received and waiting for the main thread, all clients together.
+    std::size_t getQueuedCommandCount() const;
+    // Queues the bytes for one of this console's clients (never another descriptor); the console's thread
+    // writes them as the client takes them, so this never blocks. False for a descriptor that is no client,
+    // a client that is gone, and one whose replies not yet taken would pass the limit (it is disconnected,
+    // with a log line).
     bool send(int fd, const char* data, std::size_t length);
     bool send(int fd, const std::string& text) { return send(fd, text.data(), text.size()); }
     // Keeps a client's socket open after its command returned, for an answer sent later; every hold needs
@@ -64,8 +65,6 @@ public:
     struct Shared;
 
 private:
-    void loop();
-
     std::shared_ptr<Shared> _shared;
     std::string _bindAddress = kDefaultBindAddress;
     std::thread _thread;

@@ -123,6 +123,10 @@ void __NotificationCenter::unregisterScriptObserver(Ref* target, const std::stri
         &key);
 }
 
+void __NotificationCenter::removeAllScriptObservers() {
+    eraseIf([](const NotificationObserver& o, const void*) { return o._handler != 0; }, nullptr);
+}
+
 int __NotificationCenter::getObserverHandlerByName(const std::string& name) {
     for (const auto& o : _observers)
         if (o->_handler != 0 && o->_name == name) return o->_handler;

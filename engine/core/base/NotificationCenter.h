@@ -53,6 +53,9 @@ public:
     // its target dies, or at once when the same target already observes the name.
     void registerScriptObserver(Ref* target, int handler, const std::string& name);
     void unregisterScriptObserver(Ref* target, const std::string& name);
+    // Drops every script observer, releasing its handler: for a script engine about to end, whose handlers
+    // would otherwise answer, or block, the observers of the scripts that come after it.
+    void removeAllScriptObservers();
     // The handler of the first script observer of the name; 0 if none.
     int getObserverHandlerByName(const std::string& name);
 

@@ -99,39 +99,48 @@ struct Downloader::Shared {
     NetworkLimits limits;
     CURLM* multi = nullptr;
 
+    struct Pending {
+        std::shared_ptr<const DownloadTask> task;
+        unsigned generation = 0;
+    };
+
     std::mutex mutex;
     std::condition_variable wake;
-    std::deque<std::shared_ptr<const DownloadTask>> pending;  // guarded by mutex
-    bool stopping = false;                                    // guarded by mutex
-    std::atomic<bool> stop{false};                            // read by the running transfer
+    std::deque<Pending> pending;    // guarded by mutex
+    bool stopping = false;          // guarded by mutex
+    std::atomic<bool> stop{false};  // read by the running transfer
+    // Raised by cancelAll: a task of an older generation is aborted and never reported.
+    std::atomic<unsigned> generation{0};
 
     Downloader* owner = nullptr;  // main thread only; null once the downloader is gone
     std::thread worker;
 
     static void run(const std::shared_ptr<Shared>& self);
-    Outcome transfer(const DownloadTask& task);
-    Outcome perform(CURL* easy, const std::string& url, Sink& sink);
-    static void deliver(const std::shared_ptr<Shared>& self, std::shared_ptr<const DownloadTask> task,
-                        Outcome outcome);
+    Outcome transfer(const DownloadTask& task, unsigned taskGeneration);
+    Outcome perform(CURL* easy, const std::string& url, Sink& sink, unsigned taskGeneration);
+    bool abandoned(unsigned taskGeneration) const {
+        return stop.load() || generation.load() != taskGeneration;
+    }
+    static void deliver(const std::shared_ptr<Shared>& self, Pending done, Outcome outcome);
 };
 
 void Downloader::Shared::run(const std::shared_ptr<Shared>& self) {
     for (;;) {
-        std::shared_ptr<const DownloadTask> task;
+        Pending next;
         {
             std::unique_lock<std::mutex> lock(self->mutex);
             self->wake.wait(lock, [&self] { return self->stopping || !self->pending.empty(); });
             if (self->stopping) return;
-            task = std::move(self->pending.front());
+            next = std::move(self->pending.front());
             self->pending.pop_front();
         }
-        Outcome outcome = self->transfer(*task);
+        Outcome outcome = self->transfer(*next.task, next.generation);
         if (self->stop.load()) return;
-        deliver(self, std::move(task), std::move(outcome));
+        deliver(self, std::move(next), std::move(outcome));
     }
 }
 
-Outcome Downloader::Shared::transfer(const DownloadTask& task) {
+Outcome Downloader::Shared::transfer(const DownloadTask& task, unsigned taskGeneration) {
     if (!startsWithNoCase(task.requestURL, "http://") && !startsWithNoCase(task.requestURL, "https://"))
         return failure(DownloadTask::ERROR_INVALID_PARAMS, 0, "only http and https URLs are downloaded");
     if (task.storagePath.empty() || task.storagePath.back() == '/')
@@ -150,7 +159,7 @@ Outcome Downloader::Shared::transfer(const DownloadTask& task) {
 
     CURL* easy = curl_easy_init();
     Outcome outcome =
-        easy ? perform(easy, task.requestURL, sink)
+        easy ? perform(easy, task.requestURL, sink, taskGeneration)
              : failure(DownloadTask::ERROR_IMPL_INTERNAL, CURLE_FAILED_INIT, "no transfer handle");
     if (easy) curl_easy_cleanup(easy);
 
@@ -162,7 +171,7 @@ Outcome Downloader::Shared::transfer(const DownloadTask& task) {
     return outcome;
 }
 
-Outcome Downloader::Shared::perform(CURL* easy, const std::string& url, Sink& sink) {
+Outcome Downloader::Shared::perform(CURL* easy, const std::string& url, Sink& sink, unsigned taskGeneration) {
     char errorText[CURL_ERROR_SIZE] = {0};
     setBoundedHttpOptions(easy, url.c_str(), limits);
     curl_easy_setopt(easy, CURLOPT_FAILONERROR, 1L);
@@ -176,8 +185,8 @@ Outcome Downloader::Shared::perform(CURL* easy, const std::string& url, Sink& si
         return failure(DownloadTask::ERROR_IMPL_INTERNAL, CURLE_FAILED_INIT, "cannot start the transfer");
     CURLcode result = CURLE_OK;
     for (bool finished = false; !finished;) {
-        // The destructor raises stop and wakes the poll, so a stalled server never holds it up.
-        if (stop.load()) {
+        // The destructor and cancelAll wake the poll, so a stalled server never holds them up.
+        if (abandoned(taskGeneration)) {
             result = CURLE_ABORTED_BY_CALLBACK;
             break;
         }
@@ -218,11 +227,12 @@ Outcome Downloader::Shared::perform(CURL* easy, const std::string& url, Sink& si
     return Outcome{true, DownloadTask::ERROR_NO_ERROR, 0, std::string()};
 }
 
-void Downloader::Shared::deliver(const std::shared_ptr<Shared>& self,
-                                 std::shared_ptr<const DownloadTask> task, Outcome outcome) {
-    auto hand = [self, task = std::move(task), outcome = std::move(outcome)] {
+void Downloader::Shared::deliver(const std::shared_ptr<Shared>& self, Pending done, Outcome outcome) {
+    auto hand = [self, task = std::move(done.task), taskGeneration = done.generation,
+                 outcome = std::move(outcome)] {
         Downloader* owner = self->owner;
-        if (!owner) return;
+        // A task cancelled after its transfer ended is not reported either.
+        if (!owner || self->generation.load() != taskGeneration) return;
         // Copies: a callback may destroy the downloader that holds the originals.
         if (outcome.ok) {
             auto callback = owner->onFileTaskSuccess;
@@ -269,10 +279,19 @@ std::shared_ptr<const DownloadTask> Downloader::createDownloadFileTask(const std
     task->identifier = identifier;
     {
         std::lock_guard<std::mutex> lock(_shared->mutex);
-        _shared->pending.push_back(task);
+        _shared->pending.push_back(Shared::Pending{task, _shared->generation.load()});
     }
     _shared->wake.notify_one();
     return task;
+}
+
+void Downloader::cancelAll() {
+    {
+        std::lock_guard<std::mutex> lock(_shared->mutex);
+        _shared->pending.clear();
+        _shared->generation.fetch_add(1);
+    }
+    if (_shared->multi) curl_multi_wakeup(_shared->multi);
 }
 
 }  // namespace network

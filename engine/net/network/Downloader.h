@@ -46,6 +46,9 @@ public:
     std::shared_ptr<const DownloadTask> createDownloadFileTask(const std::string& srcUrl,
                                                                const std::string& storagePath,
                                                                const std::string& identifier = "");
+    // Forgets every task created so far without waiting: those not started never start, the running one is
+    // aborted (its temporary file removed), and none of them is reported. Later tasks run as usual.
+    void cancelAll();
 
     // Suffix of the file a transfer writes before it is complete.
     static constexpr const char* kTemporarySuffix = ".tmp";

@@ -1,6 +1,7 @@
 // WebSocket: the main-thread side (URL, sends, close, delivery of the service thread's events).
 #include "network/WebSocket.h"
 
+#include "network/WebSocketAddress.h"
 #include "network/WebSocketShared.h"
 
 #include "base/Director.h"
@@ -9,8 +10,6 @@
 
 #include <libwebsockets.h>
 
-#include <cctype>
-#include <cstdlib>
 #include <cstring>
 
 namespace cocos2d {
@@ -19,77 +18,6 @@ namespace network {
 namespace {
 
 NetworkLimits g_limits;
-
-struct ParsedUrl {
-    bool tls = false;
-    std::string address;
-    std::string hostHeader;
-    int port = 0;
-    std::string path;
-};
-
-bool startsWithNoCase(const std::string& s, const char* prefix, size_t n) {
-    if (s.size() < n) return false;
-    for (size_t i = 0; i < n; ++i) {
-        if (std::tolower(static_cast<unsigned char>(s[i])) != prefix[i]) return false;
-    }
-    return true;
-}
-
-// ws://host[:port][/path][?query]; wss likewise. No user information, no control characters or blanks.
-bool parseUrl(const std::string& url, ParsedUrl* out) {
-    size_t at = 0;
-    if (startsWithNoCase(url, "wss://", 6)) {
-        out->tls = true;
-        at = 6;
-    } else if (startsWithNoCase(url, "ws://", 5)) {
-        at = 5;
-    } else {
-        return false;
-    }
-    for (unsigned char c : url) {
-        if (c <= 0x20 || c == 0x7f) return false;
-    }
-    size_t end = url.find_first_of("/?#", at);
-    std::string authority = url.substr(at, end == std::string::npos ? std::string::npos : end - at);
-    std::string rest = end == std::string::npos ? std::string() : url.substr(end);
-    rest = rest.substr(0, rest.find('#'));
-    if (authority.empty() || authority.find('@') != std::string::npos) return false;
-
-    std::string host = authority;
-    std::string portText;
-    if (authority[0] == '[') {
-        size_t close = authority.find(']');
-        if (close == std::string::npos) return false;
-        host = authority.substr(1, close - 1);
-        std::string after = authority.substr(close + 1);
-        if (!after.empty()) {
-            if (after[0] != ':') return false;
-            portText = after.substr(1);
-        }
-    } else {
-        size_t colon = authority.rfind(':');
-        if (colon != std::string::npos) {
-            host = authority.substr(0, colon);
-            portText = authority.substr(colon + 1);
-        }
-    }
-    if (host.empty()) return false;
-    const int defaultPort = out->tls ? 443 : 80;
-    out->port = defaultPort;
-    if (!portText.empty()) {
-        if (portText.size() > 5 || portText.find_first_not_of("0123456789") != std::string::npos)
-            return false;
-        out->port = std::atoi(portText.c_str());
-        if (out->port < 1 || out->port > 65535) return false;
-    }
-    out->address = host;
-    const bool literalV6 = host.find(':') != std::string::npos;
-    out->hostHeader = literalV6 ? "[" + host + "]" : host;
-    if (out->port != defaultPort) out->hostHeader += ":" + std::to_string(out->port);
-    out->path = rest.empty() || rest[0] != '/' ? "/" + rest : rest;
-    return true;
-}
 
 // The Debian bundle of the system's trusted certificates.
 const char* const kSystemCertificates = "/etc/ssl/certs/ca-certificates.crt";
@@ -161,8 +89,8 @@ bool WebSocket::init(Delegate& delegate, const std::string& url, const std::vect
     _readyState = State::CONNECTING;
     Director::getInstance();  // made here, on the main thread, before the service thread can post to it
 
-    ParsedUrl parsed;
-    if (!parseUrl(url, &parsed)) {
+    detail::WebSocketAddress parsed;
+    if (!detail::parseWebSocketAddress(url, &parsed)) {
         log("WebSocket: not a ws:// or wss:// URL that can be used");
         detail::WebSocketEvent error;
         error.kind = detail::WebSocketEvent::Kind::Error;

@@ -18,12 +18,13 @@ struct WebSocketShared;
 
 // Each socket has its own service thread (libwebsockets). The delegate's notifications arrive in the order
 // the connection produced them, through the scheduler's main-thread queue, never inside a call of the
-// socket. A failed connection gives onError then onClose; a close from either side gives onClose once.
-// TLS peers and host names are verified (against the CA file when one is given, else the system's
-// certificates). Messages either way are bounded by the limits; a larger incoming one closes the connection
-// with an error. The destructor stops the service thread before it returns, and no notification queued for
-// the socket runs afterwards, so the socket may be deleted at any time, from inside a notification too.
-// Main thread only.
+// socket. A failed connection gives onError then onClose, whatever phase it failed in; an opening handshake
+// (TLS included) not complete within the connect limit fails with TIME_OUT. A close from either side gives
+// onClose once. TLS peers and host names are verified (against the CA file when one is given, else the
+// system's certificates). Messages either way are bounded by the limits; an incoming one that is larger, or
+// whose frame announces more, closes the connection with an error. The destructor stops the service thread
+// before it returns, and no notification queued for the socket runs afterwards, so the socket may be deleted
+// at any time, from inside a notification too. Main thread only.
 class WebSocket {
 public:
     enum class State { CONNECTING = 0, OPEN = 1, CLOSING = 2, CLOSED = 3 };

@@ -56,7 +56,8 @@ struct WebSocketShared : std::enable_shared_from_this<WebSocketShared> {
 
     // Service thread only.
     lws* wsi = nullptr;
-    bool finished = false;  // the close (or the failure) has been posted
+    bool established = false;  // the opening handshake is complete
+    bool finished = false;     // the close (or the failure) has been posted
     bool inMessage = false;
     std::vector<char> incoming;
     bool incomingBinary = false;

@@ -1,4 +1,4 @@
-// A local HTTP or WebSocket peer (tests/network/servers.py) as a child process of a test or benchmark.
+// A local HTTP, WebSocket or hostile peer (tests/network/servers.py) as a child process of a test or bench.
 #pragma once
 
 #include <string>
@@ -6,7 +6,8 @@
 
 class LocalServer {
 public:
-    enum class Kind { Http, WebSocket };
+    // Raw: a WebSocket server that breaks the opening handshake or the framing on purpose (no TLS).
+    enum class Kind { Http, WebSocket, Raw };
 
     // Starts the peer and waits (bounded) for its port; with tls, it serves behind a self-signed
     // certificate whose file certificate() names.
@@ -18,7 +19,7 @@ public:
     bool started() const { return _port > 0; }
     int port() const { return _port; }
     const std::string& certificate() const { return _certificate; }
-    // "http://127.0.0.1:<port>" or "ws://..." (https, wss with tls) followed by the path.
+    // "http://127.0.0.1:<port>" or "ws://..." (https, wss with tls; ws for Raw) followed by the path.
     std::string url(const std::string& path) const;
 
 private:

@@ -18,7 +18,9 @@
 
 LocalServer::LocalServer(Kind kind, bool tls) : _tls(tls), _kind(kind) {
     std::vector<std::string> args = {std::string(HALVORA_SOURCE_DIR) + "/tests/network/servers.py",
-                                     kind == Kind::Http ? "http" : "ws"};
+                                     kind == Kind::Http  ? "http"
+                                     : kind == Kind::Raw ? "raw"
+                                                         : "ws"};
     if (tls) args.push_back("--tls");
     const PythonChild child = startPython(args);
     _pid = child.pid;

@@ -1,0 +1,177 @@
+// A tile map far larger than the view (one 16384 × 1024 layer): it loads and draws in the time of a frame,
+// makes quads only for the part in view however the view moves, and draws the tiles in view, and changes to
+// them, on the right pixels.
+#include "GLFixture.h"
+#include "../luacore/ScriptFiles.h"
+#include "../tmx/TmxFixture.h"
+
+#include "2d/TMXTiledMap.h"
+#include "2d/TMXLimits.h"
+#include "2d/experimental/TMXTiledMap.h"
+#include "platform/PngEncoder.h"
+
+#include <algorithm>
+#include <chrono>
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace {
+
+using namespace cocos2d;
+using Clock = std::chrono::steady_clock;
+
+constexpr int kWidth = 16384, kHeight = 1024, kTile = 8;
+constexpr uint32_t kRed = 1, kGreen = 2;
+
+// A pattern that repeats every 12 columns and 10 rows (so the layer compresses to a small file) and shows a
+// tile put one place off.
+uint32_t patternGid(long column, long row) {
+    return ((column % 12) < 5) != ((row % 10) < 3) ? kGreen : kRed;
+}
+
+double secondsSince(Clock::time_point start) {
+    return std::chrono::duration<double>(Clock::now() - start).count();
+}
+
+class LargeTileMapTest : public GLTest {
+protected:
+    void SetUp() override {
+        GLTest::SetUp();
+        // The tile set: tile 1 red, tile 2 green, 8 × 8 each.
+        std::vector<unsigned char> set(16 * 8 * 4, 255);
+        for (int y = 0; y < 8; ++y)
+            for (int x = 0; x < 16; ++x) {
+                unsigned char* p = &set[(y * 16 + x) * 4];
+                p[0] = x < 8 ? 255 : 0;
+                p[1] = x < 8 ? 0 : 255;
+                p[2] = 0;
+            }
+        files.write("two.png", detail::encodePngRgba(16, 8, set.data()));
+        std::vector<uint32_t> gids(static_cast<size_t>(kWidth) * kHeight);
+        for (long row = 0; row < kHeight; ++row)
+            for (long column = 0; column < kWidth; ++column)
+                gids[static_cast<size_t>(row) * kWidth + column] = patternGid(column, row);
+        const std::string text =
+            "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<map orientation=\"orthogonal\" width=\"" +
+            std::to_string(kWidth) + "\" height=\"" + std::to_string(kHeight) +
+            "\" tilewidth=\"8\" tileheight=\"8\">\n"
+            " <tileset firstgid=\"1\" name=\"two\" tilewidth=\"8\" tileheight=\"8\">"
+            "<image source=\"two.png\" width=\"16\" height=\"8\"/></tileset>\n"
+            " <layer name=\"ground\" width=\"" +
+            std::to_string(kWidth) + "\" height=\"" + std::to_string(kHeight) + "\">" +
+            tmxtest::dataElement(gids, tmxtest::Encoding::Base64Zlib, kWidth) + "</layer>\n</map>\n";
+        ASSERT_LT(text.size(), 1u << 20) << "the map should be a small file";
+        files.write("big.tmx", text);
+    }
+
+    // The tile under each window pixel that lies mid-tile, with the layer's bottom-left corner at `origin`,
+    // shows the colour of the gid `gidAt` gives for it (0: nothing).
+    void expectPatternInView(const Vec2& origin, const std::function<uint32_t(long, long)>& gidAt) {
+        int checked = 0, wrong = 0;
+        for (int py = 0; py < kSize; ++py)
+            for (int px = 0; px < kSize; ++px) {
+                const double x = px + 0.5 - origin.x, y = py + 0.5 - origin.y;
+                if (x < 0 || y < 0) continue;
+                const double inX = x - kTile * std::floor(x / kTile), inY = y - kTile * std::floor(y / kTile);
+                if (inX < 2 || inX > 6 || inY < 2 || inY > 6) continue;
+                const long column = static_cast<long>(x / kTile),
+                           row = kHeight - 1 - static_cast<long>(y / kTile);
+                if (column >= kWidth || row < 0) continue;
+                const uint32_t gid = gidAt(column, row);
+                const bool ok = gid == kRed     ? isColor(px, py, 255, 0, 0)
+                                : gid == kGreen ? isColor(px, py, 0, 255, 0)
+                                                : isColor(px, py, 0, 0, 0);
+                ++checked;
+                if (!ok && ++wrong <= 3)
+                    ADD_FAILURE() << "pixel (" << px << ", " << py << ") shows tile (" << column << ", "
+                                  << row << ") wrong";
+            }
+        EXPECT_GT(checked, 1000);
+    }
+
+    template <class Map>
+    void loadsDrawsAndFollowsTheView() {
+        // Bounds far above what it takes, far below what a quad per tile took (a minute, then over a second a
+        // frame), so a loaded machine or a sanitizer build still passes.
+        const auto start = Clock::now();
+        Map* map = Map::create("big.tmx");
+        ASSERT_NE(map, nullptr);
+        scene->addChild(map);
+        auto* layer = map->getLayer("ground");
+        ASSERT_NE(layer, nullptr);
+        frame();
+        EXPECT_LT(secondsSince(start), 8.0) << "load and first frame";
+        // Quads for the view's chunk and no more: the layer has 16 Mi tiles.
+        const size_t chunkQuads = tmxlimits::kChunkSide * tmxlimits::kChunkSide;
+        EXPECT_LE(layer->getBuiltQuadCount(), 4 * chunkQuads);
+        expectPatternInView(Vec2(0, 0), patternGid);
+
+        std::vector<double> times;
+        for (int i = 0; i < 30; ++i) {
+            const auto before = Clock::now();
+            frame();
+            times.push_back(secondsSince(before));
+        }
+        std::sort(times.begin(), times.end());
+        EXPECT_LT(times[times.size() / 2], 0.1) << "a frame of a map in view";
+
+        // Deep inside the map, off the tile grid by some pixels.
+        const Vec2 deep(-(10000.0f * kTile + 3.0f), -(500.0f * kTile + 5.0f));
+        map->setPosition(deep);
+        frame();
+        expectPatternInView(deep, patternGid);
+
+        // A change shows at once in a chunk already made: tile (10003, 520) sits in the middle of the view.
+        const long column = 10003, row = kHeight - 1 - 504;
+        const uint32_t was = patternGid(column, row);
+        const uint32_t other = was == kRed ? kGreen : kRed;
+        layer->setTileGID(other, Vec2(static_cast<float>(column), static_cast<float>(row)));
+        layer->removeTileAt(Vec2(static_cast<float>(column + 1), static_cast<float>(row)));
+        frame();
+        expectPatternInView(deep, [&](long c, long r) {
+            if (r == row && c == column) return other;
+            if (r == row && c == column + 1) return 0u;
+            return patternGid(c, r);
+        });
+        layer->setTileGID(was, Vec2(static_cast<float>(column), static_cast<float>(row)));
+        layer->setTileGID(patternGid(column + 1, row),
+                          Vec2(static_cast<float>(column + 1), static_cast<float>(row)));
+
+        // A pan over the whole width: quads stay those of the view and its neighbours.
+        const auto panStart = Clock::now();
+        size_t most = 0;
+        for (float x = 0; x > -kWidth * kTile; x -= 1000.0f) {
+            map->setPosition(Vec2(x, -(300.0f * kTile)));
+            frame();
+            most = std::max(most, layer->getBuiltQuadCount());
+        }
+        EXPECT_LE(most, 9 * chunkQuads);
+        EXPECT_LT(secondsSince(panStart) / (kWidth * kTile / 1000.0), 0.1) << "a frame of the pan";
+
+        // Seen from far away the whole layer is in view: only a bounded middle of it is made into quads.
+        map->setPosition(Vec2(0, 0));
+        map->setScale(0.005f);
+        const auto farStart = Clock::now();
+        frame();
+        frame();
+        EXPECT_LT(secondsSince(farStart), 4.0) << "two frames of the whole map";
+        EXPECT_LE(layer->getBuiltQuadCount(), (tmxlimits::kMaxDrawnChunks + 9) * chunkQuads);
+        map->removeFromParent();
+    }
+
+    ScriptFiles files{"largetilemap"};
+};
+
+TEST_F(LargeTileMapTest, TileMapsLoadAndDrawOnlyWhatIsInView) {
+    {
+        SCOPED_TRACE("tile map");
+        loadsDrawsAndFollowsTheView<TMXTiledMap>();
+    }
+    {
+        SCOPED_TRACE("experimental tile map");
+        loadsDrawsAndFollowsTheView<experimental::TMXTiledMap>();
+    }
+}
+
+}  // namespace

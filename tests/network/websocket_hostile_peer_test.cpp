@@ -1,0 +1,70 @@
+// cc.WebSocket against a peer that breaks the connection on purpose: every failed phase of the opening
+// handshake ends in error then close within the connect limit, and a frame that claims an absurd length is
+// refused at once.
+#include "WebSocketFixture.h"
+
+#include <chrono>
+
+namespace {
+
+using cocos2d::network::NetworkLimits;
+using cocos2d::network::WebSocket;
+
+class WebSocketHostilePeerTest : public WebSocketTest {
+protected:
+    void SetUp() override {
+        WebSocketTest::SetUp();
+        ASSERT_TRUE(hostile.started());
+        run("hostile = '" + hostile.url("") + "'");
+    }
+
+    LocalServer hostile{LocalServer::Kind::Raw};
+};
+
+TEST_F(WebSocketHostilePeerTest, EveryFailedHandshakePhaseGivesErrorThenCloseWithinTheLimit) {
+    NetworkLimits limits;
+    limits.connectTimeout = std::chrono::milliseconds(1000);
+    WebSocket::setLimits(limits);
+    const std::string wssToSilent = "wss://127.0.0.1:" + std::to_string(hostile.port()) + "/silent";
+    struct Case {
+        std::string target;
+        const char* what;
+    };
+    const Case cases[] = {
+        {"hostile .. '/silent'", "the handshake is never answered"},
+        {"'" + wssToSilent + "'", "the TLS handshake is never answered"},
+        {"hostile .. '/silent?close=0.3'", "the peer closes while the answer is awaited"},
+        {"hostile .. '/close-during'", "the peer closes once it read the request"},
+        {"hostile .. '/not-upgrade'", "a plain answer instead of the upgrade"},
+        {"hostile .. '/bad-accept'", "an upgrade with the wrong accept key"},
+        {"hostile .. '/drip'", "answer headers that never end"},
+    };
+    // All at once: each must end by itself, whatever the others do.
+    run("sockets = {}");
+    for (const Case& c : cases)
+        run("sockets[#sockets + 1] = { connect(" + c.target + ") }");
+    const auto start = std::chrono::steady_clock::now();
+    EXPECT_TRUE(pumpUntilLua(
+        "(function() for _, s in ipairs(sockets) do if s[2][#s[2]] ~= 'close' then return false end end "
+        "return true end)()",
+        20.0));
+    const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    // The limit plus room for a loaded machine: far below the minutes a peer could otherwise hold it.
+    EXPECT_LT(seconds, 6.0);
+    for (size_t i = 0; i < std::size(cases); ++i) {
+        SCOPED_TRACE(cases[i].what);
+        const std::string socket = "sockets[" + std::to_string(i + 1) + "]";
+        EXPECT_EQ(eval("joined(" + socket + "[2])"), "error|close");
+        EXPECT_EQ(eval(socket + "[1]:getReadyState()"), "3");
+    }
+}
+
+TEST_F(WebSocketHostilePeerTest, AFrameClaimingAnAbsurdLengthIsRefusedAtOnce) {
+    // No limit of time can end this one: the socket is open, so only the refusal of the header can.
+    run("ws, log = connect(hostile .. '/huge-frame')");
+    ASSERT_TRUE(pumpUntilLua("log[#log] == 'close'", 10.0));
+    EXPECT_EQ(eval("joined(log)"), "open|error|close");
+    EXPECT_EQ(eval("ws:getReadyState()"), "3");
+}
+
+}  // namespace

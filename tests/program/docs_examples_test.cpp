@@ -1,0 +1,138 @@
+// The examples of the bindings reference: each page block is its file, and each file runs to its end as the
+// main script of the real program, with a local HTTP or WebSocket peer when it reads one's address.
+#include "LocalServer.h"
+#include "ProgramRun.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace {
+
+namespace fs = std::filesystem;
+using namespace program_test;
+
+const std::string kExamples = HALVORA_SOURCE_DIR "/docs/examples/";
+const std::string kPages = HALVORA_SOURCE_DIR "/docs/bindings/";
+
+std::vector<std::string> filesIn(const std::string& folder, const std::string& extension) {
+    std::vector<std::string> names;
+    std::error_code error;
+    for (const auto& entry : fs::directory_iterator(folder, error))
+        if (entry.path().extension() == extension) names.push_back(entry.path().filename().string());
+    std::sort(names.begin(), names.end());
+    return names;
+}
+
+struct Block {
+    std::string page;
+    std::string text;
+};
+
+// The ```lua block after each "<!-- example: <name>.lua -->" line of the pages, by example name; a name shown
+// twice keeps its first block and is listed in `repeated`.
+std::map<std::string, Block> pageBlocks(std::vector<std::string>& repeated) {
+    const std::string marker = "<!-- example: ";
+    std::map<std::string, Block> blocks;
+    for (const auto& page : filesIn(kPages, ".md")) {
+        std::vector<std::string> lines = splitLines(readFile(kPages + page));
+        for (size_t i = 0; i + 1 < lines.size(); ++i) {
+            size_t end = lines[i].rfind(" -->");
+            if (lines[i].rfind(marker, 0) != 0 || end == std::string::npos || lines[i + 1] != "```lua")
+                continue;
+            std::string name = lines[i].substr(marker.size(), end - marker.size());
+            std::string text;
+            size_t j = i + 2;
+            for (; j < lines.size() && lines[j] != "```"; ++j)
+                text += lines[j] + "\n";
+            if (blocks.count(name))
+                repeated.push_back(name);
+            else
+                blocks[name] = {page, text};
+            i = j;
+        }
+    }
+    return blocks;
+}
+
+TEST(DocsExamples, EachPageBlockIsItsExampleFile) {
+    std::vector<std::string> repeated;
+    const auto blocks = pageBlocks(repeated);
+    const auto files = filesIn(kExamples, ".lua");
+    EXPECT_FALSE(files.empty()) << "no examples in " << kExamples;
+    for (const auto& name : repeated)
+        ADD_FAILURE() << name << " is shown on more than one page block";
+    for (const auto& name : files) {
+        auto found = blocks.find(name);
+        if (found == blocks.end())
+            ADD_FAILURE() << name << " is shown on no page (a ```lua block after <!-- example: " << name
+                          << " -->)";
+        else
+            EXPECT_EQ(found->second.text, readFile(kExamples + name))
+                << "the block on " << found->second.page << " is not " << name << " byte for byte";
+    }
+    for (const auto& [name, block] : blocks)
+        if (std::find(files.begin(), files.end(), name) == files.end())
+            ADD_FAILURE() << block.page << " shows " << name << ", which docs/examples/ does not hold";
+}
+
+class DocsExample : public ::testing::TestWithParam<std::string> {};
+
+TEST_P(DocsExample, RunsToItsEndInTheProgram) {
+    REQUIRE_DESKTOP();
+    const std::string name = GetParam();
+    const std::string script = readFile(kExamples + name);
+
+    ProgramEnvironment environment;
+    const std::string project = environment.scratch.path() + "project/";
+    makeFolders(project + "src/Halvora");
+    writeFile(project + "src/Halvora/hvMain.lua", script);
+    std::error_code error;
+    if (fs::is_directory(kExamples + "res"))
+        fs::copy(kExamples + "res", project + "res", fs::copy_options::recursive, error);
+    ASSERT_FALSE(error) << "copying docs/examples/res: " << error.message();
+
+    // The peers the example reads the address of, started only for those that do.
+    std::unique_ptr<LocalServer> http, ws;
+    std::map<std::string, std::string> env;
+    if (script.find("EXAMPLE_HTTP_URL") != std::string::npos) {
+        http = std::make_unique<LocalServer>(LocalServer::Kind::Http);
+        ASSERT_TRUE(http->started()) << "the local HTTP peer did not start";
+        env["EXAMPLE_HTTP_URL"] = http->url("");
+    }
+    if (script.find("EXAMPLE_WS_URL") != std::string::npos) {
+        ws = std::make_unique<LocalServer>(LocalServer::Kind::WebSocket);
+        ASSERT_TRUE(ws->started()) << "the local WebSocket peer did not start";
+        env["EXAMPLE_WS_URL"] = ws->url("");
+    }
+
+    ProgramRun run(environment, {}, env, project);
+    int status = -1;
+    const bool ended = run.child().waitExit(status);
+    const std::string output = readFile(environment.programOutput());
+    EXPECT_TRUE(ended) << name << " did not end the program in time; output:\n" << output;
+    EXPECT_NE(output.find("[LUA-print] example ok\n"), std::string::npos)
+        << name << " did not report \"example ok\"; output:\n"
+        << output;
+    EXPECT_EQ(output.find("[LUA ERROR]"), std::string::npos) << name << " raised a Lua error; output:\n"
+                                                             << output;
+    if (ended) {
+        EXPECT_EQ(status, 1) << name << ": the program did not end by itself; output:\n" << output;
+    }
+}
+
+std::string testName(const ::testing::TestParamInfo<std::string>& info) {
+    std::string name = info.param.substr(0, info.param.rfind('.'));
+    std::replace_if(
+        name.begin(), name.end(), [](char c) { return !std::isalnum(static_cast<unsigned char>(c)); }, '_');
+    return name;
+}
+
+INSTANTIATE_TEST_SUITE_P(Examples, DocsExample, ::testing::ValuesIn(filesIn(kExamples, ".lua")), testName);
+
+}  // namespace
