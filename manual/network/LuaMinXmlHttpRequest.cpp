@@ -58,7 +58,7 @@ LuaMinXmlHttpRequest::~LuaMinXmlHttpRequest() {
 void LuaMinXmlHttpRequest::open(const std::string& method, const std::string& url) {
     _url = url;
     _method = method;
-    _readyState = 1;
+    _readyState = OPENED;
     if (endsWith(url, ".json")) _responseType = JSON;
     _httpRequest->setRequestType(typeOf(method));
     _httpRequest->setUrl(url);
@@ -88,7 +88,7 @@ void LuaMinXmlHttpRequest::send(const std::string* body) {
 }
 
 void LuaMinXmlHttpRequest::abort() {
-    _readyState = 0;
+    _readyState = UNSENT;
     _isAborted = true;
 }
 
@@ -170,7 +170,7 @@ void LuaMinXmlHttpRequest::onResponse(HttpClient*, HttpResponse* response) {
         }
         if (code == 200) {
             _status = 200;
-            _readyState = 4;
+            _readyState = DONE;
             const std::vector<char>& data = *response->getResponseData();
             _responseBody.assign(data.data(), data.size());
         } else {

@@ -19,13 +19,15 @@ class LuaMinXmlHttpRequest : public cocos2d::Ref {
 public:
     // Response types; every other value reads like STRING.
     enum ResponseType { STRING = 0, ARRAY_BUFFER = 1, JSON = 4 };
+    // The ready states the object passes through; scripts compare readyState with these numbers.
+    enum ReadyState { UNSENT = 0, OPENED = 1, DONE = 4 };
 
     LuaMinXmlHttpRequest();
     ~LuaMinXmlHttpRequest() override;
 
-    // Ready state 1; a URL ending ".json" (after at least one byte) makes the response type JSON. The method
-    // word is matched exactly: "get"/"GET", "post"/"POST", "put"/"PUT", "delete"/"DELETE"; any other is
-    // unknown and its send fails with status 0.
+    // Ready state OPENED; a URL ending ".json" (after at least one byte) makes the response type JSON. The
+    // method word is matched exactly: "get"/"GET", "post"/"POST", "put"/"PUT", "delete"/"DELETE"; any other
+    // is unknown and its send fails with status 0.
     void open(const std::string& method, const std::string& url);
     // Sends, with the body only for the methods "post", "POST", "put" and "PUT". The answer comes later
     // through the object's ready-state handler; the object keeps itself alive until then.
@@ -63,7 +65,7 @@ private:
     std::string _url;
     std::string _method;
     std::string _responseBody;
-    int _readyState = 0;
+    int _readyState = UNSENT;
     int _status = 0;
     std::string _statusText;
     int _responseType = STRING;

@@ -159,7 +159,7 @@ int get_responseText(lua_State* L) {
 int get_response(lua_State* L) {
     LuaMinXmlHttpRequest* request = self(L, "response");
     const std::string& body = request->getResponseBody();
-    const bool complete = request->getReadyState() == 4 && !request->hasError();
+    const bool complete = request->getReadyState() == LuaMinXmlHttpRequest::DONE && !request->hasError();
     switch (request->getResponseType()) {
         case LuaMinXmlHttpRequest::JSON:
             if (!complete) return 0;

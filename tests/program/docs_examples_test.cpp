@@ -99,7 +99,8 @@ TEST_P(DocsExample, RunsToItsEndInTheProgram) {
 
     // The peers the example reads the address of, started only for those that do.
     std::unique_ptr<LocalServer> http, ws;
-    std::map<std::string, std::string> env;
+    // OpenAL's null driver: a sound example plays on a device that is always there, silently.
+    std::map<std::string, std::string> env = {{"ALSOFT_DRIVERS", "null"}};
     if (script.find("EXAMPLE_HTTP_URL") != std::string::npos) {
         http = std::make_unique<LocalServer>(LocalServer::Kind::Http);
         ASSERT_TRUE(http->started()) << "the local HTTP peer did not start";
