@@ -4,44 +4,39 @@
 
 #include "2d/BlendProtocol.h"
 #include "2d/Node.h"
+#include "base/Autoreleased.h"
 
 namespace cocos2d {
 
-// Autoreleased node of type T, or null when its init fails.
-template <class T>
-T* createBlendNode() {
-    auto* node = new T();
-    if (node->init()) {
-        node->autorelease();
-        return node;
-    }
-    delete node;
-    return nullptr;
-}
-
 class AtlasNode : public Node, public BlendHolder {
 public:
-    static AtlasNode* create() { return createBlendNode<AtlasNode>(); }
+    static AtlasNode* create() { return autoreleasedIfInit(new AtlasNode(), &AtlasNode::init); }
 };
 
 class MotionStreak : public Node, public BlendHolder {
 public:
-    static MotionStreak* create() { return createBlendNode<MotionStreak>(); }
+    static MotionStreak* create() { return autoreleasedIfInit(new MotionStreak(), &MotionStreak::init); }
 };
 
 class ParticleSystem : public Node, public BlendHolder {
 public:
-    static ParticleSystem* create() { return createBlendNode<ParticleSystem>(); }
+    static ParticleSystem* create() {
+        return autoreleasedIfInit(new ParticleSystem(), &ParticleSystem::init);
+    }
 };
 
 class ParticleSystemQuad : public ParticleSystem {
 public:
-    static ParticleSystemQuad* create() { return createBlendNode<ParticleSystemQuad>(); }
+    static ParticleSystemQuad* create() {
+        return autoreleasedIfInit(new ParticleSystemQuad(), &ParticleSystemQuad::init);
+    }
 };
 
 class ParticleBatchNode : public Node, public BlendHolder {
 public:
-    static ParticleBatchNode* create() { return createBlendNode<ParticleBatchNode>(); }
+    static ParticleBatchNode* create() {
+        return autoreleasedIfInit(new ParticleBatchNode(), &ParticleBatchNode::init);
+    }
 };
 
 }  // namespace cocos2d

@@ -1,6 +1,7 @@
 // DrawNode: keeping shapes and drawing them through the Renderer's device.
 #include "2d/DrawNode.h"
 
+#include "base/Autoreleased.h"
 #include "base/Director.h"
 #include "math/PointArray.h"
 #include "renderer/DrawPrimitives.h"
@@ -10,13 +11,7 @@
 namespace cocos2d {
 
 DrawNode* DrawNode::create() {
-    auto* node = new DrawNode();
-    if (node->init()) {
-        node->autorelease();
-        return node;
-    }
-    delete node;
-    return nullptr;
+    return autoreleasedIfInit(new DrawNode(), &DrawNode::init);
 }
 
 void DrawNode::addShape(Shape::Kind kind, const Vec2* points, std::size_t count, const Color4F& color) {

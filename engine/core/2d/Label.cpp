@@ -7,6 +7,7 @@
 #include "2d/SystemFonts.h"
 #include "2d/TextLayout.h"
 #include "2d/TextRaster.h"
+#include "base/Autoreleased.h"
 #include "base/Director.h"
 #include "base/Log.h"
 #include "base/StringUtils.h"
@@ -28,26 +29,15 @@ namespace {
 constexpr int kMaxTextSide = 4096;
 constexpr long kMaxTextPixels = 4096L * 1024L;
 
-template <class Init>
-Label* makeLabel(Init&& init) {
-    auto* label = new Label();
-    if (init(label)) {
-        label->autorelease();
-        return label;
-    }
-    delete label;
-    return nullptr;
-}
-
 }  // namespace
 
 Label* Label::create() {
-    return makeLabel([](Label* l) { return l->init(); });
+    return autoreleasedIfInit(new Label(), &Label::init);
 }
 
 Label* Label::createWithTTF(const std::string& text, const std::string& fontFilePath, float fontSize,
                             const Size& dimensions, TextHAlignment hAlignment, TextVAlignment vAlignment) {
-    return makeLabel([&](Label* l) {
+    return autoreleasedIfInit(new Label(), [&](Label* l) {
         if (!l->init() || !l->setTTFConfig(TTFConfig(fontFilePath, fontSize))) return false;
         l->setAlignment(hAlignment, vAlignment);
         l->setDimensions(dimensions.width, dimensions.height);
@@ -58,7 +48,7 @@ Label* Label::createWithTTF(const std::string& text, const std::string& fontFile
 
 Label* Label::createWithTTF(const TTFConfig& ttfConfig, const std::string& text, TextHAlignment hAlignment,
                             int maxLineWidth) {
-    return makeLabel([&](Label* l) {
+    return autoreleasedIfInit(new Label(), [&](Label* l) {
         if (!l->init() || !l->setTTFConfig(ttfConfig)) return false;
         l->setAlignment(hAlignment);
         l->setMaxLineWidth(static_cast<float>(maxLineWidth));
@@ -70,7 +60,7 @@ Label* Label::createWithTTF(const TTFConfig& ttfConfig, const std::string& text,
 Label* Label::createWithSystemFont(const std::string& text, const std::string& font, float fontSize,
                                    const Size& dimensions, TextHAlignment hAlignment,
                                    TextVAlignment vAlignment) {
-    return makeLabel([&](Label* l) {
+    return autoreleasedIfInit(new Label(), [&](Label* l) {
         if (!l->init()) return false;
         l->setSystemFontName(font);
         l->setSystemFontSize(fontSize);

@@ -3,6 +3,7 @@
 
 #include "2d/Sprite.h"
 #include "2d/TextLayout.h"
+#include "base/Autoreleased.h"
 #include "base/Director.h"
 #include "base/Log.h"
 #include "base/StringUtils.h"
@@ -22,13 +23,8 @@ LabelBMFont* LabelBMFont::create() {
 
 LabelBMFont* LabelBMFont::create(const std::string& str, const std::string& fntFile, float width,
                                  TextHAlignment alignment, const Vec2& imageOffset) {
-    auto* label = new LabelBMFont();
-    if (label->initWithString(str, fntFile, width, alignment, imageOffset)) {
-        label->autorelease();
-        return label;
-    }
-    delete label;
-    return nullptr;
+    return autoreleasedIfInit(new LabelBMFont(), &LabelBMFont::initWithString, str, fntFile, width, alignment,
+                              imageOffset);
 }
 
 LabelBMFont::LabelBMFont() : BlendHolder(BlendFunc::ALPHA_NON_PREMULTIPLIED) {

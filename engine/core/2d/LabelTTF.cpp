@@ -2,6 +2,7 @@
 #include "2d/LabelTTF.h"
 
 #include "2d/Label.h"
+#include "base/Autoreleased.h"
 #include "platform/FileUtils.h"
 
 #include <climits>
@@ -28,34 +29,18 @@ bool isFontFile(const std::string& name) {
 }  // namespace
 
 LabelTTF* LabelTTF::create() {
-    auto* label = new LabelTTF();
-    if (label->init()) {
-        label->autorelease();
-        return label;
-    }
-    delete label;
-    return nullptr;
+    return autoreleasedIfInit(new LabelTTF(), &LabelTTF::init);
 }
 
 LabelTTF* LabelTTF::create(const std::string& string, const std::string& fontName, float fontSize,
                            const Size& dimensions, TextHAlignment hAlignment, TextVAlignment vAlignment) {
-    auto* label = new LabelTTF();
-    if (label->initWithString(string, fontName, fontSize, dimensions, hAlignment, vAlignment)) {
-        label->autorelease();
-        return label;
-    }
-    delete label;
-    return nullptr;
+    return autoreleasedIfInit(new LabelTTF(), &LabelTTF::initWithString, string, fontName, fontSize,
+                              dimensions, hAlignment, vAlignment);
 }
 
 LabelTTF* LabelTTF::createWithFontDefinition(const std::string& string, FontDefinition& textDefinition) {
-    auto* label = new LabelTTF();
-    if (label->initWithStringAndTextDefinition(string, textDefinition)) {
-        label->autorelease();
-        return label;
-    }
-    delete label;
-    return nullptr;
+    return autoreleasedIfInit(new LabelTTF(), &LabelTTF::initWithStringAndTextDefinition, string,
+                              textDefinition);
 }
 
 LabelTTF::LabelTTF() : BlendHolder(BlendFunc::ALPHA_PREMULTIPLIED) {

@@ -1,18 +1,13 @@
 // Layers.
 #include "2d/Layer.h"
 
+#include "base/Autoreleased.h"
 #include "base/Director.h"
 
 namespace cocos2d {
 
 Layer* Layer::create() {
-    auto* ret = new Layer();
-    if (ret->init()) {
-        ret->autorelease();
-        return ret;
-    }
-    delete ret;
-    return nullptr;
+    return autoreleasedIfInit(new Layer(), &Layer::init);
 }
 
 Layer::Layer() {

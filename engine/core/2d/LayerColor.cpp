@@ -1,18 +1,13 @@
 // LayerColor: creation and the filled rectangle.
 #include "2d/LayerColor.h"
 
+#include "base/Autoreleased.h"
 #include "renderer/Renderer.h"
 
 namespace cocos2d {
 
 LayerColor* LayerColor::create() {
-    auto* layer = new LayerColor();
-    if (layer->init()) {
-        layer->autorelease();
-        return layer;
-    }
-    delete layer;
-    return nullptr;
+    return autoreleasedIfInit(new LayerColor(), &LayerColor::init);
 }
 
 LayerColor* LayerColor::create(const Color4B& color, float width, float height) {

@@ -1,20 +1,15 @@
 // LayerGradient: creation and the shaded rectangle.
 #include "2d/LayerGradient.h"
 
-#include <new>
+#include "base/Autoreleased.h"
 
 namespace cocos2d {
 
 LayerGradient* LayerGradient::create() {
-    auto* layer = new (std::nothrow) LayerGradient();
-    if (layer && layer->init()) {
-        // The node's colour and opacity tint the gradient: neutral until a script changes them.
-        layer->setFillColor(Color4B(255, 255, 255, 255));
-        layer->autorelease();
-        return layer;
-    }
-    delete layer;
-    return nullptr;
+    LayerGradient* layer = autoreleasedIfInit(new LayerGradient(), &LayerGradient::init);
+    // The node's colour and opacity tint the gradient: neutral until a script changes them.
+    if (layer) layer->setFillColor(Color4B(255, 255, 255, 255));
+    return layer;
 }
 
 LayerGradient* LayerGradient::create(const Color4B& start, const Color4B& end) {

@@ -1,16 +1,12 @@
 // Layer multiplexes.
 #include "2d/LayerMultiplex.h"
 
+#include "base/Autoreleased.h"
+
 namespace cocos2d {
 
 LayerMultiplex* LayerMultiplex::createWithArray(const Vector<Layer*>& arrayOfLayers) {
-    auto* ret = new LayerMultiplex();
-    if (ret->initWithArray(arrayOfLayers)) {
-        ret->autorelease();
-        return ret;
-    }
-    delete ret;
-    return nullptr;
+    return autoreleasedIfInit(new LayerMultiplex(), &LayerMultiplex::initWithArray, arrayOfLayers);
 }
 
 bool LayerMultiplex::initWithArray(const Vector<Layer*>& arrayOfLayers) {

@@ -1,6 +1,7 @@
 // Menus: their items, and the touches that select and activate them.
 #include "2d/Menu.h"
 
+#include "base/Autoreleased.h"
 #include "base/Director.h"
 #include "base/EventDispatcher.h"
 #include "base/EventListenerTouch.h"
@@ -13,13 +14,7 @@ Menu* Menu::create() {
 }
 
 Menu* Menu::createWithArray(const Vector<MenuItem*>& arrayOfItems) {
-    auto* ret = new Menu();
-    if (ret->initWithArray(arrayOfItems)) {
-        ret->autorelease();
-        return ret;
-    }
-    delete ret;
-    return nullptr;
+    return autoreleasedIfInit(new Menu(), &Menu::initWithArray, arrayOfItems);
 }
 
 Menu::~Menu() {

@@ -5,6 +5,7 @@
 #include "2d/ActionManager.h"
 #include "2d/Component.h"
 #include "2d/Scene.h"
+#include "base/Autoreleased.h"
 #include "base/Director.h"
 #include "base/EventDispatcher.h"
 #include "base/Log.h"
@@ -39,13 +40,7 @@ void retainInto(T*& slot, T* value) {
 }  // namespace
 
 Node* Node::create() {
-    auto* ret = new Node();
-    if (ret->init()) {
-        ret->autorelease();
-        return ret;
-    }
-    delete ret;
-    return nullptr;
+    return autoreleasedIfInit(new Node(), &Node::init);
 }
 
 Node::Node() : _displayedColor(Color3B::WHITE), _realColor(Color3B::WHITE) {

@@ -2,6 +2,7 @@
 #include "2d/Scene.h"
 
 #include "2d/Camera.h"
+#include "base/Autoreleased.h"
 #include "base/Director.h"
 
 #include <algorithm>
@@ -19,23 +20,11 @@ std::vector<void (*)(Scene*)>& physicsWorldMakers() {
 }  // namespace
 
 Scene* Scene::create() {
-    auto* ret = new Scene();
-    if (ret->init()) {
-        ret->autorelease();
-        return ret;
-    }
-    delete ret;
-    return nullptr;
+    return autoreleasedIfInit(new Scene(), &Scene::init);
 }
 
 Scene* Scene::createWithSize(const Size& size) {
-    auto* ret = new Scene();
-    if (ret->initWithSize(size)) {
-        ret->autorelease();
-        return ret;
-    }
-    delete ret;
-    return nullptr;
+    return autoreleasedIfInit(new Scene(), &Scene::initWithSize, size);
 }
 
 Scene* Scene::createWithPhysics() {

@@ -3,6 +3,7 @@
 
 #include "2d/SpriteBatchNode.h"
 #include "2d/SpriteFrame.h"
+#include "base/Autoreleased.h"
 #include "base/Director.h"
 #include "renderer/QuadColors.h"
 #include "renderer/Renderer.h"
@@ -15,17 +16,6 @@ namespace cocos2d {
 
 namespace {
 
-template <class Init>
-Sprite* makeSprite(Init&& init) {
-    auto* sprite = new Sprite();
-    if (init(sprite)) {
-        sprite->autorelease();
-        return sprite;
-    }
-    delete sprite;
-    return nullptr;
-}
-
 Texture2D* textureFor(const std::string& filename) {
     return filename.empty() ? nullptr : Director::getInstance()->getTextureCache()->addImage(filename);
 }
@@ -37,31 +27,32 @@ Rect wholeTexture(const Texture2D* texture) {
 }  // namespace
 
 Sprite* Sprite::create() {
-    return makeSprite([](Sprite* s) { return s->init(); });
+    return autoreleasedIfInit(new Sprite(), &Sprite::init);
 }
 
 Sprite* Sprite::create(const std::string& filename) {
-    return makeSprite([&](Sprite* s) { return s->initWithFile(filename); });
+    return autoreleasedIfInit(new Sprite(), [&](Sprite* s) { return s->initWithFile(filename); });
 }
 
 Sprite* Sprite::create(const std::string& filename, const Rect& rect) {
-    return makeSprite([&](Sprite* s) { return s->initWithFile(filename, rect); });
+    return autoreleasedIfInit(new Sprite(), [&](Sprite* s) { return s->initWithFile(filename, rect); });
 }
 
 Sprite* Sprite::create(const PolygonInfo& info) {
-    return makeSprite([&](Sprite* s) { return s->initWithPolygon(info); });
+    return autoreleasedIfInit(new Sprite(), &Sprite::initWithPolygon, info);
 }
 
 Sprite* Sprite::createWithTexture(Texture2D* texture) {
-    return makeSprite([&](Sprite* s) { return s->initWithTexture(texture); });
+    return autoreleasedIfInit(new Sprite(), [&](Sprite* s) { return s->initWithTexture(texture); });
 }
 
 Sprite* Sprite::createWithTexture(Texture2D* texture, const Rect& rect, bool rotated) {
-    return makeSprite([&](Sprite* s) { return s->initWithTexture(texture, rect, rotated); });
+    return autoreleasedIfInit(new Sprite(),
+                              [&](Sprite* s) { return s->initWithTexture(texture, rect, rotated); });
 }
 
 Sprite* Sprite::createWithSpriteFrame(SpriteFrame* spriteFrame) {
-    return makeSprite([&](Sprite* s) { return s->initWithSpriteFrame(spriteFrame); });
+    return autoreleasedIfInit(new Sprite(), &Sprite::initWithSpriteFrame, spriteFrame);
 }
 
 Sprite::Sprite() : BlendHolder(BlendFunc::ALPHA_NON_PREMULTIPLIED) {

@@ -1,17 +1,14 @@
 // Tile-map layers.
 #include "2d/TMXLayer.h"
 
+#include "base/Autoreleased.h"
+
 namespace cocos2d {
 
 TMXLayer* TMXLayer::create(const TMXTilesetInfo* tilesetInfo, const TMXLayerInfo& layerInfo,
                            const Size& mapTileSize) {
-    auto* layer = new TMXLayer();
-    if (layer->initWithTilesetInfo(tilesetInfo, layerInfo, mapTileSize)) {
-        layer->autorelease();
-        return layer;
-    }
-    delete layer;
-    return nullptr;
+    return autoreleasedIfInit(new TMXLayer(), &TMXLayer::initWithTilesetInfo, tilesetInfo, layerInfo,
+                              mapTileSize);
 }
 
 bool TMXLayer::initWithTilesetInfo(const TMXTilesetInfo* tilesetInfo, const TMXLayerInfo& layerInfo,

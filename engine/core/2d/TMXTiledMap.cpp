@@ -1,26 +1,16 @@
 // Tile maps.
 #include "2d/TMXTiledMap.h"
 
+#include "base/Autoreleased.h"
+
 namespace cocos2d {
 
 TMXTiledMap* TMXTiledMap::create(const std::string& tmxFile) {
-    auto* map = new TMXTiledMap();
-    if (map->initWithTMXFile(tmxFile)) {
-        map->autorelease();
-        return map;
-    }
-    delete map;
-    return nullptr;
+    return autoreleasedIfInit(new TMXTiledMap(), &TMXTiledMap::initWithTMXFile, tmxFile);
 }
 
 TMXTiledMap* TMXTiledMap::createWithXML(const std::string& tmxString, const std::string& resourcePath) {
-    auto* map = new TMXTiledMap();
-    if (map->initWithXML(tmxString, resourcePath)) {
-        map->autorelease();
-        return map;
-    }
-    delete map;
-    return nullptr;
+    return autoreleasedIfInit(new TMXTiledMap(), &TMXTiledMap::initWithXML, tmxString, resourcePath);
 }
 
 bool TMXTiledMap::initWithTMXFile(const std::string& tmxFile) {

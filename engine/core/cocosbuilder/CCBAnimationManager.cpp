@@ -4,9 +4,8 @@
 #include "2d/ActionInstant.h"
 #include "2d/ActionInterval.h"
 #include "2d/Node.h"
+#include "base/Autoreleased.h"
 #include "base/Log.h"
-
-#include <new>
 
 namespace cocosbuilder {
 
@@ -16,9 +15,7 @@ constexpr int kSequenceActionTag = 0x0CCB5E0;
 }  // namespace
 
 CCBAnimationManager* CCBAnimationManager::create() {
-    auto* manager = new (std::nothrow) CCBAnimationManager();
-    if (manager) manager->autorelease();
-    return manager;
+    return autoreleased(new CCBAnimationManager());
 }
 
 CCBAnimationManager::~CCBAnimationManager() {

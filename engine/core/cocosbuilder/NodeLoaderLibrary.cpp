@@ -11,9 +11,8 @@
 #include "2d/MenuItemSprite.h"
 #include "2d/Node.h"
 #include "2d/Sprite.h"
+#include "base/Autoreleased.h"
 #include "extension/ControlButton.h"
-
-#include <new>
 
 namespace cocosbuilder {
 
@@ -53,9 +52,7 @@ void NodeLoaderLibrary::destroyInstance() {
 }
 
 NodeLoaderLibrary* NodeLoaderLibrary::newDefaultNodeLoaderLibrary() {
-    auto* library = new (std::nothrow) NodeLoaderLibrary();
-    if (library) library->autorelease();
-    return library;
+    return autoreleased(new NodeLoaderLibrary());
 }
 
 void NodeLoaderLibrary::registerNodeLoader(const std::string& className, const NodeLoader& loader) {

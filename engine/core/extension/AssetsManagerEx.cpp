@@ -1,15 +1,13 @@
 // Manifest updaters, their events and listeners.
 #include "extension/AssetsManagerEx.h"
 
-#include <new>
+#include "base/Autoreleased.h"
 
 namespace cocos2d {
 namespace extension {
 
 AssetsManagerEx* AssetsManagerEx::create(const std::string& manifestUrl, const std::string& storagePath) {
-    auto* manager = new (std::nothrow) AssetsManagerEx(manifestUrl, storagePath);
-    if (manager) manager->autorelease();
-    return manager;
+    return autoreleased(new AssetsManagerEx(manifestUrl, storagePath));
 }
 
 AssetsManagerEx::AssetsManagerEx(const std::string& manifestUrl, const std::string& storagePath)
@@ -34,13 +32,8 @@ EventAssetsManagerEx::EventAssetsManagerEx(const std::string& eventName, AssetsM
 EventListenerAssetsManagerEx* EventListenerAssetsManagerEx::create(
     AssetsManagerEx* manager, const std::function<void(EventAssetsManagerEx*)>& callback) {
     if (!manager) return nullptr;
-    auto* listener = new (std::nothrow) EventListenerAssetsManagerEx();
-    if (listener && listener->init(manager, callback)) {
-        listener->autorelease();
-        return listener;
-    }
-    delete listener;
-    return nullptr;
+    return autoreleasedIfInit(new EventListenerAssetsManagerEx(), &EventListenerAssetsManagerEx::init,
+                              manager, callback);
 }
 
 bool EventListenerAssetsManagerEx::init(AssetsManagerEx* manager,
@@ -66,13 +59,8 @@ bool EventListenerAssetsManagerEx::checkAvailable() {
 }
 
 EventListenerAssetsManagerEx* EventListenerAssetsManagerEx::clone() {
-    auto* listener = new (std::nothrow) EventListenerAssetsManagerEx();
-    if (listener && listener->initWithName(_listenerID, _onAssetsManagerExEvent)) {
-        listener->autorelease();
-        return listener;
-    }
-    delete listener;
-    return nullptr;
+    return autoreleasedIfInit(new EventListenerAssetsManagerEx(), &EventListenerAssetsManagerEx::initWithName,
+                              _listenerID, _onAssetsManagerExEvent);
 }
 
 }  // namespace extension

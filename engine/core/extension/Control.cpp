@@ -1,24 +1,17 @@
 // Control touches and control script events.
 #include "extension/Control.h"
 
+#include "base/Autoreleased.h"
 #include "base/ScriptSupport.h"
 #include "base/Touch.h"
 #include "extension/RefGuard.h"
 #include "extension/TouchClaims.h"
 
-#include <new>
-
 namespace cocos2d {
 namespace extension {
 
 Control* Control::create() {
-    auto* control = new (std::nothrow) Control();
-    if (control && control->init()) {
-        control->autorelease();
-        return control;
-    }
-    delete control;
-    return nullptr;
+    return autoreleasedIfInit(new Control(), &Control::init);
 }
 
 Control::~Control() {

@@ -1,19 +1,13 @@
 // Push buttons.
 #include "extension/ControlButton.h"
 
-#include <new>
+#include "base/Autoreleased.h"
 
 namespace cocos2d {
 namespace extension {
 
 ControlButton* ControlButton::create() {
-    auto* button = new (std::nothrow) ControlButton();
-    if (button && button->init()) {
-        button->autorelease();
-        return button;
-    }
-    delete button;
-    return nullptr;
+    return autoreleasedIfInit(new ControlButton(), &ControlButton::init);
 }
 
 }  // namespace extension

@@ -1,7 +1,7 @@
 // 3D particle systems and their particle pools.
 #include "extension/ParticleSystem3D.h"
 
-#include <new>
+#include "base/Autoreleased.h"
 
 namespace cocos2d {
 namespace extension {
@@ -42,13 +42,7 @@ void ParticlePool::removeAllDatas() {
 }
 
 ParticleSystem3D* ParticleSystem3D::create() {
-    auto* system = new (std::nothrow) ParticleSystem3D();
-    if (system && system->init()) {
-        system->autorelease();
-        return system;
-    }
-    delete system;
-    return nullptr;
+    return autoreleasedIfInit(new ParticleSystem3D(), &ParticleSystem3D::init);
 }
 
 }  // namespace extension

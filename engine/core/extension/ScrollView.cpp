@@ -1,13 +1,13 @@
 // Scroll views: the container's offset, drags, zoom and their reports.
 #include "extension/ScrollView.h"
 
+#include "base/Autoreleased.h"
 #include "base/Touch.h"
 #include "extension/RefGuard.h"
 #include "extension/TouchClaims.h"
 
 #include <algorithm>
 #include <cmath>
-#include <new>
 
 namespace cocos2d {
 namespace extension {
@@ -15,23 +15,11 @@ namespace extension {
 const std::string ScrollView::kAnimationKey = "ScrollView.animatedOffset";
 
 ScrollView* ScrollView::create() {
-    auto* view = new (std::nothrow) ScrollView();
-    if (view && view->init()) {
-        view->autorelease();
-        return view;
-    }
-    delete view;
-    return nullptr;
+    return autoreleasedIfInit(new ScrollView(), &ScrollView::init);
 }
 
 ScrollView* ScrollView::create(Size size, Node* container) {
-    auto* view = new (std::nothrow) ScrollView();
-    if (view && view->initWithViewSize(size, container)) {
-        view->autorelease();
-        return view;
-    }
-    delete view;
-    return nullptr;
+    return autoreleasedIfInit(new ScrollView(), &ScrollView::initWithViewSize, size, container);
 }
 
 ScrollView::~ScrollView() {

@@ -1,13 +1,13 @@
 // Table views: cell layout from the data source, reuse of cells scrolled out of view, and cell touches.
 #include "extension/TableView.h"
 
+#include "base/Autoreleased.h"
 #include "base/Log.h"
 #include "base/Touch.h"
 #include "extension/RefGuard.h"
 
 #include <algorithm>
 #include <cmath>
-#include <new>
 
 namespace cocos2d {
 namespace extension {
@@ -35,14 +35,9 @@ TableView* TableView::create(TableViewDataSource* dataSource, Size size) {
 }
 
 TableView* TableView::create(TableViewDataSource* dataSource, Size size, Node* container) {
-    auto* table = new (std::nothrow) TableView();
-    if (table && table->initWithViewSize(size, container)) {
-        table->setDataSource(dataSource);
-        table->autorelease();
-        return table;
-    }
-    delete table;
-    return nullptr;
+    TableView* table = autoreleasedIfInit(new TableView(), &TableView::initWithViewSize, size, container);
+    if (table) table->setDataSource(dataSource);
+    return table;
 }
 
 TableView::~TableView() {

@@ -1,19 +1,13 @@
 // Table view cells.
 #include "extension/TableViewCell.h"
 
-#include <new>
+#include "base/Autoreleased.h"
 
 namespace cocos2d {
 namespace extension {
 
 TableViewCell* TableViewCell::create() {
-    auto* cell = new (std::nothrow) TableViewCell();
-    if (cell && cell->init()) {
-        cell->autorelease();
-        return cell;
-    }
-    delete cell;
-    return nullptr;
+    return autoreleasedIfInit(new TableViewCell(), &TableViewCell::init);
 }
 
 }  // namespace extension

@@ -1,6 +1,7 @@
 // GLProgram: building through the Renderer's device, uniform values, the active-name tables.
 #include "renderer/GLProgram.h"
 
+#include "base/Autoreleased.h"
 #include "base/Director.h"
 #include "base/Log.h"
 #include "platform/FileUtils.h"
@@ -26,24 +27,14 @@ int glCount(unsigned int count) {
 }  // namespace
 
 GLProgram* GLProgram::createWithByteArrays(const char* vertexSource, const char* fragmentSource) {
-    auto* program = new GLProgram();
-    if (program->initWithByteArrays(vertexSource, fragmentSource) &&
-        (program->_program || !device()->hasContext())) {
-        program->autorelease();
-        return program;
-    }
-    program->release();
-    return nullptr;
+    return autoreleasedIfInit(new GLProgram(), [&](GLProgram* program) {
+        return program->initWithByteArrays(vertexSource, fragmentSource) &&
+               (program->_program || !device()->hasContext());
+    });
 }
 
 GLProgram* GLProgram::createWithFilenames(const std::string& vertexFile, const std::string& fragmentFile) {
-    auto* program = new GLProgram();
-    if (program->initWithFilenames(vertexFile, fragmentFile)) {
-        program->autorelease();
-        return program;
-    }
-    program->release();
-    return nullptr;
+    return autoreleasedIfInit(new GLProgram(), &GLProgram::initWithFilenames, vertexFile, fragmentFile);
 }
 
 GLProgram::GLProgram() = default;

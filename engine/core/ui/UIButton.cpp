@@ -1,32 +1,21 @@
 // Buttons.
 #include "ui/UIButton.h"
 
+#include "base/Autoreleased.h"
 #include "ui/UIContentSize.h"
-
-#include <new>
 
 namespace cocos2d {
 namespace ui {
 
 Button* Button::create() {
-    auto* button = new (std::nothrow) Button();
-    if (button && button->init()) {
-        button->autorelease();
-        return button;
-    }
-    delete button;
-    return nullptr;
+    return autoreleasedIfInit(new Button(), [](Button* button) { return button->init(); });
 }
 
 Button* Button::create(const std::string& normalImage, const std::string& selectedImage,
                        const std::string& disableImage, TextureResType texType) {
-    auto* button = new (std::nothrow) Button();
-    if (button && button->init(normalImage, selectedImage, disableImage, texType)) {
-        button->autorelease();
-        return button;
-    }
-    delete button;
-    return nullptr;
+    return autoreleasedIfInit(new Button(), [&](Button* button) {
+        return button->init(normalImage, selectedImage, disableImage, texType);
+    });
 }
 
 bool Button::init() {

@@ -1,10 +1,9 @@
 // Check buttons and check boxes.
 #include "ui/UICheckBox.h"
 
+#include "base/Autoreleased.h"
 #include "ui/UIContentSize.h"
 #include "ui/UIHold.h"
-
-#include <new>
 
 namespace cocos2d {
 namespace ui {
@@ -55,14 +54,10 @@ CheckBox* CheckBox::create() {
 CheckBox* CheckBox::create(const std::string& backGround, const std::string& backGroundSelected,
                            const std::string& cross, const std::string& backGroundDisabled,
                            const std::string& frontCrossDisabled, TextureResType texType) {
-    auto* box = new (std::nothrow) CheckBox();
-    if (box &&
-        box->init(backGround, backGroundSelected, cross, backGroundDisabled, frontCrossDisabled, texType)) {
-        box->autorelease();
-        return box;
-    }
-    delete box;
-    return nullptr;
+    return autoreleasedIfInit(new CheckBox(), [&](CheckBox* box) {
+        return box->init(backGround, backGroundSelected, cross, backGroundDisabled, frontCrossDisabled,
+                         texType);
+    });
 }
 
 CheckBox* CheckBox::create(const std::string& backGround, const std::string& cross, TextureResType texType) {

@@ -1,13 +1,12 @@
 // Edit boxes and the script events of their handler.
 #include "ui/UIEditBox.h"
 
+#include "base/Autoreleased.h"
 #include "base/ScriptSupport.h"
 #include "ui/UIContentSize.h"
 #include "ui/UIHold.h"
 #include "ui/UIScale9Sprite.h"
 #include "ui/UITextInput.h"
-
-#include <new>
 
 namespace cocos2d {
 namespace ui {
@@ -22,13 +21,7 @@ ScriptEngineProtocol* currentScriptEngine() {
 }  // namespace
 
 EditBox* EditBox::create(const Size& size, const std::string& normalImage, TextureResType /*texType*/) {
-    auto* box = new (std::nothrow) EditBox();
-    if (box && box->initWithSize(size, normalImage)) {
-        box->autorelease();
-        return box;
-    }
-    delete box;
-    return nullptr;
+    return autoreleasedIfInit(new EditBox(), &EditBox::initWithSize, size, normalImage);
 }
 
 EditBox* EditBox::create(const Size& size, Scale9Sprite* normalSprite, Scale9Sprite* /*pressedSprite*/,

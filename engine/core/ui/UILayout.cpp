@@ -1,7 +1,7 @@
 // Layouts: children placed absolutely or in a vertical or horizontal row.
 #include "ui/UILayout.h"
 
-#include <new>
+#include "base/Autoreleased.h"
 
 namespace cocos2d {
 namespace ui {
@@ -31,13 +31,7 @@ float scaledHeight(Widget* child) {
 }  // namespace
 
 Layout* Layout::create() {
-    auto* layout = new (std::nothrow) Layout();
-    if (layout && layout->init()) {
-        layout->autorelease();
-        return layout;
-    }
-    delete layout;
-    return nullptr;
+    return autoreleasedIfInit(new Layout(), &Layout::init);
 }
 
 bool Layout::init() {

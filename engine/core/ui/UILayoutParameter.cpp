@@ -1,21 +1,13 @@
 // Layout parameters.
 #include "ui/UILayoutParameter.h"
 
-#include <new>
+#include "base/Autoreleased.h"
 
 namespace cocos2d {
 namespace ui {
 
-namespace {
-template <class T>
-T* autoreleased(T* object) {
-    if (object) object->autorelease();
-    return object;
-}
-}  // namespace
-
 LayoutParameter* LayoutParameter::create() {
-    return autoreleased(new (std::nothrow) LayoutParameter());
+    return autoreleased(new LayoutParameter());
 }
 
 LayoutParameter* LayoutParameter::clone() {
@@ -33,7 +25,7 @@ void LayoutParameter::copyProperties(LayoutParameter* model) {
 }
 
 LinearLayoutParameter* LinearLayoutParameter::create() {
-    return autoreleased(new (std::nothrow) LinearLayoutParameter());
+    return autoreleased(new LinearLayoutParameter());
 }
 
 LayoutParameter* LinearLayoutParameter::createCloneInstance() {

@@ -1,10 +1,10 @@
 // List views: items, their layout and the selection events.
 #include "ui/UIListView.h"
 
+#include "base/Autoreleased.h"
 #include "ui/UIHold.h"
 
 #include <algorithm>
-#include <new>
 
 namespace cocos2d {
 namespace ui {
@@ -12,13 +12,7 @@ namespace ui {
 using detail::Hold;
 
 ListView* ListView::create() {
-    auto* view = new (std::nothrow) ListView();
-    if (view && view->init()) {
-        view->autorelease();
-        return view;
-    }
-    delete view;
-    return nullptr;
+    return autoreleasedIfInit(new ListView(), &ListView::init);
 }
 
 ListView::~ListView() {

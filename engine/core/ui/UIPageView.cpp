@@ -1,11 +1,11 @@
 // Page views: pages, dragging and timed turns.
 #include "ui/UIPageView.h"
 
+#include "base/Autoreleased.h"
 #include "base/Touch.h"
 #include "ui/UIHold.h"
 
 #include <algorithm>
-#include <new>
 
 namespace cocos2d {
 namespace ui {
@@ -17,13 +17,7 @@ const char* const kTurnKey = "ui.PageView.turn";
 }
 
 PageView* PageView::create() {
-    auto* view = new (std::nothrow) PageView();
-    if (view && view->init()) {
-        view->autorelease();
-        return view;
-    }
-    delete view;
-    return nullptr;
+    return autoreleasedIfInit(new PageView(), &PageView::init);
 }
 
 bool PageView::init() {

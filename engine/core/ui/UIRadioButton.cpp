@@ -1,9 +1,8 @@
 // Radio buttons and radio button groups.
 #include "ui/UIRadioButton.h"
 
+#include "base/Autoreleased.h"
 #include "ui/UIHold.h"
-
-#include <new>
 
 namespace cocos2d {
 namespace ui {
@@ -17,14 +16,10 @@ RadioButton* RadioButton::create() {
 RadioButton* RadioButton::create(const std::string& backGround, const std::string& backGroundSelected,
                                  const std::string& cross, const std::string& backGroundDisabled,
                                  const std::string& frontCrossDisabled, TextureResType texType) {
-    auto* button = new (std::nothrow) RadioButton();
-    if (button && button->init(backGround, backGroundSelected, cross, backGroundDisabled, frontCrossDisabled,
-                               texType)) {
-        button->autorelease();
-        return button;
-    }
-    delete button;
-    return nullptr;
+    return autoreleasedIfInit(new RadioButton(), [&](RadioButton* button) {
+        return button->init(backGround, backGroundSelected, cross, backGroundDisabled, frontCrossDisabled,
+                            texType);
+    });
 }
 
 RadioButton* RadioButton::create(const std::string& backGround, const std::string& cross,
@@ -62,13 +57,7 @@ void RadioButton::copySpecialProperties(Widget* model) {
 }
 
 RadioButtonGroup* RadioButtonGroup::create() {
-    auto* group = new (std::nothrow) RadioButtonGroup();
-    if (group && group->init()) {
-        group->autorelease();
-        return group;
-    }
-    delete group;
-    return nullptr;
+    return autoreleasedIfInit(new RadioButtonGroup(), &RadioButtonGroup::init);
 }
 
 RadioButtonGroup::~RadioButtonGroup() {

@@ -1,22 +1,16 @@
 // Stretchable images.
 #include "ui/UIScale9Sprite.h"
 
+#include "base/Autoreleased.h"
 #include "ui/UIContentSize.h"
-
-#include <new>
 
 namespace cocos2d {
 namespace ui {
 
 Scale9Sprite* Scale9Sprite::create() {
-    auto* sprite = new (std::nothrow) Scale9Sprite();
-    if (sprite && sprite->init()) {
-        sprite->setAnchorPoint(Vec2(0.5f, 0.5f));
-        sprite->autorelease();
-        return sprite;
-    }
-    delete sprite;
-    return nullptr;
+    Scale9Sprite* sprite = autoreleasedIfInit(new Scale9Sprite(), &Scale9Sprite::init);
+    if (sprite) sprite->setAnchorPoint(Vec2(0.5f, 0.5f));
+    return sprite;
 }
 
 Scale9Sprite* Scale9Sprite::create(const std::string& file) {

@@ -1,11 +1,11 @@
 // Scroll views: the inner container, dragging, jumps and timed scrolls with their events.
 #include "ui/UIScrollView.h"
 
+#include "base/Autoreleased.h"
 #include "base/Touch.h"
 #include "ui/UIHold.h"
 
 #include <algorithm>
-#include <new>
 
 namespace cocos2d {
 namespace ui {
@@ -25,13 +25,7 @@ bool scrollsHorizontally(ScrollView::Direction direction) {
 }  // namespace
 
 ScrollView* ScrollView::create() {
-    auto* view = new (std::nothrow) ScrollView();
-    if (view && view->init()) {
-        view->autorelease();
-        return view;
-    }
-    delete view;
-    return nullptr;
+    return autoreleasedIfInit(new ScrollView(), &ScrollView::init);
 }
 
 bool ScrollView::init() {

@@ -1,13 +1,13 @@
 // Sliders.
 #include "ui/UISlider.h"
 
+#include "base/Autoreleased.h"
 #include "base/Touch.h"
 #include "ui/UIContentSize.h"
 #include "ui/UIHold.h"
 
 #include <algorithm>
 #include <cmath>
-#include <new>
 
 namespace cocos2d {
 namespace ui {
@@ -15,13 +15,7 @@ namespace ui {
 using detail::Hold;
 
 Slider* Slider::create() {
-    auto* slider = new (std::nothrow) Slider();
-    if (slider && slider->init()) {
-        slider->autorelease();
-        return slider;
-    }
-    delete slider;
-    return nullptr;
+    return autoreleasedIfInit(new Slider(), &Slider::init);
 }
 
 Slider* Slider::create(const std::string& barTextureName, const std::string& normalBallTextureName,

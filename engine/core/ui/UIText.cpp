@@ -1,21 +1,14 @@
 // Text widgets.
 #include "ui/UIText.h"
 
+#include "base/Autoreleased.h"
 #include "ui/UIContentSize.h"
-
-#include <new>
 
 namespace cocos2d {
 namespace ui {
 
 Text* Text::create() {
-    auto* text = new (std::nothrow) Text();
-    if (text && text->init()) {
-        text->autorelease();
-        return text;
-    }
-    delete text;
-    return nullptr;
+    return autoreleasedIfInit(new Text(), &Text::init);
 }
 
 Text* Text::create(const std::string& textContent, const std::string& fontName, float fontSize) {

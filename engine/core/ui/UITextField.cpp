@@ -1,13 +1,13 @@
 // Text fields.
 #include "ui/UITextField.h"
 
+#include "base/Autoreleased.h"
 #include "base/Touch.h"
 #include "ui/UIContentSize.h"
 #include "ui/UIHold.h"
 #include "ui/UITextInput.h"
 
 #include <algorithm>
-#include <new>
 
 namespace cocos2d {
 namespace ui {
@@ -15,13 +15,7 @@ namespace ui {
 using detail::Hold;
 
 TextField* TextField::create() {
-    auto* field = new (std::nothrow) TextField();
-    if (field && field->init()) {
-        field->autorelease();
-        return field;
-    }
-    delete field;
-    return nullptr;
+    return autoreleasedIfInit(new TextField(), &TextField::init);
 }
 
 TextField* TextField::create(const std::string& placeholder, const std::string& fontName, int fontSize) {

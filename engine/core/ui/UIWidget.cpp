@@ -1,12 +1,11 @@
 // Widget state, focus, layout parameter and copies.
 #include "ui/UIWidget.h"
 
+#include "base/Autoreleased.h"
 #include "base/Director.h"
 #include "base/EventDispatcher.h"
 #include "base/EventFocus.h"
 #include "base/EventListenerTouch.h"
-
-#include <new>
 
 namespace cocos2d {
 namespace ui {
@@ -14,13 +13,7 @@ namespace ui {
 Widget* Widget::s_focusedWidget = nullptr;
 
 Widget* Widget::create() {
-    auto* widget = new (std::nothrow) Widget();
-    if (widget && widget->init()) {
-        widget->autorelease();
-        return widget;
-    }
-    delete widget;
-    return nullptr;
+    return autoreleasedIfInit(new Widget(), &Widget::init);
 }
 
 Widget::Widget() = default;

@@ -3,6 +3,7 @@
 
 #include "platform/GLViewImpl.h"
 
+#include "base/Autoreleased.h"
 #include "base/Director.h"
 #include "base/EventDispatcher.h"
 #include "base/EventKeyboard.h"
@@ -123,13 +124,8 @@ struct GLViewImplCallbacks {
 
 GLViewImpl* GLViewImpl::createWithRect(const std::string& viewName, const Rect& rect, float frameZoomFactor,
                                        bool resizable) {
-    auto* view = new GLViewImpl();
-    if (!view->initWithRect(viewName, rect, frameZoomFactor, resizable)) {
-        delete view;
-        return nullptr;
-    }
-    view->autorelease();
-    return view;
+    return autoreleasedIfInit(new GLViewImpl(), &GLViewImpl::initWithRect, viewName, rect, frameZoomFactor,
+                              resizable);
 }
 
 GLViewImpl* GLViewImpl::create(const std::string& viewName) {

@@ -2,6 +2,7 @@
 #include "3d/Sprite3D.h"
 
 #include "3d/ObjModel.h"
+#include "base/Autoreleased.h"
 #include "base/Director.h"
 #include "base/Log.h"
 #include "base/Scheduler.h"
@@ -35,13 +36,7 @@ Sprite3D* Sprite3D::create(const std::string& modelPath) {
 }
 
 Sprite3D* Sprite3D::create(const std::string& modelPath, const std::string& texturePath) {
-    auto* sprite = new Sprite3D();
-    if (!sprite->initWithFile(modelPath, texturePath)) {
-        delete sprite;
-        return nullptr;
-    }
-    sprite->autorelease();
-    return sprite;
+    return autoreleasedIfInit(new Sprite3D(), &Sprite3D::initWithFile, modelPath, texturePath);
 }
 
 void Sprite3D::createAsync(const std::string& modelPath,

@@ -1,6 +1,7 @@
 // Terrain: heights from a PNG height map, looked up on the two triangles of each grid cell.
 #include "3d/Terrain.h"
 
+#include "base/Autoreleased.h"
 #include "base/Log.h"
 #include "platform/Image.h"
 
@@ -10,13 +11,7 @@
 namespace cocos2d {
 
 Terrain* Terrain::create(const TerrainData& data, CrackFixedType fixedType) {
-    auto* terrain = new Terrain();
-    if (!terrain->initWithData(data, fixedType)) {
-        delete terrain;
-        return nullptr;
-    }
-    terrain->autorelease();
-    return terrain;
+    return autoreleasedIfInit(new Terrain(), &Terrain::initWithData, data, fixedType);
 }
 
 bool Terrain::initWithData(const TerrainData& data, CrackFixedType fixedType) {

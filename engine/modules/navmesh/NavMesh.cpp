@@ -5,6 +5,7 @@
 
 #include "2d/Scene.h"
 #include "3d/ObjModel.h"
+#include "base/Autoreleased.h"
 #include "base/Director.h"
 #include "base/Log.h"
 #include "base/Scheduler.h"
@@ -72,13 +73,7 @@ NavMesh* NavMesh::create(const std::string& navFilePath) {
 }
 
 NavMesh* NavMesh::createWithTriangles(const std::vector<Vec3>& triangles) {
-    auto* mesh = new NavMesh();
-    if (!mesh->build(triangles)) {
-        delete mesh;
-        return nullptr;
-    }
-    mesh->autorelease();
-    return mesh;
+    return autoreleasedIfInit(new NavMesh(), &NavMesh::build, triangles);
 }
 
 bool NavMesh::build(const std::vector<Vec3>& triangles) {

@@ -1,6 +1,7 @@
 // Bodies: their shapes, mass and type, and their membership of the world of their node's scene.
 #include "physics/PhysicsBody.h"
 
+#include "base/Autoreleased.h"
 #include "physics/ChipmunkConvert.h"
 #include "physics/PhysicsInput.h"
 #include "physics/PhysicsJoint.h"
@@ -12,7 +13,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <new>
 
 namespace cocos2d {
 
@@ -79,11 +79,9 @@ PhysicsBody* PhysicsBody::create(float mass) {
 }
 
 PhysicsBody* PhysicsBody::create(float mass, float moment) {
-    auto* body = new (std::nothrow) PhysicsBody();
-    if (!body) return nullptr;
+    auto* body = new PhysicsBody();
     body->initBody(mass, moment);
-    body->autorelease();
-    return body;
+    return autoreleased(body);
 }
 
 PhysicsBody* PhysicsBody::createCircle(float radius, const PhysicsMaterial& material, const Vec2& offset) {

@@ -7,12 +7,12 @@
 #include "physics/PhysicsInput.h"
 #include "physics/PhysicsWorld.h"
 
+#include "base/Autoreleased.h"
 #include "base/Log.h"
 
 #include <chipmunk/chipmunk.h>
 
 #include <cmath>
-#include <new>
 
 namespace cocos2d {
 
@@ -35,16 +35,6 @@ float toFloat(double v) {
     if (!std::isfinite(v)) return v > 0 ? PHYSICS_INFINITY : 0.0f;
     if (v > PHYSICS_INFINITY) return PHYSICS_INFINITY;
     return static_cast<float>(v);
-}
-
-template <class T>
-T* finish(T* shape, bool ok) {
-    if (!ok) {
-        delete shape;
-        return nullptr;
-    }
-    shape->autorelease();
-    return shape;
 }
 
 }  // namespace
@@ -137,21 +127,20 @@ bool PhysicsShape::recenterPoints(Vec2* points, int count, const Vec2& center) {
 
 PhysicsShapeCircle* PhysicsShapeCircle::create(float radius, const PhysicsMaterial& material,
                                                const Vec2& offset) {
-    auto* shape = new (std::nothrow) PhysicsShapeCircle(material);
-    if (!shape) return nullptr;
-    bool ok = physics::isFinite(radius) && radius > 0.0f && physics::isValidMaterial(material) &&
-              physics::isFinite(offset);
-    if (ok) {
+    return autoreleasedIfInit(new PhysicsShapeCircle(material), [&](PhysicsShapeCircle* shape) {
+        if (!physics::isFinite(radius) || !(radius > 0.0f) || !physics::isValidMaterial(material) ||
+            !physics::isFinite(offset)) {
+            log("PhysicsShapeCircle: the radius must be positive and the material and offset finite");
+            return false;
+        }
         shape->_radius = radius;
         shape->_offset = offset;
         shape->_area = toFloat(cpAreaForCircle(0.0, radius));
         shape->_mass = toFloat(static_cast<double>(material.density) * shape->_area);
         shape->_moment = toFloat(shape->momentForMass(shape->_mass));
         shape->addChipmunkShape(cpCircleShapeNew(nullptr, radius, toCp(offset)));
-    } else {
-        log("PhysicsShapeCircle: the radius must be positive and the material and offset finite");
-    }
-    return finish(shape, ok);
+        return true;
+    });
 }
 
 double PhysicsShapeCircle::momentForMass(double mass) const {
@@ -196,9 +185,8 @@ double PhysicsShapePolygon::momentForMass(double mass) const {
 PhysicsShapePolygon* PhysicsShapePolygon::create(const Vec2* points, int count,
                                                  const PhysicsMaterial& material, const Vec2& offset,
                                                  float radius) {
-    auto* shape = new (std::nothrow) PhysicsShapePolygon(Type::POLYGON, material);
-    if (!shape) return nullptr;
-    return finish(shape, shape->initPolygon(points, count, offset, radius));
+    return autoreleasedIfInit(new PhysicsShapePolygon(Type::POLYGON, material),
+                              &PhysicsShapePolygon::initPolygon, points, count, offset, radius);
 }
 
 float PhysicsShapePolygon::calculateArea(const Vec2* points, int count) {
@@ -235,18 +223,16 @@ void PhysicsShapePolygon::getPoints(Vec2* outPoints) const {
 
 PhysicsShapeBox* PhysicsShapeBox::create(const Size& size, const PhysicsMaterial& material,
                                          const Vec2& offset, float radius) {
-    auto* shape = new (std::nothrow) PhysicsShapeBox(material);
-    if (!shape) return nullptr;
-    bool ok = physics::isFinite(size) && size.width > 0.0f && size.height > 0.0f;
-    if (ok) {
+    return autoreleasedIfInit(new PhysicsShapeBox(material), [&](PhysicsShapeBox* shape) {
+        if (!physics::isFinite(size) || !(size.width > 0.0f) || !(size.height > 0.0f)) {
+            log("PhysicsShapeBox: the size must be positive and finite");
+            return false;
+        }
         const float w = size.width / 2.0f, h = size.height / 2.0f;
         const Vec2 corners[4] = {Vec2(-w, -h), Vec2(-w, h), Vec2(w, h), Vec2(w, -h)};
         shape->_size = size;
-        ok = shape->initPolygon(corners, 4, offset, radius);
-    } else {
-        log("PhysicsShapeBox: the size must be positive and finite");
-    }
-    return finish(shape, ok);
+        return shape->initPolygon(corners, 4, offset, radius);
+    });
 }
 
 // ---- edges
@@ -276,32 +262,29 @@ void PhysicsShapeEdges::getPoints(Vec2* outPoints) const {
 
 PhysicsShapeEdgePolygon* PhysicsShapeEdgePolygon::create(const Vec2* points, int count,
                                                          const PhysicsMaterial& material, float border) {
-    auto* shape = new (std::nothrow) PhysicsShapeEdgePolygon(Type::EDGEPOLYGON, material);
-    if (!shape) return nullptr;
-    return finish(shape, shape->initEdges(points, count, 3, border, true));
+    return autoreleasedIfInit(new PhysicsShapeEdgePolygon(Type::EDGEPOLYGON, material),
+                              &PhysicsShapeEdgePolygon::initEdges, points, count, 3, border, true);
 }
 
 PhysicsShapeEdgeBox* PhysicsShapeEdgeBox::create(const Size& size, const PhysicsMaterial& material,
                                                  float border, const Vec2& offset) {
-    auto* shape = new (std::nothrow) PhysicsShapeEdgeBox(material);
-    if (!shape) return nullptr;
-    bool ok = physics::isFinite(size) && size.width > 0.0f && size.height > 0.0f && physics::isFinite(offset);
-    if (ok) {
+    return autoreleasedIfInit(new PhysicsShapeEdgeBox(material), [&](PhysicsShapeEdgeBox* shape) {
+        if (!physics::isFinite(size) || !(size.width > 0.0f) || !(size.height > 0.0f) ||
+            !physics::isFinite(offset)) {
+            log("PhysicsShapeEdgeBox: the size must be positive and the offset finite");
+            return false;
+        }
         const float w = size.width / 2.0f, h = size.height / 2.0f;
         const Vec2 corners[4] = {offset + Vec2(-w, -h), offset + Vec2(-w, h), offset + Vec2(w, h),
                                  offset + Vec2(w, -h)};
-        ok = shape->initEdges(corners, 4, 3, border, true);
-    } else {
-        log("PhysicsShapeEdgeBox: the size must be positive and the offset finite");
-    }
-    return finish(shape, ok);
+        return shape->initEdges(corners, 4, 3, border, true);
+    });
 }
 
 PhysicsShapeEdgeChain* PhysicsShapeEdgeChain::create(const Vec2* points, int count,
                                                      const PhysicsMaterial& material, float border) {
-    auto* shape = new (std::nothrow) PhysicsShapeEdgeChain(material);
-    if (!shape) return nullptr;
-    return finish(shape, shape->initEdges(points, count, 2, border, false));
+    return autoreleasedIfInit(new PhysicsShapeEdgeChain(material), &PhysicsShapeEdgeChain::initEdges, points,
+                              count, 2, border, false);
 }
 
 }  // namespace cocos2d

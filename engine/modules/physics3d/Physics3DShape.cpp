@@ -4,6 +4,7 @@
 #include "physics3d/BulletConvert.h"
 #include "physics3d/PhysicsChecks.h"
 
+#include "base/Autoreleased.h"
 #include "base/Log.h"
 
 #include <btBulletCollisionCommon.h>
@@ -20,11 +21,6 @@ struct Physics3DShape::Storage {
 };
 
 namespace {
-
-Physics3DShape* finish(Physics3DShape* shape) {
-    shape->autorelease();
-    return shape;
-}
 
 bool positiveFinite(float f) {
     return std::isfinite(f) && f > 0.0f;
@@ -46,7 +42,7 @@ Physics3DShape* Physics3DShape::createBox(const Vec3& extent) {
         return nullptr;
     }
     auto* shape = new btBoxShape(physics3d::toBt(extent * 0.5f));
-    return finish(make(ShapeType::BOX, shape));
+    return autoreleased(make(ShapeType::BOX, shape));
 }
 
 Physics3DShape* Physics3DShape::createSphere(float radius) {
@@ -54,7 +50,7 @@ Physics3DShape* Physics3DShape::createSphere(float radius) {
         log("Physics3DShape: a sphere needs a finite, positive radius");
         return nullptr;
     }
-    return finish(make(ShapeType::SPHERE, new btSphereShape(radius)));
+    return autoreleased(make(ShapeType::SPHERE, new btSphereShape(radius)));
 }
 
 Physics3DShape* Physics3DShape::createMesh(const Vec3* triangles, int numTriangles, long long numVertices) {
@@ -76,7 +72,7 @@ Physics3DShape* Physics3DShape::createMesh(const Vec3* triangles, int numTriangl
     auto* shape = new btBvhTriangleMeshShape(mesh.get(), true);
     Physics3DShape* s = make(ShapeType::MESH, shape);
     s->_storage->mesh = std::move(mesh);
-    return finish(s);
+    return autoreleased(s);
 }
 
 Physics3DShape* Physics3DShape::createHeightfield(int heightStickWidth, int heightStickLength,
@@ -115,7 +111,7 @@ Physics3DShape* Physics3DShape::createHeightfield(int heightStickWidth, int heig
     shape->setUseDiamondSubdivision(useDiamondSubdivision);
     Physics3DShape* s = make(ShapeType::HEIGHT_FIELD, shape);
     s->_storage->heights = std::move(bytes);  // the buffer moves, its address does not
-    return finish(s);
+    return autoreleased(s);
 }
 
 Physics3DShape* Physics3DShape::createCompoundShape(
@@ -138,7 +134,7 @@ Physics3DShape* Physics3DShape::createCompoundShape(
         child.first->retain();
         s->_children.push_back(child.first);
     }
-    return finish(s);
+    return autoreleased(s);
 }
 
 Physics3DShape::~Physics3DShape() {

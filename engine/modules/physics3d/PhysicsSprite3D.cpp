@@ -1,19 +1,17 @@
 // PhysicsSprite3D creation.
 #include "physics3d/PhysicsSprite3D.h"
 
+#include "base/Autoreleased.h"
+
 namespace cocos2d {
 
 PhysicsSprite3D* PhysicsSprite3D::create(const std::string& modelPath, Physics3DRigidBodyDes* rigidDes,
                                          const Vec3& translateInPhysics, const Quaternion& rotInPhysics) {
     Physics3DRigidBody* body = Physics3DRigidBody::create(rigidDes);
     if (!body) return nullptr;
-    auto* sprite = new PhysicsSprite3D();
-    if (!sprite->initWithFile(modelPath, std::string())) {
-        delete sprite;
-        return nullptr;
-    }
-    sprite->addComponent(Physics3DComponent::create(body, translateInPhysics, rotInPhysics));
-    sprite->autorelease();
+    PhysicsSprite3D* sprite =
+        autoreleasedIfInit(new PhysicsSprite3D(), &PhysicsSprite3D::initWithFile, modelPath, std::string());
+    if (sprite) sprite->addComponent(Physics3DComponent::create(body, translateInPhysics, rotInPhysics));
     return sprite;
 }
 

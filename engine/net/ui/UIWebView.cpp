@@ -1,6 +1,7 @@
 // Web views: loads in steps on later frames, through the HTTP client or the file search paths.
 #include "ui/UIWebView.h"
 
+#include "base/Autoreleased.h"
 #include "base/Director.h"
 #include "base/Scheduler.h"
 #include "network/HttpClient.h"
@@ -16,13 +17,7 @@ namespace ui {
 using cocos2d::ui::detail::Hold;
 
 WebView* WebView::create() {
-    auto* view = new (std::nothrow) WebView();
-    if (view && view->init()) {
-        view->autorelease();
-        return view;
-    }
-    delete view;
-    return nullptr;
+    return autoreleasedIfInit(new WebView(), &WebView::init);
 }
 
 WebView::WebView() : _loads(std::make_shared<Loads>()) {

@@ -1,6 +1,7 @@
 // Layers of the experimental tile map.
 #include "2d/experimental/TMXLayer.h"
 
+#include "base/Autoreleased.h"
 #include "renderer/Texture2D.h"
 
 namespace cocos2d {
@@ -8,13 +9,8 @@ namespace experimental {
 
 TMXLayer* TMXLayer::create(const TMXTilesetInfo* tilesetInfo, const TMXLayerInfo& layerInfo,
                            const Size& mapTileSize) {
-    auto* layer = new TMXLayer();
-    if (layer->initWithTilesetInfo(tilesetInfo, layerInfo, mapTileSize)) {
-        layer->autorelease();
-        return layer;
-    }
-    delete layer;
-    return nullptr;
+    return autoreleasedIfInit(new TMXLayer(), &TMXLayer::initWithTilesetInfo, tilesetInfo, layerInfo,
+                              mapTileSize);
 }
 
 bool TMXLayer::initWithTilesetInfo(const TMXTilesetInfo* tilesetInfo, const TMXLayerInfo& layerInfo,

@@ -1,6 +1,8 @@
 // The experimental tile map.
 #include "2d/experimental/TMXTiledMap.h"
 
+#include "base/Autoreleased.h"
+
 namespace cocos2d {
 namespace experimental {
 
@@ -15,13 +17,7 @@ TMXTiledMap* TMXTiledMap::createWithXML(const std::string& tmxString, const std:
 }
 
 TMXTiledMap* TMXTiledMap::createWithMapInfo(const TMXMapInfo& info) {
-    auto* map = new TMXTiledMap();
-    if (map->buildWithMapInfo(info)) {
-        map->autorelease();
-        return map;
-    }
-    delete map;
-    return nullptr;
+    return autoreleasedIfInit(new TMXTiledMap(), &TMXTiledMap::buildWithMapInfo, info);
 }
 
 }  // namespace experimental

@@ -1,12 +1,11 @@
 // Armatures.
 #include "studio/armature/Armature.h"
 
+#include "base/Autoreleased.h"
 #include "base/Log.h"
 #include "studio/armature/ArmatureAnimation.h"
 #include "studio/armature/ArmatureDataManager.h"
 #include "studio/armature/Bone.h"
-
-#include <new>
 
 namespace cocostudio {
 
@@ -15,13 +14,7 @@ Armature* Armature::create() {
 }
 
 Armature* Armature::create(const std::string& name) {
-    auto* armature = new (std::nothrow) Armature();
-    if (!armature || !armature->init(name)) {
-        delete armature;
-        return nullptr;
-    }
-    armature->autorelease();
-    return armature;
+    return autoreleasedIfInit(new Armature(), [&](Armature* armature) { return armature->init(name); });
 }
 
 Armature::~Armature() {

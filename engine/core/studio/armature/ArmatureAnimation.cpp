@@ -1,6 +1,7 @@
 // Movement playback and its events.
 #include "studio/armature/ArmatureAnimation.h"
 
+#include "base/Autoreleased.h"
 #include "base/Log.h"
 #include "studio/armature/Armature.h"
 #include "studio/armature/ArmatureData.h"
@@ -8,7 +9,6 @@
 #include "studio/StudioLimits.h"
 
 #include <cmath>
-#include <new>
 #include <vector>
 
 namespace cocostudio {
@@ -22,11 +22,9 @@ struct ArmatureAnimation::Pending {
 };
 
 ArmatureAnimation* ArmatureAnimation::create(Armature* armature) {
-    auto* animation = new (std::nothrow) ArmatureAnimation();
-    if (!animation) return nullptr;
+    auto* animation = new ArmatureAnimation();
     animation->_armature = armature;
-    animation->autorelease();
-    return animation;
+    return autoreleased(animation);
 }
 
 void ArmatureAnimation::setArmature(Armature* armature) {

@@ -1,9 +1,8 @@
 // Bones.
 #include "studio/armature/Bone.h"
 
+#include "base/Autoreleased.h"
 #include "studio/armature/Armature.h"
-
-#include <new>
 
 namespace cocostudio {
 
@@ -12,13 +11,8 @@ Bone* Bone::create() {
 }
 
 Bone* Bone::create(const std::string& name) {
-    auto* bone = new (std::nothrow) Bone();
-    if (!bone || !bone->init()) {
-        delete bone;
-        return nullptr;
-    }
-    bone->setName(name);
-    bone->autorelease();
+    Bone* bone = autoreleasedIfInit(new Bone(), &Bone::init);
+    if (bone) bone->setName(name);
     return bone;
 }
 

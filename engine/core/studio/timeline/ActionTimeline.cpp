@@ -1,19 +1,17 @@
 // Timeline playback and its frame events.
 #include "studio/timeline/ActionTimeline.h"
 
+#include "base/Autoreleased.h"
 #include "studio/StudioLimits.h"
 
 #include <algorithm>
 #include <cmath>
-#include <new>
 
 namespace cocostudio {
 namespace timeline {
 
 ActionTimeline* ActionTimeline::create() {
-    auto* timeline = new (std::nothrow) ActionTimeline();
-    if (timeline) timeline->autorelease();
-    return timeline;
+    return autoreleased(new ActionTimeline());
 }
 
 void ActionTimeline::setTimeSpeed(float speed) {

@@ -1,15 +1,13 @@
 // Key frames.
 #include "studio/timeline/Frame.h"
 
-#include <new>
+#include "base/Autoreleased.h"
 
 namespace cocostudio {
 namespace timeline {
 
 Frame* Frame::create() {
-    auto* frame = new (std::nothrow) Frame();
-    if (frame) frame->autorelease();
-    return frame;
+    return autoreleased(new Frame());
 }
 
 void Frame::copyFrom(const Frame& other) {
@@ -24,9 +22,7 @@ Frame* Frame::clone() {
 }
 
 EventFrame* EventFrame::create() {
-    auto* frame = new (std::nothrow) EventFrame();
-    if (frame) frame->autorelease();
-    return frame;
+    return autoreleased(new EventFrame());
 }
 
 Frame* EventFrame::clone() {
