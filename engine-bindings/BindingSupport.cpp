@@ -22,10 +22,12 @@ const CountMessageRow kCountMessages[] = {
     {CountMessage::NoNewline, "%s has wrong number of arguments: %d, was expecting %d", true},
     {CountMessage::LeadingSpace, " %s has wrong number of arguments: %d, was expecting %d\n", true},
     {CountMessage::WithoutHas, "%s wrong number of arguments: %d, was expecting %d\n", true},
-    {CountMessage::TextureCacheFunction, "%s function of TextureCache has wrong number of arguments: %d, was expecting %d\n",
+    {CountMessage::TextureCacheFunction,
+     "%s function of TextureCache has wrong number of arguments: %d, was expecting %d\n", true},
+    {CountMessage::NodeFunction, "%s function in Node has wrong number of arguments: %d, was expecting %d\n",
      true},
-    {CountMessage::NodeFunction, "%s function in Node has wrong number of arguments: %d, was expecting %d\n", true},
-    {CountMessage::SetBlendFunc, "'setBlendFunc' has wrong number of arguments: %d, was expecting %d\n", false},
+    {CountMessage::SetBlendFunc, "'setBlendFunc' has wrong number of arguments: %d, was expecting %d\n",
+     false},
     {CountMessage::Create, "create wrong number of arguments: %d, was expecting %d\n", false},
     {CountMessage::AlignItemsInRows,
      "'alignItemsInRows' has wrong number of arguments in tolua_cocos2dx_Menu_alignItemsInRows: %d, was "
@@ -92,7 +94,7 @@ std::string checkString(lua_State* L, int lo, const char* functionName) {
 }
 
 float checkFloat(lua_State* L, int lo, const char* functionName) {
-    return static_cast<float>(checkNumber(L, lo, functionName));
+    return numberAs<float>(checkNumber(L, lo, functionName));
 }
 
 cocos2d::Vec2 checkVec2(lua_State* L, int lo, const char* functionName) {

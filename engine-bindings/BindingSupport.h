@@ -1,6 +1,7 @@
 // Argument checks and pushes shared by the plain generated-style methods.
 #pragma once
 
+#include "LuaNumbers.h"
 #include "LuaObjectConversions.h"
 
 #include "math/Geometry.h"
@@ -10,6 +11,7 @@
 #include <tolua++.h>
 
 #include <string>
+#include <type_traits>
 
 namespace bindings {
 
@@ -86,6 +88,18 @@ double checkNumber(lua_State* L, int lo, const char* functionName);
 bool checkBoolean(lua_State* L, int lo, const char* functionName);
 std::string checkString(lua_State* L, int lo, const char* functionName);
 float checkFloat(lua_State* L, int lo, const char* functionName);
+
+// A Lua number as a narrower C++ number without the undefined conversion of a value out of its range:
+// integers truncate toward zero and saturate (NaN is 0); floats saturate at their largest finite value.
+template <class Number>
+Number numberAs(double d) {
+    if constexpr (std::is_integral_v<Number>) {
+        return luacore::saturatingTruncate<Number>(d);
+    } else {
+        static_assert(std::is_same_v<Number, float>, "a float or an integer");
+        return luacore::saturatingFloat(d);
+    }
+}
 cocos2d::Vec2 checkVec2(lua_State* L, int lo, const char* functionName);
 cocos2d::Size checkSize(lua_State* L, int lo, const char* functionName);
 

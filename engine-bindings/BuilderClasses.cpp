@@ -86,7 +86,7 @@ int CCBAnimationManager_runAnimationsForSequenceIdTweenDuration(lua_State* L) {
     CCBAnimationManager* self = managerSelf(L, fn);
     bindings::expectArgumentCount(L, "cc.CCBAnimationManager:runAnimationsForSequenceIdTweenDuration", 2);
     const int id = bindings::checkInt(L, 2, fn);
-    self->runAnimationsForSequenceIdTweenDuration(id, static_cast<float>(bindings::checkNumber(L, 3, fn)));
+    self->runAnimationsForSequenceIdTweenDuration(id, bindings::checkFloat(L, 3, fn));
     return 0;
 }
 

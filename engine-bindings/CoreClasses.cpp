@@ -98,7 +98,7 @@ int Scheduler_scheduleScriptFunc(lua_State* L) {
     bindings::expectArgumentCount(L, "cc.Scheduler:scheduleScriptFunc", 3);
     tolua_Error err;
     if (!toluafix_isfunction(L, 2, "LUA_FUNCTION", 0, &err)) return bindings::invalidArguments(L, fn);
-    float interval = static_cast<float>(bindings::checkNumber(L, 3, fn));
+    float interval = bindings::checkFloat(L, 3, fn);
     bool paused = bindings::checkBoolean(L, 4, fn);
     int handler = toluafix_ref_function(L, 2, 0);
     lua_pushnumber(L, self->scheduleScriptFunc(static_cast<unsigned int>(handler), interval, paused));
@@ -249,8 +249,7 @@ int Node_setPosition(lua_State* L) {
     if (count == 1) {
         self->setPosition(bindings::checkVec2(L, 2, fn));
     } else if (count == 2) {
-        self->setPosition(static_cast<float>(bindings::checkNumber(L, 2, fn)),
-                          static_cast<float>(bindings::checkNumber(L, 3, fn)));
+        self->setPosition(bindings::checkFloat(L, 2, fn), bindings::checkFloat(L, 3, fn));
     } else {
         wrongArgumentCount(L, "cc.Node:setPosition", count, 2);
     }

@@ -20,7 +20,7 @@ namespace {
 int DelayTime_create(lua_State* L) {
     const char* fn = "lua_cocos2dx_DelayTime_create";
     bindings::expectArgumentCount(L, "cc.DelayTime:create", 1);
-    objectToLua(L, "cc.DelayTime", DelayTime::create(static_cast<float>(bindings::checkNumber(L, 2, fn))));
+    objectToLua(L, "cc.DelayTime", DelayTime::create(bindings::checkFloat(L, 2, fn)));
     return 1;
 }
 

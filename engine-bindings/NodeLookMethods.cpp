@@ -25,13 +25,13 @@ Node* nodeSelf(lua_State* L, const char* fn) {
 }
 
 // void Node::method(float) from one number.
-#define NUMBER_SETTER(method)                                              \
-    int Node_##method(lua_State* L) {                                      \
-        const char* fn = "lua_cocos2dx_Node_" #method;                     \
-        Node* self = nodeSelf(L, fn);                                      \
-        bindings::expectArgumentCount(L, "cc.Node:" #method, 1);           \
-        self->method(static_cast<float>(bindings::checkNumber(L, 2, fn))); \
-        return 0;                                                          \
+#define NUMBER_SETTER(method)                                    \
+    int Node_##method(lua_State* L) {                            \
+        const char* fn = "lua_cocos2dx_Node_" #method;           \
+        Node* self = nodeSelf(L, fn);                            \
+        bindings::expectArgumentCount(L, "cc.Node:" #method, 1); \
+        self->method(bindings::checkFloat(L, 2, fn));            \
+        return 0;                                                \
     }
 
 NUMBER_SETTER(setScaleX)
@@ -48,10 +48,9 @@ int Node_setScale(lua_State* L) {
     Node* self = nodeSelf(L, fn);
     const int count = bindings::argumentCount(L);
     if (count == 1) {
-        self->setScale(static_cast<float>(bindings::checkNumber(L, 2, fn)));
+        self->setScale(bindings::checkFloat(L, 2, fn));
     } else if (count == 2) {
-        self->setScale(static_cast<float>(bindings::checkNumber(L, 2, fn)),
-                       static_cast<float>(bindings::checkNumber(L, 3, fn)));
+        self->setScale(bindings::checkFloat(L, 2, fn), bindings::checkFloat(L, 3, fn));
     } else {
         bindings::wrongArgumentCount(L, "cc.Node:setScale", count, 1);
     }
@@ -71,8 +70,7 @@ int Node_setOpacity(lua_State* L) {
     const char* fn = "lua_cocos2dx_Node_setOpacity";
     Node* self = nodeSelf(L, fn);
     bindings::expectArgumentCount(L, "cc.Node:setOpacity", 1);
-    const double opacity = bindings::checkNumber(L, 2, fn);
-    self->setOpacity(static_cast<GLubyte>(std::isnan(opacity) ? 0 : std::clamp(opacity, 0.0, 255.0)));
+    self->setOpacity(bindings::numberAs<GLubyte>(bindings::checkNumber(L, 2, fn)));
     return 0;
 }
 

@@ -89,7 +89,7 @@ int Physics3DShape_createBox(lua_State* L) {
 int Physics3DShape_createSphere(lua_State* L) {
     const char* fn = "lua_cocos2dx_physics3d_Physics3DShape_createSphere";
     bindings::expectArgumentCount(L, "cc.Physics3DShape:createSphere", 1);
-    float radius = static_cast<float>(bindings::checkNumber(L, 2, fn));
+    float radius = bindings::checkFloat(L, 2, fn);
     objectToLua(L, "cc.Physics3DShape", Physics3DShape::createSphere(radius));
     return 1;
 }

@@ -119,8 +119,7 @@ int Label_createWithSystemFont(lua_State* L) {
     bindings::expectArgumentCount(L, "cc.Label:createWithSystemFont", 3);
     const std::string text = bindings::checkString(L, 2, fn);
     const std::string font = bindings::checkString(L, 3, fn);
-    objectToLua(L, "cc.Label",
-                Label::createWithSystemFont(text, font, static_cast<float>(bindings::checkNumber(L, 4, fn))));
+    objectToLua(L, "cc.Label", Label::createWithSystemFont(text, font, bindings::checkFloat(L, 4, fn)));
     return 1;
 }
 
@@ -232,7 +231,7 @@ int Animation_createWithSpriteFrames(lua_State* L) {
         if (!ok) return bindings::invalidArguments(L, fn);
         frames.pushBack(frame);
     }
-    const float delay = n >= 2 ? static_cast<float>(bindings::checkNumber(L, 3, fn)) : 0.0f;
+    const float delay = n >= 2 ? bindings::checkFloat(L, 3, fn) : 0.0f;
     const unsigned int loops =
         n >= 3 ? luacore::saturatingTruncate<unsigned int>(bindings::checkNumber(L, 4, fn)) : 1u;
     objectToLua(L, "cc.Animation", Animation::createWithSpriteFrames(frames, delay, loops));

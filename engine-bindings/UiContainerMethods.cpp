@@ -53,22 +53,22 @@ int ScrollView_setInnerContainerPosition(lua_State* L) {
 }
 
 // (time, attenuated) for the edges; (percent, time, attenuated) for the percentages.
-#define SCROLL_TO_EDGE(method)                                                                               \
-    int ScrollView_##method(lua_State* L) {                                                                  \
-        const char* fn = UI_FN(ScrollView, method);                                                          \
-        UI_SELF(ScrollView, ui::ScrollView, kScrollView, method);                                            \
-        UI_COUNT("ccui.ScrollView", method, 2);                                                              \
-        self->method(static_cast<float>(bindings::checkNumber(L, 2, fn)), bindings::checkBoolean(L, 3, fn)); \
-        return 0;                                                                                            \
+#define SCROLL_TO_EDGE(method)                                                          \
+    int ScrollView_##method(lua_State* L) {                                             \
+        const char* fn = UI_FN(ScrollView, method);                                     \
+        UI_SELF(ScrollView, ui::ScrollView, kScrollView, method);                       \
+        UI_COUNT("ccui.ScrollView", method, 2);                                         \
+        self->method(bindings::checkFloat(L, 2, fn), bindings::checkBoolean(L, 3, fn)); \
+        return 0;                                                                       \
     }
-#define SCROLL_TO_PERCENT(method)                                                                            \
-    int ScrollView_##method(lua_State* L) {                                                                  \
-        const char* fn = UI_FN(ScrollView, method);                                                          \
-        UI_SELF(ScrollView, ui::ScrollView, kScrollView, method);                                            \
-        UI_COUNT("ccui.ScrollView", method, 3);                                                              \
-        self->method(static_cast<float>(bindings::checkNumber(L, 2, fn)),                                    \
-                     static_cast<float>(bindings::checkNumber(L, 3, fn)), bindings::checkBoolean(L, 4, fn)); \
-        return 0;                                                                                            \
+#define SCROLL_TO_PERCENT(method)                                                    \
+    int ScrollView_##method(lua_State* L) {                                          \
+        const char* fn = UI_FN(ScrollView, method);                                  \
+        UI_SELF(ScrollView, ui::ScrollView, kScrollView, method);                    \
+        UI_COUNT("ccui.ScrollView", method, 3);                                      \
+        self->method(bindings::checkFloat(L, 2, fn), bindings::checkFloat(L, 3, fn), \
+                     bindings::checkBoolean(L, 4, fn));                              \
+        return 0;                                                                    \
     }
 
 SCROLL_TO_EDGE(scrollToTop)

@@ -269,7 +269,7 @@ int Text_create(lua_State* L) {
     ui::Text* text = n == 0
                          ? ui::Text::create()
                          : ui::Text::create(bindings::checkString(L, 2, fn), bindings::checkString(L, 3, fn),
-                                            static_cast<float>(bindings::checkNumber(L, 4, fn)));
+                                            bindings::checkFloat(L, 4, fn));
     objectToLua(L, kText, text);
     return 1;
 }

@@ -1,4 +1,5 @@
-// Double-to-integer conversions with a defined result for NaN, infinities and out-of-range values.
+// Double-to-integer and double-to-float conversions with a defined result for NaN, infinities and
+// out-of-range values.
 #pragma once
 
 #include <cmath>
@@ -17,6 +18,14 @@ Int saturatingTruncate(double d) {
     if (d <= lo) return std::numeric_limits<Int>::min();
     if (d >= hiExclusive) return std::numeric_limits<Int>::max();
     return static_cast<Int>(d);
+}
+
+// A finite double beyond a float's range gives the largest float of its sign (the plain conversion is
+// undefined there); NaN and the infinities carry over.
+inline float saturatingFloat(double d) {
+    constexpr double largest = static_cast<double>(std::numeric_limits<float>::max());
+    if (std::isfinite(d) && std::fabs(d) > largest) return static_cast<float>(std::copysign(largest, d));
+    return static_cast<float>(d);
 }
 
 }  // namespace luacore

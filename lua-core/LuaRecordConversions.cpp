@@ -241,7 +241,7 @@ bool luaToMat4(lua_State* L, int lo, Mat4* out) {
     for (int i = 0; i < 16; ++i) {
         lua_pushinteger(L, i + 1);
         lua_gettable(L, t);
-        out->m[i] = lua_isnumber(L, -1) ? static_cast<float>(lua_tonumber(L, -1)) : 0.0f;
+        out->m[i] = lua_isnumber(L, -1) ? luacore::saturatingFloat(lua_tonumber(L, -1)) : 0.0f;
         lua_pop(L, 1);
     }
     return true;
@@ -299,9 +299,10 @@ bool luaToFontDefinition(lua_State* L, int lo, FontDefinition* out) {
         }
     });
     present("shadowOffset", [&](int i) { luaToSize(L, i, &out->_shadow._shadowOffset); });
-    present("shadowBlur", [&](int i) { out->_shadow._shadowBlur = static_cast<float>(lua_tonumber(L, i)); });
+    present("shadowBlur",
+            [&](int i) { out->_shadow._shadowBlur = luacore::saturatingFloat(lua_tonumber(L, i)); });
     present("shadowOpacity",
-            [&](int i) { out->_shadow._shadowOpacity = static_cast<float>(lua_tonumber(L, i)); });
+            [&](int i) { out->_shadow._shadowOpacity = luacore::saturatingFloat(lua_tonumber(L, i)); });
     lua_getfield(L, t, "strokeEnabled");
     const bool stroke = lua_toboolean(L, -1) != 0;
     lua_pop(L, 1);
@@ -311,7 +312,7 @@ bool luaToFontDefinition(lua_State* L, int lo, FontDefinition* out) {
         out->_stroke._strokeColor = Color3B::BLUE;
         present("strokeColor", [&](int i) { luaToColor3B(L, i, &out->_stroke._strokeColor); });
         present("strokeSize",
-                [&](int i) { out->_stroke._strokeSize = static_cast<float>(lua_tonumber(L, i)); });
+                [&](int i) { out->_stroke._strokeSize = luacore::saturatingFloat(lua_tonumber(L, i)); });
     }
     return true;
 }

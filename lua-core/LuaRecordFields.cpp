@@ -115,7 +115,7 @@ bool readRecordFields(lua_State* L, int t, void* record, const RecordFields& row
         } else if (f->kind == FieldKind::Float && f->absent == 0) {
             // Most fields: lua_tonumber gives 0 for nil and for what reads as no number, which is their
             // value.
-            store(base + f->offset, static_cast<float>(lua_tonumber(L, -1)));
+            store(base + f->offset, luacore::saturatingFloat(lua_tonumber(L, -1)));
         } else if (f->kind <= FieldKind::IntFloat) {
             storeNumber(base + f->offset, f->kind,
                         f->absent != 0 && lua_isnil(L, -1) ? f->absent : lua_tonumber(L, -1));

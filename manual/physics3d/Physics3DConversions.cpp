@@ -2,6 +2,7 @@
 #include "Physics3DManual.h"
 
 #include "LuaBasicConversions.h"
+#include "LuaNumbers.h"
 
 using namespace cocos2d;
 
@@ -21,7 +22,7 @@ bool luaToPhysics3DRigidBodyDes(lua_State* L, int lo, Physics3DRigidBodyDes* out
     if (!L || !out || !lua_istable(L, lo)) return false;
     int t = lo < 0 && lo > LUA_REGISTRYINDEX ? lua_gettop(L) + lo + 1 : lo;
     lua_getfield(L, t, "mass");
-    out->mass = lua_isnumber(L, -1) ? static_cast<float>(lua_tonumber(L, -1)) : 0.0f;
+    out->mass = lua_isnumber(L, -1) ? luacore::saturatingFloat(lua_tonumber(L, -1)) : 0.0f;
     lua_pop(L, 1);
     lua_getfield(L, t, "localInertia");
     Vec3 inertia;

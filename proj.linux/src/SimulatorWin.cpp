@@ -14,6 +14,7 @@
 #include "ProgramLog.h"
 #include "platform/ProgramPath.h"
 #include "RuntimeManager.h"
+#include "audio/SimpleAudioEngine.h"
 #include "Settings/Settings.h"
 
 #include "base/Director.h"
@@ -246,7 +247,11 @@ int SimulatorWin::startUp(const std::vector<std::string>& givenArguments) {
     _previousFilter = _view->setNativeEventFilter(
         [this](cocos2d::NativeEvent& event) { return handleWindowMessage(event); });
 
-    return cocos2d::Application::getInstance()->run();
+    const int status = cocos2d::Application::getInstance()->run();
+    // The loop is over and the process ends: the sound device goes now, or the sound library complains about
+    // it on the terminal at exit.
+    CocosDenshion::SimpleAudioEngine::end();
+    return status;
 }
 
 void SimulatorWin::setGLContextAttributes() {

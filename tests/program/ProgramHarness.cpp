@@ -35,10 +35,15 @@ int ignoreXError(Display*, XErrorEvent*) {
 }
 
 // One display connection for the queries of the whole test run.
+// Without DISPLAY the desktop tests skip; with one, a server busy with the other tests' clients may refuse a
+// connection for a moment, and that must not turn into a silent skip: the open is retried for a while.
 Display* display() {
     static Display* connection = [] {
         XSetErrorHandler(ignoreXError);
-        return XOpenDisplay(nullptr);
+        Display* d = nullptr;
+        if (!std::getenv("DISPLAY")) return d;
+        pollUntil([&d] { return (d = XOpenDisplay(nullptr)) != nullptr; }, std::chrono::milliseconds(20000));
+        return d;
     }();
     return connection;
 }

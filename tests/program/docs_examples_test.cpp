@@ -122,6 +122,10 @@ TEST_P(DocsExample, RunsToItsEndInTheProgram) {
         << output;
     EXPECT_EQ(output.find("[LUA ERROR]"), std::string::npos) << name << " raised a Lua error; output:\n"
                                                              << output;
+    // A library's complaint at exit (a sound device left open, say) is noise a person at the terminal sees.
+    EXPECT_EQ(output.find("AL lib: (EE)"), std::string::npos)
+        << name << " left the sound device open; output:\n"
+        << output;
     if (ended) {
         EXPECT_EQ(status, 1) << name << ": the program did not end by itself; output:\n" << output;
     }

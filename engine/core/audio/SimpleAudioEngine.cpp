@@ -30,6 +30,7 @@ SimpleAudioEngine* SimpleAudioEngine::getInstance() {
 void SimpleAudioEngine::end() {
     delete g_instance;
     g_instance = nullptr;
+    if (g_player) g_player->closeDevice();
 }
 
 bool SimpleAudioEngine::hasInstance() {

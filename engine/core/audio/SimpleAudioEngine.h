@@ -12,7 +12,8 @@ namespace CocosDenshion {
 class SimpleAudioEngine {
 public:
     static SimpleAudioEngine* getInstance();
-    // Stops the music and the effects and releases the instance; the next getInstance makes a new one.
+    // Stops the music and the effects, releases the instance and lets the sound device go (the program is
+    // ending); the next getInstance makes a new instance, and the next sound opens the device again.
     static void end();
     static bool hasInstance();
     // The player every instance plays on; null makes the engine silent. Not owned: it must outlive its use.

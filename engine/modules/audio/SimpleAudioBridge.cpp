@@ -19,6 +19,7 @@ public:
     void pause(int sound) override { AudioEngine::pause(sound); }
     void resume(int sound) override { AudioEngine::resume(sound); }
     void setVolume(int sound, float volume) override { AudioEngine::setVolume(sound, volume); }
+    void closeDevice() override { AudioEngine::end(); }
     State state(int sound) override {
         switch (AudioEngine::getState(sound)) {
             case AudioEngine::AudioState::PLAYING:
