@@ -2,7 +2,7 @@
 // an Ogg Vorbis file made for the test.
 #pragma once
 
-#include "../corebind/CoreBindFixture.h"
+#include "CoreBindFixture.h"
 #include "SoundFiles.h"
 
 #include "audio/AudioEngine.h"

@@ -1,6 +1,6 @@
 // Without an audio device, playing fails at once (-1, or 0 for the simple engine's effects) and says why;
 // nothing waits or crashes.
-#include "../audio/SoundFiles.h"
+#include "SoundFiles.h"
 
 #include "audio/AudioEngine.h"
 #include "audio/SimpleAudioBridge.h"

@@ -1,5 +1,5 @@
 // The polled socket client against game-server peers: connect failure notices, probe answers, cutting.
-#include "game_peer.h"
+#include "GamePeerScenarios.h"
 #include "gg_fixture.h"
 
 #include "Socket/ComSocket.h"

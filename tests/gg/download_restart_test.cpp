@@ -1,8 +1,8 @@
 // gg.DownloadFile across a restart of the Lua state: what the old state asked for (one download held open by
 // the peer, two waiting) ends silently with it, and the new state's downloads start at once and report only
 // to it.
-#include "../hv/HvFixture.h"
-#include "../platsvc/PlatsvcHelpers.h"
+#include "HvFixture.h"
+#include "PlatsvcHelpers.h"
 
 #include "DownloadQueue.h"
 

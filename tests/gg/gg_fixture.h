@@ -1,7 +1,7 @@
 // A fresh Lua state with the gg library, a documents folder of its own, and helpers to pump the main thread.
 #pragma once
 
-#include "../luacore/LuaTestFixture.h"
+#include "LuaTestFixture.h"
 
 #include "CppLua/lua_global_api.h"
 #include "MTNotificationQueue.h"

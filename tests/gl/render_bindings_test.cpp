@@ -1,8 +1,8 @@
 // The hand-written methods of the drawing classes without a GL context: uniform arrays from tables, the
 // two-number setBlendFunc, draw node shapes, texture parameters, attribute pointers and asynchronous
 // textures.
-#include "../corebind/CoreBindFixture.h"
-#include "../luacore/ScriptFiles.h"
+#include "CoreBindFixture.h"
+#include "ScriptFolder.h"
 #include "cocos2d/GLNode.h"
 
 #include <GL/glew.h>
@@ -116,7 +116,7 @@ TEST_F(RenderBindingsTest, BlendFuncTakesTwoNumbersOrTheTableForm) {
 }
 
 TEST_F(RenderBindingsTest, SpritesAndSpriteBatchesTakeTheBlendFunctionAsTwoNumbers) {
-    ScriptFiles files("blend");
+    ScriptFolder files("blend");
     std::vector<unsigned char> rgba(2 * 2 * 4, 0xFF);
     files.write("dot.png", detail::encodePngRgba(2, 2, rgba.data()));
     for (const char* make : {"cc.Sprite:create()", "cc.SpriteBatchNode:create('dot.png')"}) {

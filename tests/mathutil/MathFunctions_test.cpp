@@ -1,5 +1,5 @@
 // The global matrix and vector functions: results, argument-count and type rules, untouched arguments.
-#include "../corebind/CoreBindFixture.h"
+#include "CoreBindFixture.h"
 
 #include <string>
 #include <vector>

@@ -2,7 +2,7 @@
 // holds, and the Lua error text of a snippet.
 #pragma once
 
-#include "../luacore/LuaTestFixture.h"
+#include "LuaTestFixture.h"
 #include "FramePump.h"
 #include "LocalServer.h"
 

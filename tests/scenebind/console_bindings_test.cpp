@@ -1,6 +1,6 @@
 // The engine's console driven from Lua: a command added by a script answers a TCP client on loopback; clients
 // that vanish, send endless lines or never read do no harm; a script reaches only the console's own clients.
-#include "../corebind/CoreBindFixture.h"
+#include "CoreBindFixture.h"
 
 #include "base/Console.h"
 #include "base/Log.h"

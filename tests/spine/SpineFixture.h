@@ -2,7 +2,7 @@
 // events that reach Lua, frame by frame.
 #pragma once
 
-#include "../corebind/CoreBindFixture.h"
+#include "CoreBindFixture.h"
 
 #include <gtest/gtest.h>
 

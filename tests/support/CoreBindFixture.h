@@ -2,7 +2,7 @@
 // errors and the function reference table.
 #pragma once
 
-#include "../luacore/LuaTestFixture.h"
+#include "LuaTestFixture.h"
 #include "LuaObjectConversions.h"
 #include "LuaReferences.h"
 #include "ManualBindingInstallers.h"

@@ -2,7 +2,7 @@
 // engine's log lines while the test runs.
 #pragma once
 
-#include "../corebind/CoreBindFixture.h"
+#include "CoreBindFixture.h"
 
 #include "base/Log.h"
 

@@ -2,7 +2,7 @@
 // frames stepped by hand, and helpers to read what the game-server peer received.
 #pragma once
 
-#include "../gg/game_peer.h"
+#include "GamePeerScenarios.h"
 
 #include "CppLua/LuaSocketSet.h"
 #include "CppLua/lua_cs_socket.h"

@@ -2,7 +2,7 @@
 // driven through the view as the mouse drives them, and a recorder of what reaches the Lua handlers.
 #pragma once
 
-#include "../corebind/CoreBindFixture.h"
+#include "CoreBindFixture.h"
 
 #include "WinInput.h"
 
