@@ -15,29 +15,6 @@
 
 namespace marshaltest {
 
-// "01 02 ff" -> bytes; blanks are ignored.
-inline std::string fromHex(const std::string& hex) {
-    std::string out;
-    int half = -1;
-    for (char c : hex) {
-        int v;
-        if (c >= '0' && c <= '9') {
-            v = c - '0';
-        } else if (c >= 'a' && c <= 'f') {
-            v = c - 'a' + 10;
-        } else {
-            continue;
-        }
-        if (half < 0) {
-            half = v;
-        } else {
-            out.push_back(static_cast<char>(half * 16 + v));
-            half = -1;
-        }
-    }
-    return out;
-}
-
 inline std::string stripBlanks(const std::string& s) {
     std::string out;
     for (char c : s) {
@@ -144,7 +121,7 @@ protected:
 
     Decoded decode(const std::string& hex, const std::string& depict, int pack = 8,
                    const std::string& types = "") {
-        return decodeBytes(fromHex(hex), depict, pack, types);
+        return decodeBytes(FromHexText(hex), depict, pack, types);
     }
 
     // Encodes the value of a Lua expression into a zeroed buffer of bufsz bytes.
