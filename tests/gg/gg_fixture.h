@@ -6,8 +6,8 @@
 #include "CppLua/lua_global_api.h"
 #include "MTNotificationQueue.h"
 
-#include "LuaResults.h"
-#include "TestHooks.h"
+#include "FramePump.h"
+#include "LuaSnippets.h"
 #include "platform/FileUtils.h"
 
 #include <cstdlib>

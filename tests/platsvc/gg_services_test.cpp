@@ -5,6 +5,7 @@
 #include "DownloadQueue.h"
 #include "FishTrace.h"
 #include "LuaEngine.h"
+#include "LuaSnippets.h"
 
 #include "base/AutoreleasePool.h"
 #include "base/ScriptSupport.h"
@@ -44,21 +45,8 @@ protected:
         cocos2d::PoolManager::getInstance()->drain();
     }
 
-    void run(const std::string& code) {
-        int top = lua_gettop(L);
-        if (luaL_dostring(L, code.c_str()) != 0) ADD_FAILURE() << lua_tostring(L, -1) << "\nin: " << code;
-        lua_settop(L, top);
-    }
-    std::string eval(const std::string& expr) {
-        int top = lua_gettop(L);
-        std::string out;
-        if (luaL_dostring(L, ("return tostring(" + expr + ")").c_str()) != 0)
-            out = std::string("<error: ") + lua_tostring(L, -1) + ">";
-        else
-            out = lua_tostring(L, -1);
-        lua_settop(L, top);
-        return out;
-    }
+    void run(const std::string& code) { luaRun(L, code); }
+    std::string eval(const std::string& expr) { return luaEval(L, expr); }
     // A Lua string literal holding text exactly.
     static std::string quoted(const std::string& text) {
         std::string out = "\"";

@@ -10,6 +10,7 @@
 
 #include "ComponentLua.h"
 #include "LuaEngine.h"
+#include "LuaSnippets.h"
 
 #include "TestHooks.h"
 #include "base/Log.h"
@@ -49,7 +50,7 @@ protected:
     }
 
     void run(const std::string& code) {
-        ASSERT_EQ(luaL_dostring(L, code.c_str()), 0) << lua_tostring(L, -1);
+        luaRun(L, code);
         lua_settop(L, 0);
     }
 

@@ -14,7 +14,7 @@
 #include "ManualBindingInstallers.h"
 #include "LuaEngine.h"
 
-#include "LuaResults.h"
+#include "LuaSnippets.h"
 #include "TestHooks.h"
 #include "base/AutoreleasePool.h"
 #include "base/Director.h"
@@ -86,9 +86,7 @@ protected:
     void run(const std::string& code) {
         lua_State* L = state();
         ASSERT_NE(L, nullptr);
-        const int top = lua_gettop(L);
-        if (luaL_dostring(L, code.c_str()) != 0) ADD_FAILURE() << "Lua error: " << lua_tostring(L, -1);
-        lua_settop(L, top);
+        luaRun(L, code);
     }
 
     // The results of a chunk as "n:v1,v2,..." (tostring of each), or "error:<message>".
