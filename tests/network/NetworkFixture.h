@@ -42,7 +42,7 @@ protected:
     }
 
     // Steps frames until the Lua expression is true.
-    bool pumpUntilLua(const std::string& expr, double seconds = 10.0) {
+    bool pumpUntilLua(const std::string& expr, double seconds = kWaitSeconds) {
         return pumpUntil([&] { return eval(expr) == "true"; }, seconds);
     }
 

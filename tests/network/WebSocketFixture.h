@@ -5,9 +5,7 @@
 
 #include "TestHooks.h"
 
-#include <chrono>
 #include <cstddef>
-#include <thread>
 
 class WebSocketTest : public NetworkTest {
 protected:
@@ -38,11 +36,7 @@ protected:
 
     // Waits, stepping no frame, until the service threads have handed `n` notifications to the main thread.
     static bool waitQueued(std::size_t n) {
-        for (int i = 0; i < 10000; ++i) {
-            if (cocos2d::testhooks::queuedCrossThreadFunctions() >= n) return true;
-            std::this_thread::sleep_for(std::chrono::milliseconds(1));
-        }
-        return false;
+        return waitUntil([n] { return cocos2d::testhooks::queuedCrossThreadFunctions() >= n; });
     }
 
     LocalServer server{LocalServer::Kind::WebSocket};

@@ -177,7 +177,7 @@ TEST_F(GgServices, DownloadsRunOneAtATimeAndReportInOrderOnTheMainThread) {
     run("gg.DownloadFile(" + quoted(server.url("/missing")) + ", " + quoted(folder / "b") + ", 'b')");
     run("gg.DownloadFile(" + quoted(server.url("/file/c")) + ", " + quoted(folder / "c") + ", 'c')");
     EXPECT_EQ(eval("#ends"), "0") << "nothing ends inside the call";
-    ASSERT_TRUE(platsvc::waitUntil([&] { return eval("#ends") == "3"; }));
+    ASSERT_TRUE(pumpUntil([&] { return eval("#ends") == "3"; }));
 
     EXPECT_EQ(eval("ends[1].key == " + quoted(longText)), "true");
     EXPECT_EQ(eval("ends[1].url == " + quoted(server.url("/slow/" + longText))), "true");
@@ -193,8 +193,7 @@ TEST_F(GgServices, DownloadsRunOneAtATimeAndReportInOrderOnTheMainThread) {
 
     run("gg.DownloadFile(" + quoted(server.url("/file/again")) + ", " + quoted(folder / "again") + ", " +
         quoted(longText) + ")");
-    ASSERT_TRUE(platsvc::waitUntil([&] { return eval("#ends") == "4"; }))
-        << "a finished key is accepted again";
+    ASSERT_TRUE(pumpUntil([&] { return eval("#ends") == "4"; })) << "a finished key is accepted again";
     EXPECT_EQ(platsvc::readFile(folder / "again"), "payload:again");
 }
 

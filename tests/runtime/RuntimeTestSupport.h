@@ -1,11 +1,9 @@
-// Small helpers of the runtime tests: scratch folders, files, loopback sockets and bounded waits.
+// Small helpers of the runtime tests: scratch folders, files, loopback sockets and the engine's log lines.
 #pragma once
 
-#include "FramePump.h"
+#include "FrameWatch.h"
 
-#include <chrono>
 #include <cstddef>
-#include <functional>
 #include <mutex>
 #include <string>
 #include <vector>
@@ -23,9 +21,6 @@ int openLoopbackListener(int* port);
 int freeLoopbackPort();
 int connectLoopback(int port);
 
-// Polls `done` (sleeping 1 ms between) until it holds or `seconds` pass.
-bool waitUntil(const std::function<bool()>& done, double seconds = 10.0);
-
 // Every engine log line, from any thread, while it lives.
 class LogCapture {
 public:
@@ -40,20 +35,4 @@ public:
 private:
     mutable std::mutex _mutex;
     std::vector<std::string> _lines;
-};
-
-// A frame longer than this waited on something: a loaded machine's frames (sanitizers included) stay well
-// below it, a frame that waits out a peer's one-second send time-out does not.
-constexpr std::chrono::milliseconds kFrameBound{250};
-
-// Steps frames like pumpUntil and keeps the longest frame seen.
-class FrameWatch {
-public:
-    bool pumpUntil(const std::function<bool()>& done, double seconds = 10.0);
-    std::chrono::milliseconds worst() const {
-        return std::chrono::duration_cast<std::chrono::milliseconds>(_worst);
-    }
-
-private:
-    std::chrono::steady_clock::duration _worst{};
 };

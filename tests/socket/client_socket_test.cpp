@@ -172,7 +172,7 @@ TEST_F(ClientSocketTest, BrokenStreamsCloseOnceAfterDeliveringTheValidPackets) {
                       R"(,{"op":"wait_close"}])");
         ASSERT_TRUE(connectTo(peer));
         EXPECT_TRUE(waitClosed());
-        pumpUntil([] { return false; }, 0.1);  // nothing more arrives after the close
+        pumpFor(0.1);  // nothing more arrives after the close
         EXPECT_EQ(closes, 1);
         EXPECT_EQ(reads.size(), c.deliveredFirst);
         if (*c.reason) {
@@ -329,11 +329,7 @@ TEST_F(ClientSocketTest, AFloodEndsWithPostEventFailAndAClose) {
         R"([{"op":"expect","main":9,"sub":9},{"op":"flood","count":5000,"len":16},{"op":"wait_close","timeout":30}])");
     ASSERT_TRUE(connectTo(peer, 1));
     // No frames meanwhile: the queue fills while nothing drains it.
-    auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
-    while (CClientSocket::LiveNetworkThreads() > threadsBefore &&
-           std::chrono::steady_clock::now() < deadline) {
-        std::this_thread::sleep_for(std::chrono::milliseconds(5));
-    }
+    waitUntil([&] { return CClientSocket::LiveNetworkThreads() <= threadsBefore; }, 20.0);
     EXPECT_TRUE(waitClosed(20));
     EXPECT_EQ(socket->GetEndReason(), "PostEvent Fail!");
     EXPECT_LT(reads.size(), 5000u);

@@ -2,6 +2,7 @@
 // frames stepped by hand, and helpers to read what the game-server peer received.
 #pragma once
 
+#include "FramePump.h"
 #include "GamePeerScenarios.h"
 
 #include "CppLua/LuaSocketSet.h"
@@ -23,13 +24,10 @@
 #include <gtest/gtest.h>
 #include <lua.hpp>
 
-#include <chrono>
 #include <cstdlib>
-#include <functional>
 #include <map>
 #include <regex>
 #include <string>
-#include <thread>
 #include <vector>
 
 class HvTest : public ::testing::Test {
@@ -95,17 +93,6 @@ protected:
     std::string eval(const std::string& expr) {
         std::string out = results(expr);
         return out.compare(0, 2, "1:") == 0 ? out.substr(2) : out;
-    }
-
-    // Steps frames until the predicate holds or the wall-time bound passes; the peer needs real time.
-    static bool pumpUntil(const std::function<bool()>& predicate, double seconds = 15.0) {
-        return cocos2d::testhooks::runUntil(
-            [&] {
-                if (predicate()) return true;
-                std::this_thread::sleep_for(std::chrono::milliseconds(1));
-                return false;
-            },
-            1 << 30, seconds);
     }
 
     // Packets the peer received on a connection, as "main/sub/body-hex", probes of the keep-alive left out.

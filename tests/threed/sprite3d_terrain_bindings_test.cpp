@@ -1,5 +1,6 @@
 // cc.Sprite3D, cc.Terrain and cc.Bundle3D from scripts: the bounding box copy, both blend forms, loading in
 // the background, terrain tables and every height query form, and model triangle lists.
+#include "FramePump.h"
 #include "ThreeDFixture.h"
 
 #include "3d/Sprite3D.h"
@@ -69,7 +70,7 @@ TEST_F(Sprite3DTest, BackgroundLoadingCallsBackOnceAndLetsGoOfTheFunction) {
     EXPECT_EQ(eval("same"), "true");
     EXPECT_EQ(eval("calls"), "0");  // never inside the call
     // The models load on a worker: bounded by time, not by frames, which pass quickly.
-    ASSERT_TRUE(testhooks::runUntil([&] { return eval("calls") == "2"; }, 1 << 30, 20.0));
+    ASSERT_TRUE(pumpUntil([&] { return eval("calls") == "2"; }, 20.0));
     EXPECT_EQ(eval("tolua.type(loaded)"), "cc.Sprite3D");
     EXPECT_EQ(eval("missing"), "nil");
     testhooks::runFrames(3);
