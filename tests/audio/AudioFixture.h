@@ -17,7 +17,7 @@ class AudioTest : public CoreBindTest {
 protected:
     void SetUp() override {
         CoreBindTest::SetUp();
-        dir = makeSoundFolder();
+        dir = makeScratchFolder("sounds");
         ASSERT_FALSE(dir.empty());
         for (const SoundSpec& spec : {kWav, kOgg, kBlip})
             ASSERT_TRUE(writeSound(dir + spec.name, spec)) << spec.name << ": " << sf_strerror(nullptr);

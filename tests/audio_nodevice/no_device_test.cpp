@@ -22,7 +22,7 @@ class AudioWithoutDevice : public ::testing::Test {
 protected:
     void SetUp() override {
         cocos2d::Director::getInstance();
-        dir = makeSoundFolder();
+        dir = makeScratchFolder("sounds");
         ASSERT_FALSE(dir.empty());
         const SoundSpec blip = {"blip.wav", SF_FORMAT_WAV | SF_FORMAT_PCM_16, 22050, 1, 0.1};
         ASSERT_TRUE(writeSound(dir + blip.name, blip));

@@ -1,4 +1,4 @@
-// Scratch folders, loopback sockets and the log capture of the runtime tests.
+// Files, loopback sockets and the log capture of the runtime tests.
 #include "RuntimeTestSupport.h"
 
 #include "base/Log.h"
@@ -13,15 +13,6 @@
 #include <fstream>
 #include <sstream>
 #include <vector>
-
-std::string makeScratchFolder(const std::string& tag) {
-    const char* base = std::getenv("XDG_DATA_HOME");
-    std::string pattern = std::string(base ? base : "/tmp") + "/" + tag + "-XXXXXX";
-    std::vector<char> buffer(pattern.begin(), pattern.end());
-    buffer.push_back('\0');
-    if (!mkdtemp(buffer.data())) return std::string();
-    return std::string(buffer.data()) + "/";
-}
 
 std::string readFile(const std::string& path) {
     std::ifstream in(path, std::ios::binary);

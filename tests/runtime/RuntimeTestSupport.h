@@ -1,15 +1,14 @@
-// Small helpers of the runtime tests: scratch folders, files, loopback sockets and the engine's log lines.
+// Small helpers of the runtime tests: files, loopback sockets and the engine's log lines.
 #pragma once
 
 #include "FrameWatch.h"
+#include "ScratchFolder.h"
 
 #include <cstddef>
 #include <mutex>
 #include <string>
 #include <vector>
 
-// A new empty folder under the test's data folder, ending in "/".
-std::string makeScratchFolder(const std::string& tag);
 std::string readFile(const std::string& path);
 void writeFile(const std::string& path, const std::string& content);
 // True when something (a link included) is at path.
