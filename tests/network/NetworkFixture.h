@@ -1,5 +1,5 @@
-// A fresh Lua engine with every module (the network module among them), frames stepped until a condition
-// holds, and the Lua error text of a snippet.
+// A fresh Lua engine with every module (the network module among them), frames stepped until a Lua condition
+// holds, and the same with a local peer.
 #pragma once
 
 #include "LuaTestFixture.h"
@@ -47,4 +47,17 @@ protected:
     }
 
     unsigned long refsBefore = 0;
+};
+
+// A NetworkTest with a local peer of one kind, whose address the Lua global `base` holds.
+template <LocalServer::Kind kind>
+class ServedNetworkTest : public NetworkTest {
+protected:
+    void SetUp() override {
+        NetworkTest::SetUp();
+        ASSERT_TRUE(server.started());
+        run("base = '" + server.url("") + "'");
+    }
+
+    LocalServer server{kind};
 };

@@ -7,12 +7,11 @@
 
 #include <cstddef>
 
-class WebSocketTest : public NetworkTest {
+class WebSocketTest : public ServedNetworkTest<LocalServer::Kind::WebSocket> {
 protected:
     void SetUp() override {
-        NetworkTest::SetUp();
-        ASSERT_TRUE(server.started());
-        run("base = '" + server.url("") + "'");
+        ServedNetworkTest::SetUp();
+        if (HasFatalFailure()) return;
         // Every notification of a socket goes to its log: "open", "close", "error", the text of a text
         // message, "bin:" and the bytes of a binary one.
         run(R"(
@@ -38,6 +37,4 @@ protected:
     static bool waitQueued(std::size_t n) {
         return waitUntil([n] { return cocos2d::testhooks::queuedCrossThreadFunctions() >= n; });
     }
-
-    LocalServer server{LocalServer::Kind::WebSocket};
 };

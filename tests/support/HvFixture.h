@@ -11,11 +11,10 @@
 #include "CppLua/lua_hv.h"
 #include "MainScene.h"
 
-#include "EngineBindingInstallers.h"
-#include "ManualBindingInstallers.h"
 #include "LuaEngine.h"
 
 #include "LuaSnippets.h"
+#include "LuaTestFixture.h"
 #include "TestHooks.h"
 #include "base/AutoreleasePool.h"
 #include "base/Director.h"
@@ -33,9 +32,7 @@
 class HvTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        static const bool installersFilled =
-            (bindings::registerEngineBindingInstallers(), manual::registerManualBindingInstallers(), true);
-        (void)installersFilled;
+        fillBindingInstallers();
         notes().clear();
         scene = MainScene::getInstance();
         ASSERT_NE(scene, nullptr);

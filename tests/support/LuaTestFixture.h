@@ -16,12 +16,17 @@
 
 #include <string>
 
+// The binding installers' slots, filled once per process as the program's start fills them.
+inline void fillBindingInstallers() {
+    static const bool filled =
+        (bindings::registerEngineBindingInstallers(), manual::registerManualBindingInstallers(), true);
+    (void)filled;
+}
+
 class LuaTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        static const bool installersFilled =
-            (bindings::registerEngineBindingInstallers(), manual::registerManualBindingInstallers(), true);
-        (void)installersFilled;
+        fillBindingInstallers();
         // As in the program, the director exists before any worker thread could be the first to reach it.
         cocos2d::Director::getInstance();
         startLua();
