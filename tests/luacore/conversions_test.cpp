@@ -19,9 +19,7 @@ protected:
     // Pushes the value of a Lua expression, runs the reader on it at -1 (and, for stack neutrality, checks
     // the height), and pops it again.
     bool read(const std::string& expr, const std::function<bool(lua_State*, int)>& reader) {
-        std::string code = "return " + expr;
-        if (luaL_dostring(L, code.c_str()) != 0) {
-            ADD_FAILURE() << lua_tostring(L, -1);
+        if (!luaPush(L, expr)) {
             lua_pop(L, 1);
             return false;
         }

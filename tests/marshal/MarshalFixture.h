@@ -59,13 +59,7 @@ protected:
     void run(const std::string& code) { luaRun(L, code); }
 
     // Pushes the value of a Lua expression.
-    void push(const std::string& expr) {
-        if (luaL_loadstring(L, ("return " + expr).c_str()) != 0 || lua_pcall(L, 0, 1, 0) != 0) {
-            ADD_FAILURE() << lua_tostring(L, -1);
-            lua_pop(L, 1);
-            lua_pushnil(L);
-        }
-    }
+    void push(const std::string& expr) { luaPush(L, expr); }
 
     std::string dumpAt(int index) {
         lua_getglobal(L, "dump");

@@ -1,5 +1,6 @@
-// Lua snippets run by the tests: a chunk that must not fail, an expression's value as text, the error text of
-// a chunk that must fail, and a chunk's results; each leaves the Lua stack as it found it.
+// Lua snippets run by the tests: a chunk that must not fail, an expression's value as text or on the stack,
+// the error text of a chunk that must fail, and a chunk's results; all but the push leave the stack as it
+// was.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -19,6 +20,16 @@ inline void luaRun(lua_State* L, const std::string& code) {
     if (luaL_dostring(L, code.c_str()) != 0)
         ADD_FAILURE() << "Lua error: " << luaTopText(L) << "\nin: " << code;
     lua_settop(L, top);
+}
+
+// Pushes the expression's value, for a test that reads it from C++; on a failure nil, and false.
+inline bool luaPush(lua_State* L, const std::string& expr) {
+    const std::string code = "return " + expr;
+    if (luaL_loadstring(L, code.c_str()) == 0 && lua_pcall(L, 0, 1, 0) == 0) return true;
+    ADD_FAILURE() << "Lua error: " << luaTopText(L) << "\nin: " << code;
+    lua_pop(L, 1);
+    lua_pushnil(L);
+    return false;
 }
 
 // tostring of the expression, or "<error: message>".

@@ -168,16 +168,13 @@ TEST_F(Sprite3DTest, HeightQueriesInEveryForm) {
     };
     for (const auto& c : cases) {
         std::string code =
-            "local r = {" + std::string(c.call) +
+            "(function() local r = {" + std::string(c.call) +
             "} local out = {} for i, v in ipairs(r) do"
             " if type(v) == 'table' then"
             "  for _, k in ipairs({'x', 'y', 'z'}) do out[#out + 1] = string.format('%.3g', v[k]) end"
             " else out[#out + 1] = string.format('%.3g', v) end end"
-            " return table.concat(out, ',')";
-        int top = lua_gettop(L);
-        ASSERT_EQ(luaL_dostring(L, code.c_str()), 0) << lua_tostring(L, -1);
-        EXPECT_STREQ(lua_tostring(L, -1), c.results) << c.call;
-        lua_settop(L, top);
+            " return table.concat(out, ',') end)()";
+        EXPECT_EQ(eval(code), c.results) << c.call;
     }
     EXPECT_NEAR(normalOut.points[0].y, 1.0f / 3, 1e-4f);
     EXPECT_EQ(errorOf("t:getHeight()"),
