@@ -1,5 +1,4 @@
-// Bounded waits of the tests on peers and worker threads: with the Director's frames stepped meanwhile or
-// not.
+// Bounded waits of the tests on peers and worker threads, with frames stepped meanwhile or without.
 #pragma once
 
 #include "TestHooks.h"

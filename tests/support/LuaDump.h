@@ -1,5 +1,4 @@
-// One text for any Lua value, tables included, so a test compares what a script or a binding made in one
-// expectation.
+// One text for any Lua value, tables included, so a test compares what a script or binding made at once.
 #pragma once
 
 #include "LuaSnippets.h"
@@ -27,7 +26,8 @@ function dump(v, number, depth)
   else
     table.sort(keys, function(a, b) return tostring(a) < tostring(b) end)
     for _, k in ipairs(keys) do
-      local name = type(k) == "string" and k:match("^[%a_][%w_]*$") and k or "[" .. dump(k, number, depth + 1) .. "]"
+      local name = type(k) == "string" and k:match("^[%a_][%w_]*$") and k
+      if not name then name = "[" .. dump(k, number, depth + 1) .. "]" end
       parts[#parts + 1] = name .. "=" .. dump(v[k], number, depth + 1)
     end
   end

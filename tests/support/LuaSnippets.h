@@ -1,6 +1,4 @@
-// Lua snippets run by the tests: a chunk that must not fail, an expression's value as text or on the stack,
-// the error text of a chunk that must fail, and a chunk's results; all but the push leave the stack as it
-// was.
+// The Lua snippets the tests run: a chunk, an expression's value, a chunk's error text or its results.
 #pragma once
 
 #include <gtest/gtest.h>
