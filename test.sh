@@ -13,8 +13,8 @@ configure_and_build build RelWithDebInfo
 # The tests, under AddressSanitizer and UndefinedBehaviorSanitizer.
 CONFIGURE_EXTRA="-DHALVORA_SANITIZE=ON -DHALVORA_BENCH=OFF" configure_and_build build-asan Debug
 
-# The tests of code shared between threads, again under ThreadSanitizer.
-CONFIGURE_EXTRA="-DHALVORA_TSAN=ON -DHALVORA_BENCH=OFF" configure_and_build build-tsan Debug test_engine test_socket test_gg test_network test_runtime
+# The tests of code shared between threads (in a tests/<area>/threads/ folder), again under ThreadSanitizer.
+CONFIGURE_EXTRA="-DHALVORA_TSAN=ON -DHALVORA_BENCH=OFF" configure_and_build build-tsan Debug thread_tests
 
 # The fuzz targets, built with clang and libFuzzer: replay each corpus, then fuzz each target briefly.
 CONFIGURE_EXTRA="-DHALVORA_FUZZ=ON -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++" \
@@ -26,9 +26,8 @@ bash tools/run-fuzzers.sh build-fuzz "${FUZZ_SECONDS:-20}"
 # data is static TLS in the executable, which the checker still scans without that interception.
 export ASAN_OPTIONS=${ASAN_OPTIONS:-detect_leaks=1:abort_on_error=0:strict_string_checks=1:intercept_tls_get_addr=0}
 export UBSAN_OPTIONS=${UBSAN_OPTIONS:-print_stacktrace=1:halt_on_error=1}
-thread_tests='ConsoleThreads|Scheduler.*Thread|Sched.*Threads|AsyncEvent|MTNotification|ClientSocketTest|ConnectionCycles|ComSocketTest|LinkSpeedTest|XhrTest|WebSocketTest|HttpRequestTest|UploadTest|ConsoleCommandTest'
 (cd build-tsan && TSAN_OPTIONS=halt_on_error=1:second_deadlock_stack=1 \
-    ctest --output-on-failure -j"$jobs" --timeout 600 -R "$thread_tests")
+    ctest --output-on-failure -j"$jobs" --timeout 600 -L threads)
 
 run_suite() {
     (cd "$1" && xvfb-run -a -s "-screen 0 1920x1080x24" ctest --output-on-failure -j"$jobs" --timeout 600)

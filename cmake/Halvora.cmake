@@ -86,25 +86,54 @@ endfunction()
 # halvora_test(NAME DIR dir DEPS target... [ENV VAR=value...])
 # One GoogleTest executable per folder of test files; each case becomes a CTest test. Every test executable
 # shares tests/support: its entry point (which also runs a test's helper processes) and the per-process set-up.
+# Tests of code shared between threads are written in DIR/threads/: they make a second executable,
+# NAME_threads, whose tests carry the label "threads" and which the target thread_tests builds, so a new one
+# joins the ThreadSanitizer run (ctest -L threads) by where it is written. The folder's helper sources (its
+# .cpp files not named *_test.cpp) and headers serve both.
 function(halvora_test name)
     cmake_parse_arguments(PARSE_ARGV 1 A "" "DIR" "DEPS;ENV")
     file(GLOB found CONFIGURE_DEPENDS "${A_DIR}/*.cpp")
     if(NOT found)
         message(FATAL_ERROR "test ${name}: no .cpp files in ${A_DIR}")
     endif()
-    add_executable(${name} ${found} ${CMAKE_SOURCE_DIR}/tests/support/test_environment.cpp
+    _halvora_test_executable(${name} "${found}" "" "${A_DEPS}" "${A_ENV}" "")
+    file(GLOB threaded CONFIGURE_DEPENDS "${A_DIR}/threads/*.cpp")
+    if(threaded)
+        set(helpers ${found})
+        list(FILTER helpers EXCLUDE REGEX "_test\\.cpp$")
+        _halvora_test_executable(${name}_threads "${threaded};${helpers}" "${A_DIR}" "${A_DEPS}" "${A_ENV}"
+                                 threads)
+        if(NOT TARGET thread_tests)
+            add_custom_target(thread_tests)
+        endif()
+        add_dependencies(thread_tests ${name}_threads)
+    endif()
+endfunction()
+
+# The helpers and fixtures of the folder are found from DIR/threads/ through `includes`.
+function(_halvora_test_executable name sources includes deps env label)
+    add_executable(${name} ${sources} ${CMAKE_SOURCE_DIR}/tests/support/test_environment.cpp
                    ${CMAKE_SOURCE_DIR}/tests/support/test_main.cpp)
-    target_include_directories(${name} PRIVATE ${CMAKE_SOURCE_DIR}/tests/support)
+    target_include_directories(${name} PRIVATE ${includes} ${CMAKE_SOURCE_DIR}/tests/support)
     # engine_net for the process-wide network set-up each test process makes before any thread starts.
-    target_link_libraries(${name} PRIVATE ${A_DEPS} engine_net GTest::gmock GTest::gtest Threads::Threads)
+    target_link_libraries(${name} PRIVATE ${deps} engine_net GTest::gmock GTest::gtest Threads::Threads)
     target_compile_options(${name} PRIVATE ${HALVORA_WARNINGS})
     target_compile_definitions(${name} PRIVATE
         HALVORA_SOURCE_DIR="${CMAKE_SOURCE_DIR}" HALVORA_BINARY_DIR="${CMAKE_BINARY_DIR}"
         HALVORA_TEST_SETTINGS="${CMAKE_SOURCE_DIR}/tests/fixtures/settings.json"
         HALVORA_TEST_HOME="${CMAKE_BINARY_DIR}/testhome/${name}")
     # The environment is set inside each test process (tests/support), so a test run by hand sees the same.
-    if(A_ENV)
-        gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 60 PROPERTIES ENVIRONMENT "${A_ENV}")
+    set(properties)
+    if(env)
+        # Escaped, so that several variables stay one value of ENVIRONMENT.
+        string(REPLACE ";" "\\;" env "${env}")
+        list(APPEND properties ENVIRONMENT "${env}")
+    endif()
+    if(label)
+        list(APPEND properties LABELS ${label})
+    endif()
+    if(properties)
+        gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 60 PROPERTIES ${properties})
     else()
         gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 60)
     endif()

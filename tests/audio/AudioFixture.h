@@ -2,14 +2,11 @@
 // an Ogg Vorbis file made for the test.
 #pragma once
 
-#include "../corebind/CoreBindFixture.h"
+#include "CoreBindFixture.h"
+#include "FramePump.h"
 #include "SoundFiles.h"
 
 #include "audio/AudioEngine.h"
-
-#include <chrono>
-#include <functional>
-#include <thread>
 
 // Long enough for several of the stream's quarter-second buffers; short enough for quick tests.
 const SoundSpec kWav = {"tone.wav", SF_FORMAT_WAV | SF_FORMAT_PCM_16, 22050, 1, 0.6};
@@ -20,7 +17,7 @@ class AudioTest : public CoreBindTest {
 protected:
     void SetUp() override {
         CoreBindTest::SetUp();
-        dir = makeSoundFolder();
+        dir = makeScratchFolder("sounds");
         ASSERT_FALSE(dir.empty());
         for (const SoundSpec& spec : {kWav, kOgg, kBlip})
             ASSERT_TRUE(writeSound(dir + spec.name, spec)) << spec.name << ": " << sf_strerror(nullptr);
@@ -34,21 +31,6 @@ protected:
         CoreBindTest::TearDown();
         std::error_code ignored;
         std::filesystem::remove_all(dir, ignored);
-    }
-
-    // Runs frames at about 200 per second until the condition holds or the time is up; false then.
-    bool framesUntil(const std::function<bool()>& done, double seconds) {
-        const auto deadline = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
-        while (!done()) {
-            if (std::chrono::steady_clock::now() > deadline) return false;
-            cocos2d::testhooks::stepFrame(1.0f / 60.0f);
-            std::this_thread::sleep_for(std::chrono::milliseconds(5));
-        }
-        return true;
-    }
-
-    void framesFor(double seconds) {
-        framesUntil([] { return false; }, seconds);
     }
 
     int playInLua(const SoundSpec& spec, bool loop = false) {

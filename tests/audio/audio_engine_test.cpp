@@ -34,10 +34,10 @@ TEST_F(AudioTest, FinishCallbackRunsOnceAfterTheSoundHasPlayed) {
         const int id = playInLua(spec);
         ASSERT_GE(id, 0) << spec.name;
         run("ccexp.AudioEngine:setFinishCallback(id, record)");
-        ASSERT_TRUE(framesUntil([&] { return eval("#calls") != "0"; }, 5.0)) << spec.name << " never ended";
+        ASSERT_TRUE(pumpUntil([&] { return eval("#calls") != "0"; }, 5.0)) << spec.name << " never ended";
         const double took = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
         EXPECT_GE(took, spec.seconds - 0.05) << spec.name << " ended before it had played";
-        framesFor(0.3);
+        pumpFor(0.3);
         EXPECT_EQ(eval("table.concat(calls, ',')"), std::to_string(id) + "|" + dir + spec.name);
         EXPECT_EQ(referencedFunctions(), before) << spec.name;
     }
@@ -50,12 +50,12 @@ TEST_F(AudioTest, StoppedOrLoopingSoundsDoNotCallBack) {
         ASSERT_GE(id, 0);
         run("ccexp.AudioEngine:setFinishCallback(id, record)");
         if (loop) {
-            framesFor(0.4);  // four times its length
+            pumpFor(0.4);  // four times its length
             EXPECT_EQ(eval("ccexp.AudioEngine:getState(id)"), "1") << "a looping sound keeps playing";
         }
         run("ccexp.AudioEngine:stop(id)");
         EXPECT_EQ(referencedFunctions(), before);
-        framesFor(0.25);
+        pumpFor(0.25);
         EXPECT_EQ(eval("#calls"), "0") << (loop ? "looping" : "one-shot");
     }
 }
@@ -68,8 +68,8 @@ TEST_F(AudioTest, ReplacedCallbackIsReleasedAndOnlyTheNewOneRuns) {
         ccexp.AudioEngine:setFinishCallback(id, function() calls[#calls + 1] = 'second' end)
     )");
     EXPECT_EQ(referencedFunctions(), before + 1);
-    ASSERT_TRUE(framesUntil([&] { return eval("#calls") != "0"; }, 5.0));
-    framesFor(0.1);
+    ASSERT_TRUE(pumpUntil([&] { return eval("#calls") != "0"; }, 5.0));
+    pumpFor(0.1);
     EXPECT_EQ(eval("table.concat(calls, ',')"), "second");
     EXPECT_EQ(referencedFunctions(), before);
 }

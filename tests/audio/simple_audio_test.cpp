@@ -200,10 +200,10 @@ TEST_F(SimpleAudioTest, ScriptsPlayMusicAndEffectsOnTheDevice) {
 
     // A paused effect does not end while paused; resumed, it plays to its end and goes.
     run("audio:pauseEffect(effect)");
-    framesFor(0.3);  // three times the effect's length
+    pumpFor(0.3);  // three times the effect's length
     EXPECT_EQ(AudioEngine::getPlayingAudioCount(), 2);
     run("audio:resumeEffect(effect)");
-    EXPECT_TRUE(framesUntil([] { return AudioEngine::getPlayingAudioCount() == 1; }, 5.0));
+    EXPECT_TRUE(pumpUntil([] { return AudioEngine::getPlayingAudioCount() == 1; }, 5.0));
 
     run("audio:pauseBackgroundMusic()");
     EXPECT_EQ(eval("audio:isBackgroundMusicPlaying()"), "false");

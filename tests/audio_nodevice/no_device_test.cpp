@@ -1,6 +1,6 @@
 // Without an audio device, playing fails at once (-1, or 0 for the simple engine's effects) and says why;
 // nothing waits or crashes.
-#include "../audio/SoundFiles.h"
+#include "SoundFiles.h"
 
 #include "audio/AudioEngine.h"
 #include "audio/SimpleAudioBridge.h"
@@ -22,7 +22,7 @@ class AudioWithoutDevice : public ::testing::Test {
 protected:
     void SetUp() override {
         cocos2d::Director::getInstance();
-        dir = makeSoundFolder();
+        dir = makeScratchFolder("sounds");
         ASSERT_FALSE(dir.empty());
         const SoundSpec blip = {"blip.wav", SF_FORMAT_WAV | SF_FORMAT_PCM_16, 22050, 1, 0.1};
         ASSERT_TRUE(writeSound(dir + blip.name, blip));

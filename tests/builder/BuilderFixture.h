@@ -2,7 +2,7 @@
 // its owner callbacks wired as the scripts' loader does it.
 #pragma once
 
-#include "../studio/StudioFixture.h"
+#include "StudioFixture.h"
 
 // A shop: a menu of two items, a pay button answering touch-down and touch-up-inside, and an intro sequence
 // with a document callback at 0.1 s and an owner callback at 0.25 s.

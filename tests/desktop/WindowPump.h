@@ -2,6 +2,7 @@
 // passes.
 #pragma once
 
+#include "FramePump.h"
 #include "platform/GLViewImpl.h"
 #include "x11_requests.h"
 
@@ -9,10 +10,6 @@
 #include <functional>
 
 inline bool pumpUntil(cocos2d::GLViewImpl* view, const std::function<bool()>& done) {
-    auto deadline = std::chrono::steady_clock::now() + x11test::kWaitLimit;
-    while (!done()) {
-        if (std::chrono::steady_clock::now() > deadline) return false;
-        view->waitEvents(0.01);
-    }
-    return true;
+    return repeatUntil(done, std::chrono::duration<double>(x11test::kWaitLimit).count(),
+                       [view] { view->waitEvents(0.01); });
 }

@@ -2,7 +2,7 @@
 // views and table views in the running scene.
 #pragma once
 
-#include "../corebind/CoreBindFixture.h"
+#include "CoreBindFixture.h"
 
 #include "LuaScriptHandlerMgr.h"
 

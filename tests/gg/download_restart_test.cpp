@@ -1,8 +1,8 @@
 // gg.DownloadFile across a restart of the Lua state: what the old state asked for (one download held open by
 // the peer, two waiting) ends silently with it, and the new state's downloads start at once and report only
 // to it.
-#include "../hv/HvFixture.h"
-#include "../platsvc/PlatsvcHelpers.h"
+#include "HvFixture.h"
+#include "PlatsvcHelpers.h"
 
 #include "DownloadQueue.h"
 
@@ -52,7 +52,7 @@ TEST_F(HvTest, DownloadsOfARestartedStateNeitherRunOnNorReportToTheNewOne) {
     EXPECT_FALSE(CDownloadQueue::getInstance()->IsBusy());
 
     // Nothing of the old state is ever reported, to either state, nor fetched.
-    pumpUntil([] { return false; }, 1.0);
+    pumpFor(1.0);
     for (const char* report : {"old held true", "old held false", "old a true", "old a false", "old b true",
                                "old b false", "new a true", "new a false", "new b true", "new b false"})
         EXPECT_EQ(noted(report), 0) << report;

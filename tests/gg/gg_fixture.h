@@ -1,13 +1,13 @@
 // A fresh Lua state with the gg library, a documents folder of its own, and helpers to pump the main thread.
 #pragma once
 
-#include "../luacore/LuaTestFixture.h"
+#include "LuaTestFixture.h"
 
 #include "CppLua/lua_global_api.h"
 #include "MTNotificationQueue.h"
 
-#include "LuaResults.h"
-#include "TestHooks.h"
+#include "FramePump.h"
+#include "LuaSnippets.h"
 #include "platform/FileUtils.h"
 
 #include <cstdlib>
@@ -15,8 +15,6 @@
 #include <fstream>
 #include <functional>
 #include <string>
-#include <thread>
-#include <chrono>
 
 class GgTest : public LuaTest {
 protected:
@@ -48,16 +46,14 @@ protected:
 
     void writeVmidFile(const std::string& content) { std::ofstream(vmidPath(), std::ios::binary) << content; }
 
-    // Frames with the notification drain, until the predicate holds (bounded).
-    static bool pumpUntil(const std::function<bool()>& predicate, double seconds = 15.0) {
-        return cocos2d::testhooks::runUntil(
+    // Frames with the notification drain, which the program's scene runs and these tests have not.
+    static bool pumpUntil(const std::function<bool()>& predicate, double seconds = kWaitSeconds) {
+        return ::pumpUntil(
             [&] {
                 MTNotificationQueue::getInstance()->dispatchNotifications(0.0f);
-                if (predicate()) return true;
-                std::this_thread::sleep_for(std::chrono::milliseconds(1));  // leave the peers some CPU
-                return false;
+                return predicate();
             },
-            1 << 30, seconds);
+            seconds);
     }
 
     // Runs a chunk and gives its results as one text: "n:v1,v2,..." (tostring of each), or "error:<message>".

@@ -1,5 +1,5 @@
 // cc.Application from scripts: the desktop application the program makes, and none in a headless host.
-#include "../corebind/CoreBindFixture.h"
+#include "CoreBindFixture.h"
 
 #include "platform/Application.h"
 

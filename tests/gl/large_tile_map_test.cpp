@@ -2,8 +2,8 @@
 // makes quads only for the part in view however the view moves, and draws the tiles in view, and changes to
 // them, on the right pixels.
 #include "GLFixture.h"
-#include "../luacore/ScriptFiles.h"
-#include "../tmx/TmxFixture.h"
+#include "ScriptFolder.h"
+#include "TmxFixture.h"
 
 #include "2d/TMXTiledMap.h"
 #include "2d/TMXLimits.h"
@@ -160,7 +160,7 @@ protected:
         map->removeFromParent();
     }
 
-    ScriptFiles files{"largetilemap"};
+    ScriptFolder files{"largetilemap"};
 };
 
 TEST_F(LargeTileMapTest, TileMapsLoadAndDrawOnlyWhatIsInView) {

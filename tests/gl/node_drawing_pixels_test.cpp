@@ -2,7 +2,7 @@
 // anchor, scale, parent transform, opacity, flips and rectangle; a layer's rectangle; a label's glyphs inside
 // its box, aligned; a tile map layer's tiles; and the drawing order of overlapping nodes.
 #include "GLFixture.h"
-#include "../luacore/ScriptFiles.h"
+#include "ScriptFolder.h"
 
 #include "2d/Label.h"
 #include "2d/LabelBMFont.h"
@@ -79,7 +79,7 @@ protected:
         }
     }
 
-    ScriptFiles files{"nodedrawing"};
+    ScriptFolder files{"nodedrawing"};
 };
 
 struct SpriteCase {

@@ -1,8 +1,9 @@
 // The hand-written methods of the drawing classes without a GL context: uniform arrays from tables, the
 // two-number setBlendFunc, draw node shapes, texture parameters, attribute pointers and asynchronous
 // textures.
-#include "../corebind/CoreBindFixture.h"
-#include "../luacore/ScriptFiles.h"
+#include "CoreBindFixture.h"
+#include "FramePump.h"
+#include "ScriptFolder.h"
 #include "cocos2d/GLNode.h"
 
 #include <GL/glew.h>
@@ -15,9 +16,7 @@
 #include "renderer/Renderer.h"
 #include "renderer/Texture2D.h"
 
-#include <chrono>
 #include <cstdio>
-#include <thread>
 
 using namespace cocos2d;
 
@@ -116,7 +115,7 @@ TEST_F(RenderBindingsTest, BlendFuncTakesTwoNumbersOrTheTableForm) {
 }
 
 TEST_F(RenderBindingsTest, SpritesAndSpriteBatchesTakeTheBlendFunctionAsTwoNumbers) {
-    ScriptFiles files("blend");
+    ScriptFolder files("blend");
     std::vector<unsigned char> rgba(2 * 2 * 4, 0xFF);
     files.write("dot.png", detail::encodePngRgba(2, 2, rgba.data()));
     for (const char* make : {"cc.Sprite:create()", "cc.SpriteBatchNode:create('dot.png')"}) {
@@ -235,10 +234,7 @@ TEST_F(RenderBindingsTest, AsyncTextureCallbackRunsOnceAndReleasesItsHandler) {
         "function(t) calls = calls + 1; got = t end)");
     EXPECT_EQ(eval("calls"), "0");
     EXPECT_EQ(referencedFunctions(), before + 1);
-    for (int i = 0; i < 10000 && eval("calls") == "0"; ++i) {  // the decode runs on a worker: up to 20 s
-        testhooks::stepFrame();
-        std::this_thread::sleep_for(std::chrono::milliseconds(2));
-    }
+    pumpUntil([&] { return eval("calls") != "0"; });  // the decode runs on a worker
     testhooks::runFrames(3);
     EXPECT_EQ(eval("calls"), "1");
     EXPECT_EQ(eval("got"), "nil");

@@ -6,14 +6,12 @@
 #include "renderer/Texture2D.h"
 #include "renderer/TextureCache.h"
 
+#include "FramePump.h"
 #include "TestHooks.h"
 
 #include <gtest/gtest.h>
 
-#include <chrono>
 #include <cstdio>
-#include <functional>
-#include <thread>
 #include <cstdlib>
 #include <string>
 #include <vector>
@@ -21,16 +19,6 @@
 using namespace cocos2d;
 
 namespace {
-
-// Frames with a short pause between them until the predicate holds (at most 10 s): the worker needs time.
-bool framesUntil(const std::function<bool()>& predicate) {
-    for (int i = 0; i < 5000; ++i) {
-        if (predicate()) return true;
-        testhooks::stepFrame();
-        std::this_thread::sleep_for(std::chrono::milliseconds(2));
-    }
-    return predicate();
-}
 
 class TextureCacheTest : public ::testing::Test {
 protected:
@@ -105,7 +93,7 @@ TEST_F(TextureCacheTest, AsyncAnswersOnceInALaterFrameOnTheMainThread) {
     cache->addImageAsync(dir + "/none.png", record(&missing));
     cache->addImageAsync(dir + "/broken.png", record(&broken));
     EXPECT_EQ(ok.calls + missing.calls + broken.calls, 0);
-    ASSERT_TRUE(framesUntil([&] { return ok.calls && missing.calls && broken.calls; }));
+    ASSERT_TRUE(pumpUntil([&] { return ok.calls && missing.calls && broken.calls; }));
     testhooks::runFrames(3);
     EXPECT_EQ(ok.calls, 1);
     EXPECT_EQ(missing.calls, 1);
@@ -120,7 +108,7 @@ TEST_F(TextureCacheTest, AsyncAnswersOnceInALaterFrameOnTheMainThread) {
     Answer again;
     cache->addImageAsync(dir + "/ok.png", record(&again));
     EXPECT_EQ(again.calls, 0);
-    ASSERT_TRUE(framesUntil([&] { return again.calls == 1; }));
+    ASSERT_TRUE(pumpUntil([&] { return again.calls == 1; }));
     EXPECT_EQ(again.texture, ok.texture);
 }
 

@@ -2,7 +2,7 @@
 // corners kept at their size, a check box's cross, a slider's progress, a layout's background, and the text
 // of text widgets inside their box; and the renderer's order across nodes and GL nodes.
 #include "GLFixture.h"
-#include "../luacore/ScriptFiles.h"
+#include "ScriptFolder.h"
 
 #include "2d/LayerColor.h"
 #include "platform/PngEncoder.h"
@@ -82,7 +82,7 @@ protected:
         return {in, out};
     }
 
-    ScriptFiles files{"widgetdrawing"};
+    ScriptFolder files{"widgetdrawing"};
 };
 
 struct WidgetCase {

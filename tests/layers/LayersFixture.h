@@ -2,7 +2,7 @@
 // behind script globals.
 #pragma once
 
-#include "../corebind/CoreBindFixture.h"
+#include "CoreBindFixture.h"
 
 #include "base/EventAcceleration.h"
 #include "base/EventDispatcher.h"

@@ -2,7 +2,7 @@
 // dispatch engine events and reach the listeners scripts made.
 #pragma once
 
-#include "../corebind/CoreBindFixture.h"
+#include "CoreBindFixture.h"
 
 #include "LuaScriptHandlerMgr.h"
 

@@ -1,6 +1,6 @@
 // The generated-binding stand-in as scripts use it: class tables, plain methods, errors and the scheduler.
 #include "LuaTestFixture.h"
-#include "ScriptFiles.h"
+#include "ScriptFolder.h"
 
 #include "LuaTypeNames.h"
 #include "TestHooks.h"
@@ -82,7 +82,7 @@ TEST_F(LuaTest, FileUtilsFromScripts) {
 }
 
 TEST_F(LuaTest, SearchPathsSetFromScriptsAreTheOnesFilesAreFoundIn) {
-    ScriptFiles files("searchpaths");  // puts the old paths back when the test ends
+    ScriptFolder files("searchpaths");  // puts the old paths back when the test ends
     files.write("only/here.lua", "return 1");
     lua_pushstring(L, files.path("only").c_str());
     lua_setglobal(L, "folder");

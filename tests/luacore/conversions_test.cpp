@@ -1,5 +1,6 @@
 // Value conversions: scalar, record and container families, wrong types and hostile input.
 #include "LuaContainerConversions.h"
+#include "LuaDump.h"
 #include "LuaTestFixture.h"
 
 #include "2d/Node.h"
@@ -18,9 +19,7 @@ protected:
     // Pushes the value of a Lua expression, runs the reader on it at -1 (and, for stack neutrality, checks
     // the height), and pops it again.
     bool read(const std::string& expr, const std::function<bool(lua_State*, int)>& reader) {
-        std::string code = "return " + expr;
-        if (luaL_dostring(L, code.c_str()) != 0) {
-            ADD_FAILURE() << lua_tostring(L, -1);
+        if (!luaPush(L, expr)) {
             lua_pop(L, 1);
             return false;
         }
@@ -30,7 +29,7 @@ protected:
         lua_settop(L, baseTop);
         return ok;
     }
-    // Runs a writer and gives the describe() text of what it pushed.
+    // Runs a writer and gives the dump() text of what it pushed.
     std::string written(const std::function<void()>& writer) {
         writer();
         EXPECT_EQ(lua_gettop(L), baseTop + 1);
@@ -39,18 +38,7 @@ protected:
     }
     void SetUp() override {
         LuaTest::SetUp();
-        run(R"(
-            function dump(v)
-                if type(v) ~= 'table' then return type(v) == 'string' and ('"' .. v .. '"') or tostring(v) end
-                local keys = {}
-                for k in pairs(v) do keys[#keys + 1] = k end
-                table.sort(keys, function(a, b) return tostring(a) < tostring(b) end)
-                local parts = {}
-                for _, k in ipairs(keys) do
-                    parts[#parts + 1] = (type(k) == 'string' and k or ('[' .. tostring(k) .. ']')) .. '=' .. dump(v[k])
-                end
-                return '{' .. table.concat(parts, ',') .. '}'
-            end)");
+        defineLuaDump(L);
     }
 };
 
@@ -226,7 +214,7 @@ TEST_F(ConversionTest, RecordWritersRoundTrip) {
     contact.count = 2;
     contact.points[1] = Vec2(3, 4);
     EXPECT_EQ(written([&] { physicsContactDataToLua(L, &contact); }),
-              "{POINT_MAX=4,normal={x=0,y=0},points={[1]={x=0,y=0},[2]={x=3,y=4}}}");
+              "{POINT_MAX=4,normal={x=0,y=0},points={{x=0,y=0},{x=3,y=4}}}");
 }
 
 namespace {
@@ -438,12 +426,12 @@ TEST_F(ConversionTest, ASparseTableCostsOnlyWhatItHolds) {
 
 TEST_F(ConversionTest, ValueWriters) {
     ValueVector vec{Value(1), Value(), Value("a")};
-    EXPECT_EQ(written([&] { valueVectorToLua(L, vec); }), "{[1]=1,[2]=\"a\"}");
+    EXPECT_EQ(written([&] { valueVectorToLua(L, vec); }), "{1,\"a\"}");
     ValueMapIntKey intMap{{7, Value(true)}};
-    EXPECT_EQ(written([&] { valueMapIntKeyToLua(L, intMap); }), "{7=true}");
+    EXPECT_EQ(written([&] { valueMapIntKeyToLua(L, intMap); }), "{[\"7\"]=true}");
     run("assert(type(next(w)) == 'string')");
     ValueMap nested{{"list", Value(ValueVector{Value(1.5)})}, {"none", Value()}};
-    EXPECT_EQ(written([&] { valueMapToLua(L, nested); }), "{list={[1]=1.5}}");
+    EXPECT_EQ(written([&] { valueMapToLua(L, nested); }), "{list={1.5}}");
     ValueVector deep{Value(2)};
     for (int i = 0; i < 200; ++i)
         deep = ValueVector{Value(deep)};
@@ -491,7 +479,7 @@ TEST_F(ConversionTest, EngineContainers) {
     out->addObject(node);
     unsigned int refs = node->getReferenceCount();
     std::string dumped = written([&] { arrayToLua(L, out); });
-    EXPECT_EQ(dumped, "{[1]=\"a\",[2]={[1]=\"b\"},[3]=3,[4]=false,[5]=" + eval("tostring(w[5])") + "}");
+    EXPECT_EQ(dumped, "{\"a\",{\"b\"},3,false,cc.Node}");
     EXPECT_EQ(eval("tolua.type(w[5])"), "cc.Node");
     EXPECT_EQ(node->getReferenceCount(), refs);  // no extra retain
     cocos2d::PoolManager::getInstance()->drain();

@@ -1,5 +1,6 @@
 // Script events and handler events reach the registered Lua handler with the exact arguments, in order.
 #include "LuaObjectConversions.h"
+#include "LuaDump.h"
 #include "LuaTestFixture.h"
 
 #include "2d/MenuItem.h"
@@ -32,17 +33,11 @@ class EventTest : public LuaTest {
 protected:
     void SetUp() override {
         LuaTest::SetUp();
+        defineLuaDump(L);
+        // A handler's arguments by their classes and values; a string as it is, since most of them are names.
         run(R"(
             calls = {}
-            function describe(v)
-                if type(v) == 'userdata' then return tolua.type(v) end
-                if type(v) == 'table' then
-                    local t = {}
-                    for i, x in ipairs(v) do t[i] = describe(x) end
-                    return '{' .. table.concat(t, ' ') .. '}'
-                end
-                return tostring(v)
-            end
+            function describe(v) return type(v) == 'string' and v or dump(v) end
             function recorder(result)
                 return function(...)
                     local t = {}
@@ -137,7 +132,7 @@ TEST_F(EventTest, LayerTouchKeypadAndAccelerometerEvents) {
     TouchList touches{list, list + 2};
     TouchesScriptData many(0, &layer, &touches);
     send(kTouchesEvent, &many);
-    EXPECT_EQ(last(), "began,{10 " + glY(20) + " 3 30 " + glY(40) + " 4}");
+    EXPECT_EQ(last(), "began,{10," + glY(20) + ",3,30," + glY(40) + ",4}");
     TouchList empty{list, list};
     TouchesScriptData noTouches(0, &layer, &empty);
     EXPECT_EQ(send(kTouchesEvent, &noTouches), 0);
@@ -297,7 +292,7 @@ TEST_F(EventTest, ListenerEvents) {
         {Mgr::HANDLER_EVENT_KEYBOARD_RELEASED, &key, "65,cc.EventCustom"},
         {Mgr::HANDLER_EVENT_TOUCH_ENDED, &touchData, "cc.Touch,cc.EventCustom"},
         {Mgr::HANDLER_EVENT_TOUCH_BEGAN, &touchNoEvent, nullptr},
-        {Mgr::HANDLER_EVENT_TOUCHES_MOVED, &touchesData, "{cc.Touch cc.Touch},cc.EventCustom"},
+        {Mgr::HANDLER_EVENT_TOUCHES_MOVED, &touchesData, "{cc.Touch,cc.Touch},cc.EventCustom"},
         {Mgr::HANDLER_EVENT_TOUCHES_BEGAN, &touchesEmpty, nullptr},
         {Mgr::HANDLER_EVENT_MOUSE_SCROLL, &mouse, "cc.EventCustom"},
         {Mgr::HANDLER_EVENT_MOUSE_UP, &mouseNoEvent, nullptr},

@@ -1,6 +1,6 @@
 // Script files: extension order, the require loader, byte-order marks and encrypted scripts.
 #include "LuaTestFixture.h"
-#include "ScriptFiles.h"
+#include "ScriptFolder.h"
 #include "xxtea.h"
 
 #include <fstream>
@@ -31,14 +31,14 @@ protected:
     void SetUp() override {
         LuaTest::SetUp();
         files =
-            std::make_unique<ScriptFiles>(::testing::UnitTest::GetInstance()->current_test_info()->name());
+            std::make_unique<ScriptFolder>(::testing::UnitTest::GetInstance()->current_test_info()->name());
         run("caught = {} function __G__TRACKBACK__(msg) caught[#caught + 1] = tostring(msg) return msg end");
     }
     void TearDown() override {
         files.reset();
         LuaTest::TearDown();
     }
-    std::unique_ptr<ScriptFiles> files;
+    std::unique_ptr<ScriptFolder> files;
 };
 
 TEST_F(LoaderTest, CompiledNameIsTriedBeforeTheSource) {

@@ -186,8 +186,6 @@ TEST_F(ModuleOrderTest, SimpleAudioAndNetworkNeedATableNamedG) {
     cocos2d::registerLuaModules(S);
     EXPECT_EQ(ran, slotRange(InstallerSlot::CocosBuilderGenerated, InstallerSlot::NavMeshManual));
     EXPECT_EQ(lua_gettop(S), top);
-    luaL_dostring(S, "return tostring(cc.SimpleAudioEngine) .. ' ' .. tostring(cc.WebSocket)");
-    EXPECT_STREQ(lua_tostring(S, -1), "nil nil");
-    lua_pop(S, 1);
+    EXPECT_EQ(luaEval(S, "tostring(cc.SimpleAudioEngine) .. ' ' .. tostring(cc.WebSocket)"), "nil nil");
     other->release();
 }

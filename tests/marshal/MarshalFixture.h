@@ -1,9 +1,11 @@
-// A bare Lua state per test, a canonical dump of Lua values, hex helpers, and one-call decode and encode.
+// A bare Lua state per test with the tests' dump of Lua values, and one-call decode and encode.
 #pragma once
 
 #include "CppLua/BufToTable.h"
 #include "CppLua/TableToBuf.h"
 #include "Socket/Packet.h"
+#include "LuaDump.h"
+#include "LuaSnippets.h"
 #include "hex.h"
 
 #include <gtest/gtest.h>
@@ -15,29 +17,6 @@
 
 namespace marshaltest {
 
-// "01 02 ff" -> bytes; blanks are ignored.
-inline std::string fromHex(const std::string& hex) {
-    std::string out;
-    int half = -1;
-    for (char c : hex) {
-        int v;
-        if (c >= '0' && c <= '9') {
-            v = c - '0';
-        } else if (c >= 'a' && c <= 'f') {
-            v = c - 'a' + 10;
-        } else {
-            continue;
-        }
-        if (half < 0) {
-            half = v;
-        } else {
-            out.push_back(static_cast<char>(half * 16 + v));
-            half = -1;
-        }
-    }
-    return out;
-}
-
 inline std::string stripBlanks(const std::string& s) {
     std::string out;
     for (char c : s) {
@@ -45,27 +24,6 @@ inline std::string stripBlanks(const std::string& s) {
     }
     return out;
 }
-
-// Arrays 1..n print as {a,b}, other tables as {k=v} with sorted keys, strings quoted.
-constexpr const char* kDumpLua = R"lua(
-function dump(v, depth)
-  depth = depth or 0
-  if depth > 40 then return "..." end
-  local t = type(v)
-  if t == "string" then return string.format("%q", v) end
-  if t ~= "table" then return tostring(v) end
-  local keys, n = {}, 0
-  for k in pairs(v) do keys[#keys + 1] = k; n = n + 1 end
-  local parts = {}
-  if n == #v then
-    for i = 1, #v do parts[i] = dump(v[i], depth + 1) end
-  else
-    table.sort(keys, function(a, b) return tostring(a) < tostring(b) end)
-    for _, k in ipairs(keys) do parts[#parts + 1] = tostring(k) .. "=" .. dump(v[k], depth + 1) end
-  end
-  return "{" .. table.concat(parts, ",") .. "}"
-end
-)lua";
 
 struct Decoded {
     bool ok;
@@ -89,7 +47,7 @@ protected:
     void SetUp() override {
         L = luaL_newstate();
         luaL_openlibs(L);
-        run(kDumpLua);
+        defineLuaDump(L);
         height = lua_gettop(L);
     }
 
@@ -98,21 +56,10 @@ protected:
         lua_close(L);
     }
 
-    void run(const std::string& code) {
-        if (luaL_dostring(L, code.c_str()) != 0) {
-            ADD_FAILURE() << lua_tostring(L, -1);
-            lua_pop(L, 1);
-        }
-    }
+    void run(const std::string& code) { luaRun(L, code); }
 
     // Pushes the value of a Lua expression.
-    void push(const std::string& expr) {
-        if (luaL_loadstring(L, ("return " + expr).c_str()) != 0 || lua_pcall(L, 0, 1, 0) != 0) {
-            ADD_FAILURE() << lua_tostring(L, -1);
-            lua_pop(L, 1);
-            lua_pushnil(L);
-        }
-    }
+    void push(const std::string& expr) { luaPush(L, expr); }
 
     std::string dumpAt(int index) {
         lua_getglobal(L, "dump");
@@ -144,7 +91,7 @@ protected:
 
     Decoded decode(const std::string& hex, const std::string& depict, int pack = 8,
                    const std::string& types = "") {
-        return decodeBytes(fromHex(hex), depict, pack, types);
+        return decodeBytes(FromHexText(hex), depict, pack, types);
     }
 
     // Encodes the value of a Lua expression into a zeroed buffer of bufsz bytes.

@@ -101,7 +101,7 @@ TEST_F(MarshalTest, EveryPrefixOfARecordDecodesWithoutReadingPastIt) {
     run("Inner = '-- MaxAlignment = 4\\nword x\\nint y\\n'");
     const char* depict = "byte a\nchar s[5]\nInner i[2]\ndouble d\nword w[0]";
     const std::string full =
-        fromHex("01 6162636465 0000 0200 0000 03000000 0400 0000 05000000 000000000000f83f 0900 0a00");
+        FromHexText("01 6162636465 0000 0200 0000 03000000 0400 0000 05000000 000000000000f83f 0900 0a00");
     for (std::size_t n = 0; n <= full.size(); ++n) {
         // An exact-size heap copy, so a read one byte past it is caught.
         std::vector<char> exact(full.begin(), full.begin() + static_cast<std::ptrdiff_t>(n));

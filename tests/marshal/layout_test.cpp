@@ -57,7 +57,7 @@ TEST_F(MarshalTest, EachLayoutDecodesToItsTable) {
     run(kTypes);
     for (const LayoutRow& row : kLayouts) {
         SCOPED_TRACE(row.what);
-        const std::string bytes = fromHex(row.hex);
+        const std::string bytes = FromHexText(row.hex);
         const Decoded d = decodeBytes(bytes, row.depict, row.pack);
         EXPECT_TRUE(d.ok);
         EXPECT_EQ(d.table, row.table);

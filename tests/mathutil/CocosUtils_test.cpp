@@ -1,5 +1,5 @@
 // cc.utils: child lookup by name in both call forms, non-node arguments, and the one-shot capture callback.
-#include "../corebind/CoreBindFixture.h"
+#include "CoreBindFixture.h"
 
 #include "base/Scheduler.h"
 

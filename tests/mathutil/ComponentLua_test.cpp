@@ -1,7 +1,7 @@
 // The Lua script component: script loading and the name fallback, callbacks with the component as self,
 // separate script objects, the registry keys, stack balance and failure absorption.
-#include "../corebind/CoreBindFixture.h"
-#include "../luacore/ScriptFiles.h"
+#include "CoreBindFixture.h"
+#include "ScriptFolder.h"
 
 #include "ComponentLua.h"
 
@@ -56,7 +56,7 @@ protected:
         lua_pop(L, 1);
     }
 
-    ScriptFiles files{"componentlua"};
+    ScriptFolder files{"componentlua"};
 };
 
 TEST_F(ComponentLuaTest, CallbacksGetTheComponentAsSelfAndKeepTheStack) {

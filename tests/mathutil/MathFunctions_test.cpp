@@ -1,37 +1,25 @@
 // The global matrix and vector functions: results, argument-count and type rules, untouched arguments.
-#include "../corebind/CoreBindFixture.h"
+#include "CoreBindFixture.h"
+#include "LuaDump.h"
 
 #include <string>
 #include <vector>
 
 namespace {
 
-// Prints the results of a call: "none", or each value with numbers rounded and table keys sorted.
+// Prints the results of a call: "none", or each value with numbers rounded, since float math differs in the
+// last digits.
 const char kShow[] = R"(
+local function round(v)
+  local r = string.format("%.4f", v):gsub("0+$", ""):gsub("%.$", "")
+  if r == "-0" then r = "0" end
+  return r
+end
 function show(...)
   local n = select('#', ...)
   if n == 0 then return "none" end
-  local function s(v)
-    if type(v) == "number" then
-      local r = string.format("%.4f", v):gsub("0+$", ""):gsub("%.$", "")
-      if r == "-0" then r = "0" end
-      return r
-    elseif type(v) == "table" then
-      local parts = {}
-      if #v > 0 then
-        for i = 1, #v do parts[#parts + 1] = s(v[i]) end
-      else
-        local keys = {}
-        for k in pairs(v) do keys[#keys + 1] = k end
-        table.sort(keys)
-        for _, k in ipairs(keys) do parts[#parts + 1] = k .. "=" .. s(v[k]) end
-      end
-      return "{" .. table.concat(parts, ",") .. "}"
-    end
-    return tostring(v)
-  end
   local out = {}
-  for i = 1, n do out[#out + 1] = s((select(i, ...))) end
+  for i = 1, n do out[#out + 1] = dump((select(i, ...)), round) end
   return table.concat(out, " ")
 end
 I = {1,0,0,0, 0,1,0,0, 0,0,1,0, 0,0,0,1}
@@ -47,6 +35,7 @@ class MathFunctionsTest : public CoreBindTest {
 protected:
     void SetUp() override {
         CoreBindTest::SetUp();
+        defineLuaDump(L);
         run(kShow);
     }
     std::string show(const std::string& call) { return eval("show(" + call + ")"); }

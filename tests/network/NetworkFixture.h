@@ -1,8 +1,8 @@
-// A fresh Lua engine with every module (the network module among them), frames stepped until a condition
-// holds, and the Lua error text of a snippet.
+// A fresh Lua engine with every module (the network module among them), frames stepped until a Lua condition
+// holds, and the same with a local peer.
 #pragma once
 
-#include "../luacore/LuaTestFixture.h"
+#include "LuaTestFixture.h"
 #include "FramePump.h"
 #include "LocalServer.h"
 
@@ -42,9 +42,22 @@ protected:
     }
 
     // Steps frames until the Lua expression is true.
-    bool pumpUntilLua(const std::string& expr, double seconds = 10.0) {
+    bool pumpUntilLua(const std::string& expr, double seconds = kWaitSeconds) {
         return pumpUntil([&] { return eval(expr) == "true"; }, seconds);
     }
 
     unsigned long refsBefore = 0;
+};
+
+// A NetworkTest with a local peer of one kind, whose address the Lua global `base` holds.
+template <LocalServer::Kind kind>
+class ServedNetworkTest : public NetworkTest {
+protected:
+    void SetUp() override {
+        NetworkTest::SetUp();
+        ASSERT_TRUE(server.started());
+        run("base = '" + server.url("") + "'");
+    }
+
+    LocalServer server{kind};
 };

@@ -5,16 +5,13 @@
 
 #include "TestHooks.h"
 
-#include <chrono>
 #include <cstddef>
-#include <thread>
 
-class WebSocketTest : public NetworkTest {
+class WebSocketTest : public ServedNetworkTest<LocalServer::Kind::WebSocket> {
 protected:
     void SetUp() override {
-        NetworkTest::SetUp();
-        ASSERT_TRUE(server.started());
-        run("base = '" + server.url("") + "'");
+        ServedNetworkTest::SetUp();
+        if (HasFatalFailure()) return;
         // Every notification of a socket goes to its log: "open", "close", "error", the text of a text
         // message, "bin:" and the bytes of a binary one.
         run(R"(
@@ -38,12 +35,6 @@ protected:
 
     // Waits, stepping no frame, until the service threads have handed `n` notifications to the main thread.
     static bool waitQueued(std::size_t n) {
-        for (int i = 0; i < 10000; ++i) {
-            if (cocos2d::testhooks::queuedCrossThreadFunctions() >= n) return true;
-            std::this_thread::sleep_for(std::chrono::milliseconds(1));
-        }
-        return false;
+        return waitUntil([n] { return cocos2d::testhooks::queuedCrossThreadFunctions() >= n; });
     }
-
-    LocalServer server{LocalServer::Kind::WebSocket};
 };

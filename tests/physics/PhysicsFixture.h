@@ -2,7 +2,7 @@
 // engine's log lines, and helpers to build bodies on nodes from Lua.
 #pragma once
 
-#include "../corebind/CoreBindFixture.h"
+#include "CoreBindFixture.h"
 
 #include "physics/PhysicsWorld.h"
 

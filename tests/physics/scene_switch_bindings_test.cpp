@@ -1,6 +1,6 @@
 // Scene switches from scripts: the order of the enter, exit and cleanup events in a replace, a push and a
 // pop, switches that come back within one frame and change nothing, and the switches the Director refuses.
-#include "../corebind/CoreBindFixture.h"
+#include "CoreBindFixture.h"
 
 #include "2d/Scene.h"
 #include "base/Director.h"

@@ -2,7 +2,7 @@
 // physics scene put under the plain running scene steps its own bodies; once the running scene gets its
 // worlds from initWithPhysics, every body under it (the nested scene's too) moves to the outer world, and
 // bodies leave and come back with their nodes.
-#include "../corebind/CoreBindFixture.h"
+#include "CoreBindFixture.h"
 
 #include "physics/PhysicsWorld.h"
 

@@ -41,7 +41,7 @@ protected:
     }
 
     bool waitForEndings(size_t count) {
-        return platsvc::waitUntil([&] { return endings.size() >= count; });
+        return pumpUntil([&] { return endings.size() >= count; });
     }
 
     platsvc::LocalHttpServer server;
@@ -112,7 +112,7 @@ TEST_F(DownloaderTest, ABodyOverTheSizeCapFails) {
     small.onFileTaskSuccess = [&](const DownloadTask&) { done = true; };
     small.onTaskError = [&](const DownloadTask&, int, int, const std::string&) { failed = done = true; };
     small.createDownloadFileTask(server.url("/file/too-long"), folder / "capped", "1");
-    ASSERT_TRUE(platsvc::waitUntil([&] { return done; }));
+    ASSERT_TRUE(pumpUntil([&] { return done; }));
     EXPECT_TRUE(failed);
     EXPECT_FALSE(platsvc::exists(folder / "capped"));
 }

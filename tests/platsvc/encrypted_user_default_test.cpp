@@ -15,13 +15,6 @@ std::string stored(const std::string& key) {
     return cocos2d::UserDefault::getInstance()->getStringForKey(key.c_str());
 }
 
-std::string unhex(const std::string& text) {
-    std::string out;
-    for (size_t i = 0; i + 1 < text.size(); i += 2)
-        out += static_cast<char>(std::stoi(text.substr(i, 2), nullptr, 16));
-    return out;
-}
-
 TEST(EncryptedUserDefault, StoredTextsAreWholeBlocksOfLowerCaseHex) {
     struct Case {
         std::string value;
@@ -53,13 +46,13 @@ TEST(EncryptedUserDefault, TheStoredTextIsDesCbcUnderThePlaceholderMaskAndExtraK
 
     // The test settings: IMEI placeholder "PCID" (its 17-byte field is zero-filled), and the mask.
     std::string material = std::string("PCID") + std::string(12, '\0');
-    std::string mask = unhex("b3436619a54d89bc1029ef1e8465037d");
+    std::string mask = FromHexText("b3436619a54d89bc1029ef1e8465037d");
     for (size_t i = 0; i < 16; ++i)
         material[i] = static_cast<char>(material[i] ^ mask[i] ^ (i < extra.size() ? extra[i] : 0));
     std::string key = ToHex(material.substr(0, 8));
 
     platsvc::ScratchFolder folder("des");
-    platsvc::writeFile(folder / "in", unhex(stored("independent")));
+    platsvc::writeFile(folder / "in", FromHexText(stored("independent")));
     ASSERT_EQ(platsvc::ScratchFolder::runArgv({"openssl", "enc", "-d", "-des-cbc", "-provider", "legacy",
                                                "-provider", "default", "-nopad", "-K", key, "-iv", key, "-in",
                                                folder / "in", "-out", folder / "out"}),

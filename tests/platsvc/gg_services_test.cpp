@@ -5,6 +5,7 @@
 #include "DownloadQueue.h"
 #include "FishTrace.h"
 #include "LuaEngine.h"
+#include "LuaSnippets.h"
 
 #include "base/AutoreleasePool.h"
 #include "base/ScriptSupport.h"
@@ -44,21 +45,8 @@ protected:
         cocos2d::PoolManager::getInstance()->drain();
     }
 
-    void run(const std::string& code) {
-        int top = lua_gettop(L);
-        if (luaL_dostring(L, code.c_str()) != 0) ADD_FAILURE() << lua_tostring(L, -1) << "\nin: " << code;
-        lua_settop(L, top);
-    }
-    std::string eval(const std::string& expr) {
-        int top = lua_gettop(L);
-        std::string out;
-        if (luaL_dostring(L, ("return tostring(" + expr + ")").c_str()) != 0)
-            out = std::string("<error: ") + lua_tostring(L, -1) + ">";
-        else
-            out = lua_tostring(L, -1);
-        lua_settop(L, top);
-        return out;
-    }
+    void run(const std::string& code) { luaRun(L, code); }
+    std::string eval(const std::string& expr) { return luaEval(L, expr); }
     // A Lua string literal holding text exactly.
     static std::string quoted(const std::string& text) {
         std::string out = "\"";
@@ -189,7 +177,7 @@ TEST_F(GgServices, DownloadsRunOneAtATimeAndReportInOrderOnTheMainThread) {
     run("gg.DownloadFile(" + quoted(server.url("/missing")) + ", " + quoted(folder / "b") + ", 'b')");
     run("gg.DownloadFile(" + quoted(server.url("/file/c")) + ", " + quoted(folder / "c") + ", 'c')");
     EXPECT_EQ(eval("#ends"), "0") << "nothing ends inside the call";
-    ASSERT_TRUE(platsvc::waitUntil([&] { return eval("#ends") == "3"; }));
+    ASSERT_TRUE(pumpUntil([&] { return eval("#ends") == "3"; }));
 
     EXPECT_EQ(eval("ends[1].key == " + quoted(longText)), "true");
     EXPECT_EQ(eval("ends[1].url == " + quoted(server.url("/slow/" + longText))), "true");
@@ -205,8 +193,7 @@ TEST_F(GgServices, DownloadsRunOneAtATimeAndReportInOrderOnTheMainThread) {
 
     run("gg.DownloadFile(" + quoted(server.url("/file/again")) + ", " + quoted(folder / "again") + ", " +
         quoted(longText) + ")");
-    ASSERT_TRUE(platsvc::waitUntil([&] { return eval("#ends") == "4"; }))
-        << "a finished key is accepted again";
+    ASSERT_TRUE(pumpUntil([&] { return eval("#ends") == "4"; })) << "a finished key is accepted again";
     EXPECT_EQ(platsvc::readFile(folder / "again"), "payload:again");
 }
 

@@ -2,6 +2,8 @@
 // caught.
 #pragma once
 
+#include "FramePump.h"
+
 #include "base/Director.h"
 #include "base/Log.h"
 #include "base/Scheduler.h"
@@ -14,7 +16,6 @@
 #include <iterator>
 #include <mutex>
 #include <string>
-#include <thread>
 #include <vector>
 
 namespace playertest {
@@ -55,15 +56,11 @@ inline void writeFile(const std::string& path, const std::string& bytes) {
     std::ofstream(path, std::ios::binary) << bytes;
 }
 
-// Runs scheduler frames of 1/60 s until done() holds; false when the wait limit passed first.
+// Runs scheduler frames of 1/60 s (the player's services need no more of a frame) until done() holds; false
+// when the wait limit passed first.
 inline bool stepFramesUntil(const std::function<bool()>& done) {
-    const auto deadline = std::chrono::steady_clock::now() + kWaitLimit;
-    while (!done()) {
-        if (std::chrono::steady_clock::now() > deadline) return false;
-        cocos2d::Director::getInstance()->getScheduler()->update(1.0f / 60.0f);
-        std::this_thread::sleep_for(std::chrono::milliseconds(2));
-    }
-    return true;
+    return pumpUntil(done, std::chrono::duration<double>(kWaitLimit).count(), 1.0f / 60.0f,
+                     [](float dt) { cocos2d::Director::getInstance()->getScheduler()->update(dt); });
 }
 
 // Catches the engine's log lines while it lives.

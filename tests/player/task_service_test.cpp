@@ -189,9 +189,8 @@ TEST_F(TaskServiceTest, OutputWrittenJustBeforeTheEndIsAllKept) {
         tasks.createTask("last-words", "sh", "-c 'printf \"%05000d\" 0; : > \"$1\"' sh '" + marker + "'");
     ASSERT_TRUE(task->run());
     // No frame runs before the child has written everything and is ending.
-    const auto deadline = std::chrono::steady_clock::now() + playertest::kWaitLimit;
-    while (::access(marker.c_str(), F_OK) != 0 && std::chrono::steady_clock::now() < deadline)
-        std::this_thread::sleep_for(std::chrono::milliseconds(2));
+    waitUntil([&] { return ::access(marker.c_str(), F_OK) == 0; },
+              std::chrono::duration<double>(playertest::kWaitLimit).count());
     ASSERT_TRUE(playertest::stepFramesUntil([task] { return task->isCompleted(); }));
     EXPECT_EQ(task->getOutput(), std::string(5000, '0'));
     EXPECT_EQ(task->getResultCode(), 0);

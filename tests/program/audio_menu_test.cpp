@@ -1,7 +1,7 @@
 // The real program plays sounds through cc.SimpleAudioEngine on OpenAL Soft's null device and reports what it
 // answers; on an X display of the test's own, xdotool clicks a menu item (its Lua tap handler runs) and
 // beside the items (the click reaches the layer below, and no tap handler).
-#include "../audio/SoundFiles.h"
+#include "SoundFiles.h"
 #include "PrivateDisplay.h"
 #include "ProgramRun.h"
 

@@ -10,17 +10,17 @@
 
 #include "ComponentLua.h"
 #include "LuaEngine.h"
+#include "LuaSnippets.h"
 
+#include "FramePump.h"
 #include "TestHooks.h"
 #include "base/Log.h"
 #include "base/ScriptSupport.h"
 
 #include <gtest/gtest.h>
 
-#include <chrono>
 #include <functional>
 #include <string>
-#include <thread>
 #include <vector>
 
 namespace {
@@ -49,7 +49,7 @@ protected:
     }
 
     void run(const std::string& code) {
-        ASSERT_EQ(luaL_dostring(L, code.c_str()), 0) << lua_tostring(L, -1);
+        luaRun(L, code);
         lua_settop(L, 0);
     }
 
@@ -70,12 +70,7 @@ bool downloadEnds(const std::string& key, const std::string& path) {
     CDownloadQueue* queue = CDownloadQueue::getInstance();
     // Refused by the downloader at once; the end still comes through the frame loop.
     queue->AddTask("ftp://127.0.0.1/nothing", path, key);
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
-    while (queue->IsBusy() && std::chrono::steady_clock::now() < deadline) {
-        cocos2d::testhooks::stepFrame();
-        std::this_thread::sleep_for(std::chrono::milliseconds(2));
-    }
-    return !queue->IsBusy();
+    return pumpUntil([queue] { return !queue->IsBusy(); }, 30.0);
 }
 
 }  // namespace

@@ -8,6 +8,7 @@
 #include "ProgramHarness.h"
 
 #include "LuaEngine.h"
+#include "LuaSnippets.h"
 
 #include "TestHooks.h"
 #include "base/Director.h"
@@ -78,21 +79,13 @@ protected:
     void run(const std::string& code) {
         lua_State* L = currentState();
         ASSERT_NE(L, nullptr);
-        const int top = lua_gettop(L);
-        ASSERT_EQ(luaL_dostring(L, code.c_str()), 0) << lua_tostring(L, -1);
-        lua_settop(L, top);
+        luaRun(L, code);
     }
 
     // tostring of a Lua expression in the current state.
     std::string eval(const std::string& expression) {
         lua_State* L = currentState();
-        if (!L) return "<no state>";
-        const int top = lua_gettop(L);
-        std::string out = "<error>";
-        if (luaL_dostring(L, ("return tostring(" + expression + ")").c_str()) == 0 && lua_isstring(L, -1))
-            out = lua_tostring(L, -1);
-        lua_settop(L, top);
-        return out;
+        return L ? luaEval(L, expression) : "<no state>";
     }
 
     TempDir scripts;

@@ -9,6 +9,7 @@
 #include "ProgramHarness.h"
 
 #include "LuaEngine.h"
+#include "LuaSnippets.h"
 #include "tolua_fix.h"
 
 #include "TestHooks.h"
@@ -45,9 +46,7 @@ double globalNumber(const char* name) {
 void runLua(const char* code) {
     lua_State* L = currentState();
     ASSERT_NE(L, nullptr);
-    const int top = lua_gettop(L);
-    ASSERT_EQ(luaL_dostring(L, code), 0) << lua_tostring(L, -1);
-    lua_settop(L, top);
+    luaRun(L, code);
 }
 
 // Called from Lua: asks for a restart with the delay given and answers whether the state it runs in is still

@@ -4,6 +4,7 @@
 
 #include "DpiScale.h"
 #include "LuaEngine.h"
+#include "LuaSnippets.h"
 #include "TestHooks.h"
 
 #include "base/Director.h"
@@ -171,7 +172,7 @@ TEST(CloseCheck, OnlyAnOnCloseWin32ThatRunsWithoutErrorKeepsTheWindow) {
     };
     lua_pushinteger(L, 77);  // something of the caller's on the stack stays put
     for (const auto& row : rows) {
-        ASSERT_EQ(luaL_dostring(L, row.script), 0) << row.script;
+        luaRun(L, row.script);
         EXPECT_EQ(scriptsHandleClose(), row.handled) << row.script;
         EXPECT_EQ(lua_gettop(L), 1) << row.script;
     }

@@ -1,7 +1,6 @@
-// Scratch folders, loopback sockets and bounded waits for the runtime tests.
+// Files, loopback sockets and the log capture of the runtime tests.
 #include "RuntimeTestSupport.h"
 
-#include "TestHooks.h"
 #include "base/Log.h"
 
 #include <arpa/inet.h>
@@ -10,21 +9,10 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include <chrono>
 #include <cstdlib>
 #include <fstream>
 #include <sstream>
-#include <thread>
 #include <vector>
-
-std::string makeScratchFolder(const std::string& tag) {
-    const char* base = std::getenv("XDG_DATA_HOME");
-    std::string pattern = std::string(base ? base : "/tmp") + "/" + tag + "-XXXXXX";
-    std::vector<char> buffer(pattern.begin(), pattern.end());
-    buffer.push_back('\0');
-    if (!mkdtemp(buffer.data())) return std::string();
-    return std::string(buffer.data()) + "/";
-}
 
 std::string readFile(const std::string& path) {
     std::ifstream in(path, std::ios::binary);
@@ -86,15 +74,6 @@ int connectLoopback(int port) {
     return fd;
 }
 
-bool waitUntil(const std::function<bool()>& done, double seconds) {
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
-    while (!done()) {
-        if (std::chrono::steady_clock::now() >= deadline) return false;
-        std::this_thread::sleep_for(std::chrono::milliseconds(1));
-    }
-    return true;
-}
-
 LogCapture::LogCapture() {
     cocos2d::detail::setLogSink([this](const std::string& line) {
         std::lock_guard<std::mutex> lock(_mutex);
@@ -120,16 +99,4 @@ std::string LogCapture::all() const {
     for (const std::string& line : _lines)
         text += line + "\n";
     return text;
-}
-
-bool FrameWatch::pumpUntil(const std::function<bool()>& done, double seconds) {
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
-    while (!done()) {
-        if (std::chrono::steady_clock::now() >= deadline) return false;
-        const auto start = std::chrono::steady_clock::now();
-        cocos2d::testhooks::stepFrame();
-        _worst = std::max(_worst, std::chrono::steady_clock::now() - start);
-        std::this_thread::sleep_for(std::chrono::milliseconds(1));
-    }
-    return true;
 }

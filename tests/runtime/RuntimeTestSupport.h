@@ -1,17 +1,22 @@
-// Small helpers of the runtime tests: scratch folders, files, loopback sockets and bounded waits.
+// Small helpers of the runtime tests: files, loopback sockets, the engine's log lines and the upload service
+// on a folder of its own.
 #pragma once
 
-#include "FramePump.h"
+#include "FileUploadServer.h"
+#include "FrameWatch.h"
+#include "ScratchFolder.h"
 
-#include <chrono>
+#include "platform/FileUtils.h"
+
+#include <gtest/gtest.h>
+
+#include <sys/stat.h>
+
 #include <cstddef>
-#include <functional>
 #include <mutex>
 #include <string>
 #include <vector>
 
-// A new empty folder under the test's data folder, ending in "/".
-std::string makeScratchFolder(const std::string& tag);
 std::string readFile(const std::string& path);
 void writeFile(const std::string& path, const std::string& content);
 // True when something (a link included) is at path.
@@ -22,9 +27,6 @@ int openLoopbackListener(int* port);
 // A port on 127.0.0.1 free a moment ago, for services that are given a port number.
 int freeLoopbackPort();
 int connectLoopback(int port);
-
-// Polls `done` (sleeping 1 ms between) until it holds or `seconds` pass.
-bool waitUntil(const std::function<bool()>& done, double seconds = 10.0);
 
 // Every engine log line, from any thread, while it lives.
 class LogCapture {
@@ -42,18 +44,29 @@ private:
     std::vector<std::string> _lines;
 };
 
-// A frame longer than this waited on something: a loaded machine's frames (sanitizers included) stay well
-// below it, a frame that waits out a peer's one-second send time-out does not.
-constexpr std::chrono::milliseconds kFrameBound{250};
-
-// Steps frames like pumpUntil and keeps the longest frame seen.
-class FrameWatch {
-public:
-    bool pumpUntil(const std::function<bool()>& done, double seconds = 10.0);
-    std::chrono::milliseconds worst() const {
-        return std::chrono::duration_cast<std::chrono::milliseconds>(_worst);
+// The upload service with a new scratch folder as the writable folder and its upload folder (root) made.
+class UploadServiceTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        folder = makeScratchFolder("upload");
+        ASSERT_FALSE(folder.empty());
+        remake(folder);
+        ASSERT_EQ(mkdir(root.c_str(), 0700), 0);
     }
 
-private:
-    std::chrono::steady_clock::duration _worst{};
+    void TearDown() override {
+        FileUploadServer::destroyInstance();
+        cocos2d::FileUtils::getInstance()->setWritablePath("");
+    }
+
+    // A new service whose writable folder is `writable`.
+    void remake(const std::string& writable) {
+        FileUploadServer::destroyInstance();
+        cocos2d::FileUtils::getInstance()->setWritablePath(writable);
+        server = FileUploadServer::getInstance();
+        root = server->getWritePath();
+    }
+
+    std::string folder, root;
+    FileUploadServer* server = nullptr;
 };

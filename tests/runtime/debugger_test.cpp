@@ -1,7 +1,7 @@
 // The script debugger: offered through package.preload, and a Python controller that stops a script at a
 // breakpoint, reads its variables, steps into, out of and over calls, and lets it run to its end; one that
 // falls silent or sends an endless line is let go.
-#include "../luacore/LuaTestFixture.h"
+#include "LuaTestFixture.h"
 #include "RuntimeTestSupport.h"
 
 #include "DebuggerPreload.h"

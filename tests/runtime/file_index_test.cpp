@@ -25,31 +25,14 @@ std::string compact(const rapidjson::Value& value) {
     return std::string(buffer.GetString(), buffer.GetSize());
 }
 
-class FileIndexTest : public ::testing::Test {
+class FileIndexTest : public UploadServiceTest {
 protected:
-    void SetUp() override {
-        folder = makeScratchFolder("index");
-        cocos2d::FileUtils::getInstance()->setWritablePath(folder);
-        FileUploadServer::destroyInstance();
-        server = FileUploadServer::getInstance();
-        root = server->getWritePath();
-        ASSERT_EQ(mkdir(root.c_str(), 0700), 0);
-    }
-
-    void TearDown() override {
-        FileUploadServer::destroyInstance();
-        cocos2d::FileUtils::getInstance()->setWritablePath("");
-    }
-
     std::string copied() {
         rapidjson::Document body;
         body.SetObject();
         server->copyFileIndex(body, body.GetAllocator());
         return compact(body);
     }
-
-    std::string folder, root;
-    FileUploadServer* server = nullptr;
 };
 
 TEST_F(FileIndexTest, OnlyFileNamesWithTimeTextAreKeptFromAShippedIndex) {

@@ -1,7 +1,7 @@
 // The CCArray form of createWithSpriteFrames reaches only a table registered as "Animation"; with one it
 // builds animations from the array's sprite frames and hands every other call to cc.Animation's own.
-#include "../compat/CompatFixture.h"
-#include "../luacore/ScriptFiles.h"
+#include "CompatFixture.h"
+#include "ScriptFolder.h"
 
 #include "cocos2d/Compat.h"
 
@@ -26,7 +26,7 @@ protected:
         run("OldAnimation, anim, f1, f2 = nil");
         CompatTest::TearDown();
     }
-    ScriptFiles files{"compatanim"};
+    ScriptFolder files{"compatanim"};
 };
 
 }  // namespace

@@ -1,7 +1,7 @@
 // The older label classes from scripts: bitmap-font labels with their letter sprites, system-font labels with
 // their font definition, and the texts of wrong calls.
-#include "../corebind/CoreBindFixture.h"
-#include "../luacore/ScriptFiles.h"
+#include "CoreBindFixture.h"
+#include "ScriptFolder.h"
 
 #include "2d/LabelBMFont.h"
 #include "2d/LabelTTF.h"
@@ -38,7 +38,7 @@ protected:
         for (const auto& c : cases)
             EXPECT_EQ(errorOf(c.first), c.second) << c.first;
     }
-    ScriptFiles files{"compatlabel"};
+    ScriptFolder files{"compatlabel"};
 };
 
 }  // namespace

@@ -1,9 +1,9 @@
 // A script component attached from Lua: the node it is attached to drives its enter and update calls.
-#include "../corebind/CoreBindFixture.h"
-#include "../luacore/ScriptFiles.h"
+#include "CoreBindFixture.h"
+#include "ScriptFolder.h"
 
 TEST_F(CoreBindTest, AComponentAttachedFromLuaGetsEnterAndUpdate) {
-    ScriptFiles files("attach");
+    ScriptFolder files("attach");
     files.write("mover.lua", R"(
         local t = {}
         function t.onEnter(self) calls[#calls + 1] = 'enter:' .. tolua.type(self) end

@@ -1,6 +1,7 @@
 // The engine's console driven from Lua: a command added by a script answers a TCP client on loopback; clients
 // that vanish, send endless lines or never read do no harm; a script reaches only the console's own clients.
-#include "../corebind/CoreBindFixture.h"
+#include "CoreBindFixture.h"
+#include "FrameWatch.h"
 
 #include "base/Console.h"
 #include "base/Log.h"
@@ -13,27 +14,12 @@
 #include <unistd.h>
 
 #include <chrono>
-#include <algorithm>
-#include <functional>
 #include <mutex>
 #include <string>
-#include <thread>
 
 using namespace cocos2d;
 
 namespace {
-
-// Frames are cheap without a window: the wait is bounded by time, and each frame leaves the console's thread
-// a moment.
-bool runFramesUntil(const std::function<bool()>& predicate) {
-    return testhooks::runUntil(
-        [&] {
-            if (predicate()) return true;
-            std::this_thread::sleep_for(std::chrono::milliseconds(1));
-            return false;
-        },
-        1000000, 10.0);
-}
 
 // A loopback client whose reads never block the frame loop.
 class Client {
@@ -74,13 +60,13 @@ public:
     }
     // Steps frames (the console's commands run on the main thread) until the text arrived.
     bool waitFor(const std::string& text) {
-        return runFramesUntil([&] {
+        return pumpUntil([&] {
             pump();
             return received_.find(text) != std::string::npos;
         });
     }
     bool waitForClose() {
-        return runFramesUntil([&] { return !pump() && closedByPeer_; });
+        return pumpUntil([&] { return !pump() && closedByPeer_; });
     }
     void close() {
         if (fd_ >= 0) ::close(fd_);
@@ -141,7 +127,7 @@ TEST_F(ConsoleTest, CommandsOfAClientThatLeftOrSentAnEndlessLineDoNoHarm) {
         Client gone(port);
         gone.send("echo bye\n");
     }  // closed before the command runs: the answer finds no reader, and no signal ends the process
-    runFramesUntil([&] { return eval("#calls") == "1"; });
+    pumpUntil([&] { return eval("#calls") == "1"; });
     EXPECT_EQ(eval("calls[1]"), "bye");
 
     Client flooding(port);
@@ -174,16 +160,10 @@ TEST_F(ConsoleTest, AScriptsRepliesToAClientThatDoesNotReadNeverHoldUpTheFrames)
     for (int i = 0; i < 20; ++i)
         burst += "big\n";
     hog.send(burst);  // and never reads: 20 MiB of answers, far more than the system buffers hold
-    std::chrono::steady_clock::duration worst{};
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
-    while (droppedLines() == 0 && std::chrono::steady_clock::now() < deadline) {
-        const auto start = std::chrono::steady_clock::now();
-        testhooks::stepFrame();
-        worst = std::max(worst, std::chrono::steady_clock::now() - start);
-        std::this_thread::sleep_for(std::chrono::milliseconds(1));
-    }
+    FrameWatch frames;
+    frames.pumpUntil([&] { return droppedLines() != 0; }, 20.0);
     // A frame never waits on the client; once its unread answers pass the limit it is let go, once.
-    EXPECT_LT(worst, std::chrono::milliseconds(250));
+    EXPECT_LT(frames.worst(), kFrameBound);
     Client next(port);
     next.send("echo still here\n");
     EXPECT_TRUE(next.waitFor("echo:still here\n"));

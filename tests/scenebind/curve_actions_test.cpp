@@ -1,6 +1,6 @@
 // Curve actions made from scripts move a node along the curve: the points half-way (or a quarter of the way)
 // and at the end.
-#include "../corebind/CoreBindFixture.h"
+#include "CoreBindFixture.h"
 
 #include "2d/Node.h"
 

@@ -1,6 +1,6 @@
 // TrueType labels from scripts: both createWithTTF forms, a size from the font's own glyph advances and line
 // height, wrapping, and the texts of wrong calls.
-#include "../corebind/CoreBindFixture.h"
+#include "CoreBindFixture.h"
 
 #include "2d/FontFreeType.h"
 #include "2d/Label.h"

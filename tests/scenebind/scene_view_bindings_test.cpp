@@ -1,7 +1,7 @@
 // Files, user defaults, cameras, scenes, the view and the application from scripts: their results and their
 // wrong-argument texts.
-#include "../corebind/CoreBindFixture.h"
-#include "../luacore/ScriptFiles.h"
+#include "CoreBindFixture.h"
+#include "ScriptFolder.h"
 #include "cocos2d/ManualSupport.h"
 
 #include "2d/ActionCamera.h"
@@ -33,7 +33,7 @@ protected:
 }  // namespace
 
 TEST_F(SceneBindTest, FileContentsAsStrings) {
-    ScriptFiles files("filebind");
+    ScriptFolder files("filebind");
     files.write("zeros.bin", std::string("ab\0cd", 5));
     run("fu = cc.FileUtils:getInstance()");
     EXPECT_EQ(eval("#fu:getDataFromFile('zeros.bin')"), "5");

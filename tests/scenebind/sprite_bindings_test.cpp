@@ -1,7 +1,7 @@
 // Sprites, sprite batches, polygons and property files from scripts: the constructor forms, the polygon
 // fields, the collectors, and their wrong-argument texts.
-#include "../corebind/CoreBindFixture.h"
-#include "../luacore/ScriptFiles.h"
+#include "CoreBindFixture.h"
+#include "ScriptFolder.h"
 
 #include "platform/PngEncoder.h"
 
@@ -31,7 +31,7 @@ protected:
         return eval("(function(n) local s = n:getContentSize(); return s.width .. 'x' .. s.height end)(" +
                     node + ")");
     }
-    ScriptFiles files{"spritebind"};
+    ScriptFolder files{"spritebind"};
 };
 
 }  // namespace

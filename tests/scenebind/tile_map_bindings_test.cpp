@@ -1,8 +1,8 @@
 // Tile maps from scripts: maps written in every layer encoding read back through getTileGIDAt with their
 // flags and empty positions outside; a layer's tiles replaced from a table; the properties of a tile.
-#include "../corebind/CoreBindFixture.h"
-#include "../luacore/ScriptFiles.h"
-#include "../tmx/TmxFixture.h"
+#include "CoreBindFixture.h"
+#include "ScriptFolder.h"
+#include "TmxFixture.h"
 
 #include "2d/TMXMapInfo.h"
 
@@ -32,7 +32,7 @@ protected:
         return eval("table.concat({layer:getTileGIDAt(" + args + ")}, ' ')");
     }
 
-    ScriptFiles files{"tilemap"};
+    ScriptFolder files{"tilemap"};
 };
 
 }  // namespace

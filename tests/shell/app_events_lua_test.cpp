@@ -1,7 +1,7 @@
 // The shell's events as the scripts hear them: files dropped on the window reach a Lua custom listener as one
 // "APP.EVENT.DROP" (while the shell's own listener opens a dropped project folder), and a menu item's
 // shortcut pressed in the window reaches one as its "APP.EVENT".
-#include "../corebind/CoreBindFixture.h"
+#include "CoreBindFixture.h"
 #include "TempFolder.h"
 
 #include "PlayerWin.h"

@@ -1,6 +1,6 @@
 // cc.utils:captureScreen in a real GL window: a handler that is not a function still gets the screen written
 // to the file; only the call back into Lua is left out, and no function reference is kept.
-#include "../gl/GLFixture.h"
+#include "GLFixture.h"
 #include "TempFolder.h"
 
 #include "platform/Image.h"

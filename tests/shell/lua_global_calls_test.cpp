@@ -4,6 +4,7 @@
 #include "ui/UIWidget.h"
 
 #include "LuaEngine.h"
+#include "LuaSnippets.h"
 
 #include "base/AutoreleasePool.h"
 #include "base/ScriptSupport.h"
@@ -36,15 +37,10 @@ protected:
     }
 
     void run(const char* code) {
-        ASSERT_EQ(0, luaL_dostring(L, code)) << lua_tostring(L, -1);
+        luaRun(L, code);
         lua_settop(L, 0);
     }
-    std::string calls() {
-        luaL_dostring(L, "return table.concat(calls, ',')");
-        std::string text = lua_tostring(L, -1) ? lua_tostring(L, -1) : "";
-        lua_pop(L, 1);
-        return text;
-    }
+    std::string calls() { return luaEval(L, "table.concat(calls, ',')"); }
 
     lua_State* L = nullptr;
 };

@@ -1,6 +1,6 @@
 // ccui.WinInput leaving the scene: typing into it ends, but its handler hears no "ended" for that; back in
 // the scene it hears its editing again.
-#include "../ui/UiFixture.h"
+#include "UiFixture.h"
 
 #include "platform/IMEDelegate.h"
 

@@ -2,7 +2,8 @@
 // events that reach Lua, frame by frame.
 #pragma once
 
-#include "../corebind/CoreBindFixture.h"
+#include "CoreBindFixture.h"
+#include "ScratchFolder.h"
 
 #include <gtest/gtest.h>
 
@@ -32,11 +33,8 @@ class SpineTest : public CoreBindTest {
 protected:
     void SetUp() override {
         CoreBindTest::SetUp();
-        std::string base = std::string(std::getenv("XDG_DATA_HOME")) + "/spine-XXXXXX";
-        std::vector<char> name(base.begin(), base.end());
-        name.push_back('\0');
-        ASSERT_NE(::mkdtemp(name.data()), nullptr);
-        dir = std::string(name.data()) + "/";
+        dir = makeScratchFolder("spine");
+        ASSERT_FALSE(dir.empty());
         std::ofstream(dir + "hero.json") << kHeroSkeleton;
         std::ofstream(dir + "hero.atlas") << "hero.png\n";
         run("dir = '" + dir + "'");

@@ -2,7 +2,7 @@
 // binding tests.
 #pragma once
 
-#include "../corebind/CoreBindFixture.h"
+#include "CoreBindFixture.h"
 
 #include "2d/Scene.h"
 #include "base/AutoreleasePool.h"

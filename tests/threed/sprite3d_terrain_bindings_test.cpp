@@ -1,5 +1,6 @@
 // cc.Sprite3D, cc.Terrain and cc.Bundle3D from scripts: the bounding box copy, both blend forms, loading in
 // the background, terrain tables and every height query form, and model triangle lists.
+#include "FramePump.h"
 #include "ThreeDFixture.h"
 
 #include "3d/Sprite3D.h"
@@ -69,7 +70,7 @@ TEST_F(Sprite3DTest, BackgroundLoadingCallsBackOnceAndLetsGoOfTheFunction) {
     EXPECT_EQ(eval("same"), "true");
     EXPECT_EQ(eval("calls"), "0");  // never inside the call
     // The models load on a worker: bounded by time, not by frames, which pass quickly.
-    ASSERT_TRUE(testhooks::runUntil([&] { return eval("calls") == "2"; }, 1 << 30, 20.0));
+    ASSERT_TRUE(pumpUntil([&] { return eval("calls") == "2"; }, 20.0));
     EXPECT_EQ(eval("tolua.type(loaded)"), "cc.Sprite3D");
     EXPECT_EQ(eval("missing"), "nil");
     testhooks::runFrames(3);
@@ -167,16 +168,13 @@ TEST_F(Sprite3DTest, HeightQueriesInEveryForm) {
     };
     for (const auto& c : cases) {
         std::string code =
-            "local r = {" + std::string(c.call) +
+            "(function() local r = {" + std::string(c.call) +
             "} local out = {} for i, v in ipairs(r) do"
             " if type(v) == 'table' then"
             "  for _, k in ipairs({'x', 'y', 'z'}) do out[#out + 1] = string.format('%.3g', v[k]) end"
             " else out[#out + 1] = string.format('%.3g', v) end end"
-            " return table.concat(out, ',')";
-        int top = lua_gettop(L);
-        ASSERT_EQ(luaL_dostring(L, code.c_str()), 0) << lua_tostring(L, -1);
-        EXPECT_STREQ(lua_tostring(L, -1), c.results) << c.call;
-        lua_settop(L, top);
+            " return table.concat(out, ',') end)()";
+        EXPECT_EQ(eval(code), c.results) << c.call;
     }
     EXPECT_NEAR(normalOut.points[0].y, 1.0f / 3, 1e-4f);
     EXPECT_EQ(errorOf("t:getHeight()"),

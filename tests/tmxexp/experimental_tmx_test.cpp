@@ -1,7 +1,7 @@
 // The experimental tile map from Lua: a map made here, loaded from text and from a file, its layer, and the
 // layer's gid and flags inside and outside it, read as the core layer reads them.
-#include "../corebind/CoreBindFixture.h"
-#include "../tmx/TmxFixture.h"
+#include "CoreBindFixture.h"
+#include "TmxFixture.h"
 
 #include <cstdio>
 #include <cstdlib>

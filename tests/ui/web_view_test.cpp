@@ -1,6 +1,7 @@
 // ccexp.WebView from Lua against a local HTTP peer: the should-start answer decides whether the page is
 // fetched, the end of the load comes on a later frame as finish or fail, replaced handlers keep their
 // references, and a view dropped during a load hears nothing.
+#include "FramePump.h"
 #include "UiFixture.h"
 
 #include "LocalServer.h"
@@ -35,13 +36,13 @@ protected:
     void TearDown() override {
         run("v = nil; page = nil; missing = nil");
         // Nothing of this test may still be on its way when the next one starts.
-        waitFor([] { return inFlight() == 0; });
+        pumpUntil([] { return inFlight() == 0; });
         UiTest::TearDown();
     }
 
     // Frames until the log has a line (bounded); the log.
     std::string waitForLog() {
-        waitFor([this] { return eval("#log") != "0"; });
+        pumpUntil([this] { return eval("#log") != "0"; });
         return takeLog();
     }
 
@@ -105,7 +106,7 @@ TEST_F(WebViewTest, AViewDroppedWhileItsPageLoadsHearsNothing) {
     testhooks::drainPool();
     // Its handlers went with it, and the answer finds no view.
     EXPECT_EQ(referencedFunctions(), before - 2);
-    waitFor([] { return inFlight() == 0; });
+    pumpUntil([] { return inFlight() == 0; });
     testhooks::runFrames(3);
     EXPECT_EQ(takeLog(), "");
 }

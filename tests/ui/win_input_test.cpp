@@ -1,6 +1,7 @@
 // ccui.WinInput: made from a script's text field, its one handler hearing "began", "changed" and "ended",
 // the Ctrl keys on the clipboard, and the right-button edit menu from "EditBoxMenu.csb" (present, missing or
 // without its parts).
+#include "ScratchFolder.h"
 #include "UiFixture.h"
 
 #include "base/EventDispatcher.h"
@@ -45,11 +46,8 @@ class WinInputTest : public UiTest {
 protected:
     void SetUp() override {
         UiTest::SetUp();
-        std::string base = std::string(std::getenv("XDG_DATA_HOME")) + "/wininput-XXXXXX";
-        std::vector<char> name(base.begin(), base.end());
-        name.push_back('\0');
-        ASSERT_NE(::mkdtemp(name.data()), nullptr);
-        dir = std::string(name.data()) + "/";
+        dir = makeScratchFolder("wininput");
+        ASSERT_FALSE(dir.empty());
         FileUtils::getInstance()->addSearchPath(dir, true);
         detail::setLogSink([this](const std::string& line) { logLines.push_back(line); });
         // The field covers most of the window: (20, 20) to (920, 620).

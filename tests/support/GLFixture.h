@@ -2,7 +2,7 @@
 // pixels are read back from the frame just drawn.
 #pragma once
 
-#include "../corebind/CoreBindFixture.h"
+#include "CoreBindFixture.h"
 
 #include "platform/GLViewImpl.h"
 

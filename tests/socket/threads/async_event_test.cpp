@@ -2,6 +2,7 @@
 #include "MTNotificationQueue.h"
 #include "Socket/AsyncEvent.h"
 
+#include "FramePump.h"
 #include "TestHooks.h"
 #include "base/NotificationCenter.h"
 
@@ -97,10 +98,7 @@ TEST_F(AsyncEventTest, PostsFromAnotherThreadArriveInOrder) {
                 std::this_thread::yield();
         }
     });
-    for (int frame = 0; frame < 2000 && seen.size() < 200; ++frame) {
-        cocos2d::testhooks::stepFrame();
-        std::this_thread::sleep_for(std::chrono::milliseconds(1));
-    }
+    pumpUntil([&] { return seen.size() >= 200; });
     poster.join();
     ASSERT_EQ(seen.size(), 200u);
     for (std::uint16_t i = 0; i < 200; ++i)

@@ -1,5 +1,5 @@
 // The link-speed test against game-server peers on loopback, through gg.NetTest and CTestLinkSpeed.
-#include "game_peer.h"
+#include "GamePeerScenarios.h"
 #include "gg_fixture.h"
 
 #include "Socket/TestLinkSpeed.h"

@@ -1,6 +1,8 @@
 // Short sound files made for a test with libsndfile, in a folder of the test's own.
 #pragma once
 
+#include "ScratchFolder.h"
+
 #include <sndfile.h>
 
 #include <cmath>
@@ -34,13 +36,4 @@ inline bool writeSound(const std::string& path, const SoundSpec& spec) {
     const bool ok = sf_writef_short(file, samples.data(), frames) == frames;
     sf_close(file);
     return ok;
-}
-
-// A new folder under the test's data home, ending in "/"; empty on failure.
-inline std::string makeSoundFolder() {
-    const char* home = std::getenv("XDG_DATA_HOME");
-    std::string base = std::string(home ? home : "/tmp") + "/sounds-XXXXXX";
-    std::vector<char> name(base.begin(), base.end());
-    name.push_back('\0');
-    return ::mkdtemp(name.data()) ? std::string(name.data()) + "/" : std::string();
 }

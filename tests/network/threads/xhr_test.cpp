@@ -11,12 +11,11 @@ namespace {
 using cocos2d::network::HttpClient;
 using cocos2d::network::NetworkLimits;
 
-class XhrTest : public NetworkTest {
+class XhrTest : public ServedNetworkTest<LocalServer::Kind::Http> {
 protected:
     void SetUp() override {
-        NetworkTest::SetUp();
-        ASSERT_TRUE(server.started());
-        run("base = '" + server.url("") + "'");
+        ServedNetworkTest::SetUp();
+        if (HasFatalFailure()) return;
         // One request per call: its handler counts its calls and keeps the argument of the last one.
         run(R"(
             function request(method, path, body, prepare)
@@ -33,8 +32,6 @@ protected:
     bool answered(const std::string& r, int calls = 1) {
         return pumpUntilLua(r + ".calls >= " + std::to_string(calls));
     }
-
-    LocalServer server{LocalServer::Kind::Http};
 };
 
 TEST_F(XhrTest, RequestsArriveAsTheServerReceivesThem) {

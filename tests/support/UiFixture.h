@@ -2,18 +2,14 @@
 // driven through the view as the mouse drives them, and a recorder of what reaches the Lua handlers.
 #pragma once
 
-#include "../corebind/CoreBindFixture.h"
+#include "CoreBindFixture.h"
 
 #include "WinInput.h"
 
 #include "platform/GLView.h"
 
-#include <chrono>
 #include <cstdint>
-#include <functional>
-#include <limits>
 #include <string>
-#include <thread>
 
 class UiTest : public CoreBindTest {
 protected:
@@ -61,18 +57,6 @@ public:
     void click(float x, float y) {
         press(x, y);
         release(x, y);
-    }
-
-    // Frames until the condition holds: bounded by wall time (20 s), not by a frame count, since a peer's
-    // answer takes what it takes.
-    static bool waitFor(const std::function<bool()>& condition) {
-        return cocos2d::testhooks::runUntil(
-            [&] {
-                if (condition()) return true;
-                std::this_thread::sleep_for(std::chrono::milliseconds(1));
-                return false;
-            },
-            std::numeric_limits<int>::max(), 20.0);
     }
 
     // The recorded lines joined by "," (and forgotten).

@@ -1,11 +1,12 @@
 // The polled socket client against game-server peers: connect failure notices, probe answers, cutting.
-#include "game_peer.h"
+#include "GamePeerScenarios.h"
 #include "gg_fixture.h"
 
 #include "Socket/ComSocket.h"
 
 #include "base/NotificationCenter.h"
 
+#include <functional>
 #include <thread>
 
 namespace {
@@ -42,6 +43,22 @@ void deliverAll() {
         MTNotificationQueue::getInstance()->dispatchNotifications(0.0f);
     }
     cocos2d::testhooks::drainPool();
+}
+
+// A socket connected to the peer, polled on each frame until `done` holds; null when it could not connect.
+ComSocket* connectAndPoll(GamePeer& peer, const std::function<bool(ComSocket*)>& done) {
+    if (peer.port() <= 0) return nullptr;
+    auto* socket = new ComSocket();
+    socket->SetAddress("127.0.0.1", static_cast<std::uint16_t>(peer.port()));
+    if (!socket->Connect()) {
+        socket->release();
+        return nullptr;
+    }
+    EXPECT_TRUE(pumpUntil([&] {
+        socket->Poll();
+        return done(socket);
+    }));
+    return socket;
 }
 
 }  // namespace
@@ -86,15 +103,10 @@ TEST_F(ComSocketTest, HostLongerThanThirtyTwoCharactersIsRefused) {
 TEST_F(ComSocketTest, ServerProbeIsAnsweredWithOneZeroByte) {
     GamePeer peer(R"([{"op": "probe"}, {"op": "expect", "main": 0, "sub": 1, "timeout": 10},
                       {"op": "wait_close", "timeout": 30}])");
-    ASSERT_GT(peer.port(), 0);
     Listener listener;
-    auto* socket = new ComSocket();
-    socket->SetAddress("127.0.0.1", static_cast<std::uint16_t>(peer.port()));
-    ASSERT_TRUE(socket->Connect());
-    ASSERT_TRUE(pumpUntil([&] {
-        socket->Poll();
-        return !peer.linesWith({"\"ev\": \"expect\""}).empty();
-    }));
+    ComSocket* socket =
+        connectAndPoll(peer, [&](ComSocket*) { return !peer.linesWith({"\"ev\": \"expect\""}).empty(); });
+    ASSERT_NE(socket, nullptr);
     const auto answers = peer.linesWith({"\"ev\": \"recv\"", "\"main\": 0", "\"sub\": 1,"});
     ASSERT_EQ(answers.size(), 1u);
     EXPECT_NE(answers[0].find("\"body\": \"00\""), std::string::npos) << answers[0];
@@ -110,15 +122,9 @@ TEST_F(ComSocketTest, PacketsOfOneReadArriveInOrderAndBadSizesAreDropped) {
                       {"op": "send", "main": 7, "sub": 8, "len": 3},
                       {"op": "raw", "hex": "204e0000000000000000000000000000"},
                       {"op": "close"}])");
-    ASSERT_GT(peer.port(), 0);
     Listener listener;
-    auto* socket = new ComSocket();
-    socket->SetAddress("127.0.0.1", static_cast<std::uint16_t>(peer.port()));
-    ASSERT_TRUE(socket->Connect());
-    ASSERT_TRUE(pumpUntil([&] {
-        socket->Poll();
-        return !socket->IsConnected();
-    }));
+    ComSocket* socket = connectAndPoll(peer, [](ComSocket* s) { return !s->IsConnected(); });
+    ASSERT_NE(socket, nullptr);
     socket->release();
     deliverAll();
     EXPECT_EQ(listener.seen,

@@ -4,6 +4,7 @@
 #include "EngineBindingInstallers.h"
 #include "ManualBindingInstallers.h"
 #include "LuaEngine.h"
+#include "LuaSnippets.h"
 #include "tolua_fix.h"
 
 #include "base/AutoreleasePool.h"
@@ -15,12 +16,17 @@
 
 #include <string>
 
+// The binding installers' slots, filled once per process as the program's start fills them.
+inline void fillBindingInstallers() {
+    static const bool filled =
+        (bindings::registerEngineBindingInstallers(), manual::registerManualBindingInstallers(), true);
+    (void)filled;
+}
+
 class LuaTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        static const bool installersFilled =
-            (bindings::registerEngineBindingInstallers(), manual::registerManualBindingInstallers(), true);
-        (void)installersFilled;
+        fillBindingInstallers();
         // As in the program, the director exists before any worker thread could be the first to reach it.
         cocos2d::Director::getInstance();
         startLua();
@@ -55,41 +61,9 @@ protected:
         startLua();
     }
 
-    // Runs a snippet that must not fail; the failure text names the Lua error.
-    void run(const std::string& code) {
-        int top = lua_gettop(L);
-        if (luaL_dostring(L, code.c_str()) != 0) {
-            ADD_FAILURE() << "Lua error: " << lua_tostring(L, -1) << "\nin: " << code;
-        }
-        lua_settop(L, top);
-    }
-
-    // The value of a Lua expression as text (tostring).
-    std::string eval(const std::string& expr) {
-        int top = lua_gettop(L);
-        std::string code = "return tostring(" + expr + ")";
-        std::string out;
-        if (luaL_dostring(L, code.c_str()) != 0)
-            out = std::string("<error: ") + lua_tostring(L, -1) + ">";
-        else
-            out = lua_tostring(L, -1) ? lua_tostring(L, -1) : "<nil>";
-        lua_settop(L, top);
-        return out;
-    }
-
-    // The error text of a snippet that must fail, without the position of the calling line that Lua puts
-    // in front ("<no error>" when it ran through).
-    std::string errorOf(const std::string& code) {
-        int top = lua_gettop(L);
-        std::string out = "<no error>";
-        if (luaL_dostring(L, code.c_str()) != 0)
-            out = lua_tostring(L, -1) ? lua_tostring(L, -1) : "<non-text>";
-        lua_settop(L, top);
-        const std::string position = "\"]:1: ";
-        size_t at = out.find(position);
-        if (out.rfind("[string \"", 0) == 0 && at != std::string::npos) out.erase(0, at + position.size());
-        return out;
-    }
+    void run(const std::string& code) { luaRun(L, code); }
+    std::string eval(const std::string& expr) { return luaEval(L, expr); }
+    std::string errorOf(const std::string& code) { return luaErrorOf(L, code); }
 
     // Stores a Lua function defined by `code` (an expression) and gives its handler id.
     int refFunction(const std::string& code) {

@@ -45,16 +45,12 @@ std::string request(const std::string& name, int seq, int count, const std::stri
     return "RuntimeSend:" + std::string(2, '\0') + static_cast<char>(bytes.size()) + '\0' + bytes + content;
 }
 
-class UploadTest : public ::testing::Test {
+class UploadTest : public UploadServiceTest {
 protected:
     void SetUp() override {
-        folder = makeScratchFolder("upload");
-        cocos2d::FileUtils::getInstance()->setWritablePath(folder);
-        FileUploadServer::destroyInstance();
-        server = FileUploadServer::getInstance();
-        root = server->getWritePath();
+        UploadServiceTest::SetUp();
+        if (HasFatalFailure()) return;
         ASSERT_EQ(root, folder + "debugruntime/");
-        ASSERT_EQ(mkdir(root.c_str(), 0700), 0);
         // A link out of the folder and a folder where a file is asked for.
         ASSERT_EQ(mkdir((folder + "outside").c_str(), 0700), 0);
         ASSERT_EQ(symlink((folder + "outside").c_str(), (root + "link").c_str()), 0);
@@ -64,17 +60,8 @@ protected:
     }
 
     void TearDown() override {
-        FileUploadServer::destroyInstance();
-        cocos2d::FileUtils::getInstance()->setWritablePath("");
+        UploadServiceTest::TearDown();
         EXPECT_LT(frames.worst(), kFrameBound);
-    }
-
-    // A new service whose writable folder is `writable`.
-    void remake(const std::string& writable) {
-        FileUploadServer::destroyInstance();
-        cocos2d::FileUtils::getInstance()->setWritablePath(writable);
-        server = FileUploadServer::getInstance();
-        root = server->getWritePath();
     }
 
     // Runs one scenario of upload_client.py against the service; the answers by file name, in arrival
@@ -105,8 +92,6 @@ protected:
         return answers;
     }
 
-    std::string folder, root;
-    FileUploadServer* server = nullptr;
     FrameWatch frames;
 };
 

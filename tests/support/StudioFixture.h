@@ -2,7 +2,8 @@
 // engine's log lines while the test runs.
 #pragma once
 
-#include "../corebind/CoreBindFixture.h"
+#include "CoreBindFixture.h"
+#include "ScratchFolder.h"
 
 #include "base/Log.h"
 
@@ -18,11 +19,8 @@ class StudioTest : public CoreBindTest {
 protected:
     void SetUp() override {
         CoreBindTest::SetUp();
-        std::string base = std::string(std::getenv("XDG_DATA_HOME")) + "/studio-XXXXXX";
-        std::vector<char> name(base.begin(), base.end());
-        name.push_back('\0');
-        ASSERT_NE(::mkdtemp(name.data()), nullptr);
-        dir = std::string(name.data()) + "/";
+        dir = makeScratchFolder("studio");
+        ASSERT_FALSE(dir.empty());
         run("dir = '" + dir + "'");
         cocos2d::detail::setLogSink([this](const std::string& line) { logLines.push_back(line); });
     }

@@ -4,6 +4,7 @@
 #include "base/Director.h"
 #include "base/Scheduler.h"
 
+#include "FramePump.h"
 #include "TestHooks.h"
 
 #include <gtest/gtest.h>
@@ -87,7 +88,7 @@ TEST(ConsoleThreads, ClientsOnTheirOwnThreadsGetTheirOwnAnswers) {
             ++done;
         });
     }
-    testhooks::runUntil([&] { return done.load() == kClients; }, 100000000, 20.0);
+    pumpUntil([&] { return done.load() == kClients; }, 20.0);
     for (auto& t : clients)
         t.join();
     EXPECT_FALSE(offMainThread.load());
@@ -115,9 +116,7 @@ TEST(ConsoleThreads, StoppingWithClientsAndQueuedCommandsEndsCleanly) {
         fds.push_back(fd);
     }
     // Give the console's thread the lines, then stop before the main thread runs the queued commands.
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
-    while (console->getQueuedCommandCount() < 8 && std::chrono::steady_clock::now() < deadline)
-        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    waitUntil([&] { return console->getQueuedCommandCount() >= 8; }, 10.0);
     console->stop();
     EXPECT_FALSE(console->isListening());
     testhooks::stepFrame();

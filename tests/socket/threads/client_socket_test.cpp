@@ -1,5 +1,6 @@
 // The game-server connection against the Python peer on loopback, driven frame by frame.
 #include "GamePeer.h"
+#include "hex.h"
 #include "Settings/Settings.h"
 #include "Socket/ClientSocket.h"
 
@@ -16,16 +17,6 @@
 #include <vector>
 
 namespace {
-
-std::string hex(const void* data, std::size_t n) {
-    std::string s;
-    char b[3];
-    for (std::size_t i = 0; i < n; ++i) {
-        std::snprintf(b, sizeof b, "%02x", static_cast<const unsigned char*>(data)[i]);
-        s += b;
-    }
-    return s;
-}
 
 // The peer's text payload for compressed packets.
 std::string peerText(std::size_t n) {
@@ -50,7 +41,7 @@ protected:
         socket = new CClientSocket();
         socket->SetCallBack([this](int code) { connects.push_back(code); },
                             [this](std::uint16_t m, std::uint16_t s, const void* d, std::uint16_t n) {
-                                reads.push_back({m, s, hex(d, n), cocos2d::testhooks::frames()});
+                                reads.push_back({m, s, ToHex(d, n), cocos2d::testhooks::frames()});
                                 return readResult;
                             },
                             [this] { ++closes; });
@@ -181,7 +172,7 @@ TEST_F(ClientSocketTest, BrokenStreamsCloseOnceAfterDeliveringTheValidPackets) {
                       R"(,{"op":"wait_close"}])");
         ASSERT_TRUE(connectTo(peer));
         EXPECT_TRUE(waitClosed());
-        pumpUntil([] { return false; }, 0.1);  // nothing more arrives after the close
+        pumpFor(0.1);  // nothing more arrives after the close
         EXPECT_EQ(closes, 1);
         EXPECT_EQ(reads.size(), c.deliveredFirst);
         if (*c.reason) {
@@ -307,7 +298,7 @@ TEST_F(ClientSocketTest, CompressedPacketsArriveUnderTheirRealCommand) {
         EXPECT_EQ(reads[i].main, 12);
         EXPECT_EQ(reads[i].sub, 34 + i);
         std::string text = peerText(sizes[i]);
-        EXPECT_EQ(reads[i].body, hex(text.data(), text.size()));
+        EXPECT_EQ(reads[i].body, ToHex(text));
     }
     EXPECT_EQ(closes, 0);
 }
@@ -338,11 +329,7 @@ TEST_F(ClientSocketTest, AFloodEndsWithPostEventFailAndAClose) {
         R"([{"op":"expect","main":9,"sub":9},{"op":"flood","count":5000,"len":16},{"op":"wait_close","timeout":30}])");
     ASSERT_TRUE(connectTo(peer, 1));
     // No frames meanwhile: the queue fills while nothing drains it.
-    auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
-    while (CClientSocket::LiveNetworkThreads() > threadsBefore &&
-           std::chrono::steady_clock::now() < deadline) {
-        std::this_thread::sleep_for(std::chrono::milliseconds(5));
-    }
+    waitUntil([&] { return CClientSocket::LiveNetworkThreads() <= threadsBefore; }, 20.0);
     EXPECT_TRUE(waitClosed(20));
     EXPECT_EQ(socket->GetEndReason(), "PostEvent Fail!");
     EXPECT_LT(reads.size(), 5000u);

@@ -11,9 +11,9 @@
 
 #include <unistd.h>
 
-class ScriptFiles {
+class ScriptFolder {
 public:
-    explicit ScriptFiles(const std::string& name) {
+    explicit ScriptFolder(const std::string& name) {
         const char* home = std::getenv("XDG_DATA_HOME");
         // Test processes of one executable run side by side under one home: each takes its own folder.
         root_ = std::filesystem::path(home ? home : HALVORA_BINARY_DIR) / "scripts" /
@@ -24,7 +24,7 @@ public:
         saved_ = utils->getSearchPaths();
         utils->addSearchPath(root_.string(), true);
     }
-    ~ScriptFiles() {
+    ~ScriptFolder() {
         cocos2d::FileUtils::getInstance()->setSearchPaths(saved_);
         std::filesystem::remove_all(root_);
     }

@@ -1,7 +1,7 @@
 // A Lua engine with the compatibility globals, three retained nodes n1..n3 and helpers that describe arrays.
 #pragma once
 
-#include "../corebind/CoreBindFixture.h"
+#include "CoreBindFixture.h"
 
 #include "2d/Node.h"
 

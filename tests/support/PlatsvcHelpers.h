@@ -2,11 +2,10 @@
 #pragma once
 
 #include "SystemPython.h"
-#include "TestHooks.h"
+#include "FramePump.h"
 
 #include <gtest/gtest.h>
 
-#include <chrono>
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
@@ -15,10 +14,8 @@
 #include <poll.h>
 #include <spawn.h>
 #include <sstream>
-#include <functional>
 #include <string>
 #include <sys/stat.h>
-#include <thread>
 #include <sys/wait.h>
 #include <unistd.h>
 #include <vector>
@@ -26,17 +23,6 @@
 extern char** environ;
 
 namespace platsvc {
-
-// Steps frames (so work handed to the main thread runs) until the predicate holds or the time is up.
-inline bool waitUntil(const std::function<bool()>& predicate, double seconds = 20.0) {
-    auto deadline = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
-    while (!predicate()) {
-        if (std::chrono::steady_clock::now() > deadline) return false;
-        cocos2d::testhooks::stepFrame();
-        std::this_thread::sleep_for(std::chrono::milliseconds(5));
-    }
-    return true;
-}
 
 // A fresh folder under the test's home, removed again at the end.
 class ScratchFolder {

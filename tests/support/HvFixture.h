@@ -2,7 +2,8 @@
 // frames stepped by hand, and helpers to read what the game-server peer received.
 #pragma once
 
-#include "../gg/game_peer.h"
+#include "FramePump.h"
+#include "GamePeerScenarios.h"
 
 #include "CppLua/LuaSocketSet.h"
 #include "CppLua/lua_cs_socket.h"
@@ -10,11 +11,10 @@
 #include "CppLua/lua_hv.h"
 #include "MainScene.h"
 
-#include "EngineBindingInstallers.h"
-#include "ManualBindingInstallers.h"
 #include "LuaEngine.h"
 
-#include "LuaResults.h"
+#include "LuaSnippets.h"
+#include "LuaTestFixture.h"
 #include "TestHooks.h"
 #include "base/AutoreleasePool.h"
 #include "base/Director.h"
@@ -23,21 +23,16 @@
 #include <gtest/gtest.h>
 #include <lua.hpp>
 
-#include <chrono>
 #include <cstdlib>
-#include <functional>
 #include <map>
 #include <regex>
 #include <string>
-#include <thread>
 #include <vector>
 
 class HvTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        static const bool installersFilled =
-            (bindings::registerEngineBindingInstallers(), manual::registerManualBindingInstallers(), true);
-        (void)installersFilled;
+        fillBindingInstallers();
         notes().clear();
         scene = MainScene::getInstance();
         ASSERT_NE(scene, nullptr);
@@ -86,9 +81,7 @@ protected:
     void run(const std::string& code) {
         lua_State* L = state();
         ASSERT_NE(L, nullptr);
-        const int top = lua_gettop(L);
-        if (luaL_dostring(L, code.c_str()) != 0) ADD_FAILURE() << "Lua error: " << lua_tostring(L, -1);
-        lua_settop(L, top);
+        luaRun(L, code);
     }
 
     // The results of a chunk as "n:v1,v2,..." (tostring of each), or "error:<message>".
@@ -97,17 +90,6 @@ protected:
     std::string eval(const std::string& expr) {
         std::string out = results(expr);
         return out.compare(0, 2, "1:") == 0 ? out.substr(2) : out;
-    }
-
-    // Steps frames until the predicate holds or the wall-time bound passes; the peer needs real time.
-    static bool pumpUntil(const std::function<bool()>& predicate, double seconds = 15.0) {
-        return cocos2d::testhooks::runUntil(
-            [&] {
-                if (predicate()) return true;
-                std::this_thread::sleep_for(std::chrono::milliseconds(1));
-                return false;
-            },
-            1 << 30, seconds);
     }
 
     // Packets the peer received on a connection, as "main/sub/body-hex", probes of the keep-alive left out.

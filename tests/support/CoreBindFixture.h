@@ -2,10 +2,9 @@
 // errors and the function reference table.
 #pragma once
 
-#include "../luacore/LuaTestFixture.h"
+#include "LuaTestFixture.h"
 #include "LuaObjectConversions.h"
 #include "LuaReferences.h"
-#include "ManualBindingInstallers.h"
 
 #include "2d/Scene.h"
 #include "base/Director.h"
@@ -17,8 +16,6 @@
 class CoreBindTest : public LuaTest {
 protected:
     void SetUp() override {
-        static const bool installersFilled = (manual::registerManualBindingInstallers(), true);
-        (void)installersFilled;
         LuaTest::SetUp();
         scene = cocos2d::Scene::create();
         cocos2d::Director::getInstance()->runWithScene(scene);
