@@ -1,6 +1,8 @@
-// A message box through the real zenity on the test's X server, answered with xdotool as a user would.
+// A message box through the real zenity on an X server of the test's own, answered with xdotool as a user
+// would: keys pressed on the shared display would reach whichever test's window had the focus.
 #include "PlayerMessageBox.h"
 #include "PlayerTestSupport.h"
+#include "PrivateXServer.h"
 
 #include "platform/ProcessSpawn.h"
 
@@ -40,8 +42,10 @@ int answerWithKey(std::future<int>& answer, const std::string& title, const char
 }
 
 TEST(RealZenityTest, AUserAnswersAMessageBoxWithTheKeyboard) {
-    const char* display = std::getenv("DISPLAY");
-    if (!display || !*display) GTEST_SKIP() << "no X display";
+    testsupport::PrivateXServer server;
+    ASSERT_FALSE(server.display().empty()) << "Xvfb did not start";
+    // zenity and xdotool, started by this process, find the server through DISPLAY.
+    ::setenv("DISPLAY", server.display().c_str(), 1);
     using P = player::PlayerMessageBoxServiceProtocol;
     player::PlayerMessageBoxServiceWin boxes(0);
     // A dialog nobody answers ends with the test.

@@ -10,7 +10,11 @@
 #include <string>
 #include <vector>
 
+#include "PrivateXServer.h"
+
 namespace program_test {
+
+using testsupport::PrivateXServer;
 
 // A private temporary folder, removed with everything in it.
 class TempDir {
@@ -104,21 +108,6 @@ WindowGeometry windowGeometry(unsigned long window);
 // The same on another display (":N").
 WindowGeometry windowGeometryOn(const std::string& displayName, unsigned long window);
 
-// An X server of the test's own (Xvfb with one screen, "WxHxDepth"), so what the test changes on it reaches
-// no other test; stopped with the object.
-class PrivateXServer {
-public:
-    explicit PrivateXServer(const std::string& screen = "1920x1080x24");
-    ~PrivateXServer();
-    PrivateXServer(const PrivateXServer&) = delete;
-    PrivateXServer& operator=(const PrivateXServer&) = delete;
-    // ":N"; empty when the server did not start.
-    const std::string& display() const { return _display; }
-
-private:
-    pid_t _pid = -1;
-    std::string _display;
-};
 std::string windowTitle(unsigned long window);
 // Position of the window in the root's stacking order (higher is nearer the top); -1 when not a child of
 // root.
