@@ -37,7 +37,6 @@ public:
     bool IsBusy() const { return _busy; }
     // The running download's identifier; "" when idle.
     const std::string& RunningIdentifier() const { return _running; }
-    size_t QueuedCount() const { return _tasks.size(); }
 
 private:
     CDownloadQueue();

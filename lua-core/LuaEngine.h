@@ -16,7 +16,6 @@ class LuaEngine : public ScriptEngineProtocol {
 public:
     // The engine, made (with a new stack and Lua state) on first use.
     static LuaEngine* getInstance();
-    static LuaEngine* defaultEngine() { return getInstance(); }
     // The engine if one exists; never makes one (for destructors and release paths).
     static LuaEngine* getInstanceIfExists();
 

@@ -77,9 +77,6 @@ public:
     // 0 and the compiled chunk pushed, or the loader's error status with its message pushed. A chunk that
     // starts with the sign is decrypted first (when a key is set); a UTF-8 byte-order mark is skipped.
     int loadChunk(lua_State* L, const char* chunk, int chunkSize, const char* chunkName);
-    int luaLoadBuffer(lua_State* L, const char* chunk, int chunkSize, const char* chunkName) {
-        return loadChunk(L, chunk, chunkSize, chunkName);
-    }
 
     // Preloads every ".lua"/".luac" entry of a zip bundle (decrypted first when it carries the sign) into
     // package.preload under its dotted name.

@@ -41,8 +41,7 @@ int WeiXinOnce(lua_State* L);
 int hasInvalidChar(lua_State* L);
 int CopyToClipboardBMP(lua_State* L);
 
-// The pending texts of the photo-album and WeChat answers (kept across Lua restarts).
-const std::string& PendingSaveImagePath();
+// The pending text of the WeChat answer (kept across Lua restarts).
 const std::string& PendingWeiXinText();
 
 }  // namespace gg

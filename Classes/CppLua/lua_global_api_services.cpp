@@ -79,10 +79,6 @@ void callSlot(const MainScene::ResultCallback& slot, int code, const char* text)
 
 namespace gg {
 
-const std::string& PendingSaveImagePath() {
-    return pendingSaveImagePath();
-}
-
 const std::string& PendingWeiXinText() {
     return pendingWeiXinText();
 }

@@ -97,8 +97,3 @@ void CAsyncEvent::Clear() {
     _pool.insert(_pool.end(), _queue.begin(), _queue.end());
     _queue.clear();
 }
-
-std::size_t CAsyncEvent::GetQueuedCount() {
-    std::lock_guard<std::mutex> lock(_mutex);
-    return _queue.size();
-}

@@ -34,7 +34,6 @@ public:
     bool Start();
     // Drops queued events and stops the drain.
     void Stop();
-    bool IsRunning() const { return _running.load(); }
 
     // Any thread. False when stopped, when size exceeds EVENT_DATA_LEN, or when no buffer is free and
     // kQueuedEventsWithoutFreeBuffer events wait.
@@ -45,8 +44,6 @@ public:
 
     // Drops every queued event; the buffers return to the pool.
     void Clear();
-
-    std::size_t GetQueuedCount();
 
 private:
     EventCallBack _callback;

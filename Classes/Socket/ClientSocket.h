@@ -57,7 +57,6 @@ public:
     bool SendData(std::uint16_t main, std::uint16_t sub, const void* data, std::uint16_t size);
     bool SendCmd(std::uint16_t main, std::uint16_t sub) { return SendData(main, sub, nullptr, 0); }
     void SetCallBack(ConnectHandler onConnect, ReadHandler onRead, CloseHandler onClose);
-    void SetNotifyTarget(SocketNotifyTarget* target) { _notify = target; }
 
     int GetSocketState() const;
     bool IsDeleting() const { return _deleting; }

@@ -56,8 +56,6 @@ public:
     bool CutPacket(std::uint8_t* destination, int& inoutLength);
     bool IsAlive();
 
-    bool IsOpen() const { return _socket >= 0; }
-
 private:
     void clearBuffers();
     std::size_t ringTail() const { return (_ringStart + _ringCount) % kStreamReceiveRing; }
@@ -105,7 +103,6 @@ public:
     // False, and no address kept, when the host has more than kComSocketHostMax characters.
     virtual bool SetAddress(const char* host, std::uint16_t port);
     void SetKind(ComSocketKind kind) { _kind = kind; }
-    ComSocketKind GetKind() const { return _kind; }
 
     virtual bool Connect();
     // For tests and tools: like a successful Connect, over an already connected stream socket. On false
@@ -125,7 +122,6 @@ public:
 
     bool IsConnected() const { return _connected; }
     void SetEnabled(bool enabled) { _enabled = enabled; }
-    bool IsEnabled() const { return _enabled; }
     // Back to a fresh connection's scrambler state and counters.
     void ResetState();
     // Posts a synthetic image of (mainCmd, subCmd) to the listeners.

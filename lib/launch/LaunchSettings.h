@@ -69,7 +69,6 @@ public:
     void setShowConsole(bool show) { _showConsole = show; }
     bool writeDebugLog() const { return _writeDebugLog; }
     void setWriteDebugLog(bool write) { _writeDebugLog = write; }
-    std::string debugLogFile() const { return _debugLogFile; }
     void setDebugLogFile(const std::string& file) { _debugLogFile = file; }
     int debuggerKind() const { return _debuggerKind; }
     void setDebuggerKind(int kind) { _debuggerKind = kind; }

@@ -47,7 +47,6 @@ public:
     ~HTTPRequest() override;
 
     void setRequestUrl(const char* url);
-    const std::string& getRequestUrl() const { return _url; }
     // Connect and total time-out, in seconds.
     void setTimeout(int seconds);
     void setAcceptEncoding(int encoding);

@@ -38,7 +38,6 @@ public:
     void selectRuntimeForEntry();
 
     RuntimeProtocol* currentRuntime() const { return _currentRuntime; }
-    const LaunchSettings& launchSettings() const { return _settings; }
     const std::string& launchEventName() const { return _launchEventName; }
 
     // The folder relative resources are found under, as set by the last rebuild.

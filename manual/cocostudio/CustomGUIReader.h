@@ -26,10 +26,6 @@ public:
     void applyCustomProperties(const std::string& classType, cocos2d::Ref* widget,
                                const rapidjson::Value& customOptions);
 
-    const std::string& getClassName() const { return _className; }
-    int getCreateHandler() const { return _createHandler; }
-    int getSetPropsHandler() const { return _setPropsHandler; }
-
 private:
     CustomGUIReader() = default;
 

@@ -55,7 +55,6 @@ public:
     void setWithCredentials(bool value) { _withCredentials = value; }
     bool hasError() const { return _errorFlag; }
     const std::string& getUrl() const { return _url; }
-    const std::string& getMethod() const { return _method; }
 
 private:
     void onResponse(cocos2d::network::HttpClient* client, cocos2d::network::HttpResponse* response);

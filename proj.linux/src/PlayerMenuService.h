@@ -28,7 +28,6 @@ public:
     std::uint16_t getCommandId() const { return _commandId; }
     PlayerMenuItemWin* getParent() const { return _parent; }
     const std::vector<PlayerMenuItemWin*>& getChildren() const { return _children; }
-    bool isMenuBarEnabled() const { return _menuBarEnabled; }
     // Enabled itself, with the menu bar, and under enabled parents: what the user could choose.
     bool isReachable() const;
     const MenuShortcut& shortcutKeys() const { return _keys; }
@@ -62,7 +61,6 @@ public:
     void setMenuBarEnabled(bool enabled) override;
 
     unsigned long window() const { return _window; }
-    bool isMenuBarEnabled() const { return _menuBarEnabled; }
     PlayerMenuItemWin* getItemByCommandId(int commandId);
     // The command id of the reachable item whose shortcut this key press is (the lowest id when several
     // are); 0 when none is.

@@ -78,7 +78,6 @@ public:
 
     LaunchSettings& settings() { return _settings; }
     int orientation() const { return _orientation; }
-    float frameAspectRatio() const { return _frameAspectRatio; }
     cocos2d::GLViewImpl* view() const { return _view; }
 
 private:

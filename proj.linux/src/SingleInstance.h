@@ -36,7 +36,6 @@ public:
     // Lets go of the lock (and empties the record), so another start can take over.
     void release();
 
-    bool isHeld() const { return _fd >= 0; }
     const Holder& holder() const { return _holder; }
     const std::string& error() const { return _error; }
 

@@ -34,7 +34,6 @@ public:
     // The Lua handler (a function reference id); an earlier one is released through the script engine.
     void registerScriptEditBoxHandler(int handler);
     void unregisterScriptEditBoxHandler();
-    int getScriptEditBoxHandler() const { return _handler; }
 
     void onEnter() override;
     // Closes the edit menu, drops the Ctrl-key and right-button listeners and ends any typing into the

@@ -26,12 +26,8 @@ public:
 
     Node* getTarget() const { return _target; }
     void setTarget(Node* target) { _target = target; }
-    Node* getOriginalTarget() const { return _originalTarget; }
-    void setOriginalTarget(Node* originalTarget) { _originalTarget = originalTarget; }
     int getTag() const { return _tag; }
     void setTag(int tag) { _tag = tag; }
-    unsigned int getFlags() const { return _flags; }
-    void setFlags(unsigned int flags) { _flags = flags; }
 
 protected:
     Action() = default;
@@ -39,7 +35,6 @@ protected:
     Node* _originalTarget = nullptr;
     Node* _target = nullptr;  // not retained: the action manager holds the target while it runs actions
     int _tag = INVALID_TAG;
-    unsigned int _flags = 0;
 };
 
 class FiniteTimeAction : public Action {

@@ -9,13 +9,7 @@ namespace cocos2d {
 
 class ActionCamera : public ActionInterval {
 public:
-    void setEye(const Vec3& eye) { _eye = eye; }
-    void setEye(float x, float y, float z) { _eye = Vec3(x, y, z); }
-    const Vec3& getEye() const { return _eye; }
-    void setCenter(const Vec3& center) { _center = center; }
     const Vec3& getCenter() const { return _center; }
-    void setUp(const Vec3& up) { _up = up; }
-    const Vec3& getUp() const { return _up; }
 
     ActionCamera* clone() const override;
     // A plain camera action holds its eye, centre and up still: its reverse is a copy.

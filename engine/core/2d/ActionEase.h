@@ -10,7 +10,6 @@ public:
     bool initWithAction(ActionInterval* action);
     ~ActionEase() override;
 
-    ActionInterval* getInnerAction() const { return _inner; }
     void startWithTarget(Node* target) override;
     void stop() override;
     void update(float time) override;

@@ -37,7 +37,6 @@ public:
     CallFunc* clone() const override;
     CallFunc* reverse() const override;
 
-    Ref* getTargetCallback() const { return _selectorTarget; }
     void setTargetCallback(Ref* sel);
 
 protected:

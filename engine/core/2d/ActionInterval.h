@@ -152,7 +152,6 @@ public:
     bool isDone() const override { return false; }
     RepeatForever* clone() const override;
     RepeatForever* reverse() const override;
-    ActionInterval* getInnerAction() const { return _innerAction; }
 
 protected:
     ActionInterval* _innerAction = nullptr;

@@ -106,16 +106,6 @@ void ActionManager::removeActionByTag(int tag, Node* target) {
         }
 }
 
-void ActionManager::removeAllActionsByTag(int tag, Node* target) {
-    Element* e = find(target);
-    if (!e) return;
-    std::vector<Action*> doomed;
-    for (Action* a : e->actions)
-        if (a->getTag() == tag) doomed.push_back(a);
-    for (Action* a : doomed)
-        removeAction(a);
-}
-
 Action* ActionManager::getActionByTag(int tag, const Node* target) const {
     Element* e = find(target);
     if (!e) return nullptr;

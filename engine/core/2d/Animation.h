@@ -13,9 +13,6 @@ public:
     static AnimationFrame* create(SpriteFrame* spriteFrame, float delayUnits);
     ~AnimationFrame() override;
 
-    SpriteFrame* getSpriteFrame() const { return _spriteFrame; }
-    float getDelayUnits() const { return _delayUnits; }
-
 private:
     SpriteFrame* _spriteFrame = nullptr;  // retained
     float _delayUnits = 1.0f;
@@ -31,9 +28,7 @@ public:
     void addSpriteFrame(SpriteFrame* frame);
     const Vector<AnimationFrame*>& getFrames() const { return _frames; }
     float getDelayPerUnit() const { return _delayPerUnit; }
-    void setDelayPerUnit(float delayPerUnit) { _delayPerUnit = delayPerUnit; }
     unsigned int getLoops() const { return _loops; }
-    void setLoops(unsigned int loops) { _loops = loops; }
     // One loop: the frames' units times the delay.
     float getDuration() const { return _totalDelayUnits * _delayPerUnit; }
 

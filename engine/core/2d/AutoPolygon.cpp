@@ -12,18 +12,6 @@ void PolygonInfo::setQuad(const Rect& quad) {
     _indices = {0, 1, 2, 0, 2, 3};
 }
 
-float PolygonInfo::getArea() const {
-    float area = 0.0f;
-    for (size_t i = 0; i + 2 < _indices.size(); i += 3) {
-        const Vec2& a = _vertices[_indices[i]];
-        const Vec2& b = _vertices[_indices[i + 1]];
-        const Vec2& c = _vertices[_indices[i + 2]];
-        const float twice = (b.x - a.x) * (c.y - a.y) - (c.x - a.x) * (b.y - a.y);
-        area += twice < 0 ? -twice / 2.0f : twice / 2.0f;
-    }
-    return area;
-}
-
 AutoPolygon::AutoPolygon(const std::string& filename) : _filename(filename) {}
 
 PolygonInfo AutoPolygon::generatePolygon(const std::string& filename, const Rect& rect, float /*epsilon*/,

@@ -22,11 +22,6 @@ public:
     const std::string& getFilename() const { return _filename; }
     // Corners in the image's pixels, and triangles as index triples into them.
     void setQuad(const Rect& quad);
-    const std::vector<Vec2>& getVertices() const { return _vertices; }
-    const std::vector<unsigned short>& getIndices() const { return _indices; }
-    unsigned int getVertCount() const { return static_cast<unsigned int>(_vertices.size()); }
-    unsigned int getTrianglesCount() const { return static_cast<unsigned int>(_indices.size() / 3); }
-    float getArea() const;
 
 private:
     std::string _filename;

@@ -33,7 +33,6 @@ public:
     const std::string& getAtlasName() const { return _atlasName; }
     // Null for a code point the font has no glyph for.
     const BMFontDef* charDef(uint32_t codePoint) const;
-    std::size_t getCharCount() const { return _chars.size(); }
 
 private:
     int _commonHeight = 0;

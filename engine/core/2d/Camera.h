@@ -33,7 +33,6 @@ public:
     // Turns the camera towards a point of its parent's space; up is the direction that shows as up.
     void lookAt(const Vec3& target, const Vec3& up = Vec3(0.0f, 1.0f, 0.0f));
 
-    const Mat4& getProjectionMatrix() const { return _projection; }
     Mat4 getViewMatrix() const;
     Mat4 getViewProjectionMatrix() const { return _projection * getViewMatrix(); }
 

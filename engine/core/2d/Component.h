@@ -26,7 +26,6 @@ public:
     virtual void setOwner(Node* owner) { _owner = owner; }
 
     virtual void update(float /*delta*/) {}
-    virtual bool serialize(void* /*r*/) { return false; }
     virtual void onEnter() {}
     virtual void onExit() {}
     virtual void onAdd() {}

@@ -26,7 +26,6 @@ public:
     void update(float time) override;
     BezierBy* clone() const override;
     BezierBy* reverse() const override;
-    const ccBezierConfig& getConfig() const { return _config; }
 
 protected:
     ccBezierConfig _config;
@@ -64,7 +63,6 @@ public:
     CardinalSplineTo* reverse() const override;
 
     PointArray* getPoints() const { return _points; }
-    float getTension() const { return _tension; }
 
 protected:
     // Where the target goes for a point of the spline.

@@ -46,10 +46,6 @@ public:
     int getFontDescender() const { return _descender; }
     const std::string& getFontName() const { return _fontName; }
     float getFontSize() const { return _fontSize; }
-    bool isDistanceFieldEnabled() const { return _distanceFieldEnabled; }
-    int getOutlineSize() const { return _outlineSize; }
-    GlyphCollection getGlyphCollection() const { return _glyphCollection; }
-    const std::string& getCustomGlyphs() const { return _customGlyphs; }
 
     ~FontFreeType() override;
 

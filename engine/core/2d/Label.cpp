@@ -285,8 +285,4 @@ void Label::draw(Renderer* renderer, const Mat4& transform, uint32_t /*flags*/) 
               this);
 }
 
-std::string Label::getDescription() const {
-    return "<Label | Tag = " + std::to_string(_tag) + ", Label = '" + _text + "'>";
-}
-
 }  // namespace cocos2d

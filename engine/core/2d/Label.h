@@ -36,7 +36,6 @@ public:
     // False (the label unchanged) when the font cannot be loaded.
     bool setTTFConfig(const TTFConfig& ttfConfig);
     const TTFConfig& getTTFConfig() const { return _ttfConfig; }
-    bool isTTF() const { return _atlas != nullptr; }
     // Switches the label to the system font of that name.
     void setSystemFontName(const std::string& font);
     const std::string& getSystemFontName() const { return _systemFont; }
@@ -63,8 +62,6 @@ public:
     const Color4B& getTextColor() const { return _textColor; }
     // The height of one line in the current font.
     float getLineHeight() const;
-
-    std::string getDescription() const;
 
     void draw(Renderer* renderer, const Mat4& transform, uint32_t flags) override;
     // For nodes that show text through a label kept out of the tree: queues the text's picture over the

@@ -154,8 +154,4 @@ void LabelBMFont::updateLetters() {
     }
 }
 
-std::string LabelBMFont::getDescription() const {
-    return "<LabelBMFont | Tag = " + std::to_string(_tag) + ", Label = '" + _text + "'>";
-}
-
 }  // namespace cocos2d

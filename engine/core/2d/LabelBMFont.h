@@ -49,8 +49,6 @@ public:
     // font has no glyph for (line breaks and blanks included).
     Sprite* getLetter(int letterIndex) const;
 
-    std::string getDescription() const;
-
 private:
     void updateLetters();
 

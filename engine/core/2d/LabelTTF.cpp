@@ -165,9 +165,4 @@ void LabelTTF::draw(Renderer* renderer, const Mat4& transform, uint32_t /*flags*
                         this);
 }
 
-std::string LabelTTF::getDescription() const {
-    return "<LabelTTF | FontName = " + _definition._fontName +
-           ", FontSize = " + std::to_string(_definition._fontSize) + ", Label = '" + _text + "'>";
-}
-
 }  // namespace cocos2d

@@ -61,8 +61,6 @@ public:
     void setFlippedY(bool flippedY) { _flippedY = flippedY; }
     bool isFlippedY() const { return _flippedY; }
 
-    std::string getDescription() const;
-
     void draw(Renderer* renderer, const Mat4& transform, uint32_t flags) override;
 
 private:

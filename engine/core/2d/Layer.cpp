@@ -20,8 +20,4 @@ bool Layer::init() {
     return true;
 }
 
-std::string Layer::getDescription() const {
-    return "<Layer | Tag = " + std::to_string(_tag) + ">";
-}
-
 }  // namespace cocos2d

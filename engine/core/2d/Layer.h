@@ -11,8 +11,6 @@ public:
 
     Layer();
     bool init() override;
-
-    std::string getDescription() const;
 };
 
 }  // namespace cocos2d

@@ -19,7 +19,6 @@ public:
     bool init() override;
 
     // The fill is the node's colour and opacity, so setColor, setOpacity and fading actions change it.
-    Color4B getFillColor() const { return Color4B(_realColor, _realOpacity); }
     void setFillColor(const Color4B& color);
 
     void draw(Renderer* renderer, const Mat4& transform, uint32_t flags) override;

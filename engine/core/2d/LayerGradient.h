@@ -10,11 +10,6 @@ public:
     static LayerGradient* create();
     static LayerGradient* create(const Color4B& start, const Color4B& end);
 
-    const Color4B& getStartColor4B() const { return _startColor; }
-    const Color4B& getEndColor4B() const { return _endColor; }
-    void setStartColor4B(const Color4B& color) { _startColor = color; }
-    void setEndColor4B(const Color4B& color) { _endColor = color; }
-
     // From the start colour at the top to the end colour at the bottom, tinted by the node's colour and
     // opacity.
     void draw(Renderer* renderer, const Mat4& transform, uint32_t flags) override;

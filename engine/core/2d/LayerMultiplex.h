@@ -15,15 +15,9 @@ public:
     bool initWithArray(const Vector<Layer*>& arrayOfLayers);
 
     void addLayer(Layer* layer);
-    // Shows layer n instead of the current one; an index out of range changes nothing.
-    void switchTo(int n);
-    int getEnabledLayer() const { return _enabledLayer; }
     const Vector<Layer*>& getLayers() const { return _layers; }
 
-    std::string getDescription() const;
-
 private:
-    int _enabledLayer = 0;
     Vector<Layer*> _layers;
 };
 

@@ -109,8 +109,4 @@ void Menu::onExit() {
     Layer::onExit();
 }
 
-std::string Menu::getDescription() const {
-    return "<Menu | Tag = " + std::to_string(_tag) + ">";
-}
-
 }  // namespace cocos2d

@@ -39,8 +39,7 @@ public:
     void alignItemsInColumnsWithArray(const ValueVector& rows);
     // Columns from the left, the nth holding as many items as the nth number, the whole centred.
     void alignItemsInRowsWithArray(const ValueVector& columns);
-    // The numbers of the last grid layout asked for.
-    const ValueVector& getRowsLayout() const { return _rows; }
+    // The numbers of the last column layout asked for.
     const ValueVector& getColumnsLayout() const { return _columns; }
 
     // The menu's touch listener: one touch at a time, swallowed once an item is pressed.
@@ -52,8 +51,6 @@ public:
     // A touch in progress is cancelled: its item is unselected and nothing is activated.
     void onExit() override;
 
-    std::string getDescription() const;
-
 private:
     // The front-most enabled, visible item among the children under the touch, or null.
     MenuItem* itemForTouch(Touch* touch);
@@ -63,7 +60,6 @@ private:
     bool _enabled = true;
     bool _tracking = false;  // a touch began on an item and has not ended
     MenuItem* _selectedItem = nullptr;
-    ValueVector _rows;
     ValueVector _columns;
 };
 

@@ -134,7 +134,6 @@ void Menu::alignItemsInColumnsWithArray(const ValueVector& rows) {
 }
 
 void Menu::alignItemsInRowsWithArray(const ValueVector& columns) {
-    _rows = columns;
     sortAllChildren();
     const std::vector<Line> lines = cutIntoLines(_children, columns);
     float width = -kDefaultPadding;

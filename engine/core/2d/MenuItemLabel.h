@@ -57,8 +57,6 @@ public:
     bool initWithString(const std::string& value, const std::string& charMapFile, int itemWidth,
                         int itemHeight, char startCharMap, const ccMenuCallback& callback);
 
-    const std::string& getCharMapFile() const { return _charMapFile; }
-
 private:
     std::string _charMapFile;
     int _itemWidth = 0;

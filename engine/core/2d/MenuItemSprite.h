@@ -17,9 +17,6 @@ public:
     bool initWithNormalSprite(Node* normalSprite, Node* selectedSprite, Node* disabledSprite,
                               const ccMenuCallback& callback);
 
-    Node* getNormalImage() const { return _normalImage; }
-    Node* getSelectedImage() const { return _selectedImage; }
-    Node* getDisabledImage() const { return _disabledImage; }
     // The item takes the normal image's size.
     void setNormalImage(Node* image);
     void setSelectedImage(Node* image) { replaceImage(_selectedImage, image); }
@@ -54,7 +51,6 @@ public:
     bool initWithNormalImage(const std::string& normalImage, const std::string& selectedImage,
                              const std::string& disabledImage, const ccMenuCallback& callback);
 
-    const std::string& getNormalImageFile() const { return _normalFile; }
     const std::string& getSelectedImageFile() const { return _selectedFile; }
     const std::string& getDisabledImageFile() const { return _disabledFile; }
 

@@ -171,13 +171,6 @@ void Node::setRotationSkewY(float rotationY) {
     markTransformDirty();
 }
 
-void Node::setRotation3D(const Vec3& rotation) {
-    _rotationX = rotation.x;
-    _rotationY = rotation.y;
-    _rotationZ_X = _rotationZ_Y = rotation.z;
-    markTransformDirty();
-}
-
 Vec3 Node::getRotation3D() const {
     return Vec3(_rotationX, _rotationY, _rotationZ_X);
 }
@@ -289,26 +282,10 @@ const Mat4& Node::getNodeToParentTransform() const {
     return _transform;
 }
 
-AffineTransform Node::getNodeToParentAffineTransform() const {
-    AffineTransform t;
-    GLToCGAffine(getNodeToParentTransform().m, &t);
-    return t;
-}
-
-Mat4 Node::getParentToNodeTransform() const {
-    return getNodeToParentTransform().getInversed();
-}
-
 Mat4 Node::getNodeToWorldTransform() const {
     Mat4 t = getNodeToParentTransform();
     for (const Node* p = _parent; p; p = p->_parent)
         t = p->getNodeToParentTransform() * t;
-    return t;
-}
-
-AffineTransform Node::getNodeToWorldAffineTransform() const {
-    AffineTransform t;
-    GLToCGAffine(getNodeToWorldTransform().m, &t);
     return t;
 }
 
@@ -334,10 +311,6 @@ Vec2 Node::convertToWorldSpaceAR(const Vec2& nodePoint) const {
 
 Vec2 Node::convertTouchToNodeSpace(Touch* touch) const {
     return touch ? convertToNodeSpace(touch->getLocation()) : Vec2();
-}
-
-Vec2 Node::convertTouchToNodeSpaceAR(Touch* touch) const {
-    return touch ? convertToNodeSpaceAR(touch->getLocation()) : Vec2();
 }
 
 Rect Node::getBoundingBox() const {
@@ -484,14 +457,6 @@ void Node::removeChild(Node* child, bool cleanup) {
     if (!child || _children.empty()) return;
     ssize_t index = _children.getIndex(child);
     if (index != -1) detachChild(child, index, cleanup);
-}
-
-void Node::removeChildByTag(int tag, bool cleanup) {
-    if (Node* child = getChildByTag(tag)) removeChild(child, cleanup);
-}
-
-void Node::removeChildByName(const std::string& name, bool cleanup) {
-    if (Node* child = getChildByName(name)) removeChild(child, cleanup);
 }
 
 void Node::removeAllChildren() {
@@ -668,24 +633,6 @@ void Node::visit() {
 
 // ---- services ----
 
-void Node::setEventDispatcher(EventDispatcher* dispatcher) {
-    if (dispatcher == _eventDispatcher) return;
-    if (_eventDispatcher) _eventDispatcher->removeEventListenersForTarget(this);
-    retainInto(_eventDispatcher, dispatcher);
-}
-
-void Node::setActionManager(ActionManager* actionManager) {
-    if (actionManager == _actionManager) return;
-    stopAllActions();
-    retainInto(_actionManager, actionManager);
-}
-
-void Node::setScheduler(Scheduler* scheduler) {
-    if (scheduler == _scheduler) return;
-    unscheduleAllCallbacks();
-    retainInto(_scheduler, scheduler);
-}
-
 // ---- actions ----
 
 Action* Node::runAction(Action* action) {
@@ -704,10 +651,6 @@ void Node::stopAction(Action* action) {
 
 void Node::stopActionByTag(int tag) {
     if (_actionManager && tag != Action::INVALID_TAG) _actionManager->removeActionByTag(tag, this);
-}
-
-void Node::stopAllActionsByTag(int tag) {
-    if (_actionManager && tag != Action::INVALID_TAG) _actionManager->removeAllActionsByTag(tag, this);
 }
 
 Action* Node::getActionByTag(int tag) {
@@ -864,12 +807,6 @@ bool Node::removeComponent(Component* component) {
 void Node::removeAllComponents() {
     while (!_components.empty())
         removeComponent(_components.back());
-}
-
-std::string Node::getDescription() const {
-    char buffer[64];
-    std::snprintf(buffer, sizeof buffer, "<Node | Tag = %d", _tag);
-    return std::string(buffer) + " | Name = " + _name + ">";
 }
 
 }  // namespace cocos2d

@@ -62,7 +62,6 @@ public:
     float getPositionX() const { return _position.x; }
     float getPositionY() const { return _position.y; }
     void setPositionZ(float z);
-    float getPositionZ() const { return _positionZ; }
     void setPosition3D(const Vec3& position);
     Vec3 getPosition3D() const { return Vec3(_position.x, _position.y, _positionZ); }
     void setNormalizedPosition(const Vec2& position);
@@ -84,7 +83,6 @@ public:
     void setRotationSkewY(float rotationY);
     float getRotationSkewX() const { return _rotationZ_X; }
     float getRotationSkewY() const { return _rotationZ_Y; }
-    void setRotation3D(const Vec3& rotation);
     Vec3 getRotation3D() const;
     void setRotationQuat(const Quaternion& quat);
     Quaternion getRotationQuat() const;
@@ -99,7 +97,6 @@ public:
     virtual void setContentSize(const Size& contentSize);
     const Size& getContentSize() const { return _contentSize; }
     virtual void setIgnoreAnchorPointForPosition(bool ignore);
-    bool isIgnoreAnchorPointForPosition() const { return _ignoreAnchorPointForPosition; }
     virtual void setVisible(bool visible) { _visible = visible; }
     bool isVisible() const { return _visible; }
 
@@ -107,17 +104,13 @@ public:
     void setAdditionalTransform(const AffineTransform& additionalTransform);
 
     virtual const Mat4& getNodeToParentTransform() const;
-    AffineTransform getNodeToParentAffineTransform() const;
-    Mat4 getParentToNodeTransform() const;
     Mat4 getNodeToWorldTransform() const;
-    AffineTransform getNodeToWorldAffineTransform() const;
     Mat4 getWorldToNodeTransform() const;
     Vec2 convertToNodeSpace(const Vec2& worldPoint) const;
     Vec2 convertToWorldSpace(const Vec2& nodePoint) const;
     Vec2 convertToNodeSpaceAR(const Vec2& worldPoint) const;
     Vec2 convertToWorldSpaceAR(const Vec2& nodePoint) const;
     Vec2 convertTouchToNodeSpace(Touch* touch) const;
-    Vec2 convertTouchToNodeSpaceAR(Touch* touch) const;
     Rect getBoundingBox() const;
 
     // ---- colour (state only) ----
@@ -134,7 +127,6 @@ public:
     void setOpacityModifyRGB(bool value) { _opacityModifyRGB = value; }
     bool isOpacityModifyRGB() const { return _opacityModifyRGB; }
     void setCameraMask(unsigned short mask, bool applyChildren = true);
-    unsigned short getCameraMask() const { return _cameraMask; }
 
     // ---- tree ----
     virtual void addChild(Node* child);
@@ -156,8 +148,6 @@ public:
     virtual void removeFromParent();
     virtual void removeFromParentAndCleanup(bool cleanup);
     virtual void removeChild(Node* child, bool cleanup = true);
-    virtual void removeChildByTag(int tag, bool cleanup = true);
-    virtual void removeChildByName(const std::string& name, bool cleanup = true);
     virtual void removeAllChildren();
     virtual void removeAllChildrenWithCleanup(bool cleanup);
     virtual void reorderChild(Node* child, int localZOrder);
@@ -197,18 +187,14 @@ public:
 
     // ---- services ----
     EventDispatcher* getEventDispatcher() const { return _eventDispatcher; }
-    virtual void setEventDispatcher(EventDispatcher* dispatcher);
     ActionManager* getActionManager() const { return _actionManager; }
-    virtual void setActionManager(ActionManager* actionManager);
     Scheduler* getScheduler() const { return _scheduler; }
-    virtual void setScheduler(Scheduler* scheduler);
 
     // ---- actions ----
     Action* runAction(Action* action);
     void stopAllActions();
     void stopAction(Action* action);
     void stopActionByTag(int tag);
-    void stopAllActionsByTag(int tag);
     Action* getActionByTag(int tag);
     ssize_t getNumberOfRunningActions() const;
 
@@ -233,12 +219,10 @@ public:
     void unschedule(SEL_SCHEDULE selector);
     void unschedule(const std::string& key);
     void unscheduleAllCallbacks();
-    void unscheduleAllSelectors() { unscheduleAllCallbacks(); }
     // Timers and actions of the node.
     virtual void resume();
     virtual void pause();
     virtual void update(float delta);
-    int getScriptUpdateHandler() const { return _updateScriptHandler; }
 
     // ---- components ----
     Component* getComponent(const std::string& name);
@@ -246,8 +230,6 @@ public:
     virtual bool removeComponent(const std::string& name);
     virtual bool removeComponent(Component* component);
     virtual void removeAllComponents();
-
-    std::string getDescription() const;
 
 protected:
     void insertChild(Node* child, int z);

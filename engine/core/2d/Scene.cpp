@@ -23,10 +23,6 @@ Scene* Scene::create() {
     return autoreleasedIfInit(new Scene(), &Scene::init);
 }
 
-Scene* Scene::createWithSize(const Size& size) {
-    return autoreleasedIfInit(new Scene(), &Scene::initWithSize, size);
-}
-
 Scene* Scene::createWithPhysics() {
     Scene* scene = create();
     if (scene) scene->initWithPhysics();
@@ -91,10 +87,6 @@ bool Scene::initWithPhysics() {
     for (auto maker : physicsWorldMakers())
         maker(this);
     return true;
-}
-
-std::string Scene::getDescription() const {
-    return "<Scene | tag = " + std::to_string(_tag) + ">";
 }
 
 }  // namespace cocos2d

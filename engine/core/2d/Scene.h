@@ -10,7 +10,6 @@ class Camera;
 class Scene : public Node {
 public:
     static Scene* create();
-    static Scene* createWithSize(const Size& size);
     // A scene holding the physics world of every module that asked for one with addPhysicsWorldMaker.
     static Scene* createWithPhysics();
     // Physics modules live in libraries of their own; each adds its world to scenes made with physics
@@ -44,8 +43,6 @@ public:
     // The 2D physics world, held (retained) by its Ref base like the 3D one; null on a plain scene.
     Ref* getPhysicsWorld() const { return _physicsWorld; }
     void setPhysicsWorld(Ref* world);
-
-    std::string getDescription() const;
 
 protected:
     Camera* _defaultCamera = nullptr;

@@ -106,13 +106,6 @@ bool Sprite::initWithSpriteFrame(SpriteFrame* spriteFrame) {
     return spriteFrame && initWithTexture(spriteFrame->getTexture(), spriteFrame->getRect());
 }
 
-void Sprite::setSpriteFrame(SpriteFrame* spriteFrame) {
-    if (!spriteFrame) return;
-    setTexture(spriteFrame->getTexture());
-    _rectRotated = false;
-    setTextureRect(spriteFrame->getRect());
-}
-
 void Sprite::setTexture(Texture2D* texture) {
     if (texture == _texture) return;
     if (texture) texture->retain();
@@ -186,10 +179,6 @@ void Sprite::draw(Renderer* renderer, const Mat4& transform, uint32_t /*flags*/)
     _command.setQuad(makeQuad(texture));
     _command.setOwner(this);
     renderer->addCommand(&_command);
-}
-
-std::string Sprite::getDescription() const {
-    return "<Sprite | Tag = " + std::to_string(_tag) + ">";
 }
 
 }  // namespace cocos2d

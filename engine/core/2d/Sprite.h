@@ -46,10 +46,6 @@ public:
     // In the texture's pixels (y down from the texture's top); sets the content size. A rotated rectangle
     // holds the picture turned a quarter clockwise, so the content size is its height by its width.
     void setTextureRect(const Rect& rect);
-    const Rect& getTextureRect() const { return _rect; }
-    // Shows the frame's rectangle of the frame's texture; a null frame changes nothing.
-    void setSpriteFrame(SpriteFrame* spriteFrame);
-    bool isTextureRectRotated() const { return _rectRotated; }
     void setPolygonInfo(const PolygonInfo& info);
     const PolygonInfo& getPolygonInfo() const { return _polyInfo; }
 
@@ -57,8 +53,6 @@ public:
     bool isFlippedX() const { return _flippedX; }
     void setFlippedY(bool flippedY) { _flippedY = flippedY; }
     bool isFlippedY() const { return _flippedY; }
-
-    std::string getDescription() const;
 
     // Queues the quad of the texture rectangle over the content size.
     void draw(Renderer* renderer, const Mat4& transform, uint32_t flags) override;

@@ -21,7 +21,6 @@ public:
 
     // Takes the array (made with new[], at least width × height ids) and frees the one it replaces.
     void setTiles(uint32_t* tiles);
-    const uint32_t* getTiles() const { return _tiles.get(); }
 
     // The tiles in the layer's colour and opacity.
     void draw(Renderer* renderer, const Mat4& transform, uint32_t flags) override;

@@ -51,13 +51,7 @@ public:
     const std::string& getLayerName() const { return _layerName; }
     // In tiles.
     const Size& getLayerSize() const { return _layerSize; }
-    const Size& getMapTileSize() const { return _mapTileSize; }
-    const TMXTilesetInfo& getTileSet() const { return _tileSet; }
     const ValueMap& getProperties() const { return _properties; }
-    Value getProperty(const std::string& propertyName) const {
-        auto it = _properties.find(propertyName);
-        return it == _properties.end() ? Value() : it->second;
-    }
 
 protected:
     // Takes the layer's name, sizes, tile set (may be null), properties and a copy of its tiles, and shows

@@ -57,7 +57,6 @@ public:
     bool initWithXML(const std::string& tmxString, const std::string& resourcePath);
 
     const std::string& getError() const { return _error; }
-    int getOrientation() const { return ORIENTATION_ORTHO; }
     // In tiles.
     const Size& getMapSize() const { return _mapSize; }
     // In pixels.
@@ -67,7 +66,6 @@ public:
     const ValueMap& getProperties() const { return _properties; }
     // Properties of single tiles by gid (without flags); tiles without properties have no entry.
     const ValueMapIntKey& getTileProperties() const { return _tileProperties; }
-    const std::string& getTMXFileName() const { return _tmxFileName; }
 
     // The tile set a gid (flags allowed) belongs to: the one with the largest first gid not above it; null
     // for gid 0 or one below every first gid.

@@ -43,8 +43,7 @@ public:
                const Size& mapTileSize, const TMXTilesetInfo& tileSet, Texture2D* texture,
                const Color4B& color, float globalZOrder, Ref* owner);
 
-    // Chunks made into quads and kept, and the quads they hold.
-    std::size_t getBuiltChunkCount() const { return _chunks.size(); }
+    // The quads held by the chunks made so far.
     std::size_t getBuiltQuadCount() const;
 
 private:

@@ -19,7 +19,6 @@ public:
     bool initWithTMXFile(const std::string& tmxFile);
     bool initWithXML(const std::string& tmxString, const std::string& resourcePath);
 
-    int getMapOrientation() const { return TMXMapInfo::ORIENTATION_ORTHO; }
     // The properties of one tile (a map Value), or a null Value when the tile has none.
     Value getPropertiesForGID(int gid) const;
 

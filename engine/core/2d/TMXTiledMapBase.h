@@ -23,10 +23,6 @@ public:
     const Size& getMapSize() const { return _mapSize; }
     const Size& getTileSize() const { return _tileSize; }
     const ValueMap& getProperties() const { return _properties; }
-    Value getProperty(const std::string& propertyName) const {
-        auto it = _properties.find(propertyName);
-        return it == _properties.end() ? Value() : it->second;
-    }
 
 protected:
     // Initialises the node from what the loader read: the sizes, the properties and the layers in the map's

@@ -7,7 +7,6 @@
 #include "base/LegacyObjects.h"
 
 #include <iterator>
-#include <random>
 #include <utility>
 #include <vector>
 
@@ -21,18 +20,6 @@ __Dictionary* __Dictionary::create() {
     return static_cast<__Dictionary*>((new __Dictionary())->autorelease());
 }
 
-__Dictionary* __Dictionary::createWithDictionary(__Dictionary* srcDict) {
-    __Dictionary* dict = create();
-    if (srcDict)
-        for (const DictElement& e : *srcDict) {
-            if (e.isIntKey())
-                dict->setObject(e.getObject(), e.getIntKey());
-            else
-                dict->setObject(e.getObject(), e.getStringKey());
-        }
-    return dict;
-}
-
 __Dictionary* __Dictionary::createWithContentsOfFile(const std::string& fileName) {
     return dynamic_cast<__Dictionary*>(detail::legacyObjectFromPlistFile(fileName));
 }
@@ -40,18 +27,6 @@ __Dictionary* __Dictionary::createWithContentsOfFile(const std::string& fileName
 __Array* __Dictionary::allKeys() const {
     __Array* keys = __Array::createWithCapacity(static_cast<ssize_t>(_elements.size()));
     for (const DictElement& e : _elements) {
-        if (e.isIntKey())
-            keys->addObject(__Integer::create(static_cast<int>(e.getIntKey())));
-        else
-            keys->addObject(__String::create(e.getStringKey()));
-    }
-    return keys;
-}
-
-__Array* __Dictionary::allKeysForObject(Ref* object) const {
-    __Array* keys = __Array::create();
-    for (const DictElement& e : _elements) {
-        if (e.getObject() != object) continue;
         if (e.isIntKey())
             keys->addObject(__Integer::create(static_cast<int>(e.getIntKey())));
         else
@@ -157,14 +132,6 @@ void __Dictionary::removeObjectsForKeys(__Array* keyArray) {
     }
 }
 
-void __Dictionary::removeObjectForElement(DictElement* element) {
-    if (!element) return;
-    if (element->isIntKey())
-        removeObjectForKey(element->getIntKey());
-    else
-        removeObjectForKey(element->getStringKey());
-}
-
 // Emptied before releasing, so a dying value never finds itself still listed.
 void __Dictionary::removeAllObjects() {
     std::list<DictElement> old;
@@ -173,14 +140,6 @@ void __Dictionary::removeAllObjects() {
     _byInt.clear();
     for (DictElement& e : old)
         e._object->release();
-}
-
-Ref* __Dictionary::randomObject() const {
-    if (_elements.empty()) return nullptr;
-    static thread_local std::minstd_rand engine(std::random_device{}());
-    auto it = _elements.begin();
-    std::advance(it, std::uniform_int_distribution<size_t>(0, _elements.size() - 1)(engine));
-    return it->getObject();
 }
 
 }  // namespace cocos2d

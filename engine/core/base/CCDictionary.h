@@ -39,7 +39,6 @@ class __Dictionary : public Ref {
 public:
     // The creators return autoreleased dictionaries.
     static __Dictionary* create();
-    static __Dictionary* createWithDictionary(__Dictionary* srcDict);
     // Null unless the file is a property list whose root is a dictionary.
     static __Dictionary* createWithContentsOfFile(const std::string& fileName);
 
@@ -49,7 +48,6 @@ public:
     unsigned int count() const { return static_cast<unsigned int>(_elements.size()); }
     // The keys in insertion order, as __String (text keys) and __Integer (integer keys); autoreleased.
     __Array* allKeys() const;
-    __Array* allKeysForObject(Ref* object) const;
 
     // Null when absent.
     Ref* objectForKey(const std::string& key) const;
@@ -65,9 +63,7 @@ public:
     void removeObjectForKey(intptr_t key);
     // Keys as __String or __Integer, as allKeys gives them.
     void removeObjectsForKeys(__Array* keyArray);
-    void removeObjectForElement(DictElement* element);
     void removeAllObjects();
-    Ref* randomObject() const;
 
     // Entries in insertion order; the walk must not change the dictionary.
     std::list<DictElement>::const_iterator begin() const { return _elements.begin(); }

@@ -42,14 +42,6 @@ __String* __String::createWithContentsOfFile(const std::string& filename) {
     return create(content);
 }
 
-bool __String::initWithFormat(const char* format, ...) {
-    va_list args;
-    va_start(args, format);
-    _string = StringUtils::vformat(format, args);
-    va_end(args);
-    return true;
-}
-
 int __String::intValue() const {
     long long v = std::strtoll(_string.c_str(), nullptr, 10);
     if (v < -2147483647LL - 1) return -2147483647 - 1;
@@ -77,13 +69,6 @@ bool __String::boolValue() const {
 
 int __String::compare(const char* text) const {
     return std::strcmp(getCString(), text ? text : "");
-}
-
-void __String::appendWithFormat(const char* format, ...) {
-    va_list args;
-    va_start(args, format);
-    _string += StringUtils::vformat(format, args);
-    va_end(args);
 }
 
 __Array* __String::componentsSeparatedByString(const char* delimiter) const {

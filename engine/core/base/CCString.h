@@ -24,8 +24,6 @@ public:
     // The whole file as bytes; null when it cannot be read.
     static __String* createWithContentsOfFile(const std::string& filename);
 
-    bool initWithFormat(const char* format, ...) __attribute__((format(printf, 2, 3)));
-
     // Decimal readings of the leading number of the text (0 when none; out-of-range values saturate).
     int intValue() const;
     unsigned int uintValue() const;
@@ -40,7 +38,6 @@ public:
     int compare(const char* text) const;
 
     void append(const std::string& text) { _string.append(text); }
-    void appendWithFormat(const char* format, ...) __attribute__((format(printf, 2, 3)));
     // The pieces between the delimiters, as an autoreleased array of __String.
     __Array* componentsSeparatedByString(const char* delimiter) const;
 

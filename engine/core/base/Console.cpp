@@ -67,7 +67,7 @@ struct Console::Shared : std::enable_shared_from_this<Console::Shared> {
         std::string out;  // replies, taken by the client from outSent on
         std::size_t outSent = 0;
         std::deque<Queued> commands;  // lines waiting for the main thread
-        int holds = 0;                // a command running on the main thread, and explicit holds
+        int holds = 0;                // a command running on the main thread
         bool reading = true;          // false once the peer ended its side or the client was given up
         bool writing = true;          // false once the connection failed or the client was given up
         Clock::time_point lastActivity;
@@ -375,14 +375,6 @@ struct Console::Shared : std::enable_shared_from_this<Console::Shared> {
         if (ran) wake();
     }
 
-    bool hold(int fd) {
-        std::lock_guard<std::mutex> lock(mutex);
-        auto it = clients.find(fd);
-        if (it == clients.end() || !it->second.writing) return false;
-        ++it->second.holds;
-        return true;
-    }
-
     void release(int fd) {
         std::lock_guard<std::mutex> lock(mutex);
         auto it = clients.find(fd);
@@ -514,12 +506,6 @@ void Console::stop() {
     _shared->turns.clear();
 }
 
-bool Console::isClient(int fd) const {
-    std::lock_guard<std::mutex> lock(_shared->mutex);
-    auto it = _shared->clients.find(fd);
-    return it != _shared->clients.end() && it->second.writing;
-}
-
 std::size_t Console::getQueuedCommandCount() const {
     std::lock_guard<std::mutex> lock(_shared->mutex);
     std::size_t count = 0;
@@ -545,14 +531,6 @@ bool Console::send(int fd, const char* data, std::size_t length) {
             _shared->closeIfFinishedLocked(it);
     }
     return queued;
-}
-
-bool Console::holdClient(int fd) {
-    return _shared->hold(fd);
-}
-
-void Console::releaseClient(int fd) {
-    _shared->release(fd);
 }
 
 }  // namespace cocos2d

@@ -47,8 +47,6 @@ public:
     // The port actually bound (useful after listening on port 0); 0 when not listening.
     int getListeningPort() const;
 
-    // True when fd is a client connected to this console right now.
-    bool isClient(int fd) const;
     // Commands received and waiting for the main thread, all clients together.
     std::size_t getQueuedCommandCount() const;
     // Queues the bytes for one of this console's clients (never another descriptor); the console's thread
@@ -57,10 +55,6 @@ public:
     // with a log line).
     bool send(int fd, const char* data, std::size_t length);
     bool send(int fd, const std::string& text) { return send(fd, text.data(), text.size()); }
-    // Keeps a client's socket open after its command returned, for an answer sent later; every hold needs
-    // one release. holdClient is false when fd is no client.
-    bool holdClient(int fd);
-    void releaseClient(int fd);
 
     struct Shared;
 

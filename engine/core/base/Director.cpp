@@ -65,29 +65,6 @@ void Director::setAnimationInterval(double interval) {
     if (interval > 0) _animationInterval = interval;
 }
 
-void Director::setScheduler(Scheduler* scheduler) {
-    if (!scheduler || scheduler == _scheduler) return;
-    scheduler->retain();
-    _scheduler->release();
-    _scheduler = scheduler;
-}
-
-void Director::setActionManager(ActionManager* actionManager) {
-    if (!actionManager || actionManager == _actionManager) return;
-    actionManager->retain();
-    _scheduler->unscheduleUpdate(_actionManager);
-    _actionManager->release();
-    _actionManager = actionManager;
-    _scheduler->scheduleUpdate(_actionManager, Scheduler::PRIORITY_SYSTEM, false);
-}
-
-void Director::setEventDispatcher(EventDispatcher* dispatcher) {
-    if (!dispatcher || dispatcher == _eventDispatcher) return;
-    dispatcher->retain();
-    _eventDispatcher->release();
-    _eventDispatcher = dispatcher;
-}
-
 // ---- scenes ----
 
 bool Director::mayRun(Scene* scene, const char* caller, bool topMayHoldIt) const {
@@ -244,10 +221,6 @@ Vec2 Director::getVisibleOrigin() const {
 }
 
 Vec2 Director::convertToGL(const Vec2& point) const {
-    return Vec2(point.x, getVisibleSize().height - point.y);
-}
-
-Vec2 Director::convertToUI(const Vec2& point) const {
     return Vec2(point.x, getVisibleSize().height - point.y);
 }
 

@@ -58,11 +58,8 @@ public:
     Scene* getRunningScene() const { return _runningScene; }
 
     Scheduler* getScheduler() const { return _scheduler; }
-    void setScheduler(Scheduler* scheduler);
     ActionManager* getActionManager() const { return _actionManager; }
-    void setActionManager(ActionManager* actionManager);
     EventDispatcher* getEventDispatcher() const { return _eventDispatcher; }
-    void setEventDispatcher(EventDispatcher* dispatcher);
     Renderer* getRenderer() const { return _renderer; }
     // The line console, made on first use; it listens only once told to.
     Console* getConsole();
@@ -70,13 +67,10 @@ public:
 
     // The design size (the default without a view).
     Size getWinSize() const;
-    Size getWinSizeInPixels() const { return getWinSize(); }
     Size getVisibleSize() const;
     Vec2 getVisibleOrigin() const;
-    float getContentScaleFactor() const { return 1.0f; }
     // View (y down) to scene (y up) coordinates and back.
     Vec2 convertToGL(const Vec2& point) const;
-    Vec2 convertToUI(const Vec2& point) const;
 
     void pushMatrix(MATRIX_STACK_TYPE type);
     // The base entry is never popped.
@@ -101,8 +95,6 @@ public:
     void pause() { _paused = true; }
     void resume() { _paused = false; }
     bool isPaused() const { return _paused; }
-    void setDisplayStats(bool displayStats) { _displayStats = displayStats; }
-    bool isDisplayStats() const { return _displayStats; }
 
     unsigned int getTotalFrames() const { return _totalFrames; }
     float getDeltaTime() const { return _deltaTime; }
@@ -136,7 +128,6 @@ private:
     float _deltaTime = 0;
     unsigned int _totalFrames = 0;
     bool _paused = false;
-    bool _displayStats = false;
     bool _endRequested = false;
     bool _ended = false;
     bool _inFrame = false;

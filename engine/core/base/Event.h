@@ -18,8 +18,6 @@ public:
     // Later listeners of the same dispatch are skipped.
     void stopPropagation() { _isStopped = true; }
     bool isStopped() const { return _isStopped; }
-    // The node of the scene-graph listener being called; null for fixed-priority listeners.
-    Node* getCurrentTarget() { return _currentTarget; }
 
 protected:
     friend class EventDispatcher;

@@ -10,8 +10,6 @@ class EventAcceleration : public Event {
 public:
     explicit EventAcceleration(const Acceleration& acc) : Event(Type::ACCELERATION), _acc(acc) {}
 
-    const Acceleration& getAcceleration() const { return _acc; }
-
 private:
     friend class EventListenerAcceleration;
     Acceleration _acc;

@@ -149,10 +149,6 @@ static void removeMatching(
         dispatcher->removeEventListener(l);
 }
 
-void EventDispatcher::removeEventListenersForType(EventListener::Type listenerType) {
-    removeMatching(_listeners, _toAdd, this, [&](EventListener* l) { return l->getType() == listenerType; });
-}
-
 void EventDispatcher::removeEventListenersForTarget(Node* target, bool recursive) {
     if (!target) return;
     removeMatching(_listeners, _toAdd, this, [&](EventListener* l) {
@@ -164,23 +160,8 @@ void EventDispatcher::removeEventListenersForTarget(Node* target, bool recursive
     });
 }
 
-void EventDispatcher::removeCustomEventListeners(const std::string& customEventName) {
-    removeMatching(_listeners, _toAdd, this, [&](EventListener* l) {
-        return l->getType() == EventListener::Type::CUSTOM && l->getListenerID() == customEventName;
-    });
-}
-
 void EventDispatcher::removeAllEventListeners() {
     removeMatching(_listeners, _toAdd, this, [](EventListener*) { return true; });
-}
-
-void EventDispatcher::setPriority(EventListener* listener, int fixedPriority) {
-    if (!listener || listener->_node || fixedPriority == 0) return;
-    listener->_fixedPriority = fixedPriority;
-}
-
-bool EventDispatcher::hasEventListener(const EventListener::ListenerID& listenerID) const {
-    return getListenerCount(listenerID) > 0;
 }
 
 std::size_t EventDispatcher::getListenerCount(const EventListener::ListenerID& listenerID) const {

@@ -37,14 +37,10 @@ public:
 
     // Takes effect at once, also in the middle of a dispatch.
     void removeEventListener(EventListener* listener);
-    void removeEventListenersForType(EventListener::Type listenerType);
     // Scene-graph listeners of the node and fixed listeners it owns; with `recursive`, those of its
     // descendants.
     void removeEventListenersForTarget(Node* target, bool recursive = false);
-    void removeCustomEventListeners(const std::string& customEventName);
     void removeAllEventListeners();
-
-    void setPriority(EventListener* listener, int fixedPriority);
 
     void setEnabled(bool isEnabled) { _isEnabled = isEnabled; }
     bool isEnabled() const { return _isEnabled; }
@@ -54,7 +50,6 @@ public:
     void dispatchEvent(Event* event);
     void dispatchCustomEvent(const std::string& eventName, void* optionalUserData = nullptr);
 
-    bool hasEventListener(const EventListener::ListenerID& listenerID) const;
     // Registered listeners for an id (counters for tests and tools).
     std::size_t getListenerCount(const EventListener::ListenerID& listenerID) const;
 

@@ -14,9 +14,6 @@ public:
     EventFocus(ui::Widget* widgetLoseFocus, ui::Widget* widgetGetFocus)
         : Event(Type::FOCUS), _widgetGetFocus(widgetGetFocus), _widgetLoseFocus(widgetLoseFocus) {}
 
-    ui::Widget* getWidgetGetFocus() const { return _widgetGetFocus; }
-    ui::Widget* getWidgetLoseFocus() const { return _widgetLoseFocus; }
-
 private:
     friend class EventListenerFocus;
     ui::Widget* _widgetGetFocus;

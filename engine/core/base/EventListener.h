@@ -44,8 +44,6 @@ public:
     bool isRegistered() const { return _isRegistered; }
     // 0 for scene-graph listeners.
     int getFixedPriority() const { return _fixedPriority; }
-    // The node a scene-graph listener follows; null for fixed-priority listeners.
-    Node* getAssociatedNode() const { return _node; }
 
 protected:
     friend class EventDispatcher;

@@ -16,11 +16,7 @@ public:
         : _target(target), _selector(selector), _name(name), _sender(sender) {}
 
     Ref* getTarget() const { return _target; }
-    SEL_CallFuncO getSelector() const { return _selector; }
     const std::string& getName() const { return _name; }
-    Ref* getSender() const { return _sender; }
-    int getHandler() const { return _handler; }
-    void setHandler(int handler) { _handler = handler; }
 
 private:
     friend class __NotificationCenter;

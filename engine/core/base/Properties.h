@@ -12,7 +12,6 @@ public:
 
     // The file's full path and the namespace after "#" ("" without one).
     const std::string& getPath() const { return _path; }
-    const std::string& getNamespace() const { return _namespace; }
 
 private:
     Properties() = default;

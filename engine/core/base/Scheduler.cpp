@@ -301,10 +301,6 @@ void Scheduler::unscheduleAllForTarget(void* target) {
     if (!_updating) sweep();
 }
 
-void Scheduler::unscheduleAll() {
-    unscheduleAllWithMinPriority(PRIORITY_SYSTEM);
-}
-
 void Scheduler::unscheduleAllWithMinPriority(int minPriority) {
     bool wasUpdating = _updating;
     _updating = true;
@@ -326,10 +322,6 @@ void Scheduler::pauseTarget(void* target) {
 void Scheduler::resumeTarget(void* target) {
     auto it = _targets.find(target);
     if (it != _targets.end()) it->second.paused = false;
-}
-
-bool Scheduler::isTargetPaused(void* target) const {
-    return targetPaused(target);
 }
 
 // ---- cross-thread queue ----

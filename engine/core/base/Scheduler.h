@@ -30,7 +30,6 @@ public:
     Scheduler();
     ~Scheduler() override;
 
-    float getTimeScale() const { return _timeScale; }
     void setTimeScale(float scale) { _timeScale = scale; }
 
     // One frame: updates by priority, timers by creation, script entries, then the cross-thread queue.
@@ -56,7 +55,6 @@ public:
     void unschedule(SEL_SCHEDULE selector, Ref* target);
     void unscheduleUpdate(void* target);
     void unscheduleAllForTarget(void* target);
-    void unscheduleAll();
     // Drops every timer and script entry, and the updates whose priority is at least `minPriority`.
     void unscheduleAllWithMinPriority(int minPriority);
 
@@ -70,7 +68,6 @@ public:
 
     void pauseTarget(void* target);
     void resumeTarget(void* target);
-    bool isTargetPaused(void* target) const;
 
     // Any thread. Runs on the main thread in the next frame's update, in the order queued.
     void performFunctionInCocosThread(std::function<void()> function);

@@ -111,15 +111,6 @@ bool UTF8ToUTF32(const std::string& utf8, std::u32string& outUtf32) {
     return true;
 }
 
-bool UTF32ToUTF8(const std::u32string& utf32, std::string& outUtf8) {
-    std::string result;
-    result.reserve(utf32.size() * 4);
-    for (char32_t cp : utf32)
-        if (!appendUTF8(cp, result)) return false;
-    outUtf8.swap(result);
-    return true;
-}
-
 long getCharacterCountInUTF8String(const std::string& utf8) {
     long count = 0;
     for (size_t i = 0; i < utf8.size(); ++count) {

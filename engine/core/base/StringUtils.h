@@ -24,7 +24,6 @@ std::string toString(T value) {
 bool UTF8ToUTF16(const std::string& utf8, std::u16string& outUtf16);
 bool UTF16ToUTF8(const std::u16string& utf16, std::string& outUtf8);
 bool UTF8ToUTF32(const std::string& utf8, std::u32string& outUtf32);
-bool UTF32ToUTF8(const std::u32string& utf32, std::string& outUtf8);
 
 // Appends one code point as UTF-8; false (nothing appended) for surrogates and values past U+10FFFF.
 bool appendUTF8(char32_t codePoint, std::string& out);

@@ -27,8 +27,6 @@ public:
 
     int getID() const { return _id; }
     int getId() const { return _id; }
-    float getCurrentForce() const { return 0.0f; }
-    float getMaxForce() const { return 0.0f; }
 
 private:
     int _id = 0;

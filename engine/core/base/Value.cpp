@@ -5,7 +5,6 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
-#include <sstream>
 #include <utility>
 
 namespace cocos2d {
@@ -191,11 +190,6 @@ bool Value::operator==(const Value& v) const {
     return false;
 }
 
-unsigned char Value::asByte() const {
-    if (_type == Type::BYTE) return _field.byteVal;
-    return saturate<unsigned char>(asDouble(), 0.0, 255.0);
-}
-
 int Value::asInt() const {
     if (_type == Type::INTEGER) return _field.intVal;
     return saturate<int>(asDouble(), -2147483648.0, 2147483647.0);
@@ -299,57 +293,6 @@ ValueMapIntKey& Value::asIntKeyMap() {
 const ValueMapIntKey& Value::asIntKeyMap() const {
     static const ValueMapIntKey empty;
     return _type == Type::INT_KEY_MAP ? *_field.intKeyMapVal : empty;
-}
-
-namespace {
-void describe(std::ostringstream& out, const Value& v, int depth) {
-    std::string indent(static_cast<size_t>(depth) * 2, ' ');
-    switch (v.getType()) {
-        case Value::Type::NONE:
-            out << "null";
-            break;
-        case Value::Type::STRING:
-            out << '"' << v.asString() << '"';
-            break;
-        case Value::Type::VECTOR:
-            out << "[\n";
-            for (const Value& e : v.asValueVector()) {
-                out << indent << "  ";
-                describe(out, e, depth + 1);
-                out << "\n";
-            }
-            out << indent << "]";
-            break;
-        case Value::Type::MAP:
-            out << "{\n";
-            for (const auto& e : v.asValueMap()) {
-                out << indent << "  " << e.first << ": ";
-                describe(out, e.second, depth + 1);
-                out << "\n";
-            }
-            out << indent << "}";
-            break;
-        case Value::Type::INT_KEY_MAP:
-            out << "{\n";
-            for (const auto& e : v.asIntKeyMap()) {
-                out << indent << "  " << e.first << ": ";
-                describe(out, e.second, depth + 1);
-                out << "\n";
-            }
-            out << indent << "}";
-            break;
-        default:
-            out << v.asString();
-            break;
-    }
-}
-}  // namespace
-
-std::string Value::getDescription() const {
-    std::ostringstream out;
-    describe(out, *this, 0);
-    out << "\n";
-    return out.str();
 }
 
 void Value::clear() {

@@ -61,7 +61,6 @@ public:
 
     // Numbers convert between each other (out-of-range and NaN saturate, NaN to 0); a text is read as a
     // decimal number (0 when it is none); a boolean is 1 or 0; anything else 0.
-    unsigned char asByte() const;
     int asInt() const;
     float asFloat() const;
     double asDouble() const;
@@ -82,8 +81,6 @@ public:
 
     bool isNull() const { return _type == Type::NONE; }
     Type getType() const { return _type; }
-    // A readable dump for logs.
-    std::string getDescription() const;
     void clear();
 
 private:

@@ -186,7 +186,6 @@ public:
         old->release();
     }
     void reverse() { std::reverse(_data.begin(), _data.end()); }
-    void shrinkToFit() { _data.shrink_to_fit(); }
 
 private:
     bool inRange(ssize_t index) const { return index >= 0 && index < size(); }

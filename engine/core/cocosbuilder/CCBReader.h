@@ -54,7 +54,6 @@ public:
     // The manager of the last read (a fresh one before any).
     CCBAnimationManager* getAnimationManager() const { return _animationManager; }
     cocos2d::Ref* getOwner() const { return _owner; }
-    const cocos2d::Size& getParentSize() const { return _parentSize; }
 
     // The owner's callbacks of the last read, in file order.
     const std::vector<std::string>& getOwnerCallbackNames() const { return _ownerCallbackNames; }

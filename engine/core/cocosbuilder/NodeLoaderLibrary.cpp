@@ -51,16 +51,8 @@ void NodeLoaderLibrary::destroyInstance() {
     g_library = nullptr;
 }
 
-NodeLoaderLibrary* NodeLoaderLibrary::newDefaultNodeLoaderLibrary() {
-    return autoreleased(new NodeLoaderLibrary());
-}
-
 void NodeLoaderLibrary::registerNodeLoader(const std::string& className, const NodeLoader& loader) {
     _loaders[className] = loader;
-}
-
-void NodeLoaderLibrary::unregisterNodeLoader(const std::string& className) {
-    _loaders.erase(className);
 }
 
 cocos2d::Node* NodeLoaderLibrary::createNode(const std::string& className) const {

@@ -22,15 +22,11 @@ public:
     // "ControlButton".
     static NodeLoaderLibrary* getInstance();
     static void destroyInstance();
-    // A library of its own with the same classes, autoreleased.
-    static NodeLoaderLibrary* newDefaultNodeLoaderLibrary();
 
     // A later loader of the same class name replaces the earlier one.
     void registerNodeLoader(const std::string& className, const NodeLoader& loader);
-    void unregisterNodeLoader(const std::string& className);
     // An autoreleased node, or null for a class no one registered.
     cocos2d::Node* createNode(const std::string& className) const;
-    bool hasNodeLoader(const std::string& className) const { return _loaders.count(className) != 0; }
 
 private:
     NodeLoaderLibrary();

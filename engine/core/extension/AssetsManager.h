@@ -25,13 +25,6 @@ public:
     AssetsManagerDelegateProtocol* getDelegate() const { return _delegate; }
     void setDelegate(AssetsManagerDelegateProtocol* delegate);
 
-    const std::string& getPackageUrl() const { return _packageUrl; }
-    void setPackageUrl(const std::string& url) { _packageUrl = url; }
-    const std::string& getVersionFileUrl() const { return _versionFileUrl; }
-    void setVersionFileUrl(const std::string& url) { _versionFileUrl = url; }
-    const std::string& getStoragePath() const { return _storagePath; }
-    void setStoragePath(const std::string& path) { _storagePath = path; }
-
 private:
     AssetsManagerDelegateProtocol* _delegate = nullptr;
     std::string _packageUrl;

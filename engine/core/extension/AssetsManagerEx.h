@@ -17,8 +17,6 @@ public:
 
     // The custom event name this manager's events (and its listeners) use.
     const std::string& getEventName() const { return _eventName; }
-    const std::string& getManifestUrl() const { return _manifestUrl; }
-    const std::string& getStoragePath() const { return _storagePath; }
 
 private:
     AssetsManagerEx(const std::string& manifestUrl, const std::string& storagePath);

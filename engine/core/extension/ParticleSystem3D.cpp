@@ -22,16 +22,6 @@ Particle3D* ParticlePool::createData() {
     return data;
 }
 
-void ParticlePool::lockLatestData() {
-    if (_activeList.empty()) return;
-    _inactiveList.push_back(_activeList.back());
-    _activeList.pop_back();
-}
-
-void ParticlePool::lockAllDatas() {
-    _inactiveList.splice(_inactiveList.end(), _activeList);
-}
-
 void ParticlePool::removeAllDatas() {
     for (Particle3D* data : _activeList)
         delete data;

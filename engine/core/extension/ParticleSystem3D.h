@@ -38,16 +38,11 @@ public:
     void addData(Particle3D* data);
     // Activates an inactive particle and returns it; null when none is left.
     Particle3D* createData();
-    // Deactivates the most recently activated particle.
-    void lockLatestData();
-    // Deactivates every particle.
-    void lockAllDatas();
     // Deletes every particle.
     void removeAllDatas();
     bool empty() const { return _activeList.empty(); }
 
     const PoolList& getActiveDataList() const { return _activeList; }
-    const PoolList& getUnActiveDataList() const { return _inactiveList; }
 
 private:
     PoolList _activeList;

@@ -167,8 +167,6 @@ void ScrollView::setZoomScale(float scale, bool /*animated*/) {
 
 void ScrollView::setZoomScale(float scale) {
     if (!_container || !std::isfinite(scale) || scale <= 0) return;
-    if (_minScale > 0) scale = std::max(scale, _minScale);
-    if (_maxScale > 0) scale = std::min(scale, _maxScale);
     RefGuard keep(this);
     if (scale != _container->getScale()) {
         // The content point under the view's centre stays there.
@@ -208,15 +206,6 @@ Rect ScrollView::getViewRect() const {
     const Vec2 a = convertToWorldSpace(Vec2(0.0f, 0.0f));
     const Vec2 b = convertToWorldSpace(Vec2(_viewSize.width, _viewSize.height));
     return Rect(std::min(a.x, b.x), std::min(a.y, b.y), std::fabs(b.x - a.x), std::fabs(b.y - a.y));
-}
-
-bool ScrollView::isNodeVisible(Node* node) const {
-    if (!node) return false;
-    const Size& size = node->getContentSize();
-    const Vec2 a = node->convertToWorldSpace(Vec2(0.0f, 0.0f));
-    const Vec2 b = node->convertToWorldSpace(Vec2(size.width, size.height));
-    const Rect nodeRect(std::min(a.x, b.x), std::min(a.y, b.y), std::fabs(b.x - a.x), std::fabs(b.y - a.y));
-    return getViewRect().intersectsRect(nodeRect);
 }
 
 bool ScrollView::hasVisibleParents() const {

@@ -45,12 +45,10 @@ public:
     Vec2 maxContainerOffset() const;
 
     // Scales the container about the view's centre, then reports the scroll and the zoom. Non-positive or
-    // non-finite scales are ignored; with limits set (setMinScale, setMaxScale) the scale stays within them.
+    // non-finite scales are ignored.
     void setZoomScale(float scale);
     void setZoomScale(float scale, bool animated);
     float getZoomScale() const;
-    void setMinScale(float minScale) { _minScale = minScale; }
-    void setMaxScale(float maxScale) { _maxScale = maxScale; }
 
     Size getViewSize() const { return _viewSize; }
     void setViewSize(Size size);
@@ -82,8 +80,6 @@ public:
 
     // The view's rectangle in world coordinates.
     Rect getViewRect() const;
-    // Whether any part of the node (in the container) lies inside the view.
-    bool isNodeVisible(Node* node) const;
 
     // A touch that begins inside the view claims it; moves beyond a few points drag the container along
     // the scroll direction, never past the ends of the content.
@@ -116,8 +112,6 @@ protected:
     Touch* _trackedTouch = nullptr;  // compared by address only
     Vec2 _touchStart;                // node space
     Vec2 _touchPoint;                // node space
-    float _minScale = 0.0f;
-    float _maxScale = 0.0f;
     ScrollViewDelegate* _delegate = nullptr;
     EventListenerTouchOneByOne* _touchListener = nullptr;
     ScissorClip _clip;

@@ -95,7 +95,6 @@ private:
     void reloadPass();
     void layoutPass();
     void recycle(ssize_t idx, TableViewCell* cell);
-    void askForCell(ssize_t idx);
     void install(ssize_t idx, TableViewCell* cell);
     void notifyDelegate(void (TableViewDelegate::*call)(TableView*, TableViewCell*), TableViewCell* cell);
     // The table delegate, then a plain scroll-view delegate, hear of a scroll.

@@ -35,20 +35,6 @@ Size __CCSizeApplyAffineTransform(const Size& s, const AffineTransform& t) {
     return Size(t.a * s.width + t.c * s.height, t.b * s.width + t.d * s.height);
 }
 
-AffineTransform AffineTransformMakeIdentity() {
-    return AffineTransform::IDENTITY;
-}
-
-Rect RectApplyAffineTransform(const Rect& rect, const AffineTransform& t) {
-    Vec2 corners[4] = {
-        PointApplyAffineTransform(Vec2(rect.getMinX(), rect.getMinY()), t),
-        PointApplyAffineTransform(Vec2(rect.getMaxX(), rect.getMinY()), t),
-        PointApplyAffineTransform(Vec2(rect.getMinX(), rect.getMaxY()), t),
-        PointApplyAffineTransform(Vec2(rect.getMaxX(), rect.getMaxY()), t),
-    };
-    return boundingRect(corners);
-}
-
 Rect RectApplyTransform(const Rect& rect, const Mat4& transform) {
     Vec3 corners[4] = {Vec3(rect.getMinX(), rect.getMinY(), 0), Vec3(rect.getMaxX(), rect.getMinY(), 0),
                        Vec3(rect.getMinX(), rect.getMaxY(), 0), Vec3(rect.getMaxX(), rect.getMaxY(), 0)};
@@ -61,10 +47,6 @@ Vec2 PointApplyTransform(const Vec2& point, const Mat4& transform) {
     Vec3 v(point.x, point.y, 0.0f);
     transform.transformPoint(&v);
     return Vec2(v.x, v.y);
-}
-
-AffineTransform AffineTransformTranslate(const AffineTransform& t, float tx, float ty) {
-    return AffineTransform{t.a, t.b, t.c, t.d, t.tx + t.a * tx + t.c * ty, t.ty + t.b * tx + t.d * ty};
 }
 
 AffineTransform AffineTransformRotate(const AffineTransform& t, float angle) {
@@ -84,10 +66,6 @@ AffineTransform AffineTransformConcat(const AffineTransform& t1, const AffineTra
                            t1.tx * t2.a + t1.ty * t2.c + t2.tx, t1.tx * t2.b + t1.ty * t2.d + t2.ty};
 }
 
-bool AffineTransformEqualToTransform(const AffineTransform& t1, const AffineTransform& t2) {
-    return t1.a == t2.a && t1.b == t2.b && t1.c == t2.c && t1.d == t2.d && t1.tx == t2.tx && t1.ty == t2.ty;
-}
-
 AffineTransform AffineTransformInvert(const AffineTransform& t) {
     float det = t.a * t.d - t.b * t.c;
     if (det == 0.0f) return t;
@@ -100,22 +78,12 @@ AffineTransform AffineTransformInvert(const AffineTransform& t) {
                            inv * (t.b * t.tx - t.a * t.ty)};
 }
 
-Mat4 TransformConcat(const Mat4& t1, const Mat4& t2) {
-    return t1 * t2;
-}
-
 void CGAffineToGL(const AffineTransform& t, float* m) {
     if (!m) return;
     m[2] = m[3] = m[6] = m[7] = m[8] = m[9] = m[11] = m[14] = 0.0f;
     m[10] = m[15] = 1.0f;
     m[0] = t.a, m[4] = t.c, m[12] = t.tx;
     m[1] = t.b, m[5] = t.d, m[13] = t.ty;
-}
-
-void GLToCGAffine(const float* m, AffineTransform* t) {
-    if (!m || !t) return;
-    t->a = m[0], t->c = m[4], t->tx = m[12];
-    t->b = m[1], t->d = m[5], t->ty = m[13];
 }
 
 }  // namespace cocos2d

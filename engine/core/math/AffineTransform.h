@@ -22,20 +22,14 @@ Vec2 __CCPointApplyAffineTransform(const Vec2& point, const AffineTransform& t);
 Size __CCSizeApplyAffineTransform(const Size& size, const AffineTransform& t);
 #define SizeApplyAffineTransform __CCSizeApplyAffineTransform
 
-AffineTransform AffineTransformMakeIdentity();
-Rect RectApplyAffineTransform(const Rect& rect, const AffineTransform& anAffineTransform);
 Rect RectApplyTransform(const Rect& rect, const Mat4& transform);
 Vec2 PointApplyTransform(const Vec2& point, const Mat4& transform);
-AffineTransform AffineTransformTranslate(const AffineTransform& t, float tx, float ty);
 AffineTransform AffineTransformRotate(const AffineTransform& aTransform, float anAngle);
 AffineTransform AffineTransformScale(const AffineTransform& t, float sx, float sy);
 AffineTransform AffineTransformConcat(const AffineTransform& t1, const AffineTransform& t2);
-bool AffineTransformEqualToTransform(const AffineTransform& t1, const AffineTransform& t2);
 // The transform itself when it is singular.
 AffineTransform AffineTransformInvert(const AffineTransform& t);
-Mat4 TransformConcat(const Mat4& t1, const Mat4& t2);
 
 void CGAffineToGL(const AffineTransform& t, float* m);
-void GLToCGAffine(const float* m, AffineTransform* t);
 
 }  // namespace cocos2d

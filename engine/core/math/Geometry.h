@@ -49,7 +49,6 @@ public:
     float getMidX() const { return origin.x + size.width / 2.0f; }
     float getMaxX() const { return origin.x + size.width; }
     float getMinY() const { return origin.y; }
-    float getMidY() const { return origin.y + size.height / 2.0f; }
     float getMaxY() const { return origin.y + size.height; }
 
     bool equals(const Rect& r) const { return origin == r.origin && size == r.size; }
@@ -61,11 +60,6 @@ public:
     bool intersectsRect(const Rect& r) const {
         return !(getMaxX() < r.getMinX() || r.getMaxX() < getMinX() || getMaxY() < r.getMinY() ||
                  r.getMaxY() < getMinY());
-    }
-    bool intersectsCircle(const Vec2& center, float radius) const {
-        float cx = std::max(getMinX(), std::min(center.x, getMaxX()));
-        float cy = std::max(getMinY(), std::min(center.y, getMaxY()));
-        return center.distanceSquared(Vec2(cx, cy)) <= radius * radius;
     }
     Rect unionWithRect(const Rect& r) const {
         float minX = std::min(getMinX(), r.getMinX()), minY = std::min(getMinY(), r.getMinY());

@@ -107,13 +107,6 @@ void Mat4::createRotation(const Vec3& axis, float angle, Mat4* dst) {
     createRotation(q, dst);
 }
 
-void Mat4::createRotationX(float angle, Mat4* dst) {
-    if (!dst) return;
-    dst->setIdentity();
-    float c = std::cos(angle), s = std::sin(angle);
-    dst->m[5] = c, dst->m[6] = s, dst->m[9] = -s, dst->m[10] = c;
-}
-
 void Mat4::createRotationY(float angle, Mat4* dst) {
     if (!dst) return;
     dst->setIdentity();
@@ -274,12 +267,6 @@ void Mat4::transpose() {
             std::swap(m[c * 4 + r], m[r * 4 + c]);
 }
 
-Mat4 Mat4::getTransposed() const {
-    Mat4 r(*this);
-    r.transpose();
-    return r;
-}
-
 void Mat4::negate() {
     for (float& v : m)
         v = -v;
@@ -321,36 +308,6 @@ void Mat4::add(const Mat4& mat) {
 void Mat4::subtract(const Mat4& mat) {
     for (int i = 0; i < 16; ++i)
         m[i] -= mat.m[i];
-}
-
-void Mat4::rotate(const Quaternion& q) {
-    Mat4 r;
-    createRotation(q, &r);
-    multiply(r);
-}
-
-void Mat4::rotate(const Vec3& axis, float angle) {
-    Mat4 r;
-    createRotation(axis, angle, &r);
-    multiply(r);
-}
-
-void Mat4::rotateX(float angle) {
-    Mat4 r;
-    createRotationX(angle, &r);
-    multiply(r);
-}
-
-void Mat4::rotateY(float angle) {
-    Mat4 r;
-    createRotationY(angle, &r);
-    multiply(r);
-}
-
-void Mat4::rotateZ(float angle) {
-    Mat4 r;
-    createRotationZ(angle, &r);
-    multiply(r);
 }
 
 void Mat4::scale(float value) {

@@ -27,7 +27,6 @@ public:
     static void createRotation(const Quaternion& q, Mat4* dst);
     // Angle in radians about an axis that need not be normalised.
     static void createRotation(const Vec3& axis, float angle, Mat4* dst);
-    static void createRotationX(float angle, Mat4* dst);
     static void createRotationY(float angle, Mat4* dst);
     static void createRotationZ(float angle, Mat4* dst);
     static void createTranslation(const Vec3& translation, Mat4* dst);
@@ -52,7 +51,6 @@ public:
     void set(const float* mat);
     void set(const Mat4& mat) { *this = mat; }
     void transpose();
-    Mat4 getTransposed() const;
     void negate();
     Mat4 getNegated() const;
 
@@ -62,11 +60,6 @@ public:
     void add(const Mat4& mat);
     void subtract(const Mat4& mat);
 
-    void rotate(const Quaternion& q);
-    void rotate(const Vec3& axis, float angle);
-    void rotateX(float angle);
-    void rotateY(float angle);
-    void rotateZ(float angle);
     void scale(float value);
     void scale(float x, float y, float z);
     void scale(const Vec3& s);
@@ -81,10 +74,6 @@ public:
     void transformVector(float x, float y, float z, float w, Vec3* dst) const;
     void transformVector(Vec4* vector) const;
     void transformVector(const Vec4& vector, Vec4* dst) const;
-
-    Vec3 getUpVector() const { return Vec3(m[4], m[5], m[6]); }
-    Vec3 getRightVector() const { return Vec3(m[0], m[1], m[2]); }
-    Vec3 getForwardVector() const { return Vec3(-m[8], -m[9], -m[10]); }
 
     Mat4 operator*(const Mat4& mat) const {
         Mat4 r;

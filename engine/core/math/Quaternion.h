@@ -39,12 +39,6 @@ public:
         float s = std::sin(angle * 0.5f);
         dst->set(n.x * s, n.y * s, n.z * s, std::cos(angle * 0.5f));
     }
-    void conjugate() {
-        x = -x;
-        y = -y;
-        z = -z;
-    }
-    Quaternion getConjugated() const { return Quaternion(-x, -y, -z, w); }
     void normalize() {
         float n = std::sqrt(x * x + y * y + z * z + w * w);
         if (n == 0.0f) return;
@@ -57,18 +51,6 @@ public:
         Quaternion q(*this);
         q.normalize();
         return q;
-    }
-    // Returns the angle; the axis is written when given.
-    float toAxisAngle(Vec3* axis) const {
-        Quaternion q = getNormalized();
-        float s = std::sqrt(1.0f - q.w * q.w);
-        if (axis) {
-            if (s < 1e-6f)
-                *axis = Vec3(1.0f, 0.0f, 0.0f);
-            else
-                *axis = Vec3(q.x / s, q.y / s, q.z / s);
-        }
-        return 2.0f * std::acos(std::fmax(-1.0f, std::fmin(1.0f, q.w)));
     }
 
     Quaternion operator*(const Quaternion& q) const {
@@ -85,7 +67,6 @@ public:
     bool operator==(const Quaternion& q) const { return x == q.x && y == q.y && z == q.z && w == q.w; }
     bool operator!=(const Quaternion& q) const { return !(*this == q); }
 
-    static const Quaternion& identity();
     static const Quaternion& zero();
     static const Quaternion ZERO;
 };

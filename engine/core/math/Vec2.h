@@ -20,7 +20,6 @@ public:
     }
     void setZero() { x = y = 0.0f; }
     bool isZero() const { return x == 0.0f && y == 0.0f; }
-    bool isOne() const { return x == 1.0f && y == 1.0f; }
 
     void add(const Vec2& v) {
         x += v.x;
@@ -41,11 +40,7 @@ public:
 
     float length() const { return std::sqrt(x * x + y * y); }
     float lengthSquared() const { return x * x + y * y; }
-    float getLength() const { return length(); }
-    float getLengthSq() const { return lengthSquared(); }
     float distance(const Vec2& v) const { return Vec2(v.x - x, v.y - y).length(); }
-    float distanceSquared(const Vec2& v) const { return Vec2(v.x - x, v.y - y).lengthSquared(); }
-    float getDistance(const Vec2& v) const { return distance(v); }
     float dot(const Vec2& v) const { return x * v.x + y * v.y; }
     float cross(const Vec2& v) const { return x * v.y - y * v.x; }
     static float dot(const Vec2& a, const Vec2& b) { return a.dot(b); }
@@ -67,10 +62,6 @@ public:
         Vec2 a = getNormalized(), b = other.getNormalized();
         return std::atan2(a.cross(b), a.dot(b));
     }
-    Vec2 getPerp() const { return Vec2(-y, x); }
-    Vec2 getRPerp() const { return Vec2(y, -x); }
-    Vec2 getMidpoint(const Vec2& o) const { return Vec2((x + o.x) / 2.0f, (y + o.y) / 2.0f); }
-    Vec2 lerp(const Vec2& to, float alpha) const { return *this * (1.0f - alpha) + to * alpha; }
     Vec2 rotateByAngle(const Vec2& pivot, float angle) const {
         float c = std::cos(angle), s = std::sin(angle);
         Vec2 d = *this - pivot;
@@ -78,10 +69,6 @@ public:
     }
     void rotate(const Vec2& pivot, float angle) { *this = rotateByAngle(pivot, angle); }
     bool equals(const Vec2& v) const { return x == v.x && y == v.y; }
-    bool fuzzyEquals(const Vec2& v, float variance) const {
-        return x - variance <= v.x && v.x <= x + variance && y - variance <= v.y && v.y <= y + variance;
-    }
-    static Vec2 forAngle(float a) { return Vec2(std::cos(a), std::sin(a)); }
 
     Vec2 operator+(const Vec2& v) const { return Vec2(x + v.x, y + v.y); }
     Vec2 operator-(const Vec2& v) const { return Vec2(x - v.x, y - v.y); }

@@ -22,7 +22,6 @@ public:
     }
     void setZero() { x = y = z = 0.0f; }
     bool isZero() const { return x == 0.0f && y == 0.0f && z == 0.0f; }
-    bool isOne() const { return x == 1.0f && y == 1.0f && z == 1.0f; }
 
     void add(const Vec3& v) {
         x += v.x;
@@ -48,7 +47,6 @@ public:
     float length() const { return std::sqrt(x * x + y * y + z * z); }
     float lengthSquared() const { return x * x + y * y + z * z; }
     float distance(const Vec3& v) const { return Vec3(v.x - x, v.y - y, v.z - z).length(); }
-    float distanceSquared(const Vec3& v) const { return Vec3(v.x - x, v.y - y, v.z - z).lengthSquared(); }
     float dot(const Vec3& v) const { return x * v.x + y * v.y + z * v.z; }
     static float dot(const Vec3& a, const Vec3& b) { return a.dot(b); }
     void cross(const Vec3& v) { cross(*this, v, this); }
@@ -69,7 +67,6 @@ public:
         v.normalize();
         return v;
     }
-    Vec3 lerp(const Vec3& to, float alpha) const { return *this * (1.0f - alpha) + to * alpha; }
 
     Vec3 operator+(const Vec3& v) const { return Vec3(x + v.x, y + v.y, z + v.z); }
     Vec3 operator-(const Vec3& v) const { return Vec3(x - v.x, y - v.y, z - v.z); }

@@ -243,11 +243,6 @@ bool FileUtils::writeStringToFile(const std::string& data, const std::string& fu
     return writeWhole(data.data(), data.size(), forwardSlashes(fullPath));
 }
 
-bool FileUtils::writeDataToFile(const Data& data, const std::string& fullPath) const {
-    if (data.isNull()) return writeWhole(nullptr, 0, forwardSlashes(fullPath));
-    return writeWhole(data.getBytes(), static_cast<size_t>(data.getSize()), forwardSlashes(fullPath));
-}
-
 std::string FileUtils::defaultWritablePath() const {
     std::string name;
     {

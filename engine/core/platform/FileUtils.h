@@ -55,7 +55,6 @@ public:
 
     // Writes a whole file at a full path; false on any failure.
     bool writeStringToFile(const std::string& data, const std::string& fullPath) const;
-    bool writeDataToFile(const Data& data, const std::string& fullPath) const;
 
     // The per-user folder for saved data. Default: $XDG_DATA_HOME/<name>/, else ~/.local/share/<name>/,
     // created with mode 0700. "" restores the default. Both may be called from any thread (log writers ask).
@@ -67,7 +66,6 @@ public:
 
     // No error pop-ups exist on this platform; kept so callers can set it.
     void setPopupNotify(bool notify) { _popupNotify = notify; }
-    bool isPopupNotify() const { return _popupNotify; }
 
 protected:
     FileUtils();

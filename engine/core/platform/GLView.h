@@ -74,13 +74,11 @@ public:
     static void setGLContextAttrs(GLContextAttrs& attrs);
     static GLContextAttrs getGLContextAttrs();
 
-    virtual bool isOpenGLViewReady() { return true; }
     // Closes the view; the application loop ends after the current frame.
     virtual void end();
     virtual void swapBuffers() {}
     virtual void pollEvents() {}
     virtual bool windowShouldClose() { return _ended; }
-    virtual void setIMEKeyboardState(bool /*open*/) {}
 
     // Frame: the drawable area in points; the window is frame × zoom pixels.
     virtual const Size& getFrameSize() const { return _frameSize; }
@@ -103,7 +101,6 @@ public:
     float getScaleY() const { return _scaleY; }
 
     void setViewName(const std::string& name) { _viewName = name; }
-    const std::string& getViewName() const { return _viewName; }
 
     // Touch entry points; xs, ys are frame points (y down). Touches are dispatched through the Director's
     // event dispatcher as EventTouch; ids not seen at begin are ignored by the later phases.

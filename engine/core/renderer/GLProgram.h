@@ -28,8 +28,8 @@ public:
     GLProgram();
     ~GLProgram() override;
 
-    // Compiles and links; false with the driver's messages logged (and kept in getErrorLog) when either
-    // shader does not compile or the program does not link. Without a context only the sources are kept.
+    // Compiles and links; false with the driver's messages logged when either shader does not compile or the
+    // program does not link. Without a context only the sources are kept.
     bool initWithByteArrays(const char* vertexSource, const char* fragmentSource);
     // The same with the sources read from files (through the file search list); a missing file is false.
     bool initWithFilenames(const std::string& vertexFile, const std::string& fragmentFile);
@@ -39,9 +39,6 @@ public:
 
     // The GL program name; 0 without a built program.
     GLuint getProgram() const { return _program; }
-    const std::string& getErrorLog() const { return _errorLog; }
-    const std::string& getVertexSource() const { return _vertexSource; }
-    const std::string& getFragmentSource() const { return _fragmentSource; }
 
     void setUniformLocationWith1f(GLint location, GLfloat f1);
     void setUniformLocationWith2f(GLint location, GLfloat f1, GLfloat f2);

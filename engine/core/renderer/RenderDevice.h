@@ -76,7 +76,7 @@ public:
     virtual bool hasContext() const { return false; }
 
     // The start of a frame: the drawing surface is cleared.
-    virtual void beginFrame() { ++_framesBegun; }
+    virtual void beginFrame() {}
     // After the frame's commands ran: pending frame reads are served.
     virtual void endFrame() {}
 
@@ -127,7 +127,6 @@ public:
     const std::vector<DrawRecord>& drawRecords() const { return _draws; }
     const std::vector<UniformRecord>& uniformRecords() const { return _uniforms; }
     unsigned int enabledAttribArrays() const { return _attribFlags; }
-    unsigned int framesBegun() const { return _framesBegun; }
     void clearRecords() {
         _draws.clear();
         _uniforms.clear();
@@ -151,7 +150,6 @@ private:
     std::vector<DrawRecord> _draws;
     std::vector<UniformRecord> _uniforms;
     unsigned int _attribFlags = 0;
-    unsigned int _framesBegun = 0;
     // Each open clip: the state to restore when it is popped, and the clip in force while it is open.
     struct OpenClip {
         ScissorState previous;

@@ -49,7 +49,6 @@ void Renderer::render() {
         c->execute();
     // A clip left open would cut the next frame's clear and everything after it.
     _device->dropClips();
-    _drawn = commands.size();
     _device->endFrame();
     std::vector<std::function<void()>> after;
     after.swap(_afterFrame);

@@ -36,7 +36,6 @@ public:
     void render();
     // Starts a frame on the device (which clears the surface), then runs the clear function if one is set.
     void clear();
-    void setClearFunction(std::function<void()> fn) { _clearFunction = std::move(fn); }
     // Runs once on the main thread right after the next render() ran its commands (the frame is drawn but
     // not yet shown); work added meanwhile waits for the render after.
     void runAfterNextFrame(std::function<void()> fn);
@@ -44,8 +43,6 @@ public:
     PrimitiveState& getPrimitiveState() { return _primitiveState; }
 
     std::size_t getQueuedCommandCount() const { return _commands.size(); }
-    // Commands run by the last render (for tests).
-    std::size_t getDrawnCommandCount() const { return _drawn; }
 
 private:
     std::vector<RenderCommand*> _commands;
@@ -54,7 +51,6 @@ private:
     std::vector<std::function<void()>> _afterFrame;
     std::unique_ptr<RenderDevice> _device;
     PrimitiveState _primitiveState;
-    std::size_t _drawn = 0;
 };
 
 }  // namespace cocos2d

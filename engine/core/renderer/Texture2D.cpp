@@ -99,25 +99,4 @@ void Texture2D::setTexParameters(const TexParams& params) {
     if (RenderDevice* d = deviceOf(_deviceId)) d->applyTexParameters(_name, _params);
 }
 
-void Texture2D::setAntiAliasTexParameters() {
-    TexParams p = _params;
-    p.minFilter = kLinear;
-    p.magFilter = kLinear;
-    setTexParameters(p);
-}
-
-void Texture2D::setAliasTexParameters() {
-    TexParams p = _params;
-    p.minFilter = kNearest;
-    p.magFilter = kNearest;
-    setTexParameters(p);
-}
-
-std::string Texture2D::getDescription() const {
-    char text[96];
-    std::snprintf(text, sizeof text, "<Texture2D | Name = %u | Dimensions = %d x %d>", _name, _pixelsWide,
-                  _pixelsHigh);
-    return text;
-}
-
 }  // namespace cocos2d

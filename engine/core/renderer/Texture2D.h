@@ -43,7 +43,6 @@ public:
     int getPixelsHigh() const { return _pixelsHigh; }
     // In points; one point is one pixel in this engine.
     const Size& getContentSize() const { return _contentSize; }
-    Size getContentSizeInPixels() const { return _contentSize; }
     bool hasPremultipliedAlpha() const { return _premultiplied; }
 
     // The full path of the file the texture was made from ("" for one made from memory).
@@ -53,12 +52,6 @@ public:
     // Kept, and applied to the GL texture when there is one.
     void setTexParameters(const TexParams& params);
     const TexParams& getTexParameters() const { return _params; }
-    // Linear filtering in both directions.
-    void setAntiAliasTexParameters();
-    // Nearest-pixel filtering in both directions.
-    void setAliasTexParameters();
-
-    std::string getDescription() const;
 
 private:
     void releaseGLTexture();

@@ -171,17 +171,6 @@ Texture2D* TextureCache::getTextureForKey(const std::string& key) const {
     return it == _textures.end() ? nullptr : it->second;
 }
 
-void TextureCache::removeTexture(Texture2D* texture) {
-    if (!texture) return;
-    for (auto it = _textures.begin(); it != _textures.end(); ++it) {
-        if (it->second == texture) {
-            _textures.erase(it);
-            texture->release();
-            return;
-        }
-    }
-}
-
 void TextureCache::removeTextureForKey(const std::string& key) {
     auto it = _textures.find(key);
     if (it == _textures.end()) it = _textures.find(keyForPath(key));

@@ -34,7 +34,6 @@ public:
 
     // The cached texture of a key or a file name; null when none.
     Texture2D* getTextureForKey(const std::string& key) const;
-    void removeTexture(Texture2D* texture);
     void removeTextureForKey(const std::string& key);
     void removeAllTextures();
     std::size_t getTextureCount() const { return _textures.size(); }

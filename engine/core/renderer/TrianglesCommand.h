@@ -29,7 +29,6 @@ public:
     void setQuads(const V3F_C4B_T2F_Quad* quads, std::size_t count);
 
     Texture2D* getTexture() const { return _texture; }
-    const std::vector<V3F_C4B_T2F>& getVertices() const { return _vertices; }
 
     // Draws on the Renderer's device with the projection × the model-view. With a GL context, a texture
     // that has no GL texture there draws nothing rather than a white shape.

@@ -22,9 +22,6 @@ public:
     float getTrackTime() const { return _trackTime; }
     // Where one pass of the animation ends: its duration, or the mix duration of an empty entry.
     float getAnimationEnd() const { return _animationEnd; }
-    bool getLoop() const { return _loop; }
-    float getDelay() const { return _delay; }
-    float getMixDuration() const { return _mixDuration; }
 
 private:
     friend class AnimationState;

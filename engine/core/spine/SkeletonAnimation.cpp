@@ -5,14 +5,6 @@
 
 namespace spine {
 
-SkeletonAnimation* SkeletonAnimation::createWithJsonFile(const std::string& skeletonDataFile,
-                                                         const std::string& atlasFile, float scale) {
-    auto* node = new SkeletonAnimation();
-    node->initWithJsonFile(skeletonDataFile, atlasFile, scale);
-    node->autorelease();
-    return node;
-}
-
 SkeletonAnimation::~SkeletonAnimation() {
     // Entries still playing go without events: nothing may be called on a dying node.
     _state.clearAll();

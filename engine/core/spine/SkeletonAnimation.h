@@ -19,9 +19,6 @@ typedef std::function<void(TrackEntry* entry, Event* event)> EventListener;
 
 class SkeletonAnimation : public SkeletonRenderer {
 public:
-    static SkeletonAnimation* createWithJsonFile(const std::string& skeletonDataFile,
-                                                 const std::string& atlasFile, float scale = 1.0f);
-
     SkeletonAnimation() = default;
     ~SkeletonAnimation() override;
 

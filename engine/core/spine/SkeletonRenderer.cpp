@@ -6,14 +6,6 @@
 
 namespace spine {
 
-SkeletonRenderer* SkeletonRenderer::createWithJsonFile(const std::string& skeletonDataFile,
-                                                       const std::string& atlasFile, float scale) {
-    auto* node = new SkeletonRenderer();
-    node->initWithJsonFile(skeletonDataFile, atlasFile, scale);
-    node->autorelease();
-    return node;
-}
-
 bool SkeletonRenderer::initWithJsonFile(const std::string& skeletonDataFile, const std::string& atlasFile,
                                         float scale) {
     _skeletonData.reset();

@@ -13,9 +13,6 @@ namespace spine {
 
 class SkeletonRenderer : public cocos2d::Node {
 public:
-    static SkeletonRenderer* createWithJsonFile(const std::string& skeletonDataFile,
-                                                const std::string& atlasFile, float scale = 1.0f);
-
     SkeletonRenderer() = default;
 
     // Reads the skeleton file (found along the search paths). A missing or malformed file is logged and

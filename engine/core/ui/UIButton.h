@@ -24,26 +24,19 @@ public:
     void loadTextureNormal(const std::string& normal, TextureResType texType = TextureResType::LOCAL);
     void loadTexturePressed(const std::string& selected, TextureResType texType = TextureResType::LOCAL);
     void loadTextureDisabled(const std::string& disabled, TextureResType texType = TextureResType::LOCAL);
-    const std::string& getNormalFile() const { return _normalFile; }
-    const std::string& getPressedFile() const { return _pressedFile; }
-    const std::string& getDisabledFile() const { return _disabledFile; }
 
     void setTitleText(const std::string& text);
     const std::string& getTitleText() const { return _titleText; }
     void setTitleColor(const Color3B& color) { _titleColor = color; }
-    const Color3B& getTitleColor() const { return _titleColor; }
     void setTitleFontSize(float size);
     float getTitleFontSize() const { return _titleFontSize; }
     void setTitleFontName(const std::string& name) { _titleFontName = name; }
-    const std::string& getTitleFontName() const { return _titleFontName; }
 
     // The pressed button grows by the zoom scale (a look only).
     void setPressedActionEnabled(bool enabled) { _pressedActionEnabled = enabled; }
-    bool isPressedActionEnabled() const { return _pressedActionEnabled; }
     void setZoomScale(float scale) { _zoomScale = scale; }
     float getZoomScale() const { return _zoomScale; }
     void setScale9Enabled(bool enabled);
-    bool isScale9Enabled() const { return _scale9Enabled; }
 
     // The image of its state (pressed while highlighted, disabled while disabled, else normal) over its
     // size, the title centred on it.

@@ -17,8 +17,6 @@ public:
     void loadTextures(const std::string& backGround, const std::string& backGroundSelected,
                       const std::string& cross, const std::string& backGroundDisabled,
                       const std::string& frontCrossDisabled, TextureResType texType = TextureResType::LOCAL);
-    const std::string& getBackNormalFile() const { return _backGroundFile; }
-    const std::string& getCrossNormalFile() const { return _crossFile; }
 
     bool isSelected() const { return _isSelected; }
     // Changes the state without telling listeners.

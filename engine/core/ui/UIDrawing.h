@@ -30,7 +30,6 @@ public:
     WidgetImage& operator=(const WidgetImage&) = delete;
 
     void setFile(const std::string& file);
-    const std::string& getFile() const { return _file; }
     // Null for no file or one that cannot be read.
     Texture2D* getTexture() const { return _texture; }
     // The picture's size; zero without one.

@@ -90,10 +90,6 @@ void EditBox::closeKeyboard() {
     _input->detachWithIME();
 }
 
-bool EditBox::isEditing() const {
-    return _input->isAttachedWithIME();
-}
-
 void EditBox::insertText(const std::string& typed) {
     Hold hold(this);
     const size_t lineEnd = typed.find_first_of("\r\n");

@@ -45,26 +45,20 @@ public:
     void setFontSize(int size) { _fontSize = size; }
     int getFontSize() const { return _fontSize; }
     void setFontColor(const Color4B& color) { _fontColor = color; }
-    void setPlaceholderFontColor(const Color4B& color) { _placeholderFontColor = color; }
     // In characters; 0 or less: no limit.
     void setMaxLength(int maxLength);
     int getMaxLength() const { return _maxLength; }
     void setInputMode(InputMode mode) { _inputMode = mode; }
-    InputMode getInputMode() const { return _inputMode; }
     void setInputFlag(InputFlag flag) { _inputFlag = flag; }
-    InputFlag getInputFlag() const { return _inputFlag; }
     void setReturnType(KeyboardReturnType type) { _returnType = type; }
-    const std::string& getBackgroundFile() const { return _backgroundFile; }
 
     // The Lua handler (a function reference id); a previous one is released through the script engine.
     void registerScriptEditBoxHandler(int handler);
     void unregisterScriptEditBoxHandler();
-    int getScriptEditBoxHandler() const { return _scriptEditBoxHandler; }
 
     // Starts typing into the box.
     void openKeyboard();
     void closeKeyboard();
-    bool isEditing() const;
 
     bool onTouchBegan(Touch* touch, Event* event) override;
     void onExit() override;

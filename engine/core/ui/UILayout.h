@@ -29,17 +29,12 @@ public:
     bool isClippingEnabled() const { return _clippingEnabled; }
     // Both types clip with the scissor test: a stencil clip would cut the same upright box.
     void setClippingType(ClippingType type) { _clippingType = type; }
-    ClippingType getClippingType() const { return _clippingType; }
 
     // Background: a solid colour (a gradient shows as its colour) under the children.
     void setBackGroundColorType(BackGroundColorType type) { _colorType = type; }
-    BackGroundColorType getBackGroundColorType() const { return _colorType; }
     void setBackGroundColor(const Color3B& color) { _backGroundColor = color; }
-    const Color3B& getBackGroundColor() const { return _backGroundColor; }
     void setBackGroundColorOpacity(GLubyte opacity) { _backGroundColorOpacity = opacity; }
-    GLubyte getBackGroundColorOpacity() const { return _backGroundColorOpacity; }
     void setBackGroundImage(const std::string& fileName, TextureResType texType = TextureResType::LOCAL);
-    const std::string& getBackGroundImageFile() const { return _backGroundImageFile; }
 
     // Lays the children out now; the layout also does it before it is drawn whenever something changed.
     virtual void doLayout();

@@ -36,10 +36,6 @@ void ListView::pushBackDefaultItem() {
     if (_model) pushBackCustomItem(_model->clone());
 }
 
-void ListView::insertDefaultItem(ssize_t index) {
-    if (_model) insertCustomItem(_model->clone(), index);
-}
-
 void ListView::pushBackCustomItem(Widget* item) {
     insertCustomItem(item, _items.size());
 }

@@ -26,7 +26,6 @@ public:
     // The model the default items are cloned from (retained).
     void setItemModel(Widget* model);
     void pushBackDefaultItem();
-    void insertDefaultItem(ssize_t index);
     void pushBackCustomItem(Widget* item);
     void insertCustomItem(Widget* item, ssize_t index);
     void removeLastItem();

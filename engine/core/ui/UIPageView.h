@@ -41,9 +41,7 @@ public:
 
     // The drag distance that turns a page; by default half the view's width.
     void setCustomScrollThreshold(float threshold);
-    float getCustomScrollThreshold() const { return _customScrollThreshold; }
     void setUsingCustomScrollThreshold(bool flag) { _usingCustomScrollThreshold = flag; }
-    bool isUsingCustomScrollThreshold() const { return _usingCustomScrollThreshold; }
 
     void setContentSize(const Size& size) override;
     void doLayout() override;

@@ -18,10 +18,8 @@ public:
 
     const std::string& getFileName() const { return _fileName; }
     void setCapInsets(const Rect& insets) { _capInsets = insets; }
-    const Rect& getCapInsets() const { return _capInsets; }
     void setPreferredSize(const Size& size) { setContentSize(size); }
     const Size& getPreferredSize() const { return getContentSize(); }
-    const Size& getOriginalSize() const { return _originalSize; }
 
     void draw(Renderer* renderer, const Mat4& transform, uint32_t flags) override;
 

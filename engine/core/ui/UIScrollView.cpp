@@ -159,13 +159,6 @@ void ScrollView::jumpToPercentHorizontal(float percent) {
     moveInnerContainer(Vec2(minPosition().x * fraction(percent), _innerContainer->getPositionY()));
 }
 
-void ScrollView::jumpToPercentBothDirection(const Vec2& percent) {
-    layoutBeforeScroll();
-    stopAutoScroll();
-    const Vec2 lo = minPosition();
-    moveInnerContainer(Vec2(lo.x * fraction(percent.x), lo.y - lo.y * fraction(percent.y)));
-}
-
 void ScrollView::scrollToTop(float timeInSec, bool attenuated) {
     layoutBeforeScroll();
     startAutoScroll(Vec2(_innerContainer->getPositionX(), minPosition().y), timeInSec, attenuated);
@@ -196,13 +189,6 @@ void ScrollView::scrollToPercentVertical(float percent, float timeInSec, bool at
 void ScrollView::scrollToPercentHorizontal(float percent, float timeInSec, bool attenuated) {
     layoutBeforeScroll();
     startAutoScroll(Vec2(minPosition().x * fraction(percent), _innerContainer->getPositionY()), timeInSec,
-                    attenuated);
-}
-
-void ScrollView::scrollToPercentBothDirection(const Vec2& percent, float timeInSec, bool attenuated) {
-    layoutBeforeScroll();
-    const Vec2 lo = minPosition();
-    startAutoScroll(Vec2(lo.x * fraction(percent.x), lo.y - lo.y * fraction(percent.y)), timeInSec,
                     attenuated);
 }
 

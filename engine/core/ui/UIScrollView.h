@@ -52,7 +52,6 @@ public:
     // 0 is the top (left), 100 the bottom (right).
     void jumpToPercentVertical(float percent);
     void jumpToPercentHorizontal(float percent);
-    void jumpToPercentBothDirection(const Vec2& percent);
     // Moves there over `timeInSec`; AUTOSCROLL_ENDED when it arrives.
     void scrollToTop(float timeInSec, bool attenuated);
     void scrollToBottom(float timeInSec, bool attenuated);
@@ -60,17 +59,13 @@ public:
     void scrollToRight(float timeInSec, bool attenuated);
     void scrollToPercentVertical(float percent, float timeInSec, bool attenuated);
     void scrollToPercentHorizontal(float percent, float timeInSec, bool attenuated);
-    void scrollToPercentBothDirection(const Vec2& percent, float timeInSec, bool attenuated);
     bool isAutoScrolling() const { return _autoScrolling; }
-    bool isScrolling() const { return _scrolling; }
 
     // Kept for the scripts; the view neither bounces nor glides on.
     void setBounceEnabled(bool enabled) { _bounceEnabled = enabled; }
     bool isBounceEnabled() const { return _bounceEnabled; }
     void setInertiaScrollEnabled(bool enabled) { _inertiaScrollEnabled = enabled; }
-    bool isInertiaScrollEnabled() const { return _inertiaScrollEnabled; }
     void setScrollBarEnabled(bool enabled) { _scrollBarEnabled = enabled; }
-    bool isScrollBarEnabled() const { return _scrollBarEnabled; }
 
     // Children go into the inner container.
     using Layout::addChild;

@@ -27,8 +27,6 @@ public:
     void loadBarTexture(const std::string& fileName, TextureResType resType = TextureResType::LOCAL);
     void loadProgressBarTexture(const std::string& fileName, TextureResType resType = TextureResType::LOCAL);
     void loadSlidBallTextureNormal(const std::string& normal, TextureResType resType = TextureResType::LOCAL);
-    const std::string& getBarFile() const { return _barFile; }
-    const std::string& getBallNormalFile() const { return _ballNormalFile; }
 
     // Clamped to 0..maximum.
     void setPercent(int percent);

@@ -26,11 +26,8 @@ public:
     const Color4B& getTextColor() const { return _textColor; }
     // A fixed area: the size no longer follows the text.
     void setTextAreaSize(const Size& size);
-    const Size& getTextAreaSize() const { return _textAreaSize; }
     void setTextHorizontalAlignment(TextHAlignment alignment) { _hAlignment = alignment; }
-    TextHAlignment getTextHorizontalAlignment() const { return _hAlignment; }
     void setTextVerticalAlignment(TextVAlignment alignment) { _vAlignment = alignment; }
-    TextVAlignment getTextVerticalAlignment() const { return _vAlignment; }
 
     void draw(Renderer* renderer, const Mat4& transform, uint32_t flags) override;
 

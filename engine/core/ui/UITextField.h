@@ -36,7 +36,6 @@ public:
     int getStringLength() const;
     void setPlaceHolder(const std::string& placeholder);
     const std::string& getPlaceHolder() const { return _placeHolder; }
-    void setPlaceHolderColor(const Color4B& color) { _placeHolderColor = color; }
     void setTextColor(const Color4B& color) { _textColor = color; }
     const Color4B& getTextColor() const { return _textColor; }
     void setFontSize(int size);
@@ -53,20 +52,16 @@ public:
     void setPasswordEnabled(bool enabled);
     bool isPasswordEnabled() const { return _passwordEnabled; }
     void setPasswordStyleText(const char* styleText);
-    const std::string& getPasswordStyleText() const { return _passwordStyleText; }
     // What the field shows: the text, or its password form.
     std::string getDisplayedText() const;
 
     void setCursorEnabled(bool enabled) { _cursorEnabled = enabled; }
     bool isCursorEnabled() const { return _cursorEnabled; }
     void setTextHorizontalAlignment(TextHAlignment alignment) { _hAlignment = alignment; }
-    TextHAlignment getTextHorizontalAlignment() const { return _hAlignment; }
     void setTextVerticalAlignment(TextVAlignment alignment) { _vAlignment = alignment; }
-    TextVAlignment getTextVerticalAlignment() const { return _vAlignment; }
 
     // Touches hit this area (centred on the field) instead of the content rectangle while enabled.
     void setTouchSize(const Size& size) { _touchSize = size; }
-    const Size& getTouchSize() const { return _touchSize; }
     void setTouchAreaEnabled(bool enabled) { _touchAreaEnabled = enabled; }
 
     // Typing goes to this field (the field typed into before is detached first).

@@ -101,7 +101,6 @@ public:
     LayoutParameter* getLayoutParameter() const { return _layoutParameter; }
     // True: the size follows the widget's own content (image, text); false: the size set is kept.
     virtual void ignoreContentAdaptWithSize(bool ignore);
-    bool isIgnoreContentAdaptWithSize() const { return _ignoreSize; }
     void setContentSize(const Size& contentSize) override;
     // The anchor point in world coordinates.
     Vec2 getWorldPosition() const;

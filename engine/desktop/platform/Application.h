@@ -22,7 +22,6 @@ public:
 
     void setAnimationInterval(float interval) override;
     void setAnimationInterval(float interval, SetIntervalReason reason) override;
-    float getAnimationInterval() const { return _animationInterval; }
 
     // Chinese, unless the language variable names another language ("en", "fr_FR", ...).
     LanguageType getCurrentLanguage() override;

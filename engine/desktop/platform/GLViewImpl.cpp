@@ -252,10 +252,6 @@ void GLViewImpl::wakeEventLoop() {
     if (s_liveWindows > 0) glfwPostEmptyEvent();
 }
 
-void GLViewImpl::setIMEKeyboardState(bool /*open*/) {
-    // Text arrives through the character callback whether or not an input method is shown.
-}
-
 void GLViewImpl::setFrameSize(float width, float height) {
     GLView::setFrameSize(width, height);
     resizeWindowToFrame();

@@ -29,14 +29,12 @@ public:
 
     ~GLViewImpl() override;
 
-    bool isOpenGLViewReady() override { return _window != nullptr; }
     void end() override;
     void swapBuffers() override;
     void pollEvents() override;
     // Waits for events at most `seconds`; a posted native event or any window event ends the wait early.
     void waitEvents(double seconds);
     bool windowShouldClose() override;
-    void setIMEKeyboardState(bool open) override;
 
     // The window follows: frame × zoom pixels.
     void setFrameSize(float width, float height) override;

@@ -33,11 +33,6 @@ public:
     void setBlendFunc(const BlendFunc& blendFunc) { _blend = blendFunc; }
     const BlendFunc& getBlendFunc() const { return _blend; }
 
-    const std::string& getModelPath() const { return _modelPath; }
-    const std::string& getTexturePath() const { return _texturePath; }
-    // Three corners per triangle, in model space.
-    const std::vector<Vec3>& getTriangles() const { return _triangles; }
-
 protected:
     // Reads the model (relative names through the file search list); false, with a log line, on failure.
     bool initWithFile(const std::string& modelPath, const std::string& texturePath);

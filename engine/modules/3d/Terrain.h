@@ -46,9 +46,6 @@ public:
 
     const TerrainData& getTerrainData() const { return _data; }
     CrackFixedType getCrackFixedType() const { return _crackFixedType; }
-    // Grid points of the height map.
-    int getGridWidth() const { return _width; }
-    int getGridDepth() const { return _depth; }
 
 protected:
     bool initWithData(const TerrainData& data, CrackFixedType fixedType);

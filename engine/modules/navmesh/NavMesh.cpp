@@ -224,20 +224,6 @@ dtNavMeshQuery* NavMesh::getNavMeshQuery() const {
     return _detour ? _detour->query : nullptr;
 }
 
-bool NavMesh::findNearestPoint(const Vec3& point, Vec3* nearest) const {
-    if (!_detour || !std::isfinite(point.x) || !std::isfinite(point.y) || !std::isfinite(point.z))
-        return false;
-    const float center[3] = {point.x, point.y, point.z};
-    const float* halfExtents = _detour->crowd->getQueryHalfExtents();
-    dtPolyRef ref = 0;
-    float found[3];
-    dtStatus status =
-        _detour->query->findNearestPoly(center, halfExtents, _detour->crowd->getFilter(0), &ref, found);
-    if (dtStatusFailed(status) || ref == 0) return false;
-    if (nearest) nearest->set(found[0], found[1], found[2]);
-    return true;
-}
-
 void NavMesh::addNavMeshAgent(NavMeshAgent* agent) {
     if (!agent || !_detour || agent->getNavMesh()) return;
     const NavMeshAgentParam& p = agent->getParam();

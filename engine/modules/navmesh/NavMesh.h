@@ -30,9 +30,6 @@ public:
 
     ~NavMesh() override;
 
-    // The point of the mesh nearest to `point` within a few metres; false when there is none.
-    bool findNearestPoint(const Vec3& point, Vec3* nearest) const;
-
     // Agents join when their node enters a scene holding this mesh and leave when it exits.
     void addNavMeshAgent(NavMeshAgent* agent);
     void removeNavMeshAgent(NavMeshAgent* agent);

@@ -13,9 +13,6 @@ public:
     // Takes the joint off both bodies and deletes it.
     static void destroy(PhysicsJoint* joint);
 
-    PhysicsBody* getBodyA() const { return _bodyA; }
-    PhysicsBody* getBodyB() const { return _bodyB; }
-
     virtual ~PhysicsJoint() = default;
 
 protected:

@@ -24,10 +24,6 @@ inline Vec3 toVec3(const btVector3& v) {
     return Vec3(v.x(), v.y(), v.z());
 }
 
-inline Quaternion toQuaternion(const btQuaternion& q) {
-    return Quaternion(q.x(), q.y(), q.z(), q.w());
-}
-
 inline Mat4 toMat4(const btTransform& t) {
     Mat4 m;
     t.getOpenGLMatrix(m.m);

@@ -30,7 +30,6 @@ public:
     void setPhysics3DObject(Physics3DObject* physicsObj);
     Physics3DObject* getPhysics3DObject() const { return _physics3DObj; }
     void setTransformInPhysics(const Vec3& translateInPhysics, const Quaternion& rotInPhysics);
-    const Mat4& getTransformInPhysics() const { return _transformInPhysics; }
 
     // Places the object at the node (node to physics), or the node at the object (physics to node).
     void syncNodeToPhysics();

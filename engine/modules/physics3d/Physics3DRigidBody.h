@@ -34,14 +34,12 @@ public:
 
     PhysicsObjType getObjType() const override { return PhysicsObjType::RIGID_BODY; }
     btCollisionObject* getbtCollisionObject() const override;
-    btRigidBody* getRigidBody() const { return _btRigidBody; }
     Mat4 getWorldTransform() const override;
     // Places the body (rotation and translation of the matrix); a non-finite matrix is ignored.
     void setWorldTransform(const Mat4& transform);
 
     Physics3DShape* getShape() const { return _shape; }
     float getMass() const { return _mass; }
-    bool isSleepDisabled() const { return _disableSleep; }
 
     // Velocities, forces, impulses and torques that are not finite are ignored; each wakes a sleeping body.
     // Forces and torques act during the next step only: the world clears them after each step.

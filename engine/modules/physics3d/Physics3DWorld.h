@@ -47,7 +47,6 @@ public:
     void setGravity(const Vec3& gravity);
     Vec3 getGravity() const;
     bool isDebugDrawEnabled() const { return _debugDraw; }
-    void setDebugDrawEnable(bool enable) { _debugDraw = enable; }
 
     // Advances the simulation by dt seconds (fixed sixtieths, at most a quarter second), then calls the
     // collision callbacks. A dt that is not finite and positive does nothing.

@@ -25,8 +25,6 @@ public:
     // The raw header lines of every response received (redirects and interim answers included), each
     // ending "\r\n".
     std::vector<char>* getResponseHeader() { return &_responseHeader; }
-    // Why the transfer failed; empty on success.
-    const char* getErrorBuffer() const { return _errorBuffer.c_str(); }
 
     void setSucceed(bool succeed) { _succeed = succeed; }
     void setResponseCode(long code) { _responseCode = code; }

@@ -29,9 +29,6 @@ public:
     }
     void setOnDidFinishLoading(const ccWebViewCallback& callback) { _onDidFinishLoading = callback; }
     void setOnDidFailLoading(const ccWebViewCallback& callback) { _onDidFailLoading = callback; }
-    const ccWebViewShouldStartLoading& getOnShouldStartLoading() const { return _onShouldStartLoading; }
-    const ccWebViewCallback& getOnDidFinishLoading() const { return _onDidFinishLoading; }
-    const ccWebViewCallback& getOnDidFailLoading() const { return _onDidFailLoading; }
 
     // http and https pages through the HTTP client; any other address fails. A load replaces the one in
     // progress, whose end is then never reported.
@@ -44,10 +41,6 @@ public:
     // Drops the load in progress without reporting it.
     void stopLoading();
     bool isLoading() const { return _loading; }
-
-    // The address of the last load asked for, and the page it brought (empty until one finished).
-    const std::string& getURL() const { return _url; }
-    const std::string& getPageContent() const { return _content; }
 
     void setScalesPageToFit(bool scales) { _scalesPageToFit = scales; }
 

@@ -80,10 +80,6 @@ ssize_t ArmatureAnimation::getMovementCount() const {
     return data ? static_cast<ssize_t>(data->movements.size()) : 0;
 }
 
-void ArmatureAnimation::setSpeedScale(float speedScale) {
-    _speedScale = std::isfinite(speedScale) && speedScale > 0 ? speedScale : 0.0f;
-}
-
 void ArmatureAnimation::addFrameEvents(int frame, std::vector<Pending>* events) const {
     for (const FrameEventData& event : _movement->events)
         if (event.frame == frame) events->push_back({false, START, event.name, event.bone, frame});

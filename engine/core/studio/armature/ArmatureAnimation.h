@@ -33,12 +33,8 @@ public:
     void pause() { _paused = true; }
     void resume() { _paused = false; }
     bool isPlaying() const { return _playing && !_paused; }
-    bool isComplete() const { return _complete; }
     std::string getCurrentMovementID() const;
-    int getCurrentFrameIndex() const { return _frame; }
     ssize_t getMovementCount() const;
-    void setSpeedScale(float speedScale);
-    float getSpeedScale() const { return _speedScale; }
 
     // Each replaces the previous callback. Callbacks may play, stop, replace callbacks or drop the armature;
     // events of a movement that a callback replaced or stopped are not reported.
@@ -50,7 +46,6 @@ public:
 
     // The armature owns the animation; it clears this when it dies.
     void setArmature(Armature* armature);
-    Armature* getArmature() const { return _armature; }
 
 private:
     ArmatureAnimation() = default;

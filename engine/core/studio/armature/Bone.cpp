@@ -16,8 +16,4 @@ Bone* Bone::create(const std::string& name) {
     return bone;
 }
 
-Armature* Bone::getArmature() const {
-    return dynamic_cast<Armature*>(getParent());
-}
-
 }  // namespace cocostudio

@@ -18,9 +18,6 @@ public:
     void setIgnoreMovementBoneData(bool ignore) { _ignoreMovementBoneData = ignore; }
     bool getIgnoreMovementBoneData() const { return _ignoreMovementBoneData; }
 
-    // The armature the bone is a child of, or null.
-    Armature* getArmature() const;
-
 protected:
     Bone() = default;
 

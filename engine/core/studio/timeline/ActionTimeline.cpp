@@ -14,10 +14,6 @@ ActionTimeline* ActionTimeline::create() {
     return autoreleased(new ActionTimeline());
 }
 
-void ActionTimeline::setTimeSpeed(float speed) {
-    _timeSpeed = std::isfinite(speed) && speed > 0 ? speed : 0.0f;
-}
-
 void ActionTimeline::addFrame(Frame* frame) {
     if (!frame) return;
     ssize_t at = _frames.size();
@@ -46,14 +42,6 @@ void ActionTimeline::gotoFrameAndPlay(int startIndex, int endIndex, bool loop) {
     _loop = loop;
     _playing = true;
     _startPending = true;
-}
-
-void ActionTimeline::gotoFrameAndPause(int startIndex) {
-    _startFrame = clampIndex(startIndex);
-    _currentFrame = _startFrame;
-    _pendingFrames = 0;
-    _playing = false;
-    _startPending = false;
 }
 
 ActionTimeline* ActionTimeline::clone() const {

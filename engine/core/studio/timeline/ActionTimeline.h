@@ -19,8 +19,6 @@ public:
 
     void setDuration(int duration) { _duration = duration < 0 ? 0 : duration; }
     int getDuration() const { return _duration; }
-    void setTimeSpeed(float speed);
-    float getTimeSpeed() const { return _timeSpeed; }
     // Kept in frame-index order; frames of one index keep their order of addition.
     void addFrame(Frame* frame);
     const cocos2d::Vector<Frame*>& getFrames() const { return _frames; }
@@ -30,17 +28,13 @@ public:
     void gotoFrameAndPlay(int startIndex);
     void gotoFrameAndPlay(int startIndex, bool loop);
     void gotoFrameAndPlay(int startIndex, int endIndex, bool loop);
-    void gotoFrameAndPause(int startIndex);
     void pause() { _playing = false; }
     void resume() { _playing = true; }
     bool isPlaying() const { return _playing; }
     int getCurrentFrame() const { return _currentFrame; }
-    int getStartFrame() const { return _startFrame; }
-    int getEndFrame() const { return _endFrame; }
 
     // Replaces the previous callback; the callback may replace or clear it, or stop the timeline.
     void setFrameEventCallFunc(const FrameEventCallFunc& listener) { _frameEventListener = listener; }
-    void clearFrameEventCallFunc() { _frameEventListener = nullptr; }
 
     ActionTimeline* clone() const override;
     // A timeline stays on its node when it reaches its end; it is removed with the node or by stopping it.

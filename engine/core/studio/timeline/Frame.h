@@ -19,7 +19,6 @@ public:
     void setFrameIndex(unsigned int frameIndex) { _frameIndex = frameIndex; }
     unsigned int getFrameIndex() const { return _frameIndex; }
     // The node the frame acts on; not retained (the timeline's target owns its nodes).
-    void setNode(cocos2d::Node* node) { _node = node; }
     cocos2d::Node* getNode() const { return _node; }
 
     // A new autoreleased frame of the same class and values.
