@@ -203,6 +203,7 @@ std::map<std::string, std::string> ProgramEnvironment::env() const {
         {"XDG_RUNTIME_DIR", runtimeDir.path()},
         {"XDG_DATA_HOME", dataDir.path()},
         {"HALVORA_TEST_OUT", scriptOutput()},
+        {"HALVORA_TEST_RECORD", HALVORA_SOURCE_DIR "/tests/program/fixtures/shared/record.lua"},
     };
 }
 
