@@ -5,7 +5,7 @@
 #include "ProgramLog.h"
 #include "ShellHelpers.h"
 
-#include "ProgramHarness.h"
+#include "HeadlessMainScene.h"
 
 #include "LuaEngine.h"
 #include "LuaSnippets.h"
@@ -23,6 +23,7 @@
 #include <string>
 
 using cocos2d::Director;
+using program_test::currentState;
 using program_test::TempDir;
 
 namespace {
@@ -38,34 +39,11 @@ int note(lua_State* L) {
     return 0;
 }
 
-lua_State* currentState() {
-    cocos2d::LuaEngine* engine = cocos2d::LuaEngine::getInstanceIfExists();
-    return engine ? engine->getLuaStack()->getLuaState() : nullptr;
-}
-
-class MainSceneAwayTest : public ::testing::Test {
+class MainSceneAwayTest : public program_test::HeadlessMainSceneTest {
 protected:
     void SetUp() override {
-        ::setenv("HALVORA_SETTINGS", HALVORA_SOURCE_DIR "/tests/fixtures/settings.json", 0);
-        cocos2d::FileUtils* files = cocos2d::FileUtils::getInstance();
-        files->setWritablePath(writable.path());
-        files->setSearchPaths({scripts.path()});
-        program_test::makeFolders(scripts.path() + "Halvora");
         notes().clear();
-        scene = MainScene::getInstance();
-        ASSERT_NE(scene, nullptr);
-        Director::getInstance()->runWithScene(scene);
-    }
-
-    void TearDown() override {
-        cocos2d::ScriptEngineManager::getInstance()->removeScriptEngine();
-        cocos2d::testhooks::resetDirector();
-        cocos2d::testhooks::drainPool();
-        cocos2d::FileUtils::getInstance()->setWritablePath("");
-    }
-
-    void writeMainScript(const std::string& code) {
-        program_test::writeFile(scripts.path() + "Halvora/hvMain.lua", code);
+        HeadlessMainSceneTest::SetUp();
     }
 
     // Starts the scripts as the launch does, with note() in the state.
@@ -87,10 +65,6 @@ protected:
         lua_State* L = currentState();
         return L ? luaEval(L, expression) : "<no state>";
     }
-
-    TempDir scripts;
-    TempDir writable;
-    MainScene* scene = nullptr;
 };
 
 }  // namespace

@@ -6,7 +6,7 @@
 #include "ProgramLog.h"
 #include "ShellHelpers.h"
 
-#include "ProgramHarness.h"
+#include "HeadlessMainScene.h"
 
 #include "LuaEngine.h"
 #include "LuaSnippets.h"
@@ -24,14 +24,10 @@
 
 using cocos2d::Director;
 using cocos2d::LuaEngine;
+using program_test::currentState;
 using program_test::TempDir;
 
 namespace {
-
-lua_State* currentState() {
-    LuaEngine* engine = LuaEngine::getInstanceIfExists();
-    return engine ? engine->getLuaStack()->getLuaState() : nullptr;
-}
 
 // A global number of the current state; -1 when it is not a number.
 double globalNumber(const char* name) {
@@ -66,36 +62,18 @@ int restartDirectlyFromLua(lua_State* L) {
     return 1;
 }
 
-class MainSceneTest : public ::testing::Test {
+class MainSceneTest : public program_test::HeadlessMainSceneTest {
 protected:
     void SetUp() override {
-        // The script key comes from the settings file the test run names.
-        ::setenv("HALVORA_SETTINGS", HALVORA_SOURCE_DIR "/tests/fixtures/settings.json", 0);
-        cocos2d::FileUtils* files = cocos2d::FileUtils::getInstance();
-        files->setWritablePath(writable.path());
-        files->setSearchPaths({scripts.path()});
-        program_test::makeFolders(scripts.path() + "Halvora");
         MainScene::setMainWindowPresenter([this] { ++shown; });
-        scene = MainScene::getInstance();
-        ASSERT_NE(scene, nullptr);
-        Director::getInstance()->runWithScene(scene);
+        HeadlessMainSceneTest::SetUp();
     }
 
     void TearDown() override {
         MainScene::setMainWindowPresenter(nullptr);
-        cocos2d::ScriptEngineManager::getInstance()->removeScriptEngine();
-        cocos2d::testhooks::resetDirector();
-        cocos2d::testhooks::drainPool();
-        cocos2d::FileUtils::getInstance()->setWritablePath("");
+        HeadlessMainSceneTest::TearDown();
     }
 
-    void writeMainScript(const std::string& code) {
-        program_test::writeFile(scripts.path() + "Halvora/hvMain.lua", code);
-    }
-
-    TempDir scripts;
-    TempDir writable;
-    MainScene* scene = nullptr;
     int shown = 0;
 };
 
