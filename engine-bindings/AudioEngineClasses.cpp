@@ -43,6 +43,29 @@ int AudioEngine_stop(lua_State* L) {
     return 0;
 }
 
+// void AudioEngine::method(int id), as stop: an id that plays nothing is ignored.
+#define SOUND_ID_METHOD(method)                                                                         \
+    int AudioEngine_##method(lua_State* L) {                                                            \
+        bindings::expectArgumentCount(L, "ccexp.AudioEngine:" #method, 1);                              \
+        AudioEngine::method(bindings::checkInt(L, 2, "lua_cocos2dx_audioengine_AudioEngine_" #method)); \
+        return 0;                                                                                       \
+    }
+
+SOUND_ID_METHOD(pause)
+SOUND_ID_METHOD(resume)
+
+#undef SOUND_ID_METHOD
+
+// Between silent and full, as play2d takes it.
+int AudioEngine_setVolume(lua_State* L) {
+    const char* fn = "lua_cocos2dx_audioengine_AudioEngine_setVolume";
+    bindings::expectArgumentCount(L, "ccexp.AudioEngine:setVolume", 2);
+    const int id = bindings::checkInt(L, 2, fn);
+    const double level = bindings::checkNumber(L, 3, fn);
+    AudioEngine::setVolume(id, level >= 0 ? static_cast<float>(std::min(level, 1.0)) : 0.0f);
+    return 0;
+}
+
 int AudioEngine_stopAll(lua_State* L) {
     bindings::expectArgumentCount(L, "ccexp.AudioEngine:stopAll", 0);
     AudioEngine::stopAll();
@@ -72,6 +95,9 @@ int AudioEngine_getDefaultProfile(lua_State* L) {
 const luaL_Reg kAudioEngineMethods[] = {
     {"play2d", AudioEngine_play2d},
     {"stop", AudioEngine_stop},
+    {"pause", AudioEngine_pause},
+    {"resume", AudioEngine_resume},
+    {"setVolume", AudioEngine_setVolume},
     {"stopAll", AudioEngine_stopAll},
     {"getDuration", AudioEngine_getDuration},
     {"getState", AudioEngine_getState},

@@ -26,6 +26,22 @@ TEST_F(AudioTest, DurationComesFromTheFile) {
     }
 }
 
+TEST_F(AudioTest, APausedSoundWaitsAndAResumedOneEnds) {
+    run("calls = {}");
+    const int id = playInLua(kBlip);
+    ASSERT_GE(id, 0);
+    run("ccexp.AudioEngine:setFinishCallback(id, record); ccexp.AudioEngine:setVolume(id, 0.5)");
+    run("ccexp.AudioEngine:pause(id)");
+    EXPECT_EQ(eval("ccexp.AudioEngine:getState(id)"), "2");
+    pumpFor(0.4);  // four times its length
+    EXPECT_EQ(eval("#calls"), "0") << "a paused sound does not end";
+    run("ccexp.AudioEngine:resume(id)");
+    EXPECT_EQ(eval("ccexp.AudioEngine:getState(id)"), "1");
+    EXPECT_TRUE(pumpUntil([&] { return eval("#calls") != "0"; }, 5.0)) << "the resumed sound never ended";
+    EXPECT_EQ(errorOf("ccexp.AudioEngine:pause()"),
+              "ccexp.AudioEngine:pause has wrong number of arguments: 0, was expecting 1\n");
+}
+
 TEST_F(AudioTest, FinishCallbackRunsOnceAfterTheSoundHasPlayed) {
     const int before = referencedFunctions();
     for (const SoundSpec& spec : {kWav, kOgg}) {
