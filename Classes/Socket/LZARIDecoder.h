@@ -3,6 +3,7 @@
 
 #include "Socket/LZARIModel.h"
 
+#include <array>
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
@@ -78,39 +79,55 @@ constexpr int kValueShift = 64 - (model::M + 2);
     s.high = (((s.high << t) - 1) & (Q2 - 1)) + Q2 + 1;
 }
 
+// ceil(2^64 / d) for every total the character model can reach (an update halves before the total passes
+// MAX_CUM), as `divide` wants it. A 64-bit division per character costs more than a read from this table,
+// which a stream walks through in order: the total grows by one a character.
+struct Reciprocals {
+    std::array<std::uint64_t, model::MAX_CUM + 1> of{};
+    constexpr Reciprocals() {
+        for (std::uint32_t d = 1; d <= model::MAX_CUM; ++d)
+            of[d] = ~std::uint64_t{0} / d + 1;
+    }
+};
+inline constexpr Reciprocals kReciprocals{};
+
 // floor(a / d) for a 32-bit a and d >= 2, given inverse = ceil(2^64 / d): the high half of the 96-bit product
 // is exact for every 32-bit a.
 [[gnu::always_inline]] inline std::uint32_t divide(std::uint32_t a, std::uint64_t inverse) {
     return static_cast<std::uint32_t>((static_cast<unsigned __int128>(inverse) * a) >> 64);
 }
 
-// The next character or match length (a symbol's character: below 256 a literal).
-[[gnu::always_inline]] inline int decodeChar(CoderState& s, model::CharModel& chars) {
+// The next symbol: with `position` false a character or match length (below 256 a literal), else a match
+// position (how far behind the current one the match starts, less one). Both kinds take one path through the
+// narrowing and the renormalisation: with a copy of each per kind the decoding loop has more values than
+// registers, and the coder's own would wait in memory.
+[[gnu::always_inline]] inline int decodeSymbol(CoderState& s, model::CharModel& chars, bool position) {
+    constexpr std::uint64_t kPositionInverse = ~std::uint64_t{0} / model::kPositionTotal + 1;
     const std::uint32_t range = s.high - s.low;
-    const std::uint32_t total = chars.total;
-    const std::uint32_t x = ((value(s) - s.low + 1) * total - 1) / range;
-    std::uint32_t below = 0;
-    const int sym = chars.find(x, below);
-    const std::uint32_t above = below + chars.freq[sym];
-    // Both quotients by the total through one reciprocal, which does not wait for the look-up.
-    const std::uint64_t inverse = ~std::uint64_t{0} / total + 1;
+    std::uint32_t above, below;
+    std::uint64_t inverse;
+    int sym;
+    if (!position) {
+        const std::uint32_t total = chars.total;
+        const std::uint32_t x = ((value(s) - s.low + 1) * total - 1) / range;
+        sym = chars.find(x, below);
+        above = below + chars.freq[sym];
+        // Both quotients by the total through one reciprocal, which does not wait for the look-up.
+        inverse = kReciprocals.of[total];
+    } else {
+        const std::uint32_t x = ((value(s) - s.low + 1) * model::kPositionTotal - 1) / range;
+        const model::PositionInterval found = model::findPosition(x);
+        sym = found.p;
+        above = found.upper;
+        below = found.lower;
+        inverse = kPositionInverse;
+    }
     s.high = s.low + divide(range * above, inverse);
     s.low += divide(range * below, inverse);
     renormalise(s);
-    const int c = chars.symToChar[sym];
-    chars.update(sym);
-    return c;
-}
-
-// The next match position: how far behind the current one the match starts, less one.
-[[gnu::always_inline]] inline int decodePosition(CoderState& s) {
-    const std::uint32_t range = s.high - s.low;
-    const std::uint32_t x = ((value(s) - s.low + 1) * model::kPositionTotal - 1) / range;
-    const model::PositionInterval found = model::findPosition(x);
-    s.high = s.low + range * found.upper / model::kPositionTotal;
-    s.low += range * found.lower / model::kPositionTotal;
-    renormalise(s);
-    return found.p;
+    if (position) return sym;
+    // The update moves sym's character to the index it returns; reading it there keeps one register free.
+    return chars.symToChar[chars.update(sym)];
 }
 
 }  // namespace coder
@@ -128,28 +145,37 @@ public:
     // its start read as the ring's initial zeros.
     void decodeFlat(std::uint8_t* out, std::size_t length) {
         CoderState s = _state;
-        std::size_t count = 0;
-        while (count < length) {
-            const int c = coder::decodeChar(s, _chars);
-            if (c < 256) {
-                out[count++] = static_cast<std::uint8_t>(c);
+        std::uint8_t* dst = out;
+        std::uint8_t* const stop = out + length;
+        bool position = false;  // a match length came: its position is next
+        int match = 0;          // that length's symbol character
+        while (dst < stop) {
+            const int v = coder::decodeSymbol(s, _chars, position);
+            if (!position) {
+                if (v < 256) {
+                    *dst++ = static_cast<std::uint8_t>(v);
+                } else {
+                    match = v;
+                    position = true;
+                }
                 continue;
             }
-            const std::size_t distance = static_cast<std::size_t>(coder::decodePosition(s)) + 1;
-            std::size_t n = static_cast<std::size_t>(c - 255 + model::THRESHOLD);
-            if (n > length - count) n = length - count;
-            if (count >= distance) {
-                copyMatch(out + count, distance, n, length - count);
-                count += n;
-                continue;
+            position = false;
+            const std::size_t distance = static_cast<std::size_t>(v) + 1;
+            const std::size_t room = static_cast<std::size_t>(stop - dst);
+            std::size_t n = static_cast<std::size_t>(match - 255 + model::THRESHOLD);
+            if (n > room) n = room;
+            // Bytes before the output's start are the ring's initial zeros.
+            const std::size_t made = static_cast<std::size_t>(dst - out);
+            if (made < distance) {
+                const std::size_t zeros = n < distance - made ? n : distance - made;
+                std::memset(dst, 0, zeros);
+                dst += zeros;
+                n -= zeros;
+                if (n == 0) continue;
             }
-            std::size_t k = 0;
-            for (; k < n && count < distance; ++k, ++count)
-                out[count] = 0;
-            if (k < n) {
-                copyMatch(out + count, distance, n - k, length - count);
-                count += n - k;
-            }
+            copyMatch(dst, distance, n, static_cast<std::size_t>(stop - dst));
+            dst += n;
         }
         _state = s;
     }
@@ -194,12 +220,13 @@ public:
         std::size_t count = 0;
         while (count < length) {
             if (_pending == 0) {
-                const int c = coder::decodeChar(s, _chars);
+                const int c = coder::decodeSymbol(s, _chars, false);
                 if (c < 256) {
                     put(out[count++] = static_cast<std::uint8_t>(c));
                     continue;
                 }
-                _source = (_r - static_cast<unsigned>(coder::decodePosition(s)) - 1) & (model::N - 1);
+                const auto p = static_cast<unsigned>(coder::decodeSymbol(s, _chars, true));
+                _source = (_r - p - 1) & (model::N - 1);
                 _pending = static_cast<unsigned>(c - 255 + model::THRESHOLD);
             }
             for (; _pending > 0 && count < length; --_pending) {
