@@ -15,16 +15,11 @@ void LuaTypeNameMap::clear() {
     _names.clear();
 }
 
-const char* LuaTypeNameMap::lookup(const char* rttiName, const char* fallback) {
-    if (!rttiName || _names.empty()) return fallback;
-    // Type names of one class share one address; the low bits of an address are alignment, not identity.
-    const auto address = reinterpret_cast<std::uintptr_t>(rttiName);
-    Memo& memo = _memo[(address >> 3 ^ address >> 9) % kMemoSlots];
-    if (memo.rttiName != rttiName || memo.generation != _generation) {
-        auto it = _names.find(rttiName);
-        memo.rttiName = rttiName;
-        memo.luaName = it == _names.end() ? nullptr : &it->second;
-        memo.generation = _generation;
-    }
+const char* LuaTypeNameMap::remember(const char* rttiName, const char* fallback) {
+    Memo& memo = _memo[slot(rttiName)];
+    auto it = _names.find(rttiName);
+    memo.rttiName = rttiName;
+    memo.luaName = it == _names.end() ? nullptr : &it->second;
+    memo.generation = _generation;
     return memo.luaName ? memo.luaName->c_str() : fallback;
 }

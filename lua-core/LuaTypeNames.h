@@ -21,8 +21,14 @@ public:
     bool empty() const { return _names.empty(); }
     std::size_t size() const { return _names.size(); }
 
-    // The Lua class registered for a run-time class name, or the fallback when there is none.
-    const char* lookup(const char* rttiName, const char* fallback);
+    // The Lua class registered for a run-time class name, or the fallback when there is none. The memo's
+    // answer inline, the map's out of line.
+    const char* lookup(const char* rttiName, const char* fallback) {
+        if (!rttiName) return fallback;
+        const Memo& memo = _memo[slot(rttiName)];
+        if (memo.rttiName != rttiName || memo.generation != _generation) return remember(rttiName, fallback);
+        return memo.luaName ? memo.luaName->c_str() : fallback;
+    }
 
 private:
     struct Memo {
@@ -31,6 +37,14 @@ private:
         std::uint32_t generation = 0;
     };
     static constexpr std::size_t kMemoSlots = 64;
+
+    // Type names of one class share one address; the low bits of an address are alignment, not identity.
+    static std::size_t slot(const char* rttiName) {
+        const auto address = reinterpret_cast<std::uintptr_t>(rttiName);
+        return (address >> 3 ^ address >> 9) % kMemoSlots;
+    }
+    // Looks the name up in the map, memoises the answer and gives it.
+    const char* remember(const char* rttiName, const char* fallback);
 
     std::unordered_map<std::string, std::string> _names;
     Memo _memo[kMemoSlots];

@@ -114,7 +114,8 @@ bool pushAnchoredBox(lua_State* L, void* ptr, const char* type) {
     if (lua_type(L, -1) == LUA_TUSERDATA && *static_cast<void**>(lua_touserdata(L, -1)) == ptr &&
         lua_getmetatable(L, -1)) {
         lua_rawget(L, LUA_REGISTRYINDEX);
-        const bool same = lua_type(L, -1) == LUA_TSTRING && std::strcmp(lua_tostring(L, -1), type) == 0;
+        const char* name = lua_tostring(L, -1);  // null unless a text (or a number, never filed there)
+        const bool same = name && std::strcmp(name, type) == 0;
         lua_pop(L, 1);
         if (same) {
             lua_replace(L, -2);
