@@ -1,8 +1,10 @@
 // LZARI: streams of the game-server peer's encoder decode exactly; limits, short and corrupt input are safe.
 #include "Socket/LZARI.h"
+#include "Socket/LZARIDecoder.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <fstream>
 #include <iterator>
@@ -100,6 +102,49 @@ TEST(Lzari, TruncatedAndCorruptStreamsStillYieldTheStatedLength) {
         for (int k = 0; k < 5; ++k)
             bad[4 + rng() % (bad.size() - 4)] ^= static_cast<std::uint8_t>(1 + rng() % 255);
         EXPECT_EQ(decode(bad).size(), data.size());
+    }
+}
+
+// The in-memory decoder copies matches many bytes at a time, running past them where the output has room;
+// the file mode's ring decoder copies one byte at a time. On any stream, corrupt or not, both give the same
+// bytes.
+TEST(Lzari, MemoryAndRingDecodingAgreeOnAnyStream) {
+    std::mt19937 rng(11);
+    std::vector<std::vector<std::uint8_t>> streams;
+    for (std::size_t n : {1u, 300u, 5000u, 70000u}) {
+        std::vector<std::uint8_t> text(n), zeros(n, 0), noise(n);
+        for (auto& b : text)
+            b = static_cast<std::uint8_t>("lobby table  "[rng() % 13]);
+        for (auto& b : noise)
+            b = static_cast<std::uint8_t>(rng());
+        for (const auto* data : {&text, &zeros, &noise}) {
+            std::vector<std::uint8_t> stream = encode(*data);
+            streams.push_back(stream);
+            for (int k = 0; k < 3 && stream.size() > 4; ++k)
+                stream[4 + rng() % (stream.size() - 4)] ^= static_cast<std::uint8_t>(1 + rng() % 255);
+            streams.push_back(stream);
+            stream.resize(4 + (stream.size() - 4) / 3);
+            streams.push_back(stream);
+        }
+    }
+    for (int round = 0; round < 20; ++round) {
+        std::vector<std::uint8_t> garbage(4 + rng() % 2000);
+        for (auto& b : garbage)
+            b = static_cast<std::uint8_t>(rng());
+        garbage[2] = 0;
+        garbage[3] = 0;
+        streams.push_back(garbage);
+    }
+    for (const auto& stream : streams) {
+        const std::vector<std::uint8_t> flat = decode(stream, 1 << 20);
+        std::vector<std::uint8_t> ring(flat.size());
+        _LZARI::RingDecoder decoder(stream.data() + 4, stream.size() - 4);
+        for (std::size_t done = 0; done < ring.size();) {
+            const std::size_t n = std::min<std::size_t>(ring.size() - done, 1 + rng() % 3000);
+            decoder.decodeRing(ring.data() + done, n);
+            done += n;
+        }
+        EXPECT_EQ(flat, ring) << "a stream of " << stream.size() << " bytes";
     }
 }
 
