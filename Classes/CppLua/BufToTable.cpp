@@ -38,8 +38,9 @@ bool keepGoingAfter(DecodeContext& ctx, std::int64_t before, std::int64_t after)
 }
 
 // Pushes one built-in value read at the aligned curpos; nothing on failure.
-bool decodeBuiltin(DecodeContext& ctx, const unsigned char* base, std::int64_t len, const DepictField& field,
-                   ByteAlignState& bali) {
+[[gnu::always_inline]] inline bool decodeBuiltin(DecodeContext& ctx, const unsigned char* base,
+                                                 std::int64_t len, const DepictField& field,
+                                                 ByteAlignState& bali) {
     lua_State* L = ctx.L;
     AlignField(bali, field.size);
     if (bali.curpos + field.size > len) {
@@ -114,8 +115,10 @@ bool decodeCustom(DecodeContext& ctx, const unsigned char* base, std::int64_t le
     return true;
 }
 
-bool decodeElement(DecodeContext& ctx, const unsigned char* base, std::int64_t len, const DepictField& field,
-                   ByteAlignState& bali, int& elemAlign, std::int64_t& elemSize) {
+[[gnu::always_inline]] inline bool decodeElement(DecodeContext& ctx, const unsigned char* base,
+                                                 std::int64_t len, const DepictField& field,
+                                                 ByteAlignState& bali, int& elemAlign,
+                                                 std::int64_t& elemSize) {
     if (field.type == FieldType::Custom)
         return decodeCustom(ctx, base, len, field, bali, elemAlign, elemSize);
     elemAlign = field.size;

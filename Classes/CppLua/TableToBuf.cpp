@@ -53,8 +53,9 @@ bool indexable(lua_State* L, int index) {
 }
 
 // Writes the value at `value` as one built-in field; false when the conversion or the fit failed.
-bool encodeBuiltin(EncodeContext& ctx, int value, unsigned char* base, std::int64_t size,
-                   const DepictField& field, ByteAlignState& bali) {
+[[gnu::always_inline]] inline bool encodeBuiltin(EncodeContext& ctx, int value, unsigned char* base,
+                                                 std::int64_t size, const DepictField& field,
+                                                 ByteAlignState& bali) {
     lua_State* L = ctx.L;
     AlignField(bali, field.size);
     if (bali.curpos + field.size > size) {
@@ -155,8 +156,9 @@ bool encodeCustom(EncodeContext& ctx, int value, unsigned char* base, std::int64
     return ok;
 }
 
-bool encodeElement(EncodeContext& ctx, int value, unsigned char* base, std::int64_t size,
-                   const DepictField& field, ByteAlignState& bali) {
+[[gnu::always_inline]] inline bool encodeElement(EncodeContext& ctx, int value, unsigned char* base,
+                                                 std::int64_t size, const DepictField& field,
+                                                 ByteAlignState& bali) {
     if (field.type == FieldType::Custom) return encodeCustom(ctx, value, base, size, field, bali);
     return encodeBuiltin(ctx, value, base, size, field, bali);
 }
