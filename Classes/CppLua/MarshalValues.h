@@ -35,37 +35,36 @@ inline bool readBoolean(lua_State* L, int index, bool& out) {
     return true;
 }
 
-// The low 8 bits of the number cut toward zero (300 gives 44).
-inline bool readByte(lua_State* L, int index, std::uint8_t& out) {
+// A number read as readNumber does, then converted for its field.
+template <class T, class Convert>
+inline bool readConverted(lua_State* L, int index, T& out, Convert convert) {
     double v;
     if (!readNumber(L, index, v)) return false;
-    out = static_cast<std::uint8_t>(toUint64Wrapped(v) & 0xFF);
+    out = convert(v);
     return true;
+}
+
+// The low 8 bits of the number cut toward zero (300 gives 44).
+inline bool readByte(lua_State* L, int index, std::uint8_t& out) {
+    return readConverted(L, index, out,
+                         [](double v) { return static_cast<std::uint8_t>(toUint64Wrapped(v)); });
 }
 
 // The low 16 bits of the number cut toward zero.
 inline bool readWord(lua_State* L, int index, std::uint16_t& out) {
-    double v;
-    if (!readNumber(L, index, v)) return false;
-    out = static_cast<std::uint16_t>(toUint64Wrapped(v) & 0xFFFF);
-    return true;
+    return readConverted(L, index, out,
+                         [](double v) { return static_cast<std::uint16_t>(toUint64Wrapped(v)); });
 }
 
 // The number cut toward zero when it lies within 32 bits, else -2147483648 (so 0xFFFFFFFF is written as
 // that).
 inline bool readInt32(lua_State* L, int index, std::int32_t& out) {
-    double v;
-    if (!readNumber(L, index, v)) return false;
-    out = toInt32(v);
-    return true;
+    return readConverted(L, index, out, toInt32);
 }
 
 // The number cut toward zero; NaN gives 0 and values outside 64 bits saturate.
 inline bool readInt64(lua_State* L, int index, std::int64_t& out) {
-    double v;
-    if (!readNumber(L, index, v)) return false;
-    out = toInt64Saturated(v);
-    return true;
+    return readConverted(L, index, out, toInt64Saturated);
 }
 
 }  // namespace marshal

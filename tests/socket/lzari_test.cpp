@@ -47,17 +47,20 @@ TEST(Lzari, PeerStreamsDecodeToTheirData) {
     }
 }
 
+// n bytes of lobby-like text (a few letters and spaces), or of noise.
+std::vector<std::uint8_t> randomBytes(std::size_t n, std::mt19937& rng, bool text) {
+    std::vector<std::uint8_t> bytes(n);
+    for (auto& b : bytes)
+        b = static_cast<std::uint8_t>(text ? "lobby table  "[rng() % 13] : rng());
+    return bytes;
+}
+
 TEST(Lzari, OwnEncoderRoundTripsAlikeAndVariedData) {
     std::mt19937 rng(7);
     std::vector<std::vector<std::uint8_t>> inputs = {{}, {0}, {1, 2, 3}, std::vector<std::uint8_t>(70000, 0)};
     for (std::size_t n : {100u, 4097u, 65535u}) {
-        std::vector<std::uint8_t> text(n), noise(n);
-        for (auto& b : text)
-            b = static_cast<std::uint8_t>("lobby table  "[rng() % 13]);
-        for (auto& b : noise)
-            b = static_cast<std::uint8_t>(rng());
-        inputs.push_back(text);
-        inputs.push_back(noise);
+        inputs.push_back(randomBytes(n, rng, true));
+        inputs.push_back(randomBytes(n, rng, false));
     }
     for (const auto& data : inputs) {
         SCOPED_TRACE(data.size());
@@ -112,11 +115,8 @@ TEST(Lzari, MemoryAndRingDecodingAgreeOnAnyStream) {
     std::mt19937 rng(11);
     std::vector<std::vector<std::uint8_t>> streams;
     for (std::size_t n : {1u, 300u, 5000u, 70000u}) {
-        std::vector<std::uint8_t> text(n), zeros(n, 0), noise(n);
-        for (auto& b : text)
-            b = static_cast<std::uint8_t>("lobby table  "[rng() % 13]);
-        for (auto& b : noise)
-            b = static_cast<std::uint8_t>(rng());
+        const std::vector<std::uint8_t> text = randomBytes(n, rng, true), zeros(n, 0),
+                                        noise = randomBytes(n, rng, false);
         for (const auto* data : {&text, &zeros, &noise}) {
             std::vector<std::uint8_t> stream = encode(*data);
             streams.push_back(stream);
@@ -128,9 +128,7 @@ TEST(Lzari, MemoryAndRingDecodingAgreeOnAnyStream) {
         }
     }
     for (int round = 0; round < 20; ++round) {
-        std::vector<std::uint8_t> garbage(4 + rng() % 2000);
-        for (auto& b : garbage)
-            b = static_cast<std::uint8_t>(rng());
+        std::vector<std::uint8_t> garbage = randomBytes(4 + rng() % 2000, rng, false);
         garbage[2] = 0;
         garbage[3] = 0;
         streams.push_back(garbage);
