@@ -147,23 +147,21 @@ public:
         CoderState s = _state;
         std::uint8_t* dst = out;
         std::uint8_t* const stop = out + length;
-        bool position = false;  // a match length came: its position is next
-        int match = 0;          // that length's symbol character
+        int match = 0;  // a match length came (its symbol character): its position is next
         while (dst < stop) {
-            const int v = coder::decodeSymbol(s, _chars, position);
-            if (!position) {
+            const int v = coder::decodeSymbol(s, _chars, match != 0);
+            if (match == 0) {
                 if (v < 256) {
                     *dst++ = static_cast<std::uint8_t>(v);
                 } else {
                     match = v;
-                    position = true;
                 }
                 continue;
             }
-            position = false;
             const std::size_t distance = static_cast<std::size_t>(v) + 1;
             const std::size_t room = static_cast<std::size_t>(stop - dst);
             std::size_t n = static_cast<std::size_t>(match - 255 + model::THRESHOLD);
+            match = 0;
             if (n > room) n = room;
             // Bytes before the output's start are the ring's initial zeros.
             const std::size_t made = static_cast<std::size_t>(dst - out);
