@@ -43,7 +43,6 @@ inline bool passes(lua_State* L, int lo, char code) {
 // The arguments of one entry that passed their tests; numeric ones were read during the test.
 template <std::size_t N>
 struct Arguments {
-    lua_State* L;
     lua_Number numbers[N + 1];  // [lo] holds numeric argument lo; other slots are 0
 };
 
@@ -74,7 +73,7 @@ template <std::size_t Size>
 [[gnu::always_inline]] inline Arguments<Size - 1> checkArgs(lua_State* L, const char* glName,
                                                             const char (&codes)[Size]) {
     constexpr std::size_t N = Size - 1;
-    Arguments<N> args{L, {}};
+    Arguments<N> args{};
     if (!detail::testAll<N>(L, codes, args.numbers, std::make_index_sequence<N>()) ||
         lua_gettop(L) > static_cast<int>(N))
         raiseArgumentError(L, glName, codes);
