@@ -86,6 +86,9 @@ constexpr std::int64_t kEmptyFieldBudget = 4096;
 // Parsed depict texts kept for reuse, and the longest text worth keeping.
 constexpr std::size_t kDepictCacheEntries = 256;
 constexpr std::size_t kDepictCacheMaxText = 64 * 1024;
+// Field-name tables a Lua state keeps for parsed depict texts; past this many it starts afresh, so texts that
+// come and go do not pile up.
+constexpr int kFieldKeyTables = 1024;
 
 }  // namespace marshal
 

@@ -102,20 +102,23 @@ void tolua_remove_value_from_root(lua_State* L, void* ptr) {
 }
 
 namespace {
-// The box of an object already entered and anchored in this state, when it already carries the class's
-// metatable: then nothing is left to do but push it. Leaves the box on top and gives true, or leaves the
-// stack as it was.
+// The box of an object already entered and anchored in this state, when it still holds the object and already
+// carries the class's metatable: then nothing is left to do but push it. Leaves the box on top and gives
+// true, or leaves the stack as it was. The class is recognised by the name tolua++ files under its metatable
+// in the registry when it makes the class: comparing that text is far cheaper than interning `type` to fetch
+// the class's metatable, and a name and its metatable are only ever made together.
 bool pushAnchoredBox(lua_State* L, void* ptr, const char* type) {
     pushTable(L, &kValueRootKey);
     lua_pushlightuserdata(L, ptr);
     lua_rawget(L, -2);
     if (lua_type(L, -1) == LUA_TUSERDATA && *static_cast<void**>(lua_touserdata(L, -1)) == ptr &&
         lua_getmetatable(L, -1)) {
-        lua_getfield(L, LUA_REGISTRYINDEX, type);
-        bool same = lua_rawequal(L, -1, -2) != 0;
-        lua_pop(L, 2);
+        lua_rawget(L, LUA_REGISTRYINDEX);
+        const char* name = lua_tostring(L, -1);  // null unless a text (or a number, never filed there)
+        const bool same = name && std::strcmp(name, type) == 0;
+        lua_pop(L, 1);
         if (same) {
-            lua_remove(L, -2);
+            lua_replace(L, -2);
             return true;
         }
     }

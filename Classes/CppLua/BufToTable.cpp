@@ -2,6 +2,7 @@
 #include "CppLua/BufToTable.h"
 
 #include "CppLua/DepictCache.h"
+#include "CppLua/DepictKeys.h"
 #include "CppLua/MarshalReport.h"
 
 #include <lua.hpp>
@@ -37,8 +38,9 @@ bool keepGoingAfter(DecodeContext& ctx, std::int64_t before, std::int64_t after)
 }
 
 // Pushes one built-in value read at the aligned curpos; nothing on failure.
-bool decodeBuiltin(DecodeContext& ctx, const unsigned char* base, std::int64_t len, const DepictField& field,
-                   ByteAlignState& bali) {
+[[gnu::always_inline]] inline bool decodeBuiltin(DecodeContext& ctx, const unsigned char* base,
+                                                 std::int64_t len, const DepictField& field,
+                                                 ByteAlignState& bali) {
     lua_State* L = ctx.L;
     AlignField(bali, field.size);
     if (bali.curpos + field.size > len) {
@@ -113,8 +115,10 @@ bool decodeCustom(DecodeContext& ctx, const unsigned char* base, std::int64_t le
     return true;
 }
 
-bool decodeElement(DecodeContext& ctx, const unsigned char* base, std::int64_t len, const DepictField& field,
-                   ByteAlignState& bali, int& elemAlign, std::int64_t& elemSize) {
+[[gnu::always_inline]] inline bool decodeElement(DecodeContext& ctx, const unsigned char* base,
+                                                 std::int64_t len, const DepictField& field,
+                                                 ByteAlignState& bali, int& elemAlign,
+                                                 std::int64_t& elemSize) {
     if (field.type == FieldType::Custom)
         return decodeCustom(ctx, base, len, field, bali, elemAlign, elemSize);
     elemAlign = field.size;
@@ -196,10 +200,14 @@ bool decodeRecord(DecodeContext& ctx, const unsigned char* base, std::int64_t le
                   ByteAlignState& bali) {
     lua_State* L = ctx.L;
     lua_createtable(L, 0, static_cast<int>(std::min<std::size_t>(depict.fields.size(), 1024)));
+    const int table = lua_gettop(L);
+    PushFieldKeys(L, depict);
+    const int keys = table + 1;
+    int index = 0;
     for (const DepictField& field : depict.fields) {
         // A field at or behind the record's end is absent, and so is everything after it.
         if (bali.curpos >= len) break;
-        lua_pushlstring(L, field.fieldName.data(), field.fieldName.size());
+        lua_rawgeti(L, keys, ++index);
         bool ok = false;
         if (!field.tooLong) {
             if (field.dimCount == 0) {
@@ -211,7 +219,7 @@ bool decodeRecord(DecodeContext& ctx, const unsigned char* base, std::int64_t le
             }
         }
         if (!ok) {
-            lua_pop(L, 1);
+            lua_settop(L, table);
             if (field.dimCount == 0) {
                 WriteDebugLine("解析失败:type:%s name:%s", field.typeName.c_str(), field.fieldName.c_str());
             } else {
@@ -220,8 +228,9 @@ bool decodeRecord(DecodeContext& ctx, const unsigned char* base, std::int64_t le
             }
             return false;
         }
-        lua_rawset(L, -3);
+        lua_rawset(L, table);
     }
+    lua_settop(L, table);
     AlignRecordEnd(bali);
     return true;
 }

@@ -1,4 +1,4 @@
-// The field and record alignment rules and the custom-type alignment look-up.
+// The record end padding and the custom-type alignment look-up.
 #include "CppLua/ByteAlignment.h"
 
 #include "ClassesLimits.h"
@@ -6,20 +6,10 @@
 
 #include <algorithm>
 
-std::int64_t AlignField(ByteAlignState& bali, int a) {
-    bali.maxalignment = std::max(bali.maxalignment, a);
-    const int m = std::min(bali.pack, a);
-    if (m > 0) {
-        const std::int64_t r = bali.curpos % m;
-        if (r > 0) bali.curpos = bali.curpos - r + a;
-    }
-    return bali.curpos;
-}
-
 std::int64_t AlignRecordEnd(ByteAlignState& bali) {
     const int m = std::min(bali.pack, bali.maxalignment);
     if (m > 0) {
-        const std::int64_t r = bali.curpos % m;
+        const std::int64_t r = AlignmentRemainder(bali.curpos, m);
         if (r > 0) bali.curpos = bali.curpos - r + bali.maxalignment;
     }
     return bali.curpos;

@@ -9,9 +9,10 @@
 #include <algorithm>
 #include <functional>
 
-std::shared_ptr<const ParsedDepict> ParseDepict(std::string_view text) {
+std::shared_ptr<const ParsedDepict> ParseDepict(std::string_view text, std::uint64_t serial) {
     text = text.substr(0, text.find('\0'));
     auto parsed = std::make_shared<ParsedDepict>();
+    parsed->serial = serial;
     parsed->text.assign(text.data(), text.size());
     parsed->maxAlignment = MyGetAlignmentFromDepict(text);
     std::size_t pos = 0;
@@ -43,18 +44,22 @@ DepictCache& DepictCache::getInstance() {
 std::shared_ptr<const ParsedDepict> DepictCache::get(std::string_view text) {
     text = text.substr(0, text.find('\0'));
     if (text.size() > marshal::kDepictCacheMaxText) return ParseDepict(text);
-    const std::size_t hash = std::hash<std::string_view>{}(text);
+    std::size_t hash;
     {
         std::lock_guard<std::mutex> lock(_mutex);
+        for (const auto& entry : _recent) {
+            if (entry && entry->text == text) return entry;
+        }
+        hash = std::hash<std::string_view>{}(text);
         auto it = _entries.find(hash);
         if (it != _entries.end()) {
             for (const auto& entry : it->second) {
-                if (entry->text == text) return entry;
+                if (entry->text == text) return remember(entry);
             }
         }
     }
     // Parsed outside the lock; a second thread parsing the same text at once only wastes the work.
-    std::shared_ptr<const ParsedDepict> parsed = ParseDepict(text);
+    std::shared_ptr<const ParsedDepict> parsed = ParseDepict(text, ++_lastSerial);
     std::lock_guard<std::mutex> lock(_mutex);
     if (_count >= marshal::kDepictCacheEntries && !_order.empty()) {
         auto oldest = _entries.find(_order.front());
@@ -68,7 +73,14 @@ std::shared_ptr<const ParsedDepict> DepictCache::get(std::string_view text) {
     _entries[hash].push_back(parsed);
     _order.push_back(hash);
     ++_count;
-    return parsed;
+    return remember(parsed);
+}
+
+const std::shared_ptr<const ParsedDepict>& DepictCache::remember(
+    const std::shared_ptr<const ParsedDepict>& entry) {
+    _recent[_nextRecent] = entry;
+    _nextRecent = (_nextRecent + 1) % _recent.size();
+    return entry;
 }
 
 void DepictCache::clear() {
@@ -76,6 +88,7 @@ void DepictCache::clear() {
     _entries.clear();
     _order.clear();
     _count = 0;
+    _recent = {};
 }
 
 std::size_t DepictCache::size() const {

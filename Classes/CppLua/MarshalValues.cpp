@@ -1,7 +1,5 @@
-// Lua values to record field values.
+// The number conversions of record fields.
 #include "CppLua/MarshalValues.h"
-
-#include <lua.hpp>
 
 #include <cmath>
 #include <limits>
@@ -12,12 +10,6 @@ namespace {
 
 constexpr double kTwo63 = 9223372036854775808.0;
 constexpr double kTwo64 = 18446744073709551616.0;
-
-bool readNumberArg(lua_State* L, int index, double& out) {
-    if (!lua_isnumber(L, index)) return false;
-    out = lua_tonumber(L, index);
-    return true;
-}
 
 }  // namespace
 
@@ -55,45 +47,6 @@ float toFloat(double v) {
         return v > 0 ? std::numeric_limits<float>::max() : -std::numeric_limits<float>::max();
     }
     return static_cast<float>(v);
-}
-
-bool readBoolean(lua_State* L, int index, bool& out) {
-    const int type = lua_type(L, index);
-    if (type != LUA_TBOOLEAN && type != LUA_TNIL) return false;
-    out = lua_toboolean(L, index) != 0;
-    return true;
-}
-
-bool readByte(lua_State* L, int index, std::uint8_t& out) {
-    double v;
-    if (!readNumberArg(L, index, v)) return false;
-    out = static_cast<std::uint8_t>(toUint64Wrapped(v) & 0xFF);
-    return true;
-}
-
-bool readWord(lua_State* L, int index, std::uint16_t& out) {
-    double v;
-    if (!readNumberArg(L, index, v)) return false;
-    out = static_cast<std::uint16_t>(toUint64Wrapped(v) & 0xFFFF);
-    return true;
-}
-
-bool readInt32(lua_State* L, int index, std::int32_t& out) {
-    double v;
-    if (!readNumberArg(L, index, v)) return false;
-    out = toInt32(v);
-    return true;
-}
-
-bool readInt64(lua_State* L, int index, std::int64_t& out) {
-    double v;
-    if (!readNumberArg(L, index, v)) return false;
-    out = toInt64Saturated(v);
-    return true;
-}
-
-bool readNumber(lua_State* L, int index, double& out) {
-    return readNumberArg(L, index, out);
 }
 
 }  // namespace marshal

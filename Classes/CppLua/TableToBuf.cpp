@@ -2,6 +2,7 @@
 #include "CppLua/TableToBuf.h"
 
 #include "CppLua/DepictCache.h"
+#include "CppLua/DepictKeys.h"
 #include "CppLua/MarshalReport.h"
 #include "CppLua/MarshalValues.h"
 
@@ -52,8 +53,9 @@ bool indexable(lua_State* L, int index) {
 }
 
 // Writes the value at `value` as one built-in field; false when the conversion or the fit failed.
-bool encodeBuiltin(EncodeContext& ctx, int value, unsigned char* base, std::int64_t size,
-                   const DepictField& field, ByteAlignState& bali) {
+[[gnu::always_inline]] inline bool encodeBuiltin(EncodeContext& ctx, int value, unsigned char* base,
+                                                 std::int64_t size, const DepictField& field,
+                                                 ByteAlignState& bali) {
     lua_State* L = ctx.L;
     AlignField(bali, field.size);
     if (bali.curpos + field.size > size) {
@@ -154,8 +156,9 @@ bool encodeCustom(EncodeContext& ctx, int value, unsigned char* base, std::int64
     return ok;
 }
 
-bool encodeElement(EncodeContext& ctx, int value, unsigned char* base, std::int64_t size,
-                   const DepictField& field, ByteAlignState& bali) {
+[[gnu::always_inline]] inline bool encodeElement(EncodeContext& ctx, int value, unsigned char* base,
+                                                 std::int64_t size, const DepictField& field,
+                                                 ByteAlignState& bali) {
     if (field.type == FieldType::Custom) return encodeCustom(ctx, value, base, size, field, bali);
     return encodeBuiltin(ctx, value, base, size, field, bali);
 }
@@ -227,20 +230,23 @@ bool encodeLevel(EncodeContext& ctx, int value, unsigned char* base, std::int64_
 bool encodeRecord(EncodeContext& ctx, int tableIndex, unsigned char* base, std::int64_t size,
                   const ParsedDepict& depict, ByteAlignState& bali) {
     lua_State* L = ctx.L;
-    const int top = lua_gettop(L);
+    const int keys = lua_gettop(L) + 1;
+    PushFieldKeys(L, depict);
     int failures = 0;
+    int index = 0;
     for (const DepictField& field : depict.fields) {
+        ++index;
         const std::int64_t before = bali.curpos;
         bool ok = false;
         if (!field.tooLong) {
-            lua_pushlstring(L, field.fieldName.data(), field.fieldName.size());
+            lua_rawgeti(L, keys, index);
             lua_gettable(L, tableIndex);
             const int value = lua_gettop(L);
             ok = field.dimCount == 0 ? encodeElement(ctx, value, base, size, field, bali)
                                      : encodeLevel(ctx, value, base, size, field, 0, bali);
-            lua_settop(L, top);
+            lua_settop(L, keys);
         }
-        if (ctx.aborted) return false;
+        if (ctx.aborted) break;
         if (!ok) {
             ++failures;
             if (field.dimCount == 0) {
@@ -256,6 +262,8 @@ bool encodeRecord(EncodeContext& ctx, int tableIndex, unsigned char* base, std::
         }
         if (stopped(ctx) || bali.curpos >= size) break;
     }
+    lua_settop(L, keys - 1);
+    if (ctx.aborted) return false;
     AlignRecordEnd(bali);
     bali.curpos = std::min(bali.curpos, size);
     return failures == 0;

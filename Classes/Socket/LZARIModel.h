@@ -18,9 +18,13 @@ constexpr std::uint32_t Q3 = 3 * Q1;
 constexpr std::uint32_t Q4 = 4 * Q1;
 constexpr std::uint32_t MAX_CUM = Q1 - 1;
 
+// How many positions after its group's start the search for a position may go (see PositionStarts).
+constexpr int kPositionSteps = 2;
+
 // Cumulative frequencies of the match positions, descending: pos[i] = sum over j > i of 10000 / (j + 200).
+// Zeros after cum[N] let a search read its group's positions without a bound test.
 struct PositionTable {
-    std::array<std::uint16_t, N + 1> cum{};
+    std::array<std::uint16_t, N + 1 + kPositionSteps> cum{};
     constexpr PositionTable() {
         cum[N] = 0;
         for (int i = N; i >= 1; --i)
@@ -36,7 +40,7 @@ static_assert(kPositionTotal < Q1, "the position model must fit the coder's prec
 // positions can share the group.
 struct PositionStarts {
     static constexpr int kShift = 2;
-    static constexpr int kSteps = 2;
+    static constexpr int kSteps = kPositionSteps;
     std::array<std::uint16_t, (kPositionTotal >> kShift) + 1> first{};
     int widest = 0;
     constexpr PositionStarts() {
@@ -59,13 +63,21 @@ struct PositionStarts {
 inline constexpr PositionStarts kPositionStarts{};
 static_assert(kPositionStarts.widest <= PositionStarts::kSteps, "a group spans more positions than searched");
 
-// Index of the position whose interval holds x: the number of i in 1..N-1 with cum[i] > x.
-inline int findPosition(std::uint32_t x) {
-    if (x >= kPositionTotal) return 0;  // only a corrupt stream gets here
-    int p = kPositionStarts.first[x >> PositionStarts::kShift];
-    for (int step = 0; step < PositionStarts::kSteps; ++step)
-        p += kPositions.cum[p + 1] > x;
-    return p;
+// The position whose interval holds x (the number of i in 1..N-1 with cum[i] > x), and its interval's bounds
+// cum[p] and cum[p + 1]. The group's positions are read at once and the right ones picked by comparisons, so
+// no read waits for another.
+struct PositionInterval {
+    int p;
+    std::uint32_t upper, lower;
+};
+inline PositionInterval findPosition(std::uint32_t x) {
+    static_assert(PositionStarts::kSteps == 2, "the picks below take at most two steps");
+    if (x >= kPositionTotal) return {0, kPositions.cum[0], kPositions.cum[1]};  // only a corrupt stream
+    const int start = kPositionStarts.first[x >> PositionStarts::kShift];
+    const std::uint16_t* c = &kPositions.cum[static_cast<std::size_t>(start)];
+    const std::uint32_t c0 = c[0], c1 = c[1], c2 = c[2], c3 = c[3];
+    const bool one = c1 > x, two = c2 > x;  // descending: two only with one
+    return {start + one + two, two ? c2 : one ? c1 : c0, two ? c3 : one ? c2 : c1};
 }
 
 // The adaptive character model. Symbols 1..N_CHAR are kept in order of non-increasing frequency, so the
@@ -102,28 +114,35 @@ public:
         return total - before;
     }
 
-    // The symbol s with cum(s) <= x < cum(s - 1); 1 when x >= cum(1). Also gives cum(s).
+    // The symbol s with cum(s) <= x < cum(s - 1); 1 when x >= total, which only a corrupt stream gives. Also
+    // gives cum(s).
     int find(std::uint32_t x, std::uint32_t& cumBelow) const {
-        if (x >= total) {  // only a corrupt stream gets here
+        if (x >= total) {
             cumBelow = total - freq[1];
             return 1;
         }
         // The first s whose frequencies 1..s reach y: the walk never passes the last block, whose sum is
-        // at least what is left.
+        // at least what is left. cum(s) comes from the frequencies walked over, not from x: then only the
+        // walk's branches wait for the division that gave x, and they are predicted.
         std::uint32_t y = total - x;
+        std::uint32_t passed = 0;
         int b = 0;
-        while (y > _block[b])
-            y -= _block[b++];
+        for (; y > _block[b]; ++b) {
+            y -= _block[b];
+            passed += _block[b];
+        }
         int s = b * kBlock + 1;
-        while (y > freq[s])
-            y -= freq[s++];
-        cumBelow = x + y - freq[s];
+        for (; y > freq[s]; ++s) {
+            y -= freq[s];
+            passed += freq[s];
+        }
+        cumBelow = total - passed - freq[s];
         return s;
     }
 
     // Counts one more occurrence of sym. Its character moves to the first index of equal frequency, which
     // is returned (the character that was there takes index sym).
-    int update(int sym) {
+    [[gnu::always_inline]] int update(int sym) {
         if (total >= MAX_CUM) halve();
         const std::uint32_t f = freq[sym];
         int i = sym;

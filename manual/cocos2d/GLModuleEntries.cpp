@@ -14,21 +14,21 @@ namespace {
 using namespace glmodule;
 
 // An entry with no result: test, require the function, call with the converted arguments.
-#define GL_VOID(entry, fn, codes, ...) \
-    int entry(lua_State* L) {          \
-        checkArgs(L, #fn, codes);      \
-        require(L, fn, #fn);           \
-        fn(__VA_ARGS__);               \
-        return 0;                      \
+#define GL_VOID(entry, fn, codes, ...)                               \
+    int entry(lua_State* L) {                                        \
+        [[maybe_unused]] const auto args = checkArgs(L, #fn, codes); \
+        require(L, fn, #fn);                                         \
+        fn(__VA_ARGS__);                                             \
+        return 0;                                                    \
     }
 
 // An entry pushing the function's result with `push`.
-#define GL_RESULT(entry, fn, codes, push, ...) \
-    int entry(lua_State* L) {                  \
-        checkArgs(L, #fn, codes);              \
-        require(L, fn, #fn);                   \
-        push(L, fn(__VA_ARGS__));              \
-        return 1;                              \
+#define GL_RESULT(entry, fn, codes, push, ...)                       \
+    int entry(lua_State* L) {                                        \
+        [[maybe_unused]] const auto args = checkArgs(L, #fn, codes); \
+        require(L, fn, #fn);                                         \
+        push(L, fn(__VA_ARGS__));                                    \
+        return 1;                                                    \
     }
 
 inline void pushNumber(lua_State* L, double v) {
@@ -38,10 +38,11 @@ inline void pushBool(lua_State* L, GLboolean v) {
     lua_pushboolean(L, v != GL_FALSE);
 }
 
-#define U(n) toU(L, n)
-#define I(n) toI(L, n)
-#define F(n) toF(L, n)
-#define Z(n) toZ(L, n)
+// Numeric arguments come from what checkArgs read; `args` is its result in every entry.
+#define U(n) toU(args.numbers[n])
+#define I(n) toI(args.numbers[n])
+#define F(n) toF(args.numbers[n])
+#define Z(n) toZ(args.numbers[n])
 #define B(n) toB(L, n)
 #define S(n) lua_tostring(L, n)
 
@@ -86,7 +87,7 @@ GL_VOID(blendFuncSeparate, glBlendFuncSeparate, "uuuu", U(1), U(2), U(3), U(4))
 // ---- buffers ------------------------------------------------------------------------------------------
 
 int bufferData(lua_State* L) {
-    checkArgs(L, "glBufferData", "uitu");
+    const auto args = checkArgs(L, "glBufferData", "uitu");
     require(L, glBufferData, "glBufferData");
     const long long n = elementCount(L, 2);
     if (n < 0) return 0;
@@ -97,7 +98,7 @@ int bufferData(lua_State* L) {
 }
 
 int bufferSubData(lua_State* L) {
-    checkArgs(L, "glBufferSubData", "uiit");
+    const auto args = checkArgs(L, "glBufferSubData", "uiit");
     require(L, glBufferSubData, "glBufferSubData");
     const long long n = elementCount(L, 3);
     if (n < 0) return 0;
@@ -118,7 +119,7 @@ GL_VOID(compileShader, glCompileShader, "u", U(1))
 
 // Compressed images travel as floats, so OpenGL reads imageSize bytes of a buffer of 4 × n bytes.
 int compressedTexImage2D(lua_State* L) {
-    checkArgs(L, "glCompressedTexImage2D", "uiuiiiiit");
+    const auto args = checkArgs(L, "glCompressedTexImage2D", "uiuiiiiit");
     require(L, glCompressedTexImage2D, "glCompressedTexImage2D");
     const long long n = elementCount(L, 8);
     if (n < 0) return 0;
@@ -134,7 +135,7 @@ int compressedTexImage2D(lua_State* L) {
 }
 
 int compressedTexSubImage2D(lua_State* L) {
-    checkArgs(L, "glCompressedTexSubImage2D", "uiiiiiuiit");
+    const auto args = checkArgs(L, "glCompressedTexSubImage2D", "uiiiiiuiit");
     require(L, glCompressedTexSubImage2D, "glCompressedTexSubImage2D");
     const long long n = elementCount(L, 9);
     if (n < 0) return 0;
@@ -156,13 +157,13 @@ GL_RESULT(createShader, glCreateShader, "u", pushNumber, U(1))
 GL_VOID(cullFace, glCullFace, "u", U(1))
 
 // One name at a time, given or handed out.
-#define GL_DELETE_ONE(entry, fn)  \
-    int entry(lua_State* L) {     \
-        checkArgs(L, #fn, "u");   \
-        require(L, fn, #fn);      \
-        const GLuint name = U(1); \
-        fn(1, &name);             \
-        return 0;                 \
+#define GL_DELETE_ONE(entry, fn)                  \
+    int entry(lua_State* L) {                     \
+        const auto args = checkArgs(L, #fn, "u"); \
+        require(L, fn, #fn);                      \
+        const GLuint name = U(1);                 \
+        fn(1, &name);                             \
+        return 0;                                 \
     }
 #define GL_GEN_ONE(entry, fn, codes) \
     int entry(lua_State* L) {        \
@@ -198,7 +199,7 @@ void drawIndexed(lua_State* L, GLenum mode, GLsizei count, GLenum type, long lon
 }
 
 int drawElements(lua_State* L) {
-    checkArgs(L, "glDrawElements", "uiuut");
+    const auto args = checkArgs(L, "glDrawElements", "uiuut");
     require(L, glDrawElements, "glDrawElements");
     const GLenum mode = U(1), type = U(3);
     const GLsizei count = I(2);
@@ -238,7 +239,7 @@ GL_VOID(generateMipmap, glGenerateMipmap, "u", U(1))
 template <bool Attribute>
 int getActive(lua_State* L) {
     const char* fn = Attribute ? "glGetActiveAttrib" : "glGetActiveUniform";
-    checkArgs(L, fn, "uu");
+    const auto args = checkArgs(L, fn, "uu");
     if (Attribute)
         require(L, glGetActiveAttrib, fn);
     else
@@ -265,7 +266,7 @@ int getActive(lua_State* L) {
 }
 
 int getAttachedShaders(lua_State* L) {
-    checkArgs(L, "glGetAttachedShaders", "u");
+    const auto args = checkArgs(L, "glGetAttachedShaders", "u");
     require(L, glGetAttachedShaders, "glGetAttachedShaders");
     require(L, glGetProgramiv, "glGetProgramiv");
     const GLuint program = U(1);
@@ -287,7 +288,7 @@ template <int Kind>
 int getText(lua_State* L) {
     static const char* const names[] = {"glGetProgramInfoLog", "glGetShaderInfoLog", "glGetShaderSource"};
     const char* fn = names[Kind];
-    checkArgs(L, fn, "u");
+    const auto args = checkArgs(L, fn, "u");
     require(L, Kind == 0 ? glGetProgramiv : glGetShaderiv, Kind == 0 ? "glGetProgramiv" : "glGetShaderiv");
     const GLuint object = U(1);
     GLint length = 0;
@@ -314,7 +315,7 @@ int getText(lua_State* L) {
 
 // Queries that may write several values get room for 16; the first is the result.
 int getProgramParameter(lua_State* L) {
-    checkArgs(L, "glGetProgramiv", "uu");
+    const auto args = checkArgs(L, "glGetProgramiv", "uu");
     require(L, glGetProgramiv, "glGetProgramiv");
     GLint values[16] = {0};
     glGetProgramiv(U(1), U(2), values);
@@ -323,7 +324,7 @@ int getProgramParameter(lua_State* L) {
 }
 
 int getShaderParameter(lua_State* L) {
-    checkArgs(L, "glGetShaderiv", "uu");
+    const auto args = checkArgs(L, "glGetShaderiv", "uu");
     require(L, glGetShaderiv, "glGetShaderiv");
     GLint values[16] = {0};
     glGetShaderiv(U(1), U(2), values);
@@ -332,7 +333,7 @@ int getShaderParameter(lua_State* L) {
 }
 
 int getTexParameter(lua_State* L) {
-    checkArgs(L, "glGetTexParameterfv", "uu");
+    const auto args = checkArgs(L, "glGetTexParameterfv", "uu");
     require(L, glGetTexParameterfv, "glGetTexParameterfv");
     GLfloat values[16] = {0};
     glGetTexParameterfv(U(1), U(2), values);
@@ -382,7 +383,7 @@ int uniformValues(GLenum type, bool* isFloat) {
 // index of the active uniforms.
 int getUniform(lua_State* L) {
     const char* fn = "glGetUniformfv";
-    checkArgs(L, fn, "uu");
+    const auto args = checkArgs(L, fn, "uu");
     require(L, glGetActiveUniform, fn);
     require(L, glGetUniformLocation, fn);
     const GLuint program = U(1);
@@ -441,7 +442,7 @@ GL_VOID(polygonOffset, glPolygonOffset, "ff", F(1), F(2))
 
 int readPixels(lua_State* L) {
     const char* fn = "glReadPixels";
-    checkArgs(L, fn, "iiiiuui");
+    const auto args = checkArgs(L, fn, "iiiiuui");
     require(L, glReadPixels, fn);
     const long long n = elementCount(L, 7);
     if (n < 0) return 0;
@@ -464,7 +465,7 @@ GL_VOID(sampleCoverage, glSampleCoverage, "fz", F(1), Z(2))
 GL_VOID(scissor, glScissor, "iiii", I(1), I(2), I(3), I(4))
 
 int shaderSource(lua_State* L) {
-    checkArgs(L, "glShaderSource", "is");
+    const auto args = checkArgs(L, "glShaderSource", "is");
     require(L, glShaderSource, "glShaderSource");
     const GLchar* source = lua_tostring(L, 2);
     glShaderSource(static_cast<GLuint>(I(1)), 1, &source, nullptr);
@@ -480,7 +481,7 @@ GL_VOID(stencilOpSeparate, glStencilOpSeparate, "uuuu", U(1), U(2), U(3), U(4))
 
 int texImage2D(lua_State* L) {
     const char* fn = "glTexImage2D";
-    checkArgs(L, fn, "uiiiiiuuut");
+    const auto args = checkArgs(L, fn, "uiiiiiuuut");
     require(L, glTexImage2D, fn);
     const long long n = static_cast<long long>(U(9)) > kMaxElements ? -1 : static_cast<long long>(U(9));
     if (n < 0) return 0;
@@ -504,7 +505,7 @@ GL_VOID(texParameteri, glTexParameteri, "uui", U(1), U(2), I(3))
 // Writes n zero bytes into the rectangle and returns them.
 int texSubImage2D(lua_State* L) {
     const char* fn = "glTexSubImage2D";
-    checkArgs(L, fn, "uiiiiiuuu");
+    const auto args = checkArgs(L, fn, "uiiiiiuuu");
     require(L, glTexSubImage2D, fn);
     const long long n = static_cast<long long>(U(9)) > kMaxElements ? -1 : static_cast<long long>(U(9));
     if (n < 0) return 0;
@@ -535,7 +536,7 @@ GL_VOID(uniform4i, glUniform4i, "iiiii", I(1), I(2), I(3), I(4), I(5))
 // count vectors of N values from a buffer of n: count × N must not exceed n.
 template <class T, int N>
 int uniformArray(lua_State* L, const char* fn, void (*call)(GLint, GLsizei, const T*)) {
-    checkArgs(L, fn, "iiit");
+    const auto args = checkArgs(L, fn, "iiit");
     require(L, call, fn);
     const long long n = elementCount(L, 3);
     if (n < 0) return 0;
@@ -564,9 +565,9 @@ GL_UNIFORM_ARRAY(uniform4iv, glUniform4iv, GLint, 4)
 
 // One N × N matrix from a buffer of n values.
 template <int N>
-int uniformMatrix(lua_State* L, const char* fn, const char* codes,
+int uniformMatrix(lua_State* L, const char* fn, const char (&codes)[5],
                   void (*call)(GLint, GLsizei, GLboolean, const GLfloat*)) {
-    checkArgs(L, fn, codes);
+    const auto args = checkArgs(L, fn, codes);
     require(L, call, fn);
     const long long n = elementCount(L, 3);
     if (n < 0) return 0;
@@ -601,7 +602,7 @@ GL_VOID(vertexAttrib4f, glVertexAttrib4f, "uffff", U(1), F(2), F(3), F(4), F(5))
 // N values from a buffer of n.
 template <int N>
 int vertexAttribArray(lua_State* L, const char* fn, void (*call)(GLuint, const GLfloat*)) {
-    checkArgs(L, fn, "iit");
+    const auto args = checkArgs(L, fn, "iit");
     require(L, call, fn);
     const long long n = elementCount(L, 2);
     if (n < 0) return 0;
@@ -628,7 +629,7 @@ int vertexAttrib4fv(lua_State* L) {
 // The offset argument is not used: the attribute starts at the bound buffer's first byte. Without a bound
 // buffer that would be a null client pointer, so nothing is called.
 int vertexAttribPointer(lua_State* L) {
-    checkArgs(L, "glVertexAttribPointer", "uiuBiu");
+    const auto args = checkArgs(L, "glVertexAttribPointer", "uiuBiu");
     require(L, glVertexAttribPointer, "glVertexAttribPointer");
     if (boundBuffer(GL_ARRAY_BUFFER_BINDING) == 0) return 0;
     glVertexAttribPointer(U(1), I(2), U(3), B(4), I(5), nullptr);
@@ -638,7 +639,7 @@ int vertexAttribPointer(lua_State* L) {
 GL_VOID(viewport, glViewport, "iiii", I(1), I(2), I(3), I(4))
 
 int enableVertexAttribs(lua_State* L) {
-    checkArgs(L, "glEnableVertexAttribs", "i");
+    const auto args = checkArgs(L, "glEnableVertexAttribs", "i");
     cocos2d::GL::enableVertexAttribs(static_cast<uint32_t>(I(1)));
     return 0;
 }

@@ -13,6 +13,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <utility>
 #include <vector>
 
 namespace manual {
@@ -39,14 +40,44 @@ inline bool passes(lua_State* L, int lo, char code) {
     }
 }
 
+// The arguments of one entry that passed their tests; numeric ones were read during the test.
+template <std::size_t N>
+struct Arguments {
+    lua_Number numbers[N + 1];  // [lo] holds numeric argument lo; other slots are 0
+};
+
+namespace detail {
+
+// Tests one argument by its code, reading a number on the way: lua_tonumber gives 0 for anything that is not
+// a number, so only a 0 needs the full test, and the number is then not read a second time for the call.
+[[gnu::always_inline]] inline bool testAndRead(lua_State* L, int lo, char code, lua_Number& number) {
+    if (code == 'B' || code == 's' || code == 't') return passes(L, lo, code);
+    number = lua_tonumber(L, lo);
+    return number != 0 || lua_isnumber(L, lo);
+}
+
+// Unrolled over the codes, which are a literal: each test is decided when the entry is compiled.
+template <std::size_t N, std::size_t... I>
+[[gnu::always_inline]] inline bool testAll([[maybe_unused]] lua_State* L,
+                                           [[maybe_unused]] const char (&codes)[N + 1],
+                                           [[maybe_unused]] lua_Number* numbers, std::index_sequence<I...>) {
+    return (testAndRead(L, static_cast<int>(I) + 1, codes[I], numbers[I + 1]) && ...);
+}
+
+}  // namespace detail
+
 // Tests arguments 1..n by their codes (u, i, f, z: number; B: boolean or nil; s: string; t: table), then
 // that nothing follows; raises "#ferror in function '<glName>'." for the first that fails. Inline: it runs
 // on every call of every entry.
-inline void checkArgs(lua_State* L, const char* glName, const char* codes) {
-    int lo = 1;
-    for (const char* c = codes; *c; ++c, ++lo)
-        if (!passes(L, lo, *c)) raiseArgumentError(L, glName, codes);
-    if (lua_gettop(L) >= lo) raiseArgumentError(L, glName, codes);
+template <std::size_t Size>
+[[gnu::always_inline]] inline Arguments<Size - 1> checkArgs(lua_State* L, const char* glName,
+                                                            const char (&codes)[Size]) {
+    constexpr std::size_t N = Size - 1;
+    Arguments<N> args{};
+    if (!detail::testAll<N>(L, codes, args.numbers, std::make_index_sequence<N>()) ||
+        lua_gettop(L) > static_cast<int>(N))
+        raiseArgumentError(L, glName, codes);
+    return args;
 }
 
 // Raises the entry's argument error for argument `lo`, naming what was expected.
@@ -60,19 +91,17 @@ inline void require(lua_State* L, F* function, const char* glName) {
 }
 
 // Negative values wrap as C's conversion through a wide integer does, so -1 reads as 0xFFFFFFFF.
-inline GLuint toU(lua_State* L, int lo) {
-    return static_cast<GLuint>(
-        static_cast<uint64_t>(luacore::saturatingTruncate<long long>(lua_tonumber(L, lo))));
+inline GLuint toU(lua_Number d) {
+    return static_cast<GLuint>(static_cast<uint64_t>(luacore::saturatingTruncate<long long>(d)));
 }
-inline GLint toI(lua_State* L, int lo) {
-    return luacore::saturatingTruncate<GLint>(lua_tonumber(L, lo));
+inline GLint toI(lua_Number d) {
+    return luacore::saturatingTruncate<GLint>(d);
 }
-inline GLfloat toF(lua_State* L, int lo) {
-    return narrowToFloat(lua_tonumber(L, lo));
+inline GLfloat toF(lua_Number d) {
+    return narrowToFloat(d);
 }
-inline GLboolean toZ(lua_State* L, int lo) {
-    return static_cast<GLboolean>(
-        static_cast<uint64_t>(luacore::saturatingTruncate<long long>(lua_tonumber(L, lo))) & 0xFFu);
+inline GLboolean toZ(lua_Number d) {
+    return static_cast<GLboolean>(static_cast<uint64_t>(luacore::saturatingTruncate<long long>(d)) & 0xFFu);
 }
 inline GLboolean toB(lua_State* L, int lo) {
     return lua_toboolean(L, lo) ? GL_TRUE : GL_FALSE;

@@ -87,6 +87,33 @@ TEST_F(GLTest, QueriesAnswerWhatWasSetAndShortArraysAreRefusedFirst) {
     EXPECT_EQ(eval("gl._getShaderSource(gl._getAttachedShaders(p)[1]):sub(1, 9)"), "attribute");
 }
 
+// A numeric argument is read while it is tested; a zero, which is also what a non-number reads as, takes the
+// full test, so numeric texts (zero among them) pass and other texts fail before OpenGL is called.
+TEST_F(GLTest, NumericArgumentsPassAsNumbersOrNumericTextsOnly) {
+    run(kProgram);
+    struct Case {
+        const char* args;
+        const char* uniform;  // what lv holds afterwards
+        const char* error;    // the start of the argument error, or null
+    } cases[] = {
+        {"0.5, 0.25, 1, 2", "0.5,0.25,1,2", nullptr},
+        {"0, 0, 0, 0", "0,0,0,0", nullptr},
+        {"'0', ' 1.5 ', '0x10', 3", "0,1.5,16,3", nullptr},
+        {"'x', 0, 0, 0", "0,1.5,16,3", "argument #2 is 'string'; 'number' expected."},
+        {"1, 1, {}, 1", "0,1.5,16,3", "argument #4 is 'table'; 'number' expected."},
+        {"1, 1, 1, nil", "0,1.5,16,3", "argument #5 is 'nil'; 'number' expected."},
+        {"1, 1, 1, 1, 0", "0,1.5,16,3", "argument #6 is 'number'; '[no object]' expected."},
+    };
+    for (const Case& c : cases) {
+        const std::string code = std::string("gl.uniform4f(lv, ") + c.args + ")";
+        if (c.error)
+            EXPECT_NE(errorOf(code).find(c.error), std::string::npos) << code << " -> " << errorOf(code);
+        else
+            run(code);
+        EXPECT_EQ(eval("table.concat(gl._getUniform(p, lv), ',')"), c.uniform) << code;
+    }
+}
+
 TEST_F(GLTest, StateQueriesAndPixelRectanglesAreGuarded) {
     run("gl.enable(0x0B71); gl.blendColor(0.5, 0.5, 0.5, 1); gl.depthFunc(0x0203)");
     EXPECT_EQ(eval("gl.isEnabled(0x0B71)"), "true");

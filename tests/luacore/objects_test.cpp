@@ -44,6 +44,48 @@ TEST_F(LuaTest, RunTimeClassDecidesTheLuaClass) {
     node->release();
 }
 
+// A known box already of the class is pushed as it is; under another class the push goes the whole way, where
+// tolua++ moves the box to a more derived class and keeps it for a base class.
+TEST_F(LuaTest, PushUnderAnotherClassTakesTheFullPath) {
+    Node* node = keptNode();
+    const int id = static_cast<int>(node->_ID);
+    struct Case {
+        const char* type;
+        const char* classAfter;
+    } cases[] = {
+        {"cc.Node", "cc.Node"},  {"cc.Node", "cc.Node"},   {"cc.Scene", "cc.Scene"},
+        {"cc.Node", "cc.Scene"}, {"cc.Scene", "cc.Scene"},
+    };
+    toluafix_push_object(L, id, &node->_luaID, node, cases[0].type);
+    lua_setglobal(L, "first");
+    for (const Case& c : cases) {
+        EXPECT_EQ(toluafix_push_object(L, id, &node->_luaID, node, c.type), 0);
+        lua_setglobal(L, "n");
+        EXPECT_EQ(eval("tolua.type(n)"), c.classAfter) << c.type;
+        EXPECT_EQ(eval("rawequal(n, first)"), "true") << c.type;
+    }
+    node->release();
+}
+
+// The class of a run-time type is looked up through a memo, which must follow every change of the map.
+TEST_F(LuaTest, TypeNameLookupsFollowEveryChangeOfTheMap) {
+    struct Unmapped {
+        virtual ~Unmapped() = default;
+    } object;
+    const std::string rtti = typeid(object).name();
+    EXPECT_STREQ(luaTypeNameOf(&object, "cc.Node"), "cc.Node");
+    std::string& entry = luaTypeNames[rtti];
+    EXPECT_STREQ(luaTypeNameOf(&object, "cc.Node"), "") << "an entry made empty is an entry";
+    entry = "cc.Scene";
+    EXPECT_STREQ(luaTypeNameOf(&object, "cc.Node"), "cc.Scene");
+    entry = "cc.Layer, whose text no longer fits where the first one lay";
+    EXPECT_STREQ(luaTypeNameOf(&object, "cc.Node"), entry.c_str());
+    luaTypeNames.clear();
+    EXPECT_STREQ(luaTypeNameOf(&object, "cc.Node"), "cc.Node");
+    restartLua();  // the registrations fill the map again for the other tests
+    EXPECT_STREQ(luaTypeNameOf(static_cast<Node*>(Scene::create()), "cc.Node"), "cc.Scene");
+}
+
 TEST_F(LuaTest, DestroyedObjectLeavesADeadBoxWhoseMethodsRaise) {
     Node* node = keptNode();
     node->setTag(5);

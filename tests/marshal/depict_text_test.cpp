@@ -97,9 +97,10 @@ TEST(Alignment, FieldLandsOnTheMultipleBelowPlusItsAlignment) {
         int a;
         std::int64_t expected;
     } cases[] = {
-        {8, 1, 4, 4}, {8, 9, 8, 16}, {8, 4, 4, 4},  {4, 6, 8, 12},  // not 8: wire records rely on it
-        {2, 3, 4, 6},                                               // not 4
-        {1, 3, 8, 3}, {0, 3, 4, 3},  {-5, 3, 4, 3}, {8, 5, 64, 64},
+        {8, 1, 4, 4}, {8, 9, 8, 16},   {8, 4, 4, 4},     {4, 6, 8, 12},  // not 8: wire records rely on it
+        {2, 3, 4, 6},                                                    // not 4
+        {1, 3, 8, 3}, {0, 3, 4, 3},    {-5, 3, 4, 3},    {8, 5, 64, 64},
+        {3, 4, 4, 7}, {16, 5, 12, 12}, {16, 24, 12, 24},  // alignments that are no power of two
     };
     for (const auto& c : cases) {
         ByteAlignState bali;
@@ -115,6 +116,10 @@ TEST(Alignment, FieldLandsOnTheMultipleBelowPlusItsAlignment) {
     end.pack = 2;
     end.curpos = 13;
     EXPECT_EQ(AlignRecordEnd(end), 16);  // 12 + 4
+    end.pack = 8;
+    end.curpos = 13;
+    end.maxalignment = 6;
+    EXPECT_EQ(AlignRecordEnd(end), 18);  // 12 + 6
 }
 
 TEST(Alignment, CustomAlignmentComesFromTheMaxAlignmentLine) {

@@ -1,6 +1,7 @@
 // Record layouts in both directions: each row is a depict text, a pack, a Lua table and its bytes as hex.
 #include "MarshalFixture.h"
 
+#include "ClassesLimits.h"
 #include "CppLua/BufAndTable.h"
 
 namespace marshaltest {
@@ -93,6 +94,32 @@ TEST_F(MarshalTest, RoundTripTableToBufferToTableKeepsEveryField) {
         EXPECT_EQ(d.table, table);
         EXPECT_EQ(d.curpos, e.curpos);
     }
+}
+
+// Field names are kept per state for each parsed text; whatever happens to the parse or to what the state
+// keeps, each pass still names its fields right.
+TEST_F(MarshalTest, FieldNamesStayRightWhateverTheStateKeeps) {
+    run(kTypes);
+    const char* depict = "byte a\nInner inr\nbyte z";
+    const char* table = "{a=1,inr={x=2,y=3},z=4}";
+    const char* hex = "01000000 0200 0000 03000000 04000000";
+    const auto both = [&](const char* when) {
+        SCOPED_TRACE(when);
+        EXPECT_EQ(decode(hex, depict).table, table);
+        EXPECT_EQ(encode(table, depict).hex, stripBlanks(hex));
+    };
+    both("first use");
+    both("kept from the first use");
+    // Enough other texts to evict the parse from the cache and to pass the cap of kept name tables.
+    for (int i = 0; i <= marshal::kFieldKeyTables; ++i) {
+        const std::string other = "int v" + std::to_string(i);
+        ASSERT_EQ(decode("07000000", other).table, "{v" + std::to_string(i) + "=7}");
+    }
+    both("after the cache and the kept tables started afresh");
+    // A text too long for the cache is parsed for its pass alone.
+    const std::string longText = "-- " + std::string(marshal::kDepictCacheMaxText, '-') + "\n" + depict;
+    EXPECT_EQ(decode(hex, longText).table, table);
+    EXPECT_EQ(encode(table, longText).hex, stripBlanks(hex));
 }
 
 TEST_F(MarshalTest, CustomTypesComeFromTheTypesTableByDottedPath) {

@@ -1,8 +1,10 @@
 // LZARI: streams of the game-server peer's encoder decode exactly; limits, short and corrupt input are safe.
 #include "Socket/LZARI.h"
+#include "Socket/LZARIDecoder.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <fstream>
 #include <iterator>
@@ -45,17 +47,20 @@ TEST(Lzari, PeerStreamsDecodeToTheirData) {
     }
 }
 
+// n bytes of lobby-like text (a few letters and spaces), or of noise.
+std::vector<std::uint8_t> randomBytes(std::size_t n, std::mt19937& rng, bool text) {
+    std::vector<std::uint8_t> bytes(n);
+    for (auto& b : bytes)
+        b = static_cast<std::uint8_t>(text ? "lobby table  "[rng() % 13] : rng());
+    return bytes;
+}
+
 TEST(Lzari, OwnEncoderRoundTripsAlikeAndVariedData) {
     std::mt19937 rng(7);
     std::vector<std::vector<std::uint8_t>> inputs = {{}, {0}, {1, 2, 3}, std::vector<std::uint8_t>(70000, 0)};
     for (std::size_t n : {100u, 4097u, 65535u}) {
-        std::vector<std::uint8_t> text(n), noise(n);
-        for (auto& b : text)
-            b = static_cast<std::uint8_t>("lobby table  "[rng() % 13]);
-        for (auto& b : noise)
-            b = static_cast<std::uint8_t>(rng());
-        inputs.push_back(text);
-        inputs.push_back(noise);
+        inputs.push_back(randomBytes(n, rng, true));
+        inputs.push_back(randomBytes(n, rng, false));
     }
     for (const auto& data : inputs) {
         SCOPED_TRACE(data.size());
@@ -100,6 +105,44 @@ TEST(Lzari, TruncatedAndCorruptStreamsStillYieldTheStatedLength) {
         for (int k = 0; k < 5; ++k)
             bad[4 + rng() % (bad.size() - 4)] ^= static_cast<std::uint8_t>(1 + rng() % 255);
         EXPECT_EQ(decode(bad).size(), data.size());
+    }
+}
+
+// The in-memory decoder copies matches many bytes at a time, running past them where the output has room;
+// the file mode's ring decoder copies one byte at a time. On any stream, corrupt or not, both give the same
+// bytes.
+TEST(Lzari, MemoryAndRingDecodingAgreeOnAnyStream) {
+    std::mt19937 rng(11);
+    std::vector<std::vector<std::uint8_t>> streams;
+    for (std::size_t n : {1u, 300u, 5000u, 70000u}) {
+        const std::vector<std::uint8_t> text = randomBytes(n, rng, true), zeros(n, 0),
+                                        noise = randomBytes(n, rng, false);
+        for (const auto* data : {&text, &zeros, &noise}) {
+            std::vector<std::uint8_t> stream = encode(*data);
+            streams.push_back(stream);
+            for (int k = 0; k < 3 && stream.size() > 4; ++k)
+                stream[4 + rng() % (stream.size() - 4)] ^= static_cast<std::uint8_t>(1 + rng() % 255);
+            streams.push_back(stream);
+            stream.resize(4 + (stream.size() - 4) / 3);
+            streams.push_back(stream);
+        }
+    }
+    for (int round = 0; round < 20; ++round) {
+        std::vector<std::uint8_t> garbage = randomBytes(4 + rng() % 2000, rng, false);
+        garbage[2] = 0;
+        garbage[3] = 0;
+        streams.push_back(garbage);
+    }
+    for (const auto& stream : streams) {
+        const std::vector<std::uint8_t> flat = decode(stream, 1 << 20);
+        std::vector<std::uint8_t> ring(flat.size());
+        _LZARI::RingDecoder decoder(stream.data() + 4, stream.size() - 4);
+        for (std::size_t done = 0; done < ring.size();) {
+            const std::size_t n = std::min<std::size_t>(ring.size() - done, 1 + rng() % 3000);
+            decoder.decodeRing(ring.data() + done, n);
+            done += n;
+        }
+        EXPECT_EQ(flat, ring) << "a stream of " << stream.size() << " bytes";
     }
 }
 
