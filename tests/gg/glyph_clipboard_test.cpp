@@ -3,10 +3,10 @@
 
 #include "base/Director.h"
 #include "platform/GLView.h"
-
-#include <png.h>
+#include "platform/PngEncoder.h"
 
 #include <cstring>
+#include <fstream>
 #include <vector>
 
 namespace {
@@ -52,13 +52,9 @@ protected:
     std::string writePng(const std::string& name, int width, int height,
                          const std::vector<unsigned char>& rgba) {
         const std::string path = (documents / name).string();
-        png_image image;
-        std::memset(&image, 0, sizeof image);
-        image.version = PNG_IMAGE_VERSION;
-        image.width = static_cast<png_uint_32>(width);
-        image.height = static_cast<png_uint_32>(height);
-        image.format = PNG_FORMAT_RGBA;
-        EXPECT_TRUE(png_image_write_to_file(&image, path.c_str(), 0, rgba.data(), 0, nullptr));
+        const std::string png = cocos2d::detail::encodePngRgba(width, height, rgba.data());
+        EXPECT_FALSE(png.empty());
+        std::ofstream(path, std::ios::binary).write(png.data(), static_cast<std::streamsize>(png.size()));
         return path;
     }
 
