@@ -41,20 +41,17 @@ void reportToLua(const DownloadTaskRecord& record, bool ok) {
     lua_settop(L, top);
 }
 
+CDownloadQueue* g_queue = nullptr;  // made on first use, lives as long as the process
+
 }  // namespace
 
-CDownloadQueue*& CDownloadQueue::instance() {
-    static CDownloadQueue* queue = nullptr;  // made on first use, lives as long as the process
-    return queue;
-}
-
 CDownloadQueue* CDownloadQueue::getInstance() {
-    if (!instance()) instance() = new CDownloadQueue();
-    return instance();
+    if (!g_queue) g_queue = new CDownloadQueue();
+    return g_queue;
 }
 
 void CDownloadQueue::DropForRestart() {
-    CDownloadQueue* queue = instance();
+    CDownloadQueue* queue = g_queue;
     if (!queue) return;
     // The records go with the reports they would make: a report names no handler but a global of whatever
     // state runs when the download ends, which would then hear of requests it never made.

@@ -40,7 +40,6 @@ public:
 
 private:
     CDownloadQueue();
-    static CDownloadQueue*& instance();
     void OnTaskEnd(const std::string& identifier, bool ok);
 
     bool _busy = false;

@@ -205,8 +205,7 @@ void MainScene::scheduleOnceAnyScene(const std::function<void(float)>& callback,
 }
 
 void MainScene::scheduleRestart(float delay) {
-    if (cocos2d::Scheduler* scheduler = getScheduler())
-        scheduler->schedule(CC_SCHEDULE_SELECTOR(MainScene::restartLua), this, 0.0f, 0, delay, false);
+    scheduleOnceAnyScene([this](float elapsed) { restartLua(elapsed); }, delay, "restartLua");
 }
 
 void MainScene::dropScriptWorlds() {

@@ -39,6 +39,7 @@ void PushFieldKeys(lua_State* L, const ParsedDepict& depict) {
     const auto serial = static_cast<lua_Number>(depict.serial);
     lua_pushlightuserdata(L, &kFieldKeysKey);
     lua_rawget(L, LUA_REGISTRYINDEX);
+    lua_Integer kept = marshal::kFieldKeyTables;  // without a table of tables, one is made below
     if (lua_istable(L, -1)) {
         lua_pushnumber(L, serial);
         lua_rawget(L, -2);
@@ -46,23 +47,17 @@ void PushFieldKeys(lua_State* L, const ParsedDepict& depict) {
             lua_remove(L, -2);
             return;
         }
-        lua_pop(L, 1);
-        lua_rawgeti(L, -1, 0);
-        const lua_Integer kept = lua_tointeger(L, -1);
-        lua_pop(L, 1);
-        // Texts that come and go leave their tables behind; past the cap the state starts afresh.
-        if (kept >= marshal::kFieldKeyTables) {
-            lua_pop(L, 1);
-            pushNewKeptTables(L);
-        }
-    } else {
+        lua_rawgeti(L, -2, 0);
+        kept = lua_tointeger(L, -1);
+        lua_pop(L, 2);
+    }
+    // Texts that come and go leave their tables behind; past the cap the state starts afresh.
+    if (kept >= marshal::kFieldKeyTables) {
         lua_pop(L, 1);
         pushNewKeptTables(L);
+        kept = 0;
     }
-    lua_rawgeti(L, -1, 0);
-    const lua_Integer kept = lua_tointeger(L, -1) + 1;
-    lua_pop(L, 1);
-    lua_pushinteger(L, kept);
+    lua_pushinteger(L, kept + 1);
     lua_rawseti(L, -2, 0);
     pushNames(L, depict);
     lua_pushnumber(L, serial);

@@ -76,6 +76,29 @@ int openParent(const std::string& root, const std::vector<std::string>& parts, b
     return out;
 }
 
+// Opens root/name with `flags` when it is a regular file reached without links, its status through st; -1
+// with errno set otherwise (EINVAL for an unsafe name or anything but a regular file).
+int openRegularFile(const std::string& root, const std::string& name, int flags, bool makeFolders,
+                    struct stat& st) {
+    if (!isSafeName(name)) {
+        errno = EINVAL;
+        return -1;
+    }
+    const std::vector<std::string> parts = components(name);
+    Fd dir(openParent(root, parts, makeFolders));
+    if (dir.fd < 0) return -1;
+    // O_NONBLOCK keeps a FIFO planted under the name from blocking the open; it is refused below.
+    Fd file(::openat(dir.fd, parts.back().c_str(), flags | O_NOFOLLOW | O_CLOEXEC | O_NONBLOCK, 0600));
+    if (file.fd < 0) return -1;
+    if (::fstat(file.fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+        errno = EINVAL;
+        return -1;
+    }
+    const int fd = file.fd;
+    file.fd = -1;
+    return fd;
+}
+
 }  // namespace
 
 bool isSafeName(const std::string& name) {
@@ -94,45 +117,19 @@ bool isSafeName(const std::string& name) {
 }
 
 int openForWriting(const std::string& root, const std::string& name, bool append, bool makeFolders) {
-    if (!isSafeName(name)) {
-        errno = EINVAL;
-        return -1;
-    }
-    const std::vector<std::string> parts = components(name);
-    Fd dir(openParent(root, parts, makeFolders));
-    if (dir.fd < 0) return -1;
-    // O_NONBLOCK keeps a FIFO planted under the name from blocking the open; it is refused below.
-    int flags = O_WRONLY | O_CREAT | O_NOFOLLOW | O_CLOEXEC | O_NONBLOCK | (append ? O_APPEND : O_TRUNC);
-    int fd = ::openat(dir.fd, parts.back().c_str(), flags, 0600);
-    if (fd < 0) return -1;
     struct stat st;
-    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
-        ::close(fd);
-        errno = EINVAL;
-        return -1;
-    }
-    ::fcntl(fd, F_SETFL, append ? O_APPEND : 0);
+    const int fd =
+        openRegularFile(root, name, O_WRONLY | O_CREAT | (append ? O_APPEND : O_TRUNC), makeFolders, st);
+    // The open's O_NONBLOCK was for a FIFO only; the file is written as any other.
+    if (fd >= 0) ::fcntl(fd, F_SETFL, append ? O_APPEND : 0);
     return fd;
 }
 
 bool readRegularFile(const std::string& root, const std::string& name, std::size_t maxBytes,
                      std::string& out) {
-    if (!isSafeName(name)) {
-        errno = EINVAL;
-        return false;
-    }
-    const std::vector<std::string> parts = components(name);
-    Fd dir(openParent(root, parts, false));
-    if (dir.fd < 0) return false;
-    // O_NONBLOCK: a FIFO planted under the name must not hold up the open; it is refused below.
-    Fd file(::openat(dir.fd, parts.back().c_str(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC | O_NONBLOCK));
-    if (file.fd < 0) return false;
     struct stat st;
-    if (::fstat(file.fd, &st) != 0) return false;
-    if (!S_ISREG(st.st_mode)) {
-        errno = EINVAL;
-        return false;
-    }
+    Fd file(openRegularFile(root, name, O_RDONLY, false, st));
+    if (file.fd < 0) return false;
     if (static_cast<unsigned long long>(st.st_size) > maxBytes) {
         errno = EFBIG;
         return false;

@@ -175,9 +175,9 @@ local function receiveLine()
         -- Data LuaSocket already holds does not make the socket readable.
         if not conn:dirty() then
             local left = deadline - socket.gettime()
-            if left <= 0 then return nil, "no command from the controller for " .. commandWait .. " s" end
-            local readable = socket.select({ conn }, nil, left)
-            if #readable == 0 then return nil, "no command from the controller for " .. commandWait .. " s" end
+            if left <= 0 or #socket.select({ conn }, nil, left) == 0 then
+                return nil, "no command from the controller for " .. commandWait .. " s"
+            end
         end
         conn:settimeout(0)
         local data, err, partial = conn:receive(READ_BLOCK)

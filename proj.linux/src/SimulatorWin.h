@@ -60,10 +60,10 @@ public:
     int getWindowLeft() const;
     int getWindowTop() const;
 
-    // Helpers of the shell that the program itself does not call.
     // The GL context attributes every view of the shell is made with: 8 bits for each colour and alpha,
     // depth 24, stencil 8.
     static void setGLContextAttributes();
+    // Helpers of the shell that the program itself does not call.
     // -1, the usual "none", becomes 0; every other value stays.
     static int noneAsZero(int value);
     // Closes the GL window as a close message sent to it does: the scripts are not asked, the application

@@ -5,19 +5,17 @@
 #include "PlayerTestSupport.h"
 #include "TestChild.h"
 
+#include "platform/ProcessSpawn.h"
+
 #include <gtest/gtest.h>
 
+#include <cerrno>
 #include <csignal>
 #include <cstdlib>
-#include <fcntl.h>
-#include <poll.h>
-#include <spawn.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
-
-extern char** environ;
 
 namespace {
 
@@ -54,44 +52,24 @@ struct HelperEnd {
 // Runs the helper with its stderr read through a pipe (a file would be bound by the helper's own limits).
 HelperEnd runHelper(const std::vector<std::string>& argv) {
     HelperEnd end;
-    std::vector<char*> args;
-    for (const std::string& arg : argv)
-        args.push_back(const_cast<char*>(arg.c_str()));
-    args.push_back(nullptr);
-    int fds[2];
-    if (::pipe2(fds, O_CLOEXEC) != 0) return end;
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_adddup2(&actions, fds[1], 2);
-    pid_t pid = -1;
-    const int spawned = posix_spawn(&pid, args[0], &actions, nullptr, args.data(), environ);
-    posix_spawn_file_actions_destroy(&actions);
-    ::close(fds[1]);
-    if (spawned != 0) {
-        ::close(fds[0]);
-        return end;
-    }
-    const auto deadline = std::chrono::steady_clock::now() + playertest::kWaitLimit;
+    const cocos2d::SpawnedProcess helper = cocos2d::spawnWithOutputPipe(argv);
+    if (helper.pid < 0) return end;
+    const double seconds = std::chrono::duration<double>(playertest::kWaitLimit).count();
     // Read to the end of the stream: the helper's last line comes as it dies.
-    for (;;) {
-        const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(
-            deadline - std::chrono::steady_clock::now());
-        struct pollfd pfd = {fds[0], POLLIN, 0};
-        if (left.count() <= 0 || ::poll(&pfd, 1, static_cast<int>(left.count())) <= 0) break;
-        char buffer[4096];
-        const ssize_t n = ::read(fds[0], buffer, sizeof buffer);
-        if (n <= 0) break;
-        end.errors.append(buffer, static_cast<size_t>(n));
-    }
-    ::close(fds[0]);
+    waitUntil(
+        [&] {
+            char buffer[4096];
+            const ssize_t n = ::read(helper.outputFd, buffer, sizeof buffer);
+            if (n > 0) end.errors.append(buffer, static_cast<size_t>(n));
+            return n == 0 || (n < 0 && errno != EAGAIN && errno != EINTR);
+        },
+        seconds);
+    ::close(helper.outputFd);
     int status = 0;
-    while (::waitpid(pid, &status, WNOHANG) == 0) {
-        if (std::chrono::steady_clock::now() > deadline) {
-            ::kill(pid, SIGKILL);
-            ::waitpid(pid, &status, 0);
-            return end;
-        }
-        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    if (!waitUntil([&] { return ::waitpid(helper.pid, &status, WNOHANG) != 0; }, seconds)) {
+        ::kill(helper.pid, SIGKILL);
+        ::waitpid(helper.pid, &status, 0);
+        return end;
     }
     end.status = status;
     return end;

@@ -1,5 +1,5 @@
-// The shell's helpers that the program itself does not call: the GL context attributes, "none" as zero, and
-// a close request that ends the window without asking the scripts.
+// The shell's helpers: the GL context attributes the start-up sets, and two the program itself does not call,
+// "none" as zero and a close request that ends the window without asking the scripts.
 #include "PlayerTestSupport.h"
 #include "SimulatorWin.h"
 

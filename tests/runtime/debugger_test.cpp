@@ -9,7 +9,19 @@
 
 namespace {
 
-class DebuggerTest : public LuaTest {};
+class DebuggerTest : public LuaTest {
+protected:
+    // Runs path under the debugger, attached to the controller (which prints its port first) with `wait` as
+    // start's third argument, and expects the controller's session to end well.
+    void debugUnder(PythonPeer& controller, const std::string& path, const std::string& wait = "nil") {
+        const std::string port = controller.waitForLine("PORT ");
+        ASSERT_FALSE(port.empty()) << controller.transcript();
+        run("local debugger = require('debugger') assert(debugger.start('127.0.0.1', " + port + ", " + wait +
+            ")) dofile('" + path + "') debugger.stop()");
+        EXPECT_EQ(controller.waitForExit(), 0) << controller.transcript();
+        EXPECT_EQ(controller.linesWith("RESULT "), std::vector<std::string>{"ok"}) << controller.transcript();
+    }
+};
 
 TEST_F(DebuggerTest, ThePreloadIsTheCompiledModule) {
     EXPECT_EQ(eval("package.preload.debugger"), "nil");
@@ -38,20 +50,8 @@ TEST_F(DebuggerTest, AControllerStopsAtABreakpointReadsVariablesAndSteps) {
               "end\n"                            // 9
               "result = total\n");               // 10
     PythonPeer controller("debug_controller.py", {"dbg_target.lua"});
-    const std::string port = controller.waitForLine("PORT ");
-    ASSERT_FALSE(port.empty()) << controller.transcript();
-
     registerDebuggerPreload(L);
-    run("local debugger = require('debugger') "
-        "assert(debugger.start('127.0.0.1', " +
-        port +
-        ")) "
-        "dofile('" +
-        folder +
-        "dbg_target.lua') "
-        "debugger.stop()");
-    EXPECT_EQ(controller.waitForExit(), 0) << controller.transcript();
-    EXPECT_EQ(controller.linesWith("RESULT "), std::vector<std::string>{"ok"}) << controller.transcript();
+    debugUnder(controller, folder + "dbg_target.lua");
     EXPECT_EQ(eval("result"), "120");
     EXPECT_EQ(eval("require('debugger').isAttached()"), "false");
 }
@@ -70,19 +70,8 @@ TEST_F(DebuggerTest, AControllerThatFallsSilentOrSendsAnEndlessLineIsLetGo) {
     for (const auto& row : rows) {
         SCOPED_TRACE(row.session);
         PythonPeer controller("debug_controller.py", {"dbg_run.lua", row.session});
-        const std::string port = controller.waitForLine("PORT ");
-        ASSERT_FALSE(port.empty()) << controller.transcript();
         // Paused at its first line, the script waits for the controller, and is let go.
-        run("local debugger = require('debugger') "
-            "assert(debugger.start('127.0.0.1', " +
-            port + ", " + row.wait +
-            ")) "
-            "dofile('" +
-            folder +
-            "dbg_run.lua') "
-            "debugger.stop()");
-        EXPECT_EQ(controller.waitForExit(), 0) << controller.transcript();
-        EXPECT_EQ(controller.linesWith("RESULT "), std::vector<std::string>{"ok"}) << controller.transcript();
+        debugUnder(controller, folder + "dbg_run.lua", row.wait);
         EXPECT_EQ(eval("require('debugger').isAttached()"), "false");
         // What the script did not take sat in the system's socket buffers: a few megabytes at most.
         for (const std::string& sent : controller.linesWith("SENT "))
