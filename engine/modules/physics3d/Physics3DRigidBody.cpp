@@ -41,7 +41,6 @@ Physics3DRigidBody* Physics3DRigidBody::create(Physics3DRigidBodyDes* info) {
     body->_btRigidBody = new btRigidBody(construction);
     body->_btRigidBody->setUserPointer(body);
     body->_mass = info->mass;
-    body->_disableSleep = info->disableSleep;
     if (info->disableSleep) body->_btRigidBody->setActivationState(DISABLE_DEACTIVATION);
     body->autorelease();
     return body;
