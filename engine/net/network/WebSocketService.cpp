@@ -142,8 +142,7 @@ int callback(lws* wsi, enum lws_callback_reasons reason, void*, void* in, size_t
             if (s->wsi && hasWork(s)) lws_callback_on_writable(s->wsi);
             return 0;
         case LWS_CALLBACK_CLIENT_CONNECTION_ERROR:
-            finish(s, true, WebSocket::ErrorCode::CONNECTION_FAILURE,
-                   in ? static_cast<const char*>(in) : nullptr);
+            finish(s, true, WebSocket::ErrorCode::CONNECTION_FAILURE, static_cast<const char*>(in));
             return 0;
         case LWS_CALLBACK_CLIENT_CLOSED:
             finish(s, false, WebSocket::ErrorCode::UNKNOWN);
