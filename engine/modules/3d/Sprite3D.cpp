@@ -21,34 +21,34 @@ std::string fullPathOf(const std::string& path) {
 
 }  // namespace
 
-bool Sprite3D::initWithFile(const std::string& modelPath, const std::string& texturePath) {
+bool Sprite3D::initWithFile(const std::string& modelPath) {
     std::vector<Vec3> triangles;
     std::string error;
     if (!detail::loadObjTriangles(fullPathOf(modelPath), &triangles, &error)) {
         log("Sprite3D: cannot read the model \"%s\": %s", modelPath.c_str(), error.c_str());
         return false;
     }
-    return initWithModel(modelPath, std::move(triangles), texturePath);
+    return initWithModel(triangles);
 }
 
 Sprite3D* Sprite3D::create(const std::string& modelPath) {
-    return create(modelPath, std::string());
+    return autoreleasedIfInit(new Sprite3D(), &Sprite3D::initWithFile, modelPath);
 }
 
-Sprite3D* Sprite3D::create(const std::string& modelPath, const std::string& texturePath) {
-    return autoreleasedIfInit(new Sprite3D(), &Sprite3D::initWithFile, modelPath, texturePath);
+Sprite3D* Sprite3D::create(const std::string& modelPath, const std::string& /*texturePath*/) {
+    return create(modelPath);
+}
+
+void Sprite3D::createAsync(const std::string& modelPath, const std::string& /*texturePath*/,
+                           const std::function<void(Sprite3D*, void*)>& callback, void* callbackParam) {
+    createAsync(modelPath, callback, callbackParam);
 }
 
 void Sprite3D::createAsync(const std::string& modelPath,
                            const std::function<void(Sprite3D*, void*)>& callback, void* callbackParam) {
-    createAsync(modelPath, std::string(), callback, callbackParam);
-}
-
-void Sprite3D::createAsync(const std::string& modelPath, const std::string& texturePath,
-                           const std::function<void(Sprite3D*, void*)>& callback, void* callbackParam) {
     // The search list is the main thread's: resolve the name here, read the file on the worker.
     struct Job {
-        std::string name, full, texture;
+        std::string name, full;
         std::function<void(Sprite3D*, void*)> callback;
         void* param;
         bool ok = false;
@@ -58,7 +58,6 @@ void Sprite3D::createAsync(const std::string& modelPath, const std::string& text
     auto job = std::make_shared<Job>();
     job->name = modelPath;
     job->full = fullPathOf(modelPath);
-    job->texture = texturePath;
     job->callback = callback;
     job->param = callbackParam;
     Scheduler* scheduler = Director::getInstance()->getScheduler();
@@ -69,7 +68,7 @@ void Sprite3D::createAsync(const std::string& modelPath, const std::string& text
             Sprite3D* sprite = nullptr;
             if (job->ok) {
                 sprite = new Sprite3D();
-                sprite->initWithModel(job->name, std::move(job->triangles), job->texture);
+                sprite->initWithModel(job->triangles);
                 sprite->autorelease();
             } else {
                 log("Sprite3D: cannot read the model \"%s\": %s", job->name.c_str(), job->error.c_str());
@@ -79,14 +78,10 @@ void Sprite3D::createAsync(const std::string& modelPath, const std::string& text
     }).detach();
 }
 
-bool Sprite3D::initWithModel(const std::string& modelPath, std::vector<Vec3> triangles,
-                             const std::string& texturePath) {
+bool Sprite3D::initWithModel(const std::vector<Vec3>& triangles) {
     init();
-    _modelPath = modelPath;
-    _texturePath = texturePath;
-    _triangles = std::move(triangles);
     _localAABB.reset();
-    _localAABB.updateMinMax(_triangles.data(), static_cast<ssize_t>(_triangles.size()));
+    _localAABB.updateMinMax(triangles.data(), static_cast<ssize_t>(triangles.size()));
     return true;
 }
 

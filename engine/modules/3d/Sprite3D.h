@@ -1,4 +1,4 @@
-// Sprite3D: a node showing a model; here its triangles, their bounding box and the blend function.
+// Sprite3D: a node showing a model; here the bounding box of its triangles and the blend function.
 #pragma once
 
 #include "2d/Node.h"
@@ -13,7 +13,8 @@ namespace cocos2d {
 
 class Sprite3D : public Node {
 public:
-    // Null for a model file that is missing or cannot be read.
+    // Null for a model file that is missing or cannot be read. Nothing here draws a texture, so the texture
+    // path is accepted and not kept.
     static Sprite3D* create(const std::string& modelPath);
     static Sprite3D* create(const std::string& modelPath, const std::string& texturePath);
 
@@ -35,13 +36,9 @@ public:
 
 protected:
     // Reads the model (relative names through the file search list); false, with a log line, on failure.
-    bool initWithFile(const std::string& modelPath, const std::string& texturePath);
-    bool initWithModel(const std::string& modelPath, std::vector<Vec3> triangles,
-                       const std::string& texturePath);
+    bool initWithFile(const std::string& modelPath);
+    bool initWithModel(const std::vector<Vec3>& triangles);
 
-    std::string _modelPath;
-    std::string _texturePath;
-    std::vector<Vec3> _triangles;
     AABB _localAABB;
     BlendFunc _blend = BlendFunc::ALPHA_NON_PREMULTIPLIED;
 };

@@ -78,11 +78,13 @@ void NavMeshAgent::move(const Vec3& destination, const MoveCallback& callback) {
     _destination = destination;
     _moveCallback = callback;
     _requestPending = true;
-    // The scene may have got its mesh after the node entered it.
-    if (!_navMesh && _owner && _owner->isRunning()) joinSceneMesh();
-    if (_navMesh)
+    if (_navMesh) {
         requestMove();
-    else
+        return;
+    }
+    // The scene may have got its mesh after the node entered it; joining makes the pending request.
+    if (_owner && _owner->isRunning()) joinSceneMesh();
+    if (!_navMesh)
         log("NavMeshAgent: the agent is on no navigation mesh; it moves once its node is in a scene with "
             "one");
 }

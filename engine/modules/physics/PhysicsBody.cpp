@@ -34,8 +34,9 @@ bool positiveFinite(double v) {
 void integrateVelocity(cpBody* cp, cpVect gravity, cpFloat damping, cpFloat dt) {
     if (auto* body = static_cast<PhysicsBody*>(cpBodyGetUserData(cp))) {
         if (!body->isGravityEnabled()) gravity = cpvzero;
-        cpBodySetForce(cp, cpvadd(cpBodyGetForce(cp), physics::toCp(body->getSteadyForce())));
-        cpBodySetTorque(cp, cpBodyGetTorque(cp) + body->getSteadyTorque());
+        // Chipmunk clears a body's force and torque with every step, and nothing else sets them.
+        cpBodySetForce(cp, physics::toCp(body->getSteadyForce()));
+        cpBodySetTorque(cp, body->getSteadyTorque());
     }
     cpBodyUpdateVelocity(cp, gravity, damping, dt);
     const cpVect v = cpBodyGetVelocity(cp);

@@ -66,11 +66,15 @@ void PhysicsShape::setDensity(float density) {
     if (!physics::isFiniteNonNegative(density)) return;
     _material.density = density;
     const float oldMass = _mass, oldMoment = _moment;
-    _mass = toFloat(static_cast<double>(density) * _area);
-    _moment = toFloat(momentForMass(_mass));
+    updateMassAndMoment();
     if (_body && _countedInBody)
         _body->changeShapesMass(static_cast<double>(_mass) - oldMass,
                                 static_cast<double>(_moment) - oldMoment);
+}
+
+void PhysicsShape::updateMassAndMoment() {
+    _mass = toFloat(static_cast<double>(_material.density) * _area);
+    _moment = toFloat(momentForMass(_mass));
 }
 
 void PhysicsShape::setRestitution(float restitution) {
@@ -136,8 +140,7 @@ PhysicsShapeCircle* PhysicsShapeCircle::create(float radius, const PhysicsMateri
         shape->_radius = radius;
         shape->_offset = offset;
         shape->_area = toFloat(cpAreaForCircle(0.0, radius));
-        shape->_mass = toFloat(static_cast<double>(material.density) * shape->_area);
-        shape->_moment = toFloat(shape->momentForMass(shape->_mass));
+        shape->updateMassAndMoment();
         shape->addChipmunkShape(cpCircleShapeNew(nullptr, radius, toCp(offset)));
         return true;
     });
@@ -165,10 +168,9 @@ bool PhysicsShapePolygon::initPolygon(const Vec2* points, int count, const Vec2&
         return false;
     }
     _area = toFloat(cpAreaForPoly(hullCount, hull.data(), radius));
-    _mass = toFloat(static_cast<double>(_material.density) * _area);
     _center = fromCp(cpCentroidForPoly(hullCount, hull.data()));
     addChipmunkShape(cpPolyShapeNewRaw(nullptr, hullCount, hull.data(), radius));
-    _moment = toFloat(momentForMass(_mass));
+    updateMassAndMoment();
     return true;
 }
 

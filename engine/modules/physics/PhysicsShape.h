@@ -92,6 +92,8 @@ protected:
     void applyFilter();
     // The moment about the body's origin that the shape has at this mass; shapes without area have none.
     virtual double momentForMass(double /*mass*/) const { return 0.0; }
+    // Mass and moment from the density and the area (a shape's kind sets the area first).
+    void updateMassAndMoment();
 
     Type _type;
     PhysicsMaterial _material;

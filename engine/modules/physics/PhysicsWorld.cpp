@@ -55,7 +55,6 @@ void onSeparate(cpArbiter* arbiter, cpSpace*, cpDataPointer data) {
 // A world arriving on a scene that runs (the main scene, say) takes in the bodies already there; each goes to
 // the world its node now belongs to, which may be this one or an outer scene's.
 void addWorldToScene(Scene* scene) {
-    if (PhysicsWorld::of(scene)) return;
     scene->setPhysicsWorld(PhysicsWorld::construct(scene));
     // Found first and held: a body leaving another world ends its contacts, whose handlers may change the
     // tree.

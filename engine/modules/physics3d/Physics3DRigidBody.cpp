@@ -16,10 +16,9 @@ namespace cocos2d {
 
 Physics3DRigidBody* Physics3DRigidBody::create(Physics3DRigidBodyDes* info) {
     if (!info) return nullptr;
-    Vec3 translation;
-    Quaternion rotation;
+    btTransform start;
     if (!std::isfinite(info->mass) || info->mass < 0.0f || !physics3d::isFinite(info->localInertia) ||
-        !physics3d::toRigidTransform(info->originalTransform, &translation, &rotation)) {
+        !physics3d::toBtTransform(info->originalTransform, &start)) {
         log("Physics3DRigidBody: the mass must be finite and not negative, inertia and transform finite");
         return nullptr;
     }
@@ -36,14 +35,12 @@ Physics3DRigidBody* Physics3DRigidBody::create(Physics3DRigidBodyDes* info) {
     btVector3 inertia = physics3d::toBt(info->localInertia);
     if (info->mass > 0.0f && inertia.isZero() && info->shape)
         shape->calculateLocalInertia(info->mass, inertia);
-    body->_motionState.reset(
-        new btDefaultMotionState(btTransform(physics3d::toBt(rotation), physics3d::toBt(translation))));
+    body->_motionState.reset(new btDefaultMotionState(start));
     btRigidBody::btRigidBodyConstructionInfo construction(info->mass, body->_motionState.get(), shape,
                                                           inertia);
     body->_btRigidBody = new btRigidBody(construction);
     body->_btRigidBody->setUserPointer(body);
     body->_mass = info->mass;
-    body->_disableSleep = info->disableSleep;
     if (info->disableSleep) body->_btRigidBody->setActivationState(DISABLE_DEACTIVATION);
     body->autorelease();
     return body;
@@ -65,10 +62,8 @@ Mat4 Physics3DRigidBody::getWorldTransform() const {
 }
 
 void Physics3DRigidBody::setWorldTransform(const Mat4& transform) {
-    Vec3 translation;
-    Quaternion rotation;
-    if (!physics3d::toRigidTransform(transform, &translation, &rotation)) return;
-    btTransform t(physics3d::toBt(rotation), physics3d::toBt(translation));
+    btTransform t;
+    if (!physics3d::toBtTransform(transform, &t)) return;
     _btRigidBody->setWorldTransform(t);
     _btRigidBody->setInterpolationWorldTransform(t);
     if (_motionState) _motionState->setWorldTransform(t);

@@ -65,7 +65,6 @@ protected:
     std::unique_ptr<btCollisionShape> _emptyShape;  // stands in when no shape was given
     Physics3DShape* _shape = nullptr;
     float _mass = 0.0f;
-    bool _disableSleep = false;
 };
 
 }  // namespace cocos2d

@@ -119,13 +119,12 @@ Physics3DShape* Physics3DShape::createCompoundShape(
     std::vector<std::pair<Physics3DShape*, btTransform>> placed;
     for (const auto& entry : shapes) {
         if (!entry.first) continue;
-        Vec3 t;
-        Quaternion q;
-        if (!physics3d::toRigidTransform(entry.second, &t, &q)) {
+        btTransform placement;
+        if (!physics3d::toBtTransform(entry.second, &placement)) {
             log("Physics3DShape: a compound child's transform is not finite");
             return nullptr;
         }
-        placed.emplace_back(entry.first, btTransform(physics3d::toBt(q), physics3d::toBt(t)));
+        placed.emplace_back(entry.first, placement);
     }
     auto* compound = new btCompoundShape();
     Physics3DShape* s = make(ShapeType::COMPOUND, compound);

@@ -234,12 +234,9 @@ bool Physics3DWorld::sweepShape(Physics3DShape* shape, const Mat4& startTransfor
         log("Physics3DWorld: only a box or a sphere can be swept");
         return false;
     }
-    Vec3 t0, t1;
-    Quaternion q0, q1;
-    if (!physics3d::toRigidTransform(startTransform, &t0, &q0) ||
-        !physics3d::toRigidTransform(endTransform, &t1, &q1))
+    btTransform from, to;
+    if (!physics3d::toBtTransform(startTransform, &from) || !physics3d::toBtTransform(endTransform, &to))
         return false;
-    btTransform from(physics3d::toBt(q0), physics3d::toBt(t0)), to(physics3d::toBt(q1), physics3d::toBt(t1));
     btCollisionWorld::ClosestConvexResultCallback hit(from.getOrigin(), to.getOrigin());
     _bullet->world.convexSweepTest(static_cast<btConvexShape*>(bt), from, to, hit);
     if (!hit.hasHit()) return false;

@@ -1,6 +1,8 @@
 // Checks applied to every number before it reaches Bullet.
 #include "physics3d/PhysicsChecks.h"
 
+#include "physics3d/BulletConvert.h"
+
 #include <cmath>
 
 namespace cocos2d {
@@ -17,7 +19,7 @@ bool isFinite(const Mat4& m) {
     return true;
 }
 
-bool toRigidTransform(const Mat4& mat, Vec3* translation, Quaternion* rotation) {
+bool toBtTransform(const Mat4& mat, btTransform* transform) {
     if (!isFinite(mat)) return false;
     Quaternion q;
     Vec3 t;
@@ -27,8 +29,7 @@ bool toRigidTransform(const Mat4& mat, Vec3* translation, Quaternion* rotation) 
     if (!std::isfinite(q.x) || !std::isfinite(q.y) || !std::isfinite(q.z) || !std::isfinite(q.w) ||
         q.isZero())
         q.setIdentity();
-    if (translation) *translation = mat.getTranslation();
-    if (rotation) *rotation = q;
+    *transform = btTransform(toBt(q), toBt(mat.getTranslation()));
     return true;
 }
 

@@ -2,8 +2,9 @@
 #pragma once
 
 #include "math/Mat4.h"
-#include "math/Quaternion.h"
 #include "math/Vec3.h"
+
+#include <LinearMath/btTransform.h>
 
 namespace cocos2d {
 namespace physics3d {
@@ -12,7 +13,7 @@ bool isFinite(const Vec3& v);
 bool isFinite(const Mat4& m);
 // The transform Bullet can take from a matrix: rotation and translation, scale removed. False when the
 // matrix holds a number that is not finite.
-bool toRigidTransform(const Mat4& mat, Vec3* translation, Quaternion* rotation);
+bool toBtTransform(const Mat4& mat, btTransform* transform);
 
 }  // namespace physics3d
 }  // namespace cocos2d

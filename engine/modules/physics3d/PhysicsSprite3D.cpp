@@ -10,7 +10,7 @@ PhysicsSprite3D* PhysicsSprite3D::create(const std::string& modelPath, Physics3D
     Physics3DRigidBody* body = Physics3DRigidBody::create(rigidDes);
     if (!body) return nullptr;
     PhysicsSprite3D* sprite =
-        autoreleasedIfInit(new PhysicsSprite3D(), &PhysicsSprite3D::initWithFile, modelPath, std::string());
+        autoreleasedIfInit(new PhysicsSprite3D(), &PhysicsSprite3D::initWithFile, modelPath);
     if (sprite) sprite->addComponent(Physics3DComponent::create(body, translateInPhysics, rotInPhysics));
     return sprite;
 }

@@ -99,17 +99,13 @@ struct Downloader::Shared {
     NetworkLimits limits;
     CURLM* multi = nullptr;
 
-    struct Pending {
-        std::shared_ptr<const DownloadTask> task;
-        unsigned generation = 0;
-    };
-
     std::mutex mutex;
     std::condition_variable wake;
-    std::deque<Pending> pending;    // guarded by mutex
-    bool stopping = false;          // guarded by mutex
-    std::atomic<bool> stop{false};  // read by the running transfer
-    // Raised by cancelAll: a task of an older generation is aborted and never reported.
+    std::deque<std::shared_ptr<const DownloadTask>> pending;  // guarded by mutex
+    bool stopping = false;                                    // guarded by mutex
+    std::atomic<bool> stop{false};                            // read by the running transfer
+    // Raised by cancelAll, under the mutex, as it empties the queue: every queued task belongs to the current
+    // generation, and a task of an older one is aborted and never reported.
     std::atomic<unsigned> generation{0};
 
     Downloader* owner = nullptr;  // main thread only; null once the downloader is gone
@@ -121,22 +117,25 @@ struct Downloader::Shared {
     bool abandoned(unsigned taskGeneration) const {
         return stop.load() || generation.load() != taskGeneration;
     }
-    static void deliver(const std::shared_ptr<Shared>& self, Pending done, Outcome outcome);
+    static void deliver(const std::shared_ptr<Shared>& self, std::shared_ptr<const DownloadTask> task,
+                        unsigned taskGeneration, Outcome outcome);
 };
 
 void Downloader::Shared::run(const std::shared_ptr<Shared>& self) {
     for (;;) {
-        Pending next;
+        std::shared_ptr<const DownloadTask> task;
+        unsigned taskGeneration = 0;
         {
             std::unique_lock<std::mutex> lock(self->mutex);
             self->wake.wait(lock, [&self] { return self->stopping || !self->pending.empty(); });
             if (self->stopping) return;
-            next = std::move(self->pending.front());
+            task = std::move(self->pending.front());
             self->pending.pop_front();
+            taskGeneration = self->generation.load();
         }
-        Outcome outcome = self->transfer(*next.task, next.generation);
+        Outcome outcome = self->transfer(*task, taskGeneration);
         if (self->stop.load()) return;
-        deliver(self, std::move(next), std::move(outcome));
+        deliver(self, std::move(task), taskGeneration, std::move(outcome));
     }
 }
 
@@ -227,9 +226,10 @@ Outcome Downloader::Shared::perform(CURL* easy, const std::string& url, Sink& si
     return Outcome{true, DownloadTask::ERROR_NO_ERROR, 0, std::string()};
 }
 
-void Downloader::Shared::deliver(const std::shared_ptr<Shared>& self, Pending done, Outcome outcome) {
-    auto hand = [self, task = std::move(done.task), taskGeneration = done.generation,
-                 outcome = std::move(outcome)] {
+void Downloader::Shared::deliver(const std::shared_ptr<Shared>& self,
+                                 std::shared_ptr<const DownloadTask> task, unsigned taskGeneration,
+                                 Outcome outcome) {
+    auto hand = [self, task = std::move(task), taskGeneration, outcome = std::move(outcome)] {
         Downloader* owner = self->owner;
         // A task cancelled after its transfer ended is not reported either.
         if (!owner || self->generation.load() != taskGeneration) return;
@@ -279,7 +279,7 @@ std::shared_ptr<const DownloadTask> Downloader::createDownloadFileTask(const std
     task->identifier = identifier;
     {
         std::lock_guard<std::mutex> lock(_shared->mutex);
-        _shared->pending.push_back(Shared::Pending{task, _shared->generation.load()});
+        _shared->pending.push_back(task);
     }
     _shared->wake.notify_one();
     return task;

@@ -90,7 +90,6 @@ void HttpClient::Shared::deliver(HttpOutcome& outcome) {
     response->setResponseCode(outcome.code);
     response->setResponseData(std::move(outcome.body));
     response->setResponseHeader(std::move(outcome.header));
-    response->setErrorBuffer(outcome.error);
     // A copy: the callback may give the request a new callback (a script sending again from its handler).
     ccHttpRequestCallback callback = request->getCallback();
     if (callback) callback(owner, response);
@@ -146,7 +145,6 @@ void HttpClient::sendImmediate(HttpRequest* request) {
         log("HttpClient: a request is not sent: %s", whyNot.c_str());
         HttpOutcome refused;
         refused.id = id;
-        refused.error = whyNot;
         Shared::post(_shared, std::move(refused));
         return;
     }

@@ -3,7 +3,6 @@
 
 #include "network/HttpRequest.h"
 
-#include <string>
 #include <vector>
 
 namespace cocos2d {
@@ -30,7 +29,6 @@ public:
     void setResponseCode(long code) { _responseCode = code; }
     void setResponseData(std::vector<char> data) { _responseData = std::move(data); }
     void setResponseHeader(std::vector<char> header) { _responseHeader = std::move(header); }
-    void setErrorBuffer(const std::string& text) { _errorBuffer = text; }
 
 private:
     HttpRequest* _request;
@@ -38,7 +36,6 @@ private:
     long _responseCode = 0;
     std::vector<char> _responseData;
     std::vector<char> _responseHeader;
-    std::string _errorBuffer;
 };
 
 }  // namespace network

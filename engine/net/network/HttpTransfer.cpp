@@ -38,7 +38,6 @@ std::unique_ptr<HttpTransfer> HttpTransfer::create(std::uint64_t id, const HttpR
     curl_easy_setopt(easy, CURLOPT_WRITEDATA, t.get());
     curl_easy_setopt(easy, CURLOPT_HEADERFUNCTION, onHeader);
     curl_easy_setopt(easy, CURLOPT_HEADERDATA, t.get());
-    curl_easy_setopt(easy, CURLOPT_ERRORBUFFER, t->_errorText);
 
     const bool withBody = type == HttpRequest::Type::POST || type == HttpRequest::Type::PUT;
     if (withBody) {
@@ -71,10 +70,7 @@ HttpTransfer::~HttpTransfer() {
 size_t HttpTransfer::onBody(char* data, size_t size, size_t count, void* user) {
     auto* t = static_cast<HttpTransfer*>(user);
     const size_t n = size * count;
-    if (static_cast<std::int64_t>(t->_body.size() + n) > t->_maxBody) {
-        t->_bodyTooLarge = true;
-        return 0;
-    }
+    if (static_cast<std::int64_t>(t->_body.size() + n) > t->_maxBody) return 0;
     t->_body.insert(t->_body.end(), data, data + n);
     return n;
 }
@@ -82,10 +78,7 @@ size_t HttpTransfer::onBody(char* data, size_t size, size_t count, void* user) {
 size_t HttpTransfer::onHeader(char* data, size_t size, size_t count, void* user) {
     auto* t = static_cast<HttpTransfer*>(user);
     const size_t n = size * count;
-    if (t->_header.size() + n > t->_maxHeader) {
-        t->_headerTooLarge = true;
-        return 0;
-    }
+    if (t->_header.size() + n > t->_maxHeader) return 0;
     t->_header.insert(t->_header.end(), data, data + n);
     return n;
 }
@@ -93,20 +86,12 @@ size_t HttpTransfer::onHeader(char* data, size_t size, size_t count, void* user)
 HttpOutcome HttpTransfer::finish(CURLcode result) {
     HttpOutcome out;
     out.id = _id;
-    if (result == CURLE_OK) {
-        out.succeed = true;
-        curl_easy_getinfo(_easy, CURLINFO_RESPONSE_CODE, &out.code);
-        out.body = std::move(_body);
-        out.header = std::move(_header);
-        return out;
-    }
     // A transfer that did not complete has no response to speak of: no status, no partial body.
-    if (_bodyTooLarge || result == CURLE_FILESIZE_EXCEEDED)
-        out.error = "the response body is larger than " + std::to_string(_maxBody) + " bytes";
-    else if (_headerTooLarge)
-        out.error = "the response headers are larger than " + std::to_string(_maxHeader) + " bytes";
-    else
-        out.error = _errorText[0] ? _errorText : curl_easy_strerror(result);
+    if (result != CURLE_OK) return out;
+    out.succeed = true;
+    curl_easy_getinfo(_easy, CURLINFO_RESPONSE_CODE, &out.code);
+    out.body = std::move(_body);
+    out.header = std::move(_header);
     return out;
 }
 

@@ -21,7 +21,6 @@ struct HttpOutcome {
     long code = 0;
     std::vector<char> body;
     std::vector<char> header;
-    std::string error;
 };
 
 // Built on the main thread from a snapshot of the request, then owned by the worker. Only http and https are
@@ -54,9 +53,6 @@ private:
     std::vector<char> _header;
     std::int64_t _maxBody = 0;
     std::size_t _maxHeader = 0;
-    bool _bodyTooLarge = false;
-    bool _headerTooLarge = false;
-    char _errorText[CURL_ERROR_SIZE] = {0};
 };
 
 // True when the text holds a carriage return, a line feed or a zero byte: such a header line would end the

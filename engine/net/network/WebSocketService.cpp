@@ -127,7 +127,6 @@ int callback(lws* wsi, enum lws_callback_reasons reason, void*, void* in, size_t
         }
         case LWS_CALLBACK_CLIENT_ESTABLISHED: {
             s->wsi = wsi;
-            s->established = true;
             WebSocketEvent event;
             event.kind = WebSocketEvent::Kind::Open;
             event.protocol = s->chosenProtocol;
@@ -143,8 +142,7 @@ int callback(lws* wsi, enum lws_callback_reasons reason, void*, void* in, size_t
             if (s->wsi && hasWork(s)) lws_callback_on_writable(s->wsi);
             return 0;
         case LWS_CALLBACK_CLIENT_CONNECTION_ERROR:
-            finish(s, true, WebSocket::ErrorCode::CONNECTION_FAILURE,
-                   in ? static_cast<const char*>(in) : nullptr);
+            finish(s, true, WebSocket::ErrorCode::CONNECTION_FAILURE, static_cast<const char*>(in));
             return 0;
         case LWS_CALLBACK_CLIENT_CLOSED:
             finish(s, false, WebSocket::ErrorCode::UNKNOWN);
@@ -228,11 +226,11 @@ void WebSocketShared::run(const std::shared_ptr<WebSocketShared>& self) {
         if (lws_service(context, 0) < 0) break;
         // The library buffers a frame's first bytes before it hands any over, so a header's claim is looked
         // at after every pass, not only when payload arrives.
-        if (s->wsi && !s->finished && announcesTooMuch(s, s->wsi, 0)) {
+        if (s->wsi && announcesTooMuch(s, s->wsi, 0)) {
             refuseMessage(s, s->wsi);
             break;
         }
-        if (!s->established && !s->finished && std::chrono::steady_clock::now() >= deadline) {
+        if (!s->wsi && !s->finished && std::chrono::steady_clock::now() >= deadline) {
             finish(s, true, WebSocket::ErrorCode::TIME_OUT,
                    "no complete answer to the opening handshake in time");
             break;

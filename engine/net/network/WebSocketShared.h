@@ -55,9 +55,8 @@ struct WebSocketShared : std::enable_shared_from_this<WebSocketShared> {
     lws_context* context = nullptr;  // guarded by mutex; null before the thread made it and once destroyed
 
     // Service thread only.
-    lws* wsi = nullptr;
-    bool established = false;  // the opening handshake is complete
-    bool finished = false;     // the close (or the failure) has been posted
+    lws* wsi = nullptr;     // set once the opening handshake is complete, null again once finished
+    bool finished = false;  // the close (or the failure) has been posted
     bool inMessage = false;
     std::vector<char> incoming;
     bool incomingBinary = false;

@@ -8,8 +8,6 @@
 #include "platform/FileUtils.h"
 #include "ui/UIHold.h"
 
-#include <new>
-
 namespace cocos2d {
 namespace experimental {
 namespace ui {
@@ -29,19 +27,19 @@ WebView::~WebView() {
 }
 
 void WebView::loadURL(const std::string& url) {
-    startLoad(Source::Url, url, std::string());
+    startLoad(Source::Url, url);
 }
 
 void WebView::loadFile(const std::string& fileName) {
-    startLoad(Source::File, fileName, fileName);
+    startLoad(Source::File, fileName);
 }
 
-void WebView::loadHTMLString(const std::string& string, const std::string& baseURL) {
-    startLoad(Source::Text, baseURL, string);
+void WebView::loadHTMLString(const std::string& /*string*/, const std::string& baseURL) {
+    startLoad(Source::Text, baseURL);
 }
 
 void WebView::reload() {
-    if (!_url.empty() || _lastSource == Source::Text) startLoad(_lastSource, _url, _lastPayload);
+    if (!_url.empty() || _lastSource == Source::Text) startLoad(_lastSource, _url);
 }
 
 void WebView::stopLoading() {
@@ -49,73 +47,60 @@ void WebView::stopLoading() {
     _loading = false;
 }
 
-void WebView::startLoad(Source source, const std::string& url, const std::string& payload) {
+void WebView::startLoad(Source source, const std::string& url) {
     stopLoading();
     _url = url;
     _lastSource = source;
-    _lastPayload = payload;
     _loading = true;
     const unsigned generation = _loads->generation;
     std::shared_ptr<Loads> loads = _loads;
     // The scripts hear about the load on a later frame, never inside the call that asked for it.
-    Director::getInstance()->getScheduler()->performFunctionInCocosThread(
-        [loads, generation, source, url, payload] {
-            WebView* view = loads->view;
-            if (!view || loads->generation != generation) return;
-            Hold hold(view);
-            if (ccWebViewShouldStartLoading ask = view->_onShouldStartLoading) {
-                if (!ask(view, url)) {
-                    if (loads->view && loads->generation == generation) view->_loading = false;
-                    return;
-                }
-            }
-            // The listener may have started another load or dropped the view's last owner.
-            if (!loads->view || loads->generation != generation) return;
-            view->fetch(source, url, payload, generation);
-        });
-}
-
-void WebView::fetch(Source source, const std::string& url, const std::string& payload, unsigned generation) {
-    std::shared_ptr<Loads> loads = _loads;
-    auto deliver = [loads, generation, url](bool succeeded, std::string content) {
+    Director::getInstance()->getScheduler()->performFunctionInCocosThread([loads, generation, source, url] {
         WebView* view = loads->view;
         if (!view || loads->generation != generation) return;
-        view->finish(succeeded, url, std::move(content));
+        Hold hold(view);
+        if (ccWebViewShouldStartLoading ask = view->_onShouldStartLoading) {
+            if (!ask(view, url)) {
+                if (loads->view && loads->generation == generation) view->_loading = false;
+                return;
+            }
+        }
+        // The listener may have started another load or dropped the view's last owner.
+        if (!loads->view || loads->generation != generation) return;
+        view->fetch(source, url, generation);
+    });
+}
+
+void WebView::fetch(Source source, const std::string& url, unsigned generation) {
+    std::shared_ptr<Loads> loads = _loads;
+    auto deliver = [loads, generation, url](bool succeeded) {
+        WebView* view = loads->view;
+        if (!view || loads->generation != generation) return;
+        view->finish(succeeded, url);
     };
     if (source == Source::Url) {
-        auto* request = new (std::nothrow) network::HttpRequest();
-        if (!request) return;
+        auto* request = new network::HttpRequest();
         request->setUrl(url);
         request->setRequestType(network::HttpRequest::Type::GET);
         request->setResponseCallback([deliver](network::HttpClient*, network::HttpResponse* response) {
             const long code = response ? response->getResponseCode() : 0;
-            const bool succeeded = response && response->isSucceed() && code >= 200 && code < 400;
-            std::string content;
-            if (succeeded)
-                content.assign(response->getResponseData()->begin(), response->getResponseData()->end());
-            deliver(succeeded, std::move(content));
+            deliver(response && response->isSucceed() && code >= 200 && code < 400);
         });
         network::HttpClient::getInstance()->sendImmediate(request);
         request->release();
         return;
     }
-    // Files and texts are at hand; their end still comes a frame later, as a page's would.
-    std::string content = payload;
-    bool succeeded = true;
-    if (source == Source::File) {
-        FileUtils* files = FileUtils::getInstance();
-        const std::string path = files->fullPathForFilename(payload);
-        succeeded = !path.empty();
-        content = succeeded ? files->getStringFromFile(path) : std::string();
-    }
+    // Nothing is drawn, so a file or a text has only to be there; its end still comes a frame later, as a
+    // page's would.
+    const bool succeeded =
+        source == Source::Text || !FileUtils::getInstance()->fullPathForFilename(url).empty();
     Director::getInstance()->getScheduler()->performFunctionInCocosThread(
-        [deliver, succeeded, content] { deliver(succeeded, content); });
+        [deliver, succeeded] { deliver(succeeded); });
 }
 
-void WebView::finish(bool succeeded, const std::string& url, std::string content) {
+void WebView::finish(bool succeeded, const std::string& url) {
     Hold hold(this);
     _loading = false;
-    if (succeeded) _content = std::move(content);
     if (ccWebViewCallback callback = succeeded ? _onDidFinishLoading : _onDidFailLoading) callback(this, url);
 }
 

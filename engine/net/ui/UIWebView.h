@@ -55,18 +55,16 @@ private:
     };
     enum class Source { Url, File, Text };
 
-    void startLoad(Source source, const std::string& url, const std::string& payload);
-    void fetch(Source source, const std::string& url, const std::string& payload, unsigned generation);
-    void finish(bool succeeded, const std::string& url, std::string content);
+    void startLoad(Source source, const std::string& url);
+    void fetch(Source source, const std::string& url, unsigned generation);
+    void finish(bool succeeded, const std::string& url);
 
     std::shared_ptr<Loads> _loads;
     ccWebViewShouldStartLoading _onShouldStartLoading;
     ccWebViewCallback _onDidFinishLoading;
     ccWebViewCallback _onDidFailLoading;
     std::string _url;
-    std::string _content;
     Source _lastSource = Source::Url;
-    std::string _lastPayload;
     bool _loading = false;
     bool _scalesPageToFit = false;
 };
