@@ -119,21 +119,19 @@ struct Console::Shared : std::enable_shared_from_this<Console::Shared> {
 
     // ---- with the lock held
 
-    // Gives up on a client: its replies and its waiting commands go; the socket closes once nothing holds it.
-    void dropLocked(int fd, Client& c) {
-        c.reading = c.writing = false;
-        c.in.clear();
-        c.out.clear();
-        c.outSent = 0;
-        c.commands.clear();
-        turns.erase(std::remove(turns.begin(), turns.end(), fd), turns.end());
-    }
-
     // The connection failed: nothing more goes either way, but commands already received still run.
     static void failLocked(Client& c) {
         c.reading = c.writing = false;
         c.out.clear();
         c.outSent = 0;
+    }
+
+    // Gives up on a client: its waiting commands go too; the socket closes once nothing holds it.
+    void dropLocked(int fd, Client& c) {
+        failLocked(c);
+        c.in.clear();
+        c.commands.clear();
+        turns.erase(std::remove(turns.begin(), turns.end(), fd), turns.end());
     }
 
     // Closes the socket when nothing more can happen on it. Only the thread, or anyone once it ended.
@@ -503,7 +501,6 @@ void Console::stop() {
         _shared->dropLocked(current->first, current->second);
         _shared->closeIfFinishedLocked(current);
     }
-    _shared->turns.clear();
 }
 
 std::size_t Console::getQueuedCommandCount() const {

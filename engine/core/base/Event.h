@@ -1,12 +1,9 @@
-// The base of every event the dispatcher delivers: its type, the node of the listener being called, and a
-// stop flag.
+// The base of every event the dispatcher delivers: its type and a stop flag.
 #pragma once
 
 #include "base/Ref.h"
 
 namespace cocos2d {
-
-class Node;
 
 class Event : public Ref {
 public:
@@ -20,12 +17,8 @@ public:
     bool isStopped() const { return _isStopped; }
 
 protected:
-    friend class EventDispatcher;
-    void setCurrentTarget(Node* target) { _currentTarget = target; }
-
     Type _type;
     bool _isStopped = false;
-    Node* _currentTarget = nullptr;
 };
 
 }  // namespace cocos2d

@@ -239,7 +239,6 @@ std::vector<EventListener*> EventDispatcher::orderedListeners(const EventListene
 void EventDispatcher::dispatchToListeners(const EventListener::ListenerID& listenerID, Event* event) {
     for (EventListener* l : orderedListeners(listenerID)) {
         if (!isActive(l) || !l->_onEvent) continue;
-        event->setCurrentTarget(l->_node);
         l->_onEvent(event);
         if (event->isStopped()) break;
     }
@@ -270,7 +269,6 @@ void EventDispatcher::dispatchEvent(Event* event) {
         default:
             break;
     }
-    event->setCurrentTarget(nullptr);
 }
 
 void EventDispatcher::dispatchCustomEvent(const std::string& eventName, void* optionalUserData) {
@@ -290,7 +288,6 @@ void EventDispatcher::dispatchTouchEvent(EventTouch* event) {
             for (EventListener* base : oneByOne) {
                 auto* l = static_cast<EventListenerTouchOneByOne*>(base);
                 if (!isActive(l)) continue;
-                event->setCurrentTarget(l->_node);
                 bool claimed = false;
                 if (code == EventTouch::EventCode::BEGAN) {
                     if (l->onTouchBegan) {
@@ -344,7 +341,6 @@ void EventDispatcher::dispatchTouchEvent(EventTouch* event) {
                 break;
         }
         if (!callback) continue;
-        event->setCurrentTarget(l->_node);
         callback(unswallowed, event);
         if (event->isStopped()) return;
     }

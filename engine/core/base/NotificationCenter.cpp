@@ -14,15 +14,6 @@ struct TargetAndName {
     Ref* target;
     const std::string* name;
 };
-
-// The centre owns the script handlers it is given: each goes back to the script engine when its observer goes
-// (or at once when the registration is refused), so a script's function is not held for nothing.
-void releaseScriptHandler(int handler) {
-    if (handler == 0) return;
-    ScriptEngineManager* manager = ScriptEngineManager::getInstanceIfExists();
-    if (ScriptEngineProtocol* engine = manager ? manager->getScriptEngine() : nullptr)
-        engine->removeScriptHandler(handler);
-}
 }  // namespace
 
 __NotificationCenter* __NotificationCenter::getInstance() {
@@ -69,9 +60,10 @@ void __NotificationCenter::eraseIf(bool (*match)(const NotificationObserver&, co
                                  return true;
                              });
     _observers.erase(it, _observers.end());
-    // Released once the list is whole again.
+    // Released once the list is whole again: the centre owns the script handlers it keeps, so a script's
+    // function is not held for nothing.
     for (int handler : handlers)
-        releaseScriptHandler(handler);
+        ScriptEngineManager::releaseScriptHandler(handler);
 }
 
 bool __NotificationCenter::observerExisted(Ref* target, const std::string& name, Ref* sender) const {
@@ -105,7 +97,7 @@ int __NotificationCenter::removeAllObservers(Ref* target) {
 void __NotificationCenter::registerScriptObserver(Ref* target, int handler, const std::string& name) {
     if (handler == 0) return;
     if (observerExisted(target, name, nullptr)) {
-        releaseScriptHandler(handler);
+        ScriptEngineManager::releaseScriptHandler(handler);
         return;
     }
     auto observer = std::make_shared<NotificationObserver>(target, nullptr, name, nullptr);
@@ -146,9 +138,8 @@ void __NotificationCenter::postNotification(const std::string& name, Ref* sender
         if (o->_removed || o->_name != name) continue;
         if (o->_sender && o->_sender != sender) continue;
         if (o->_handler != 0) {
-            ScriptEngineManager* manager = ScriptEngineManager::getInstanceIfExists();
-            ScriptEngineProtocol* engine = manager ? manager->getScriptEngine() : nullptr;
-            if (engine) engine->executeNotificationEvent(this, name.c_str());
+            if (ScriptEngineProtocol* engine = ScriptEngineManager::getScriptEngineIfExists())
+                engine->executeNotificationEvent(this, name.c_str());
         } else if (o->_target && o->_selector) {
             (o->_target->*(o->_selector))(sender);
         }

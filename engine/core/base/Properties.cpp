@@ -12,7 +12,6 @@ Properties* Properties::createNonRefCounted(const std::string& url) {
     if (file.empty() || !files->isFileExist(file)) return nullptr;
     auto* properties = new Properties();
     properties->_path = files->fullPathForFilename(file);
-    if (hash != std::string::npos) properties->_namespace = url.substr(hash + 1);
     return properties;
 }
 

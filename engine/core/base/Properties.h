@@ -10,13 +10,12 @@ public:
     // A new object the caller deletes, or null when the url's file does not exist.
     static Properties* createNonRefCounted(const std::string& url);
 
-    // The file's full path and the namespace after "#" ("" without one).
+    // The file's full path.
     const std::string& getPath() const { return _path; }
 
 private:
     Properties() = default;
     std::string _path;
-    std::string _namespace;
 };
 
 }  // namespace cocos2d

@@ -45,9 +45,8 @@ Ref::~Ref() {
     // box turns stale instead of dangling. Only an existing engine is asked; a dying object never creates
     // one.
     if (_luaID != 0) {
-        if (ScriptEngineManager* mgr = ScriptEngineManager::getInstanceIfExists()) {
-            if (ScriptEngineProtocol* engine = mgr->getScriptEngine()) engine->removeObjectReference(this);
-        }
+        if (ScriptEngineProtocol* engine = ScriptEngineManager::getScriptEngineIfExists())
+            engine->removeObjectReference(this);
     }
     for (auto& slot : g_deathHooks)
         if (detail::RefDeathHook hook = slot.load()) hook(this);

@@ -272,9 +272,7 @@ unsigned int Scheduler::scheduleScriptFunc(unsigned int handler, float interval,
 void Scheduler::endScriptEntry(Timer& entry) {
     if (entry.removed) return;
     entry.removed = true;
-    ScriptEngineManager* mgr = ScriptEngineManager::getInstanceIfExists();
-    if (ScriptEngineProtocol* engine = mgr ? mgr->getScriptEngine() : nullptr)
-        engine->removeScriptHandler(static_cast<int>(entry.handler));
+    ScriptEngineManager::releaseScriptHandler(static_cast<int>(entry.handler));
 }
 
 void Scheduler::unscheduleScriptEntry(unsigned int scheduleScriptEntryID) {
@@ -382,9 +380,7 @@ void Scheduler::fireTimer(const std::shared_ptr<Timer>& t, float dt) {
     ++t->fired;
     if (t->kind == Timer::Kind::Script) {
         if (last) t->removed = true;
-        ScriptEngineManager* mgr = ScriptEngineManager::getInstanceIfExists();
-        ScriptEngineProtocol* engine = mgr ? mgr->getScriptEngine() : nullptr;
-        if (engine) {
+        if (ScriptEngineProtocol* engine = ScriptEngineManager::getScriptEngineIfExists()) {
             SchedulerScriptData data(static_cast<int>(t->handler), elapsed);
             ScriptEvent event(kScheduleEvent, &data);
             engine->sendEvent(&event);

@@ -12,7 +12,17 @@ ScriptEngineManager* ScriptEngineManager::getInstance() {
     return g_manager;
 }
 
-ScriptEngineManager* ScriptEngineManager::getInstanceIfExists() { return g_manager; }
+ScriptEngineManager* ScriptEngineManager::getInstanceIfExists() {
+    return g_manager;
+}
+
+ScriptEngineProtocol* ScriptEngineManager::getScriptEngineIfExists() {
+    return g_manager ? g_manager->getScriptEngine() : nullptr;
+}
+
+void ScriptEngineManager::releaseScriptHandler(int handler) {
+    if (ScriptEngineProtocol* engine = getScriptEngineIfExists()) engine->removeScriptHandler(handler);
+}
 
 void ScriptEngineManager::destroyInstance() {
     ScriptEngineManager* m = g_manager;
@@ -22,7 +32,9 @@ void ScriptEngineManager::destroyInstance() {
     delete m;
 }
 
-ScriptEngineManager::~ScriptEngineManager() { removeScriptEngine(); }
+ScriptEngineManager::~ScriptEngineManager() {
+    removeScriptEngine();
+}
 
 void ScriptEngineManager::setScriptEngine(ScriptEngineProtocol* engine) {
     if (engine == _scriptEngine) return;
@@ -37,7 +49,7 @@ void ScriptEngineManager::removeScriptEngine() {
 }
 
 void ScriptEngineManager::sendNodeEventToLua(Node* node, int action) {
-    ScriptEngineProtocol* engine = g_manager ? g_manager->getScriptEngine() : nullptr;
+    ScriptEngineProtocol* engine = getScriptEngineIfExists();
     if (!engine || !node) return;
     int act = action;
     BasicScriptData data(node, &act);

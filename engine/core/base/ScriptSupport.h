@@ -1,4 +1,4 @@
-// The engine's script-engine interface, the records sent with script events, and the manager that holds the engine.
+// The script-engine interface, the records sent with script events, and the manager holding the engine.
 #pragma once
 
 #include "base/Ref.h"
@@ -33,7 +33,13 @@ enum ScriptEventType {
 };
 
 // Node actions carried by kind-0 events.
-enum { kNodeOnEnter = 0, kNodeOnExit, kNodeOnEnterTransitionDidFinish, kNodeOnExitTransitionDidStart, kNodeOnCleanup };
+enum {
+    kNodeOnEnter = 0,
+    kNodeOnExit,
+    kNodeOnEnterTransitionDidFinish,
+    kNodeOnExitTransitionDidStart,
+    kNodeOnCleanup
+};
 
 enum class ConfigType { NONE, COCOSTUDIO };
 
@@ -97,7 +103,8 @@ struct CommonScriptData {
     Ref* eventSource;
     char eventSourceClassName[64];
 
-    CommonScriptData(int inHandler, const char* inName, Ref* inSource = nullptr, const char* inClassName = nullptr)
+    CommonScriptData(int inHandler, const char* inName, Ref* inSource = nullptr,
+                     const char* inClassName = nullptr)
         : handler(inHandler), eventSource(inSource) {
         copyCut(eventName, inName);
         copyCut(eventSourceClassName, inClassName);
@@ -155,12 +162,17 @@ public:
     // The manager if it was ever made; never creates it (destructors run this late).
     static ScriptEngineManager* getInstanceIfExists();
     static void destroyInstance();
+    // The script engine in use; null when there is none. Never creates the manager either.
+    static ScriptEngineProtocol* getScriptEngineIfExists();
+    // Gives a handler back to the script engine in use, when there is one.
+    static void releaseScriptHandler(int handler);
 
     ~ScriptEngineManager();
     ScriptEngineProtocol* getScriptEngine() { return _scriptEngine; }
     // Takes ownership; a previous engine is deleted.
     void setScriptEngine(ScriptEngineProtocol* engine);
-    // Deletes the engine and clears the pointer first, so nothing reached from the destructor sees a dying engine.
+    // Deletes the engine and clears the pointer first, so nothing reached from the destructor sees a dying
+    // engine.
     void removeScriptEngine();
     // Forgets the engine without deleting it, when it is the one held: an engine deleted by its own owner.
     void forgetScriptEngine(ScriptEngineProtocol* engine) {

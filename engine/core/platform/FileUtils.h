@@ -64,8 +64,8 @@ public:
     // path is first asked for; until then the executable's file name stands in.
     void setDefaultWritableFolderName(const std::string& name);
 
-    // No error pop-ups exist on this platform; kept so callers can set it.
-    void setPopupNotify(bool notify) { _popupNotify = notify; }
+    // No error pop-ups exist on this platform: callers may turn them off, and nothing changes.
+    void setPopupNotify(bool /*notify*/) {}
 
 protected:
     FileUtils();
@@ -84,7 +84,6 @@ private:
     mutable std::mutex _writableMutex;
     std::string _writablePath;
     std::string _writableFolderName;  // guarded by _writableMutex
-    bool _popupNotify = true;
 };
 
 }  // namespace cocos2d

@@ -100,8 +100,6 @@ public:
     float getScaleX() const { return _scaleX; }
     float getScaleY() const { return _scaleY; }
 
-    void setViewName(const std::string& name) { _viewName = name; }
-
     // Touch entry points; xs, ys are frame points (y down). Touches are dispatched through the Director's
     // event dispatcher as EventTouch; ids not seen at begin are ignored by the later phases.
     virtual void handleTouchesBegin(int num, intptr_t ids[], float xs[], float ys[]);
@@ -162,7 +160,6 @@ protected:
     Rect _viewPortRect;
     float _scaleX = 1.0f;
     float _scaleY = 1.0f;
-    std::string _viewName;
     bool _ended = false;
 
     static GLContextAttrs s_glContextAttrs;

@@ -16,18 +16,16 @@ std::string encodePngRgba(int width, int height, const unsigned char* rgba) {
     image.width = static_cast<png_uint_32>(width);
     image.height = static_cast<png_uint_32>(height);
     image.format = PNG_FORMAT_RGBA;
-    // The first call only measures; the second writes into a buffer of that size.
-    png_alloc_size_t size = 0;
-    if (!png_image_write_to_memory(&image, nullptr, &size, 0, rgba, 0, nullptr) || size == 0) {
-        png_image_free(&image);
-        return "";
-    }
+    // Written once into room for the largest file these pixels can make: measuring first would compress the
+    // whole picture twice.
+    png_alloc_size_t size = PNG_IMAGE_PNG_SIZE_MAX(image);
     std::string png(size, '\0');
     if (!png_image_write_to_memory(&image, &png[0], &size, 0, rgba, 0, nullptr)) {
         png_image_free(&image);
         return "";
     }
     png.resize(size);
+    png.shrink_to_fit();  // a clipboard keeps the file for as long as it offers it
     return png;
 }
 

@@ -53,15 +53,14 @@ void GLProgram::releaseProgram() {
 
 bool GLProgram::initWithByteArrays(const char* vertexSource, const char* fragmentSource) {
     releaseProgram();
-    _errorLog.clear();
-    _vertexSource = vertexSource ? vertexSource : "";
-    _fragmentSource = fragmentSource ? fragmentSource : "";
     RenderDevice* d = device();
     if (!d->hasContext()) return true;
-    _program = d->buildProgram(_vertexSource, _fragmentSource, &_errorLog);
+    std::string errors;
+    _program =
+        d->buildProgram(vertexSource ? vertexSource : "", fragmentSource ? fragmentSource : "", &errors);
     _deviceId = d->getId();
     if (!_program) {
-        log("GLProgram: the shaders do not build: %s", _errorLog.c_str());
+        log("GLProgram: the shaders do not build: %s", errors.c_str());
         return false;
     }
     std::vector<Uniform> uniforms;

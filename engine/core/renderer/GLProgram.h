@@ -1,5 +1,5 @@
 // GLProgram: a vertex and a fragment shader linked into one GL program, with its active uniforms and
-// attributes. With a GL context it compiles and links for real; without one it keeps its sources and hands
+// attributes. With a GL context it compiles and links for real; without one it builds nothing and hands
 // uniform values to the device's record.
 #pragma once
 
@@ -29,7 +29,7 @@ public:
     ~GLProgram() override;
 
     // Compiles and links; false with the driver's messages logged when either shader does not compile or the
-    // program does not link. Without a context only the sources are kept.
+    // program does not link. Without a context nothing is built and the call succeeds.
     bool initWithByteArrays(const char* vertexSource, const char* fragmentSource);
     // The same with the sources read from files (through the file search list); a missing file is false.
     bool initWithFilenames(const std::string& vertexFile, const std::string& fragmentFile);
@@ -72,9 +72,6 @@ private:
 
     GLuint _program = 0;
     unsigned long _deviceId = 0;  // the device that built _program
-    std::string _vertexSource;
-    std::string _fragmentSource;
-    std::string _errorLog;
     std::unordered_map<std::string, Uniform> _uniforms;
     std::unordered_map<std::string, VertexAttrib> _attributes;
     GLProgramState* _state = nullptr;  // retained

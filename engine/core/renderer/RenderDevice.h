@@ -135,7 +135,7 @@ public:
 protected:
     // The scissor state in force; a GL device asks the context, which scripts may have changed.
     virtual ScissorState readScissor() const { return _scissor; }
-    // Puts a scissor state in force; a GL device also sets it on the context.
+    // Puts a scissor state in force; a GL device sets it on the context instead.
     virtual void applyScissor(const ScissorState& state) { _scissor = state; }
 
     // Whole triangles whose indices all name one of the vertices; anything else is not drawn.

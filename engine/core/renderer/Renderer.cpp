@@ -66,7 +66,6 @@ void Renderer::render() {
 
 void Renderer::clear() {
     _device->beginFrame();
-    if (_clearFunction) _clearFunction();
 }
 
 }  // namespace cocos2d

@@ -34,7 +34,7 @@ public:
     void addCommand(RenderCommand* command);
     // Runs the queued commands in the order added (stable by global order), then forgets them.
     void render();
-    // Starts a frame on the device (which clears the surface), then runs the clear function if one is set.
+    // Starts a frame on the device, which clears the surface.
     void clear();
     // Runs once on the main thread right after the next render() ran its commands (the frame is drawn but
     // not yet shown); work added meanwhile waits for the render after.
@@ -47,7 +47,6 @@ public:
 private:
     std::vector<RenderCommand*> _commands;
     std::vector<Ref*> _owners;
-    std::function<void()> _clearFunction;
     std::vector<std::function<void()>> _afterFrame;
     std::unique_ptr<RenderDevice> _device;
     PrimitiveState _primitiveState;

@@ -3,7 +3,9 @@
 
 #include "base/Director.h"
 #include "base/Ref.h"
+#include "math/AffineTransform.h"
 #include "platform/GLView.h"
+#include "renderer/RenderDevice.h"
 #include "renderer/Renderer.h"
 
 #include <algorithm>
@@ -21,8 +23,8 @@ int pixelEdge(float value) {
     return static_cast<int>(std::lround(std::max(-kLimit, std::min(value, kLimit))));
 }
 
-}  // namespace
-
+// A rectangle of design units (the scene's coordinates) in window pixels, through the view's design scale
+// and frame zoom; design units are pixels without a view.
 PixelRect windowPixelsOf(const Rect& designRect) {
     float scaleX = 1.0f, scaleY = 1.0f, zoom = 1.0f;
     Vec2 viewPortOrigin;
@@ -45,6 +47,8 @@ PixelRect windowPixelsOf(const Rect& designRect) {
     return r;
 }
 
+}  // namespace
+
 void ScissorCommand::initBegin(float globalZOrder, const Mat4& modelView, const Rect& box) {
     _globalOrder = globalZOrder;
     _begin = true;
@@ -63,19 +67,7 @@ void ScissorCommand::execute() {
         device->popClip();
         return;
     }
-    const Vec3 corners[4] = {
-        Vec3(_box.getMinX(), _box.getMinY(), 0.0f), Vec3(_box.getMaxX(), _box.getMinY(), 0.0f),
-        Vec3(_box.getMinX(), _box.getMaxY(), 0.0f), Vec3(_box.getMaxX(), _box.getMaxY(), 0.0f)};
-    float minX = 0, minY = 0, maxX = 0, maxY = 0;
-    for (int i = 0; i < 4; ++i) {
-        Vec3 p;
-        _modelView.transformPoint(corners[i], &p);
-        minX = i == 0 ? p.x : std::min(minX, p.x);
-        maxX = i == 0 ? p.x : std::max(maxX, p.x);
-        minY = i == 0 ? p.y : std::min(minY, p.y);
-        maxY = i == 0 ? p.y : std::max(maxY, p.y);
-    }
-    device->pushClip(windowPixelsOf(Rect(minX, minY, maxX - minX, maxY - minY)));
+    device->pushClip(windowPixelsOf(RectApplyTransform(_box, _modelView)));
 }
 
 void ScissorClip::begin(Renderer* renderer, Ref* owner, float globalZOrder, const Mat4& modelView,

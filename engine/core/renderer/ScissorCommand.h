@@ -5,7 +5,6 @@
 #include "math/Geometry.h"
 #include "math/Mat4.h"
 #include "renderer/RenderCommand.h"
-#include "renderer/RenderDevice.h"
 
 namespace cocos2d {
 
@@ -40,9 +39,5 @@ private:
     ScissorCommand _begin;
     ScissorCommand _end;
 };
-
-// A rectangle of design units (the scene's coordinates) in window pixels, through the view's design scale
-// and frame zoom; design units are pixels without a view.
-PixelRect windowPixelsOf(const Rect& designRect);
 
 }  // namespace cocos2d

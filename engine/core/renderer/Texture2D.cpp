@@ -7,8 +7,6 @@
 #include "renderer/RenderDevice.h"
 #include "renderer/Renderer.h"
 
-#include <cstdio>
-
 namespace cocos2d {
 
 namespace {

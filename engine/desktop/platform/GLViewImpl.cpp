@@ -143,7 +143,6 @@ bool GLViewImpl::initWithRect(const std::string& viewName, const Rect& rect, flo
     if (!acquireGLFW()) return false;
     _glfwOwned = true;
 
-    setViewName(viewName);
     GLView::setFrameZoomFactor(zoom);
     GLView::setFrameSize(rect.size.width, rect.size.height);
 

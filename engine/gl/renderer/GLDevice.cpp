@@ -5,7 +5,6 @@
 
 #include "base/Log.h"
 
-#include <algorithm>
 #include <cstddef>
 #include <cstring>
 
@@ -399,9 +398,9 @@ ScissorState GLDevice::readScissor() const {
 }
 
 void GLDevice::applyScissor(const ScissorState& state) {
-    RenderDevice::applyScissor(state);
-    // The box too when the test goes off: a state restored is the whole state that was there.
-    glScissor(state.box.x, state.box.y, std::max(0, state.box.width), std::max(0, state.box.height));
+    // The box too when the test goes off: a state restored is the whole state that was there. Its sides are
+    // never negative: a clip's are clamped, and the context reports none.
+    glScissor(state.box.x, state.box.y, state.box.width, state.box.height);
     if (state.enabled)
         glEnable(GL_SCISSOR_TEST);
     else
