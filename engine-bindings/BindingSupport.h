@@ -20,8 +20,6 @@ inline int argumentCount(lua_State* L) {
     return lua_gettop(L) - 1;
 }
 
-// The argument-count messages. Their texts differ in blanks and wording, and scripts match on them, so each
-// binding names the one it raises.
 // The argument-count messages of the engine bindings. The texts differ only by stray spaces and line feeds,
 // or name their method inside the text; scripts and tests compare them whole, so each form keeps its own
 // name.
