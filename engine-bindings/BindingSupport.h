@@ -117,6 +117,18 @@ T* requiredObject(lua_State* L, int lo, const char* type, const char* functionNa
     return object;
 }
 
+// The objects of a container (a cocos2d::Vector, a std::vector) as an array from 1, each pushed as
+// objectToLua pushes it.
+template <class Objects>
+void objectsToLua(lua_State* L, const char* type, const Objects& objects) {
+    lua_createtable(L, static_cast<int>(objects.size()), 0);
+    int index = 1;
+    for (auto* object : objects) {
+        objectToLua(L, type, object);
+        lua_rawseti(L, -2, index++);
+    }
+}
+
 // A factory without arguments (`create`, `new`): the new object pushed as `luaName`; any argument raises the
 // count message naming `countName` ("cc.Node:create").
 template <class T>

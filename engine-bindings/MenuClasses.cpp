@@ -123,12 +123,7 @@ int MenuItemToggle_getSubItems(lua_State* L) {
     auto* self =
         bindings::self<MenuItemToggle>(L, "cc.MenuItemToggle", "lua_cocos2dx_MenuItemToggle_getSubItems");
     bindings::expectArgumentCount(L, "cc.MenuItemToggle:getSubItems", 0);
-    lua_newtable(L);
-    int i = 1;
-    for (MenuItem* item : self->getSubItems()) {
-        objectToLua(L, "cc.MenuItem", item);
-        lua_rawseti(L, -2, i++);
-    }
+    bindings::objectsToLua(L, "cc.MenuItem", self->getSubItems());
     return 1;
 }
 

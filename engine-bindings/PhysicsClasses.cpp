@@ -131,12 +131,7 @@ int Body_removeShape(lua_State* L) {
 int Body_getShapes(lua_State* L) {
     auto* body = self<PhysicsBody>(L, kBody, "lua_cocos2dx_physics_PhysicsBody_getShapes");
     bindings::expectArgumentCount(L, "cc.PhysicsBody:getShapes", 0);
-    lua_newtable(L);
-    int i = 0;
-    for (PhysicsShape* shape : body->getShapes()) {
-        objectToLua(L, "cc.PhysicsShape", shape);
-        lua_rawseti(L, -2, ++i);
-    }
+    bindings::objectsToLua(L, "cc.PhysicsShape", body->getShapes());
     return 1;
 }
 
@@ -509,12 +504,7 @@ int World_getDebugDrawMask(lua_State* L) {
 int World_getAllBodies(lua_State* L) {
     auto* world = self<PhysicsWorld>(L, kWorld, "lua_cocos2dx_physics_PhysicsWorld_getAllBodies");
     bindings::expectArgumentCount(L, "cc.PhysicsWorld:getAllBodies", 0);
-    lua_newtable(L);
-    int i = 0;
-    for (PhysicsBody* body : world->getAllBodies()) {
-        objectToLua(L, kBody, body);
-        lua_rawseti(L, -2, ++i);
-    }
+    bindings::objectsToLua(L, kBody, world->getAllBodies());
     return 1;
 }
 
