@@ -86,6 +86,8 @@ double checkNumber(lua_State* L, int lo, const char* functionName);
 bool checkBoolean(lua_State* L, int lo, const char* functionName);
 std::string checkString(lua_State* L, int lo, const char* functionName);
 float checkFloat(lua_State* L, int lo, const char* functionName);
+cocos2d::Vec2 checkVec2(lua_State* L, int lo, const char* functionName);
+cocos2d::Size checkSize(lua_State* L, int lo, const char* functionName);
 
 // A Lua number as a narrower C++ number without the undefined conversion of a value out of its range:
 // integers truncate toward zero and saturate (NaN is 0); floats saturate at their largest finite value.
@@ -98,8 +100,12 @@ Number numberAs(double d) {
         return luacore::saturatingFloat(d);
     }
 }
-cocos2d::Vec2 checkVec2(lua_State* L, int lo, const char* functionName);
-cocos2d::Size checkSize(lua_State* L, int lo, const char* functionName);
+
+// A number argument so narrowed.
+template <class Number>
+Number checkNumberAs(lua_State* L, int lo, const char* functionName) {
+    return numberAs<Number>(checkNumber(L, lo, functionName));
+}
 
 // nil (null) or an object of the class; anything else raises the invalid-arguments error.
 template <class T>

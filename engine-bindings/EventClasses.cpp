@@ -4,7 +4,7 @@
 
 #include "BindingSupport.h"
 #include "LuaBasicConversions.h"
-#include "PlainGetters.h"
+#include "PlainMethods.h"
 
 #include "2d/Node.h"
 #include "base/Director.h"

@@ -6,7 +6,7 @@
 #include "ClassRows.h"
 #include "LuaBasicConversions.h"
 #include "LuaNumbers.h"
-#include "PlainGetters.h"
+#include "PlainMethods.h"
 #include "RenderClasses.h"
 
 #include "2d/Animation.h"
