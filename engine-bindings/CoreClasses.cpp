@@ -14,7 +14,6 @@
 #include "RenderClasses.h"
 #include "SceneClasses.h"
 #include "SpriteClasses.h"
-#include "ViewTouchMethods.h"
 
 #include "2d/Action.h"
 #include "2d/ActionInstant.h"
@@ -611,7 +610,6 @@ int registerCoreGeneratedClasses(lua_State* L) {
     registerCoreClassesMore(L);
     bindings::registerRenderClasses(L);
     registerSceneClasses(L);
-    bindings::addMethods(L, "cc.GLView", bindings::kGLViewTouchMethods);
     registerSpriteClasses(L);
     return registerEventClasses(L);
 }
