@@ -100,14 +100,8 @@ int EventListener_setEnabled(lua_State* L) {
 const luaL_Reg kEventListenerMethods[] = {{"setEnabled", EventListener_setEnabled}, {nullptr, nullptr}};
 
 // A swallowing listener that claims a touch hides it from the one-by-one listeners after it.
-int EventListenerTouchOneByOne_setSwallowTouches(lua_State* L) {
-    const char* fn = "lua_cocos2dx_EventListenerTouchOneByOne_setSwallowTouches";
-    auto* self = bindings::self<EventListenerTouchOneByOne>(L, "cc.EventListenerTouchOneByOne", fn);
-    bindings::expectArgumentCount(L, "cc.EventListenerTouchOneByOne:setSwallowTouches", 1);
-    self->setSwallowTouches(bindings::checkBoolean(L, 2, fn));
-    return 0;
-}
-
+PLAIN_SETTER(EventListenerTouchOneByOne, EventListenerTouchOneByOne, "cc.EventListenerTouchOneByOne",
+             setSwallowTouches, bindings::checkBoolean)
 PLAIN_GETTER(EventListenerTouchOneByOne, EventListenerTouchOneByOne, "cc.EventListenerTouchOneByOne",
              isSwallowTouches, lua_pushboolean)
 

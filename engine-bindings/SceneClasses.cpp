@@ -6,6 +6,7 @@
 #include "ClassRows.h"
 #include "LuaBasicConversions.h"
 #include "LuaNumbers.h"
+#include "PlainMethods.h"
 
 #include "2d/ActionCamera.h"
 #include "2d/Camera.h"
@@ -72,12 +73,7 @@ int Director_pushScene(lua_State* L) {
     return switchScene<&Director::pushScene>(L, "cc.Director:pushScene", "lua_cocos2dx_Director_pushScene");
 }
 
-int Director_popScene(lua_State* L) {
-    auto* self = bindings::self<Director>(L, "cc.Director", "lua_cocos2dx_Director_popScene");
-    bindings::expectArgumentCount(L, "cc.Director:popScene", 0);
-    self->popScene();
-    return 0;
-}
+PLAIN_ACTION(Director, Director, "cc.Director", popScene)
 
 const luaL_Reg kDirectorMethods[] = {
     {"runWithScene", Director_runWithScene}, {"replaceScene", Director_replaceScene},
