@@ -66,15 +66,16 @@ inline void expectArgumentCount(lua_State* L, const char* name, int expected) {
 // "invalid 'self' in function '<name>'" (also for a box whose object was destroyed).
 void* checkSelf(lua_State* L, const char* type, const char* functionName);
 
+// The receiver as T: the boxes of reference-counted classes hold a Ref pointer, those of plain singletons and
+// records a T pointer.
 template <class T>
 T* self(lua_State* L, const char* type, const char* functionName) {
-    return static_cast<T*>(static_cast<cocos2d::Ref*>(checkSelf(L, type, functionName)));
-}
-
-// Plain (non-reference-counted) singletons and records.
-template <class T>
-T* plainSelf(lua_State* L, const char* type, const char* functionName) {
-    return static_cast<T*>(checkSelf(L, type, functionName));
+    void* object = checkSelf(L, type, functionName);
+    if constexpr (std::is_base_of_v<cocos2d::Ref, T>) {
+        return static_cast<T*>(static_cast<cocos2d::Ref*>(object));
+    } else {
+        return static_cast<T*>(object);
+    }
 }
 
 // Raises "invalid arguments in function '<name>'"; never returns.

@@ -453,7 +453,7 @@ const luaL_Reg kMenuItemMethods[] = {
 // -----------------------------------------------------------------------
 
 FileUtils* fileUtilsSelf(lua_State* L, const char* fn) {
-    return bindings::plainSelf<FileUtils>(L, "cc.FileUtils", fn);
+    return bindings::self<FileUtils>(L, "cc.FileUtils", fn);
 }
 
 int FileUtils_getInstance(lua_State* L) {

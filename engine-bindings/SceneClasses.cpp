@@ -251,7 +251,7 @@ const luaL_Reg kGLViewMethods[] = {
 // ---------------------------------------------------------------------
 
 ApplicationProtocol* applicationSelf(lua_State* L, const char* fn) {
-    return bindings::plainSelf<ApplicationProtocol>(L, "cc.Application", fn);
+    return bindings::self<ApplicationProtocol>(L, "cc.Application", fn);
 }
 
 // nil where the host has no application (a headless one).
@@ -299,7 +299,7 @@ const luaL_Reg kApplicationMethods[] = {
 
 int UserDefault_getStringForKey(lua_State* L) {
     const char* fn = "lua_cocos2dx_UserDefault_getStringForKey";
-    auto* self = bindings::plainSelf<UserDefault>(L, "cc.UserDefault", fn);
+    auto* self = bindings::self<UserDefault>(L, "cc.UserDefault", fn);
     int n = bindings::argumentCount(L);
     if (n != 1 && n != 2) return wrongArgumentCount(L, "cc.UserDefault:getStringForKey", n, 1);
     const std::string key = bindings::checkString(L, 2, fn);
@@ -311,7 +311,7 @@ int UserDefault_getStringForKey(lua_State* L) {
 
 int UserDefault_setStringForKey(lua_State* L) {
     const char* fn = "lua_cocos2dx_UserDefault_setStringForKey";
-    auto* self = bindings::plainSelf<UserDefault>(L, "cc.UserDefault", fn);
+    auto* self = bindings::self<UserDefault>(L, "cc.UserDefault", fn);
     bindings::expectArgumentCount(L, "cc.UserDefault:setStringForKey", 2);
     const std::string key = bindings::checkString(L, 2, fn);
     self->setStringForKey(key.c_str(), bindings::checkString(L, 3, fn));
