@@ -128,7 +128,6 @@ const bindings::ClassRow kMoreRows[] = {
 }  // namespace
 
 int registerCoreClassesMore(lua_State* L) {
-    if (!L) return 0;
     bindings::registerClassRows(L, kMoreRows);
     registerComponentLuaClasses(L);
     bindings::addMethods(L, "cc.Node", kNodeMoreMethods);

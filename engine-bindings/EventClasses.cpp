@@ -233,7 +233,6 @@ const ClassMethods kEventClassMethods[] = {
 }  // namespace
 
 int registerEventClasses(lua_State* L) {
-    if (!L) return 0;
     for (const ClassMethods& entry : kEventClassMethods)
         bindings::addMethods(L, entry.luaName, entry.methods);
     return 0;

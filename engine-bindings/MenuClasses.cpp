@@ -98,7 +98,6 @@ const bindings::ClassRow kMenuRows[] = {
 }  // namespace
 
 int registerMenuClasses(lua_State* L) {
-    if (!L) return 0;
     bindings::registerClassRows(L, kMenuRows);
     bindings::addMethods(L, "cc.MenuItem", kMenuItemMethods);
     return 0;

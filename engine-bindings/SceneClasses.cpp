@@ -336,7 +336,6 @@ const bindings::ClassRow kSceneRows[] = {
 }  // namespace
 
 int registerSceneClasses(lua_State* L) {
-    if (!L) return 0;
     bindings::registerClassRows(L, kSceneRows);
     bindings::addMethods(L, "cc.Director", kDirectorMethods);
     bindings::addMethods(L, "cc.OrbitCamera", kOrbitCameraMethods);

@@ -287,7 +287,6 @@ const bindings::ClassRow kSpriteRows[] = {
 }  // namespace
 
 int registerSpriteClasses(lua_State* L) {
-    if (!L) return 0;
     bindings::registerClassRows(L, kSpriteRows);
     bindings::addMethods(L, "cc.Node", kNodeMethods);
     bindings::addBlendMethods(L, "cc.Sprite");
