@@ -20,8 +20,6 @@ inline int argumentCount(lua_State* L) {
     return lua_gettop(L) - 1;
 }
 
-// The argument-count messages. Their texts differ in blanks and wording, and scripts match on them, so each
-// binding names the one it raises.
 // The argument-count messages of the engine bindings. The texts differ only by stray spaces and line feeds,
 // or name their method inside the text; scripts and tests compare them whole, so each form keeps its own
 // name.
@@ -68,15 +66,16 @@ inline void expectArgumentCount(lua_State* L, const char* name, int expected) {
 // "invalid 'self' in function '<name>'" (also for a box whose object was destroyed).
 void* checkSelf(lua_State* L, const char* type, const char* functionName);
 
+// The receiver as T: the boxes of reference-counted classes hold a Ref pointer, those of plain singletons and
+// records a T pointer.
 template <class T>
 T* self(lua_State* L, const char* type, const char* functionName) {
-    return static_cast<T*>(static_cast<cocos2d::Ref*>(checkSelf(L, type, functionName)));
-}
-
-// Plain (non-reference-counted) singletons and records.
-template <class T>
-T* plainSelf(lua_State* L, const char* type, const char* functionName) {
-    return static_cast<T*>(checkSelf(L, type, functionName));
+    void* object = checkSelf(L, type, functionName);
+    if constexpr (std::is_base_of_v<cocos2d::Ref, T>) {
+        return static_cast<T*>(static_cast<cocos2d::Ref*>(object));
+    } else {
+        return static_cast<T*>(object);
+    }
 }
 
 // Raises "invalid arguments in function '<name>'"; never returns.
@@ -88,6 +87,8 @@ double checkNumber(lua_State* L, int lo, const char* functionName);
 bool checkBoolean(lua_State* L, int lo, const char* functionName);
 std::string checkString(lua_State* L, int lo, const char* functionName);
 float checkFloat(lua_State* L, int lo, const char* functionName);
+cocos2d::Vec2 checkVec2(lua_State* L, int lo, const char* functionName);
+cocos2d::Size checkSize(lua_State* L, int lo, const char* functionName);
 
 // A Lua number as a narrower C++ number without the undefined conversion of a value out of its range:
 // integers truncate toward zero and saturate (NaN is 0); floats saturate at their largest finite value.
@@ -100,8 +101,12 @@ Number numberAs(double d) {
         return luacore::saturatingFloat(d);
     }
 }
-cocos2d::Vec2 checkVec2(lua_State* L, int lo, const char* functionName);
-cocos2d::Size checkSize(lua_State* L, int lo, const char* functionName);
+
+// A number argument so narrowed.
+template <class Number>
+Number checkNumberAs(lua_State* L, int lo, const char* functionName) {
+    return numberAs<Number>(checkNumber(L, lo, functionName));
+}
 
 // nil (null) or an object of the class; anything else raises the invalid-arguments error.
 template <class T>
@@ -117,6 +122,18 @@ T* requiredObject(lua_State* L, int lo, const char* type, const char* functionNa
     T* object = checkObject<T>(L, lo, type, functionName);
     if (!object) invalidArguments(L, functionName);
     return object;
+}
+
+// The objects of a container (a cocos2d::Vector, a std::vector) as an array from 1, each pushed as
+// objectToLua pushes it.
+template <class Objects>
+void objectsToLua(lua_State* L, const char* type, const Objects& objects) {
+    lua_createtable(L, static_cast<int>(objects.size()), 0);
+    int index = 1;
+    for (auto* object : objects) {
+        objectToLua(L, type, object);
+        lua_rawseti(L, -2, index++);
+    }
 }
 
 // A factory without arguments (`create`, `new`): the new object pushed as `luaName`; any argument raises the

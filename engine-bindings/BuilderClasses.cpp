@@ -14,15 +14,6 @@ using namespace cocosbuilder;
 
 namespace {
 
-void nodesToLua(lua_State* L, const cocos2d::Vector<cocos2d::Node*>& nodes) {
-    lua_createtable(L, static_cast<int>(nodes.size()), 0);
-    int i = 1;
-    for (cocos2d::Node* node : nodes) {
-        objectToLua(L, "cc.Node", node);
-        lua_rawseti(L, -2, i++);
-    }
-}
-
 // --- cc.CCBReader
 // --------------------------------------------------------------------------------------------
 
@@ -47,7 +38,7 @@ int CCBReader_getOwnerCallbackNames(lua_State* L) {
 int CCBReader_getOwnerCallbackNodes(lua_State* L) {
     CCBReader* self = readerSelf(L, "lua_cocos2dx_cocosbuilder_CCBReader_getOwnerCallbackNodes");
     bindings::expectArgumentCount(L, "cc.CCBReader:getOwnerCallbackNodes", 0);
-    nodesToLua(L, self->getOwnerCallbackNodes());
+    bindings::objectsToLua(L, "cc.Node", self->getOwnerCallbackNodes());
     return 1;
 }
 
@@ -128,7 +119,7 @@ int CCBAnimationManager_getDocumentCallbackNodes(lua_State* L) {
     CCBAnimationManager* self =
         managerSelf(L, "lua_cocos2dx_cocosbuilder_CCBAnimationManager_getDocumentCallbackNodes");
     bindings::expectArgumentCount(L, "cc.CCBAnimationManager:getDocumentCallbackNodes", 0);
-    nodesToLua(L, self->getDocumentCallbackNodes());
+    bindings::objectsToLua(L, "cc.Node", self->getDocumentCallbackNodes());
     return 1;
 }
 

@@ -41,6 +41,5 @@ const bindings::ClassRow kComponentLuaRows[] = {
 }  // namespace
 
 int registerComponentLuaClasses(lua_State* L) {
-    if (!L) return 0;
     return bindings::registerClassRows(L, kComponentLuaRows);
 }

@@ -5,16 +5,15 @@
 
 #include "BindingSupport.h"
 #include "ClassRows.h"
+#include "LuaBasicConversions.h"
 #include "LuaContainerConversions.h"
 #include "LuaNumbers.h"
 #include "MenuClasses.h"
-#include "NodeGetters.h"
-#include "NodeLookMethods.h"
+#include "PlainMethods.h"
 #include "RefMethods.h"
 #include "RenderClasses.h"
 #include "SceneClasses.h"
 #include "SpriteClasses.h"
-#include "ViewTouchMethods.h"
 
 #include "2d/Action.h"
 #include "2d/ActionInstant.h"
@@ -44,6 +43,7 @@
 #include "base/Scheduler.h"
 #include "base/Touch.h"
 #include "platform/FileUtils.h"
+#include "renderer/GLProgram.h"
 
 using namespace cocos2d;
 using bindings::argumentCount;
@@ -159,12 +159,7 @@ int Node_removeChild(lua_State* L) {
     return 0;
 }
 
-int Node_removeAllChildren(lua_State* L) {
-    Node* self = nodeSelf(L, "lua_cocos2dx_Node_removeAllChildren");
-    bindings::expectArgumentCount(L, "cc.Node:removeAllChildren", 0);
-    self->removeAllChildren();
-    return 0;
-}
+PLAIN_ACTION(Node, Node, "cc.Node", removeAllChildren)
 
 int Node_removeFromParent(lua_State* L) {
     Node* self = nodeSelf(L, "lua_cocos2dx_Node_removeFromParent");
@@ -270,6 +265,107 @@ int Node_getPositionY(lua_State* L) {
     return 1;
 }
 
+// One number scales both ways; two scale x and y apart.
+int Node_setScale(lua_State* L) {
+    const char* fn = "lua_cocos2dx_Node_setScale";
+    Node* self = nodeSelf(L, fn);
+    const int count = argumentCount(L);
+    if (count == 1) {
+        self->setScale(bindings::checkFloat(L, 2, fn));
+    } else if (count == 2) {
+        self->setScale(bindings::checkFloat(L, 2, fn), bindings::checkFloat(L, 3, fn));
+    } else {
+        wrongArgumentCount(L, "cc.Node:setScale", count, 1);
+    }
+    return 0;
+}
+
+PLAIN_SETTER(Node, Node, "cc.Node", setScaleX, bindings::checkFloat)
+PLAIN_SETTER(Node, Node, "cc.Node", setScaleY, bindings::checkFloat)
+PLAIN_SETTER(Node, Node, "cc.Node", setRotation, bindings::checkFloat)
+PLAIN_SETTER(Node, Node, "cc.Node", setPositionX, bindings::checkFloat)
+PLAIN_SETTER(Node, Node, "cc.Node", setPositionY, bindings::checkFloat)
+PLAIN_SETTER(Node, Node, "cc.Node", setVisible, bindings::checkBoolean)
+PLAIN_SETTER(Node, Node, "cc.Node", setLocalZOrder, bindings::checkInt)
+PLAIN_SETTER(Node, Node, "cc.Node", stopActionByTag, bindings::checkInt)
+
+// Opacity is a byte: a script's 300 or -5 is held at 255 or 0 rather than wrapped round.
+PLAIN_SETTER(Node, Node, "cc.Node", setOpacity, bindings::checkNumberAs<GLubyte>)
+
+int Node_setColor(lua_State* L) {
+    const char* fn = "lua_cocos2dx_Node_setColor";
+    Node* self = nodeSelf(L, fn);
+    bindings::expectArgumentCount(L, "cc.Node:setColor", 1);
+    Color3B color;
+    if (!luaToColor3B(L, 2, &color)) return bindings::invalidArguments(L, fn);
+    self->setColor(color);
+    return 0;
+}
+
+int Node_getChildByTag(lua_State* L) {
+    const char* fn = "lua_cocos2dx_Node_getChildByTag";
+    Node* self = nodeSelf(L, fn);
+    bindings::expectArgumentCount(L, "cc.Node:getChildByTag", 1);
+    objectToLua(L, "cc.Node", self->getChildByTag(bindings::checkInt(L, 2, fn)));
+    return 1;
+}
+
+// The children as an array, in their drawing order.
+int Node_getChildren(lua_State* L) {
+    Node* self = nodeSelf(L, "lua_cocos2dx_Node_getChildren");
+    bindings::expectArgumentCount(L, "cc.Node:getChildren", 0);
+    bindings::objectsToLua(L, "cc.Node", self->getChildren());
+    return 1;
+}
+
+// Vec2 Node::method(const Vec2&) from one point table.
+#define POINT_CONVERSION(method)                                   \
+    int Node_##method(lua_State* L) {                              \
+        const char* fn = "lua_cocos2dx_Node_" #method;             \
+        Node* self = nodeSelf(L, fn);                              \
+        bindings::expectArgumentCount(L, "cc.Node:" #method, 1);   \
+        vec2ToLua(L, self->method(bindings::checkVec2(L, 2, fn))); \
+        return 1;                                                  \
+    }
+
+POINT_CONVERSION(convertToWorldSpace)
+POINT_CONVERSION(convertToNodeSpace)
+POINT_CONVERSION(convertToWorldSpaceAR)
+POINT_CONVERSION(convertToNodeSpaceAR)
+
+#undef POINT_CONVERSION
+
+int Node_stopAction(lua_State* L) {
+    const char* fn = "lua_cocos2dx_Node_stopAction";
+    Node* self = nodeSelf(L, fn);
+    bindings::expectArgumentCount(L, "cc.Node:stopAction", 1);
+    self->stopAction(bindings::requiredObject<Action>(L, 2, "cc.Action", fn));
+    return 0;
+}
+
+void pushProgram(lua_State* L, GLProgram* program) {
+    objectToLua(L, "cc.GLProgram", program);
+}
+
+PLAIN_GETTER(Node, Node, "cc.Node", isVisible, lua_pushboolean)
+PLAIN_GETTER(Node, Node, "cc.Node", getOpacity, bindings::pushInteger)
+PLAIN_GETTER(Node, Node, "cc.Node", getColor, color3BToLua)
+PLAIN_GETTER(Node, Node, "cc.Node", getLocalZOrder, bindings::pushInteger)
+PLAIN_GETTER(Node, Node, "cc.Node", getBoundingBox, rectToLua)
+PLAIN_GETTER(Node, Node, "cc.Node", getRotation, bindings::pushNumber)
+PLAIN_GETTER(Node, Node, "cc.Node", getRotationSkewX, bindings::pushNumber)
+PLAIN_GETTER(Node, Node, "cc.Node", getRotationSkewY, bindings::pushNumber)
+PLAIN_GETTER(Node, Node, "cc.Node", getRotation3D, vec3ToLua)
+PLAIN_GETTER(Node, Node, "cc.Node", getRotationQuat, quaternionToLua)
+PLAIN_GETTER(Node, Node, "cc.Node", getScale, bindings::pushNumber)
+PLAIN_GETTER(Node, Node, "cc.Node", getScaleX, bindings::pushNumber)
+PLAIN_GETTER(Node, Node, "cc.Node", getScaleY, bindings::pushNumber)
+PLAIN_GETTER(Node, Node, "cc.Node", getScaleZ, bindings::pushNumber)
+PLAIN_GETTER(Node, Node, "cc.Node", getAnchorPoint, vec2ToLua)
+PLAIN_GETTER(Node, Node, "cc.Node", getNodeToParentTransform, mat4ToLua)
+PLAIN_GETTER(Node, Node, "cc.Node", getNumberOfRunningActions, bindings::pushInteger)
+PLAIN_GETTER(Node, Node, "cc.Node", getGLProgram, pushProgram)
+
 const luaL_Reg kNodeMethods[] = {
     {"create", Node_create},
     {"addChild", Node_addChild},
@@ -288,6 +384,42 @@ const luaL_Reg kNodeMethods[] = {
     {"setPosition", Node_setPosition},
     {"getPositionX", Node_getPositionX},
     {"getPositionY", Node_getPositionY},
+    {"setVisible", Node_setVisible},
+    {"isVisible", Node_isVisible},
+    {"setScale", Node_setScale},
+    {"setScaleX", Node_setScaleX},
+    {"setScaleY", Node_setScaleY},
+    {"setRotation", Node_setRotation},
+    {"setPositionX", Node_setPositionX},
+    {"setPositionY", Node_setPositionY},
+    {"setOpacity", Node_setOpacity},
+    {"getOpacity", Node_getOpacity},
+    {"setColor", Node_setColor},
+    {"getColor", Node_getColor},
+    {"setLocalZOrder", Node_setLocalZOrder},
+    {"getLocalZOrder", Node_getLocalZOrder},
+    {"getChildByTag", Node_getChildByTag},
+    {"getChildren", Node_getChildren},
+    {"getBoundingBox", Node_getBoundingBox},
+    {"convertToWorldSpace", Node_convertToWorldSpace},
+    {"convertToNodeSpace", Node_convertToNodeSpace},
+    {"convertToWorldSpaceAR", Node_convertToWorldSpaceAR},
+    {"convertToNodeSpaceAR", Node_convertToNodeSpaceAR},
+    {"stopAction", Node_stopAction},
+    {"stopActionByTag", Node_stopActionByTag},
+    {"getRotation", Node_getRotation},
+    {"getRotationSkewX", Node_getRotationSkewX},
+    {"getRotationSkewY", Node_getRotationSkewY},
+    {"getRotation3D", Node_getRotation3D},
+    {"getRotationQuat", Node_getRotationQuat},
+    {"getScale", Node_getScale},
+    {"getScaleX", Node_getScaleX},
+    {"getScaleY", Node_getScaleY},
+    {"getScaleZ", Node_getScaleZ},
+    {"getAnchorPoint", Node_getAnchorPoint},
+    {"getNodeToParentTransform", Node_getNodeToParentTransform},
+    {"getNumberOfRunningActions", Node_getNumberOfRunningActions},
+    {"getGLProgram", Node_getGLProgram},
     {nullptr, nullptr},
 };
 
@@ -321,7 +453,7 @@ const luaL_Reg kMenuItemMethods[] = {
 // -----------------------------------------------------------------------
 
 FileUtils* fileUtilsSelf(lua_State* L, const char* fn) {
-    return bindings::plainSelf<FileUtils>(L, "cc.FileUtils", fn);
+    return bindings::self<FileUtils>(L, "cc.FileUtils", fn);
 }
 
 int FileUtils_getInstance(lua_State* L) {
@@ -474,13 +606,10 @@ const bindings::ClassRow kCoreRows[] = {
 
 int registerCoreGeneratedClasses(lua_State* L) {
     bindings::registerClassRows(L, kCoreRows);
-    bindings::addMethods(L, "cc.Node", bindings::kNodeGetterMethods);
-    bindings::addMethods(L, "cc.Node", bindings::kNodeLookMethods);
     registerMenuClasses(L);
     registerCoreClassesMore(L);
     bindings::registerRenderClasses(L);
     registerSceneClasses(L);
-    bindings::addMethods(L, "cc.GLView", bindings::kGLViewTouchMethods);
     registerSpriteClasses(L);
     return registerEventClasses(L);
 }

@@ -5,6 +5,7 @@
 
 #include "BindingSupport.h"
 #include "ClassRows.h"
+#include "PlainMethods.h"
 
 #include "2d/ActionCamera.h"
 #include "2d/ActionGrid.h"
@@ -46,20 +47,8 @@ int Action_getDuration(lua_State* L) {
 }
 
 // A tag lets a script stop one of a node's actions by number.
-int Action_setTag(lua_State* L) {
-    const char* fn = "lua_cocos2dx_Action_setTag";
-    auto* self = bindings::self<Action>(L, "cc.Action", fn);
-    bindings::expectArgumentCount(L, "cc.Action:setTag", 1);
-    self->setTag(bindings::checkInt(L, 2, fn));
-    return 0;
-}
-
-int Action_getTag(lua_State* L) {
-    auto* self = bindings::self<Action>(L, "cc.Action", "lua_cocos2dx_Action_getTag");
-    bindings::expectArgumentCount(L, "cc.Action:getTag", 0);
-    lua_pushinteger(L, self->getTag());
-    return 1;
-}
+PLAIN_SETTER(Action, Action, "cc.Action", setTag, bindings::checkInt)
+PLAIN_GETTER(Action, Action, "cc.Action", getTag, bindings::pushInteger)
 
 const luaL_Reg kActionMethods[] = {{"getDuration", Action_getDuration},
                                    {"setTag", Action_setTag},
@@ -139,7 +128,6 @@ const bindings::ClassRow kMoreRows[] = {
 }  // namespace
 
 int registerCoreClassesMore(lua_State* L) {
-    if (!L) return 0;
     bindings::registerClassRows(L, kMoreRows);
     registerComponentLuaClasses(L);
     bindings::addMethods(L, "cc.Node", kNodeMoreMethods);

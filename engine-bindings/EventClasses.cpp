@@ -4,7 +4,7 @@
 
 #include "BindingSupport.h"
 #include "LuaBasicConversions.h"
-#include "PlainGetters.h"
+#include "PlainMethods.h"
 
 #include "2d/Node.h"
 #include "base/Director.h"
@@ -100,14 +100,8 @@ int EventListener_setEnabled(lua_State* L) {
 const luaL_Reg kEventListenerMethods[] = {{"setEnabled", EventListener_setEnabled}, {nullptr, nullptr}};
 
 // A swallowing listener that claims a touch hides it from the one-by-one listeners after it.
-int EventListenerTouchOneByOne_setSwallowTouches(lua_State* L) {
-    const char* fn = "lua_cocos2dx_EventListenerTouchOneByOne_setSwallowTouches";
-    auto* self = bindings::self<EventListenerTouchOneByOne>(L, "cc.EventListenerTouchOneByOne", fn);
-    bindings::expectArgumentCount(L, "cc.EventListenerTouchOneByOne:setSwallowTouches", 1);
-    self->setSwallowTouches(bindings::checkBoolean(L, 2, fn));
-    return 0;
-}
-
+PLAIN_SETTER(EventListenerTouchOneByOne, EventListenerTouchOneByOne, "cc.EventListenerTouchOneByOne",
+             setSwallowTouches, bindings::checkBoolean)
 PLAIN_GETTER(EventListenerTouchOneByOne, EventListenerTouchOneByOne, "cc.EventListenerTouchOneByOne",
              isSwallowTouches, lua_pushboolean)
 
@@ -239,7 +233,6 @@ const ClassMethods kEventClassMethods[] = {
 }  // namespace
 
 int registerEventClasses(lua_State* L) {
-    if (!L) return 0;
     for (const ClassMethods& entry : kEventClassMethods)
         bindings::addMethods(L, entry.luaName, entry.methods);
     return 0;

@@ -4,6 +4,7 @@
 
 #include "BindingSupport.h"
 #include "ClassRows.h"
+#include "PlainMethods.h"
 
 #include "2d/LayerMultiplex.h"
 #include "2d/Menu.h"
@@ -17,53 +18,12 @@ namespace {
 
 // --- cc.Menu
 
-Menu* menuSelf(lua_State* L, const char* fn) {
-    return bindings::self<Menu>(L, "cc.Menu", fn);
-}
-
-int Menu_alignItemsVertically(lua_State* L) {
-    Menu* self = menuSelf(L, "lua_cocos2dx_Menu_alignItemsVertically");
-    bindings::expectArgumentCount(L, "cc.Menu:alignItemsVertically", 0);
-    self->alignItemsVertically();
-    return 0;
-}
-
-int Menu_alignItemsVerticallyWithPadding(lua_State* L) {
-    const char* fn = "lua_cocos2dx_Menu_alignItemsVerticallyWithPadding";
-    Menu* self = menuSelf(L, fn);
-    bindings::expectArgumentCount(L, "cc.Menu:alignItemsVerticallyWithPadding", 1);
-    self->alignItemsVerticallyWithPadding(bindings::checkFloat(L, 2, fn));
-    return 0;
-}
-
-int Menu_alignItemsHorizontally(lua_State* L) {
-    Menu* self = menuSelf(L, "lua_cocos2dx_Menu_alignItemsHorizontally");
-    bindings::expectArgumentCount(L, "cc.Menu:alignItemsHorizontally", 0);
-    self->alignItemsHorizontally();
-    return 0;
-}
-
-int Menu_alignItemsHorizontallyWithPadding(lua_State* L) {
-    const char* fn = "lua_cocos2dx_Menu_alignItemsHorizontallyWithPadding";
-    Menu* self = menuSelf(L, fn);
-    bindings::expectArgumentCount(L, "cc.Menu:alignItemsHorizontallyWithPadding", 1);
-    self->alignItemsHorizontallyWithPadding(bindings::checkFloat(L, 2, fn));
-    return 0;
-}
-
-int Menu_setEnabled(lua_State* L) {
-    Menu* self = menuSelf(L, "lua_cocos2dx_Menu_setEnabled");
-    bindings::expectArgumentCount(L, "cc.Menu:setEnabled", 1);
-    self->setEnabled(bindings::checkBoolean(L, 2, "lua_cocos2dx_Menu_setEnabled"));
-    return 0;
-}
-
-int Menu_isEnabled(lua_State* L) {
-    Menu* self = menuSelf(L, "lua_cocos2dx_Menu_isEnabled");
-    bindings::expectArgumentCount(L, "cc.Menu:isEnabled", 0);
-    lua_pushboolean(L, self->isEnabled());
-    return 1;
-}
+PLAIN_ACTION(Menu, Menu, "cc.Menu", alignItemsVertically)
+PLAIN_SETTER(Menu, Menu, "cc.Menu", alignItemsVerticallyWithPadding, bindings::checkFloat)
+PLAIN_ACTION(Menu, Menu, "cc.Menu", alignItemsHorizontally)
+PLAIN_SETTER(Menu, Menu, "cc.Menu", alignItemsHorizontallyWithPadding, bindings::checkFloat)
+PLAIN_SETTER(Menu, Menu, "cc.Menu", setEnabled, bindings::checkBoolean)
+PLAIN_GETTER(Menu, Menu, "cc.Menu", isEnabled, lua_pushboolean)
 
 const luaL_Reg kMenuMethods[] = {
     {"alignItemsVertically", Menu_alignItemsVertically},
@@ -77,30 +37,9 @@ const luaL_Reg kMenuMethods[] = {
 
 // --- cc.MenuItem (its row is a core one; these join it)
 
-MenuItem* itemSelf(lua_State* L, const char* fn) {
-    return bindings::self<MenuItem>(L, "cc.MenuItem", fn);
-}
-
-int MenuItem_setEnabled(lua_State* L) {
-    MenuItem* self = itemSelf(L, "lua_cocos2dx_MenuItem_setEnabled");
-    bindings::expectArgumentCount(L, "cc.MenuItem:setEnabled", 1);
-    self->setEnabled(bindings::checkBoolean(L, 2, "lua_cocos2dx_MenuItem_setEnabled"));
-    return 0;
-}
-
-int MenuItem_isEnabled(lua_State* L) {
-    MenuItem* self = itemSelf(L, "lua_cocos2dx_MenuItem_isEnabled");
-    bindings::expectArgumentCount(L, "cc.MenuItem:isEnabled", 0);
-    lua_pushboolean(L, self->isEnabled());
-    return 1;
-}
-
-int MenuItem_isSelected(lua_State* L) {
-    MenuItem* self = itemSelf(L, "lua_cocos2dx_MenuItem_isSelected");
-    bindings::expectArgumentCount(L, "cc.MenuItem:isSelected", 0);
-    lua_pushboolean(L, self->isSelected());
-    return 1;
-}
+PLAIN_SETTER(MenuItem, MenuItem, "cc.MenuItem", setEnabled, bindings::checkBoolean)
+PLAIN_GETTER(MenuItem, MenuItem, "cc.MenuItem", isEnabled, lua_pushboolean)
+PLAIN_GETTER(MenuItem, MenuItem, "cc.MenuItem", isSelected, lua_pushboolean)
 
 const luaL_Reg kMenuItemMethods[] = {
     {"setEnabled", MenuItem_setEnabled},
@@ -123,12 +62,7 @@ int MenuItemToggle_getSubItems(lua_State* L) {
     auto* self =
         bindings::self<MenuItemToggle>(L, "cc.MenuItemToggle", "lua_cocos2dx_MenuItemToggle_getSubItems");
     bindings::expectArgumentCount(L, "cc.MenuItemToggle:getSubItems", 0);
-    lua_newtable(L);
-    int i = 1;
-    for (MenuItem* item : self->getSubItems()) {
-        objectToLua(L, "cc.MenuItem", item);
-        lua_rawseti(L, -2, i++);
-    }
+    bindings::objectsToLua(L, "cc.MenuItem", self->getSubItems());
     return 1;
 }
 
@@ -164,7 +98,6 @@ const bindings::ClassRow kMenuRows[] = {
 }  // namespace
 
 int registerMenuClasses(lua_State* L) {
-    if (!L) return 0;
     bindings::registerClassRows(L, kMenuRows);
     bindings::addMethods(L, "cc.MenuItem", kMenuItemMethods);
     return 0;

@@ -4,6 +4,7 @@
 #include "BindingSupport.h"
 #include "ClassRows.h"
 #include "LuaBasicConversions.h"
+#include "PlainMethods.h"
 
 #include "physics3d/Physics3DComponent.h"
 #include "physics3d/Physics3DObject.h"
@@ -151,65 +152,56 @@ int Physics3DRigidBody_getShape(lua_State* L) {
 }
 
 // The vector getters and setters of a rigid body: velocities, forces, impulses and torques.
-Physics3DRigidBody* bodySelf(lua_State* L, const char* fn) {
-    return bindings::self<Physics3DRigidBody>(L, "cc.Physics3DRigidBody", fn);
-}
+PLAIN_GETTER(physics3d_Physics3DRigidBody, Physics3DRigidBody, "cc.Physics3DRigidBody", getLinearVelocity,
+             vec3ToLua)
+PLAIN_SETTER(physics3d_Physics3DRigidBody, Physics3DRigidBody, "cc.Physics3DRigidBody", setLinearVelocity,
+             checkVec3)
+PLAIN_GETTER(physics3d_Physics3DRigidBody, Physics3DRigidBody, "cc.Physics3DRigidBody", getAngularVelocity,
+             vec3ToLua)
+PLAIN_SETTER(physics3d_Physics3DRigidBody, Physics3DRigidBody, "cc.Physics3DRigidBody", setAngularVelocity,
+             checkVec3)
+PLAIN_SETTER(physics3d_Physics3DRigidBody, Physics3DRigidBody, "cc.Physics3DRigidBody", applyCentralForce,
+             checkVec3)
+PLAIN_SETTER(physics3d_Physics3DRigidBody, Physics3DRigidBody, "cc.Physics3DRigidBody", applyCentralImpulse,
+             checkVec3)
+PLAIN_SETTER(physics3d_Physics3DRigidBody, Physics3DRigidBody, "cc.Physics3DRigidBody", applyTorque,
+             checkVec3)
+PLAIN_SETTER(physics3d_Physics3DRigidBody, Physics3DRigidBody, "cc.Physics3DRigidBody", applyTorqueImpulse,
+             checkVec3)
 
-int bodyGet(lua_State* L, const char* count, const char* fn, Vec3 (Physics3DRigidBody::*get)() const) {
-    Physics3DRigidBody* self = bodySelf(L, fn);
-    bindings::expectArgumentCount(L, count, 0);
-    vec3ToLua(L, (self->*get)());
-    return 1;
-}
-
-int bodySet(lua_State* L, const char* count, const char* fn, void (Physics3DRigidBody::*set)(const Vec3&)) {
-    Physics3DRigidBody* self = bodySelf(L, fn);
-    bindings::expectArgumentCount(L, count, 1);
-    (self->*set)(checkVec3(L, 2, fn));
-    return 0;
-}
-
-int bodySetAt(lua_State* L, const char* count, const char* fn,
-              void (Physics3DRigidBody::*set)(const Vec3&, const Vec3&)) {
-    Physics3DRigidBody* self = bodySelf(L, fn);
+// A force or an impulse and the point it acts on.
+template <void (Physics3DRigidBody::*Apply)(const Vec3&, const Vec3&)>
+int applyAt(lua_State* L, const char* count, const char* fn) {
+    auto* self = bindings::self<Physics3DRigidBody>(L, "cc.Physics3DRigidBody", fn);
     bindings::expectArgumentCount(L, count, 2);
-    Vec3 value = checkVec3(L, 2, fn);
-    (self->*set)(value, checkVec3(L, 3, fn));
+    const Vec3 value = checkVec3(L, 2, fn);
+    (self->*Apply)(value, checkVec3(L, 3, fn));
     return 0;
 }
 
-#define BODY_METHOD(helper, method)                                                                       \
-    int Physics3DRigidBody_##method(lua_State* L) {                                                       \
-        return helper(L, "cc.Physics3DRigidBody:" #method,                                                \
-                      "lua_cocos2dx_physics3d_Physics3DRigidBody_" #method, &Physics3DRigidBody::method); \
-    }
+int physics3d_Physics3DRigidBody_applyForce(lua_State* L) {
+    return applyAt<&Physics3DRigidBody::applyForce>(L, "cc.Physics3DRigidBody:applyForce",
+                                                    PLAIN_FN(physics3d_Physics3DRigidBody, applyForce));
+}
 
-BODY_METHOD(bodyGet, getLinearVelocity)
-BODY_METHOD(bodySet, setLinearVelocity)
-BODY_METHOD(bodyGet, getAngularVelocity)
-BODY_METHOD(bodySet, setAngularVelocity)
-BODY_METHOD(bodySet, applyCentralForce)
-BODY_METHOD(bodySetAt, applyForce)
-BODY_METHOD(bodySet, applyCentralImpulse)
-BODY_METHOD(bodySetAt, applyImpulse)
-BODY_METHOD(bodySet, applyTorque)
-BODY_METHOD(bodySet, applyTorqueImpulse)
-
-#undef BODY_METHOD
+int physics3d_Physics3DRigidBody_applyImpulse(lua_State* L) {
+    return applyAt<&Physics3DRigidBody::applyImpulse>(L, "cc.Physics3DRigidBody:applyImpulse",
+                                                      PLAIN_FN(physics3d_Physics3DRigidBody, applyImpulse));
+}
 
 const luaL_Reg kRigidBodyMethods[] = {
     {"getMass", Physics3DRigidBody_getMass},
     {"getShape", Physics3DRigidBody_getShape},
-    {"getLinearVelocity", Physics3DRigidBody_getLinearVelocity},
-    {"setLinearVelocity", Physics3DRigidBody_setLinearVelocity},
-    {"getAngularVelocity", Physics3DRigidBody_getAngularVelocity},
-    {"setAngularVelocity", Physics3DRigidBody_setAngularVelocity},
-    {"applyCentralForce", Physics3DRigidBody_applyCentralForce},
-    {"applyForce", Physics3DRigidBody_applyForce},
-    {"applyCentralImpulse", Physics3DRigidBody_applyCentralImpulse},
-    {"applyImpulse", Physics3DRigidBody_applyImpulse},
-    {"applyTorque", Physics3DRigidBody_applyTorque},
-    {"applyTorqueImpulse", Physics3DRigidBody_applyTorqueImpulse},
+    {"getLinearVelocity", physics3d_Physics3DRigidBody_getLinearVelocity},
+    {"setLinearVelocity", physics3d_Physics3DRigidBody_setLinearVelocity},
+    {"getAngularVelocity", physics3d_Physics3DRigidBody_getAngularVelocity},
+    {"setAngularVelocity", physics3d_Physics3DRigidBody_setAngularVelocity},
+    {"applyCentralForce", physics3d_Physics3DRigidBody_applyCentralForce},
+    {"applyForce", physics3d_Physics3DRigidBody_applyForce},
+    {"applyCentralImpulse", physics3d_Physics3DRigidBody_applyCentralImpulse},
+    {"applyImpulse", physics3d_Physics3DRigidBody_applyImpulse},
+    {"applyTorque", physics3d_Physics3DRigidBody_applyTorque},
+    {"applyTorqueImpulse", physics3d_Physics3DRigidBody_applyTorqueImpulse},
     {nullptr, nullptr},
 };
 

@@ -131,12 +131,7 @@ int Body_removeShape(lua_State* L) {
 int Body_getShapes(lua_State* L) {
     auto* body = self<PhysicsBody>(L, kBody, "lua_cocos2dx_physics_PhysicsBody_getShapes");
     bindings::expectArgumentCount(L, "cc.PhysicsBody:getShapes", 0);
-    lua_newtable(L);
-    int i = 0;
-    for (PhysicsShape* shape : body->getShapes()) {
-        objectToLua(L, "cc.PhysicsShape", shape);
-        lua_rawseti(L, -2, ++i);
-    }
+    bindings::objectsToLua(L, "cc.PhysicsShape", body->getShapes());
     return 1;
 }
 
@@ -509,12 +504,7 @@ int World_getDebugDrawMask(lua_State* L) {
 int World_getAllBodies(lua_State* L) {
     auto* world = self<PhysicsWorld>(L, kWorld, "lua_cocos2dx_physics_PhysicsWorld_getAllBodies");
     bindings::expectArgumentCount(L, "cc.PhysicsWorld:getAllBodies", 0);
-    lua_newtable(L);
-    int i = 0;
-    for (PhysicsBody* body : world->getAllBodies()) {
-        objectToLua(L, kBody, body);
-        lua_rawseti(L, -2, ++i);
-    }
+    bindings::objectsToLua(L, kBody, world->getAllBodies());
     return 1;
 }
 
@@ -571,7 +561,7 @@ const luaL_Reg kContactMethods[] = {
 // The solve records are plain objects that live only while their handler runs.
 template <class Solve, float (Solve::*Get)() const>
 int solveNumber(lua_State* L, const char* type, const char* name, const char* fn) {
-    auto* solve = bindings::plainSelf<Solve>(L, type, fn);
+    auto* solve = bindings::self<Solve>(L, type, fn);
     bindings::expectArgumentCount(L, name, 0);
     lua_pushnumber(L, (solve->*Get)());
     return 1;
@@ -579,7 +569,7 @@ int solveNumber(lua_State* L, const char* type, const char* name, const char* fn
 
 template <class Solve>
 int solveSurfaceVelocity(lua_State* L, const char* type, const char* name, const char* fn) {
-    auto* solve = bindings::plainSelf<Solve>(L, type, fn);
+    auto* solve = bindings::self<Solve>(L, type, fn);
     bindings::expectArgumentCount(L, name, 0);
     vec2ToLua(L, solve->getSurfaceVelocity());
     return 1;
@@ -608,7 +598,7 @@ int PreSolve_getSurfaceVelocity(lua_State* L) {
 
 int PreSolve_setRestitution(lua_State* L) {
     const char* fn = "lua_cocos2dx_physics_PhysicsContactPreSolve_setRestitution";
-    auto* solve = bindings::plainSelf<PhysicsContactPreSolve>(L, kPreSolve, fn);
+    auto* solve = bindings::self<PhysicsContactPreSolve>(L, kPreSolve, fn);
     bindings::expectArgumentCount(L, "cc.PhysicsContactPreSolve:setRestitution", 1);
     solve->setRestitution(checkFloat(L, 2, fn));
     return 0;
@@ -616,7 +606,7 @@ int PreSolve_setRestitution(lua_State* L) {
 
 int PreSolve_setFriction(lua_State* L) {
     const char* fn = "lua_cocos2dx_physics_PhysicsContactPreSolve_setFriction";
-    auto* solve = bindings::plainSelf<PhysicsContactPreSolve>(L, kPreSolve, fn);
+    auto* solve = bindings::self<PhysicsContactPreSolve>(L, kPreSolve, fn);
     bindings::expectArgumentCount(L, "cc.PhysicsContactPreSolve:setFriction", 1);
     solve->setFriction(checkFloat(L, 2, fn));
     return 0;
@@ -624,14 +614,14 @@ int PreSolve_setFriction(lua_State* L) {
 
 int PreSolve_setSurfaceVelocity(lua_State* L) {
     const char* fn = "lua_cocos2dx_physics_PhysicsContactPreSolve_setSurfaceVelocity";
-    auto* solve = bindings::plainSelf<PhysicsContactPreSolve>(L, kPreSolve, fn);
+    auto* solve = bindings::self<PhysicsContactPreSolve>(L, kPreSolve, fn);
     bindings::expectArgumentCount(L, "cc.PhysicsContactPreSolve:setSurfaceVelocity", 1);
     solve->setSurfaceVelocity(checkVec2(L, 2, fn));
     return 0;
 }
 
 int PreSolve_ignore(lua_State* L) {
-    auto* solve = bindings::plainSelf<PhysicsContactPreSolve>(
+    auto* solve = bindings::self<PhysicsContactPreSolve>(
         L, kPreSolve, "lua_cocos2dx_physics_PhysicsContactPreSolve_ignore");
     bindings::expectArgumentCount(L, "cc.PhysicsContactPreSolve:ignore", 0);
     solve->ignore();

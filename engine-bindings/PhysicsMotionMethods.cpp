@@ -4,146 +4,59 @@
 
 #include "BindingSupport.h"
 #include "LuaBasicConversions.h"
+#include "PlainMethods.h"
 
 #include "physics/PhysicsBody.h"
 #include "physics/PhysicsShape.h"
-
-#include <string>
 
 using namespace cocos2d;
 
 namespace {
 
-const char* const kBody = "cc.PhysicsBody";
-const char* const kShape = "cc.PhysicsShape";
-
-// The names a method's errors carry: "cc.PhysicsBody:applyImpulse" and
-// "lua_cocos2dx_physics_PhysicsBody_applyImpulse".
-struct Names {
-    std::string count;
-    std::string function;
-    Names(const char* type, const char* method)
-        : count(std::string(type) + ":" + method),
-          function("lua_cocos2dx_physics_" + std::string(type + 3) + "_" + method) {}
-};
-
-template <class T>
-T* receiver(lua_State* L, const char* type, const Names& names, int expected) {
-    T* object = bindings::self<T>(L, type, names.function.c_str());
-    bindings::expectArgumentCount(L, names.count.c_str(), expected);
-    return object;
-}
-
-template <class T, void (T::*Set)(bool)>
-int setFlag(lua_State* L, const char* type, const char* method) {
-    const Names names(type, method);
-    (receiver<T>(L, type, names, 1)->*Set)(bindings::checkBoolean(L, 2, names.function.c_str()));
-    return 0;
-}
-
-template <class T, bool (T::*Get)() const>
-int getFlag(lua_State* L, const char* type, const char* method) {
-    lua_pushboolean(L, (receiver<T>(L, type, Names(type, method), 0)->*Get)());
-    return 1;
-}
-
-template <class T, void (T::*Set)(float)>
-int setNumber(lua_State* L, const char* type, const char* method) {
-    const Names names(type, method);
-    (receiver<T>(L, type, names, 1)->*Set)(bindings::checkFloat(L, 2, names.function.c_str()));
-    return 0;
-}
-
-template <class T, float (T::*Get)() const>
-int getNumber(lua_State* L, const char* type, const char* method) {
-    lua_pushnumber(L, (receiver<T>(L, type, Names(type, method), 0)->*Get)());
-    return 1;
-}
-
 // An impulse or a force, with the point it acts on ((0, 0), the body's origin, when left out).
 template <void (PhysicsBody::*Apply)(const Vec2&, const Vec2&)>
-int applyAt(lua_State* L, const char* method) {
-    const Names names(kBody, method);
-    const char* fn = names.function.c_str();
-    auto* body = bindings::self<PhysicsBody>(L, kBody, fn);
+int applyAt(lua_State* L, const char* count, const char* fn) {
+    auto* body = bindings::self<PhysicsBody>(L, "cc.PhysicsBody", fn);
     const int n = bindings::argumentCount(L);
-    if (n != 1 && n != 2) return bindings::wrongArgumentCount(L, names.count.c_str(), n, 1);
+    if (n != 1 && n != 2) return bindings::wrongArgumentCount(L, count, n, 1);
     const Vec2 vector = bindings::checkVec2(L, 2, fn);
     (body->*Apply)(vector, n == 2 ? bindings::checkVec2(L, 3, fn) : Vec2::ZERO);
     return 0;
 }
 
-int Body_applyImpulse(lua_State* L) {
-    return applyAt<&PhysicsBody::applyImpulse>(L, "applyImpulse");
+int physics_PhysicsBody_applyImpulse(lua_State* L) {
+    return applyAt<&PhysicsBody::applyImpulse>(L, "cc.PhysicsBody:applyImpulse",
+                                               PLAIN_FN(physics_PhysicsBody, applyImpulse));
 }
 
-int Body_applyForce(lua_State* L) {
-    return applyAt<&PhysicsBody::applyForce>(L, "applyForce");
+int physics_PhysicsBody_applyForce(lua_State* L) {
+    return applyAt<&PhysicsBody::applyForce>(L, "cc.PhysicsBody:applyForce",
+                                             PLAIN_FN(physics_PhysicsBody, applyForce));
 }
 
-int Body_applyTorque(lua_State* L) {
-    return setNumber<PhysicsBody, &PhysicsBody::applyTorque>(L, kBody, "applyTorque");
-}
+PLAIN_SETTER(physics_PhysicsBody, PhysicsBody, "cc.PhysicsBody", applyTorque, bindings::checkFloat)
+PLAIN_ACTION(physics_PhysicsBody, PhysicsBody, "cc.PhysicsBody", resetForces)
+PLAIN_SETTER(physics_PhysicsBody, PhysicsBody, "cc.PhysicsBody", setAngularVelocity, bindings::checkFloat)
+PLAIN_GETTER(physics_PhysicsBody, PhysicsBody, "cc.PhysicsBody", getAngularVelocity, bindings::pushNumber)
+PLAIN_SETTER(physics_PhysicsBody, PhysicsBody, "cc.PhysicsBody", setGravityEnable, bindings::checkBoolean)
+PLAIN_GETTER(physics_PhysicsBody, PhysicsBody, "cc.PhysicsBody", isGravityEnabled, lua_pushboolean)
+PLAIN_SETTER(physics_PhysicsBody, PhysicsBody, "cc.PhysicsBody", setRotationEnable, bindings::checkBoolean)
+PLAIN_GETTER(physics_PhysicsBody, PhysicsBody, "cc.PhysicsBody", isRotationEnabled, lua_pushboolean)
 
-int Body_resetForces(lua_State* L) {
-    receiver<PhysicsBody>(L, kBody, Names(kBody, "resetForces"), 0)->resetForces();
-    return 0;
-}
-
-int Body_setAngularVelocity(lua_State* L) {
-    return setNumber<PhysicsBody, &PhysicsBody::setAngularVelocity>(L, kBody, "setAngularVelocity");
-}
-
-int Body_getAngularVelocity(lua_State* L) {
-    return getNumber<PhysicsBody, &PhysicsBody::getAngularVelocity>(L, kBody, "getAngularVelocity");
-}
-
-int Body_setGravityEnable(lua_State* L) {
-    return setFlag<PhysicsBody, &PhysicsBody::setGravityEnable>(L, kBody, "setGravityEnable");
-}
-
-int Body_isGravityEnabled(lua_State* L) {
-    return getFlag<PhysicsBody, &PhysicsBody::isGravityEnabled>(L, kBody, "isGravityEnabled");
-}
-
-int Body_setRotationEnable(lua_State* L) {
-    return setFlag<PhysicsBody, &PhysicsBody::setRotationEnable>(L, kBody, "setRotationEnable");
-}
-
-int Body_isRotationEnabled(lua_State* L) {
-    return getFlag<PhysicsBody, &PhysicsBody::isRotationEnabled>(L, kBody, "isRotationEnabled");
-}
-
-int Shape_setDensity(lua_State* L) {
-    return setNumber<PhysicsShape, &PhysicsShape::setDensity>(L, kShape, "setDensity");
-}
-
-int Shape_getDensity(lua_State* L) {
-    return getNumber<PhysicsShape, &PhysicsShape::getDensity>(L, kShape, "getDensity");
-}
-
-int Shape_setRestitution(lua_State* L) {
-    return setNumber<PhysicsShape, &PhysicsShape::setRestitution>(L, kShape, "setRestitution");
-}
-
-int Shape_getRestitution(lua_State* L) {
-    return getNumber<PhysicsShape, &PhysicsShape::getRestitution>(L, kShape, "getRestitution");
-}
-
-int Shape_setFriction(lua_State* L) {
-    return setNumber<PhysicsShape, &PhysicsShape::setFriction>(L, kShape, "setFriction");
-}
-
-int Shape_getFriction(lua_State* L) {
-    return getNumber<PhysicsShape, &PhysicsShape::getFriction>(L, kShape, "getFriction");
-}
+PLAIN_SETTER(physics_PhysicsShape, PhysicsShape, "cc.PhysicsShape", setDensity, bindings::checkFloat)
+PLAIN_GETTER(physics_PhysicsShape, PhysicsShape, "cc.PhysicsShape", getDensity, bindings::pushNumber)
+PLAIN_SETTER(physics_PhysicsShape, PhysicsShape, "cc.PhysicsShape", setRestitution, bindings::checkFloat)
+PLAIN_GETTER(physics_PhysicsShape, PhysicsShape, "cc.PhysicsShape", getRestitution, bindings::pushNumber)
+PLAIN_SETTER(physics_PhysicsShape, PhysicsShape, "cc.PhysicsShape", setFriction, bindings::checkFloat)
+PLAIN_GETTER(physics_PhysicsShape, PhysicsShape, "cc.PhysicsShape", getFriction, bindings::pushNumber)
 
 // A table {density, restitution, friction}; a missing field counts as 0.
-int Shape_setMaterial(lua_State* L) {
-    const Names names(kShape, "setMaterial");
-    auto* shape = receiver<PhysicsShape>(L, kShape, names, 1);
+int physics_PhysicsShape_setMaterial(lua_State* L) {
+    const char* fn = PLAIN_FN(physics_PhysicsShape, setMaterial);
+    auto* shape = bindings::self<PhysicsShape>(L, "cc.PhysicsShape", fn);
+    bindings::expectArgumentCount(L, "cc.PhysicsShape:setMaterial", 1);
     PhysicsMaterial material;
-    if (!luaToPhysicsMaterial(L, 2, &material)) return bindings::invalidArguments(L, names.function.c_str());
+    if (!luaToPhysicsMaterial(L, 2, &material)) return bindings::invalidArguments(L, fn);
     shape->setMaterial(material);
     return 0;
 }
@@ -151,22 +64,26 @@ int Shape_setMaterial(lua_State* L) {
 }  // namespace
 
 const luaL_Reg kPhysicsBodyMotionMethods[] = {
-    {"applyImpulse", Body_applyImpulse},
-    {"applyForce", Body_applyForce},
-    {"applyTorque", Body_applyTorque},
-    {"resetForces", Body_resetForces},
-    {"setAngularVelocity", Body_setAngularVelocity},
-    {"getAngularVelocity", Body_getAngularVelocity},
-    {"setGravityEnable", Body_setGravityEnable},
-    {"isGravityEnabled", Body_isGravityEnabled},
-    {"setRotationEnable", Body_setRotationEnable},
-    {"isRotationEnabled", Body_isRotationEnabled},
+    {"applyImpulse", physics_PhysicsBody_applyImpulse},
+    {"applyForce", physics_PhysicsBody_applyForce},
+    {"applyTorque", physics_PhysicsBody_applyTorque},
+    {"resetForces", physics_PhysicsBody_resetForces},
+    {"setAngularVelocity", physics_PhysicsBody_setAngularVelocity},
+    {"getAngularVelocity", physics_PhysicsBody_getAngularVelocity},
+    {"setGravityEnable", physics_PhysicsBody_setGravityEnable},
+    {"isGravityEnabled", physics_PhysicsBody_isGravityEnabled},
+    {"setRotationEnable", physics_PhysicsBody_setRotationEnable},
+    {"isRotationEnabled", physics_PhysicsBody_isRotationEnabled},
     {nullptr, nullptr},
 };
 
 const luaL_Reg kPhysicsShapeMaterialMethods[] = {
-    {"setDensity", Shape_setDensity},         {"getDensity", Shape_getDensity},
-    {"setRestitution", Shape_setRestitution}, {"getRestitution", Shape_getRestitution},
-    {"setFriction", Shape_setFriction},       {"getFriction", Shape_getFriction},
-    {"setMaterial", Shape_setMaterial},       {nullptr, nullptr},
+    {"setDensity", physics_PhysicsShape_setDensity},
+    {"getDensity", physics_PhysicsShape_getDensity},
+    {"setRestitution", physics_PhysicsShape_setRestitution},
+    {"getRestitution", physics_PhysicsShape_getRestitution},
+    {"setFriction", physics_PhysicsShape_setFriction},
+    {"getFriction", physics_PhysicsShape_getFriction},
+    {"setMaterial", physics_PhysicsShape_setMaterial},
+    {nullptr, nullptr},
 };

@@ -286,7 +286,6 @@ void addBlendMethods(lua_State* L, const char* luaClass) {
 }
 
 int registerRenderClasses(lua_State* L) {
-    if (!L) return 0;
     registerClassRows(L, kRenderRows);
     for (const char* c : {"cc.AtlasNode", "cc.DrawNode", "cc.LayerColor", "cc.MotionStreak",
                           "cc.ParticleBatchNode", "cc.ParticleSystem"})

@@ -1,10 +1,12 @@
 // Class rows of cameras, the console, the view, the application and user defaults, with the plain methods
-// scripts use to reach them; the Director's scene switches.
+// scripts use to reach them (the view takes touches from scripts too); the Director's scene switches.
 #include "SceneClasses.h"
 
 #include "BindingSupport.h"
 #include "ClassRows.h"
 #include "LuaBasicConversions.h"
+#include "LuaNumbers.h"
+#include "PlainMethods.h"
 
 #include "2d/ActionCamera.h"
 #include "2d/Camera.h"
@@ -14,6 +16,8 @@
 #include "base/UserDefault.h"
 #include "platform/ApplicationProtocol.h"
 #include "platform/GLView.h"
+
+#include <cstdint>
 
 using namespace cocos2d;
 using bindings::checkFloat;
@@ -69,12 +73,7 @@ int Director_pushScene(lua_State* L) {
     return switchScene<&Director::pushScene>(L, "cc.Director:pushScene", "lua_cocos2dx_Director_pushScene");
 }
 
-int Director_popScene(lua_State* L) {
-    auto* self = bindings::self<Director>(L, "cc.Director", "lua_cocos2dx_Director_popScene");
-    bindings::expectArgumentCount(L, "cc.Director:popScene", 0);
-    self->popScene();
-    return 0;
-}
+PLAIN_ACTION(Director, Director, "cc.Director", popScene)
 
 const luaL_Reg kDirectorMethods[] = {
     {"runWithScene", Director_runWithScene}, {"replaceScene", Director_replaceScene},
@@ -186,10 +185,65 @@ int GLView_getVisibleSize(lua_State* L) {
     return 1;
 }
 
+// Element i (from 1) of the table at `lo` as a number; anything else raises the invalid-arguments error.
+double numberAt(lua_State* L, int lo, int i, const char* fn) {
+    lua_rawgeti(L, lo, i);
+    if (lua_type(L, -1) != LUA_TNUMBER) return bindings::invalidArguments(L, fn);
+    const double value = lua_tonumber(L, -1);
+    lua_pop(L, 1);
+    return value;
+}
+
+// view:handleTouchesBegin(count, ids, xs, ys): a script hands the view touches as the window system would,
+// the first `count` entries of the three arrays (finger ids, window positions in pixels, y down). More
+// fingers than the view tracks are refused before anything is read.
+template <void (GLView::*Entry)(int, intptr_t[], float[], float[])>
+int handleTouches(lua_State* L, const char* name, const char* fn) {
+    auto* self = bindings::self<GLView>(L, "cc.GLView", fn);
+    bindings::expectArgumentCount(L, name, 4);
+    const int count = bindings::checkInt(L, 2, fn);
+    if (count < 0 || count > GLView::kMaxTouches || !lua_istable(L, 3) || !lua_istable(L, 4) ||
+        !lua_istable(L, 5))
+        return bindings::invalidArguments(L, fn);
+    intptr_t ids[GLView::kMaxTouches];
+    float xs[GLView::kMaxTouches], ys[GLView::kMaxTouches];
+    for (int i = 0; i < count; ++i) {
+        ids[i] = luacore::saturatingTruncate<intptr_t>(numberAt(L, 3, i + 1, fn));
+        xs[i] = static_cast<float>(numberAt(L, 4, i + 1, fn));
+        ys[i] = static_cast<float>(numberAt(L, 5, i + 1, fn));
+    }
+    (self->*Entry)(count, ids, xs, ys);
+    return 0;
+}
+
+int GLView_handleTouchesBegin(lua_State* L) {
+    return handleTouches<&GLView::handleTouchesBegin>(L, "cc.GLView:handleTouchesBegin",
+                                                      "lua_cocos2dx_GLView_handleTouchesBegin");
+}
+
+int GLView_handleTouchesMove(lua_State* L) {
+    return handleTouches<&GLView::handleTouchesMove>(L, "cc.GLView:handleTouchesMove",
+                                                     "lua_cocos2dx_GLView_handleTouchesMove");
+}
+
+int GLView_handleTouchesEnd(lua_State* L) {
+    return handleTouches<&GLView::handleTouchesEnd>(L, "cc.GLView:handleTouchesEnd",
+                                                    "lua_cocos2dx_GLView_handleTouchesEnd");
+}
+
+int GLView_handleTouchesCancel(lua_State* L) {
+    return handleTouches<&GLView::handleTouchesCancel>(L, "cc.GLView:handleTouchesCancel",
+                                                       "lua_cocos2dx_GLView_handleTouchesCancel");
+}
+
 const luaL_Reg kGLViewMethods[] = {
     {"getFrameSize", GLView_getFrameSize},
     {"getDesignResolutionSize", GLView_getDesignResolutionSize},
     {"getVisibleSize", GLView_getVisibleSize},
+    {"handleTouchesBegin", GLView_handleTouchesBegin},
+    {"handleTouchesMove", GLView_handleTouchesMove},
+    {"handleTouchesEnd", GLView_handleTouchesEnd},
+    {"handleTouchesCancel", GLView_handleTouchesCancel},
     {nullptr, nullptr},
 };
 
@@ -197,7 +251,7 @@ const luaL_Reg kGLViewMethods[] = {
 // ---------------------------------------------------------------------
 
 ApplicationProtocol* applicationSelf(lua_State* L, const char* fn) {
-    return bindings::plainSelf<ApplicationProtocol>(L, "cc.Application", fn);
+    return bindings::self<ApplicationProtocol>(L, "cc.Application", fn);
 }
 
 // nil where the host has no application (a headless one).
@@ -245,7 +299,7 @@ const luaL_Reg kApplicationMethods[] = {
 
 int UserDefault_getStringForKey(lua_State* L) {
     const char* fn = "lua_cocos2dx_UserDefault_getStringForKey";
-    auto* self = bindings::plainSelf<UserDefault>(L, "cc.UserDefault", fn);
+    auto* self = bindings::self<UserDefault>(L, "cc.UserDefault", fn);
     int n = bindings::argumentCount(L);
     if (n != 1 && n != 2) return wrongArgumentCount(L, "cc.UserDefault:getStringForKey", n, 1);
     const std::string key = bindings::checkString(L, 2, fn);
@@ -257,7 +311,7 @@ int UserDefault_getStringForKey(lua_State* L) {
 
 int UserDefault_setStringForKey(lua_State* L) {
     const char* fn = "lua_cocos2dx_UserDefault_setStringForKey";
-    auto* self = bindings::plainSelf<UserDefault>(L, "cc.UserDefault", fn);
+    auto* self = bindings::self<UserDefault>(L, "cc.UserDefault", fn);
     bindings::expectArgumentCount(L, "cc.UserDefault:setStringForKey", 2);
     const std::string key = bindings::checkString(L, 2, fn);
     self->setStringForKey(key.c_str(), bindings::checkString(L, 3, fn));
@@ -282,7 +336,6 @@ const bindings::ClassRow kSceneRows[] = {
 }  // namespace
 
 int registerSceneClasses(lua_State* L) {
-    if (!L) return 0;
     bindings::registerClassRows(L, kSceneRows);
     bindings::addMethods(L, "cc.Director", kDirectorMethods);
     bindings::addMethods(L, "cc.OrbitCamera", kOrbitCameraMethods);

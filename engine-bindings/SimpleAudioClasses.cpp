@@ -3,7 +3,7 @@
 
 #include "BindingSupport.h"
 #include "ClassRows.h"
-#include "LuaNumbers.h"
+#include "PlainMethods.h"
 #include "tolua_fix.h"
 
 #include "audio/SimpleAudioEngine.h"
@@ -14,103 +14,75 @@ namespace {
 
 const char* const kSimpleAudio = "cc.SimpleAudioEngine";
 
-#define SA_FN(method) "lua_cocos2dx_cocosdenshion_SimpleAudioEngine_" #method
-#define SA_NAME(method) "cc.SimpleAudioEngine:" #method
-#define SA_SELF(method) auto* self = bindings::plainSelf<SimpleAudioEngine>(L, kSimpleAudio, SA_FN(method))
-
-// void method()
-#define SA_ACTION(method)                                     \
-    int SimpleAudioEngine_##method(lua_State* L) {            \
-        SA_SELF(method);                                      \
-        bindings::expectArgumentCount(L, SA_NAME(method), 0); \
-        self->method();                                       \
-        return 0;                                             \
-    }
-
-// void method(const char* file)
-#define SA_FILE(method)                                                   \
-    int SimpleAudioEngine_##method(lua_State* L) {                        \
-        SA_SELF(method);                                                  \
-        bindings::expectArgumentCount(L, SA_NAME(method), 1);             \
-        self->method(bindings::checkString(L, 2, SA_FN(method)).c_str()); \
-        return 0;                                                         \
-    }
-
-// void method(unsigned int effect id)
-#define SA_EFFECT(method)                                                                                    \
-    int SimpleAudioEngine_##method(lua_State* L) {                                                           \
-        SA_SELF(method);                                                                                     \
-        bindings::expectArgumentCount(L, SA_NAME(method), 1);                                                \
-        self->method(luacore::saturatingTruncate<unsigned int>(bindings::checkNumber(L, 2, SA_FN(method)))); \
-        return 0;                                                                                            \
-    }
-
-// float getter(), void setter(float)
-#define SA_VOLUME(getter, setter)                                \
-    int SimpleAudioEngine_##getter(lua_State* L) {               \
-        SA_SELF(getter);                                         \
-        bindings::expectArgumentCount(L, SA_NAME(getter), 0);    \
-        lua_pushnumber(L, self->getter());                       \
-        return 1;                                                \
-    }                                                            \
-    int SimpleAudioEngine_##setter(lua_State* L) {               \
-        SA_SELF(setter);                                         \
-        bindings::expectArgumentCount(L, SA_NAME(setter), 1);    \
-        self->setter(bindings::checkFloat(L, 2, SA_FN(setter))); \
-        return 0;                                                \
-    }
+// The file argument as the engine takes it: a string (or a number, as its text), which stays on the Lua
+// stack, and so valid, for the whole call.
+const char* fileArgument(lua_State* L, int lo, const char* fn) {
+    if (lua_type(L, lo) != LUA_TSTRING && lua_type(L, lo) != LUA_TNUMBER) bindings::invalidArguments(L, fn);
+    return lua_tostring(L, lo);
+}
 
 int SimpleAudioEngine_getInstance(lua_State* L) {
-    bindings::expectArgumentCount(L, SA_NAME(getInstance), 0);
+    bindings::expectArgumentCount(L, "cc.SimpleAudioEngine:getInstance", 0);
     toluafix_pushusertype(L, SimpleAudioEngine::getInstance(), kSimpleAudio);
     return 1;
 }
 
-SA_FILE(preloadBackgroundMusic)
-SA_ACTION(pauseBackgroundMusic)
-SA_ACTION(resumeBackgroundMusic)
-SA_VOLUME(getBackgroundMusicVolume, setBackgroundMusicVolume)
-SA_FILE(preloadEffect)
-SA_FILE(unloadEffect)
-SA_EFFECT(pauseEffect)
-SA_EFFECT(resumeEffect)
-SA_EFFECT(stopEffect)
-SA_ACTION(pauseAllEffects)
-SA_ACTION(resumeAllEffects)
-SA_ACTION(stopAllEffects)
-SA_VOLUME(getEffectsVolume, setEffectsVolume)
+PLAIN_SETTER(cocosdenshion_SimpleAudioEngine, SimpleAudioEngine, "cc.SimpleAudioEngine",
+             preloadBackgroundMusic, fileArgument)
+PLAIN_ACTION(cocosdenshion_SimpleAudioEngine, SimpleAudioEngine, "cc.SimpleAudioEngine", pauseBackgroundMusic)
+PLAIN_ACTION(cocosdenshion_SimpleAudioEngine, SimpleAudioEngine, "cc.SimpleAudioEngine",
+             resumeBackgroundMusic)
+PLAIN_GETTER(cocosdenshion_SimpleAudioEngine, SimpleAudioEngine, "cc.SimpleAudioEngine",
+             isBackgroundMusicPlaying, lua_pushboolean)
+PLAIN_GETTER(cocosdenshion_SimpleAudioEngine, SimpleAudioEngine, "cc.SimpleAudioEngine",
+             getBackgroundMusicVolume, bindings::pushNumber)
+PLAIN_SETTER(cocosdenshion_SimpleAudioEngine, SimpleAudioEngine, "cc.SimpleAudioEngine",
+             setBackgroundMusicVolume, bindings::checkFloat)
+PLAIN_SETTER(cocosdenshion_SimpleAudioEngine, SimpleAudioEngine, "cc.SimpleAudioEngine", preloadEffect,
+             fileArgument)
+PLAIN_SETTER(cocosdenshion_SimpleAudioEngine, SimpleAudioEngine, "cc.SimpleAudioEngine", unloadEffect,
+             fileArgument)
+PLAIN_SETTER(cocosdenshion_SimpleAudioEngine, SimpleAudioEngine, "cc.SimpleAudioEngine", pauseEffect,
+             bindings::checkNumberAs<unsigned int>)
+PLAIN_SETTER(cocosdenshion_SimpleAudioEngine, SimpleAudioEngine, "cc.SimpleAudioEngine", resumeEffect,
+             bindings::checkNumberAs<unsigned int>)
+PLAIN_SETTER(cocosdenshion_SimpleAudioEngine, SimpleAudioEngine, "cc.SimpleAudioEngine", stopEffect,
+             bindings::checkNumberAs<unsigned int>)
+PLAIN_ACTION(cocosdenshion_SimpleAudioEngine, SimpleAudioEngine, "cc.SimpleAudioEngine", pauseAllEffects)
+PLAIN_ACTION(cocosdenshion_SimpleAudioEngine, SimpleAudioEngine, "cc.SimpleAudioEngine", resumeAllEffects)
+PLAIN_ACTION(cocosdenshion_SimpleAudioEngine, SimpleAudioEngine, "cc.SimpleAudioEngine", stopAllEffects)
+PLAIN_GETTER(cocosdenshion_SimpleAudioEngine, SimpleAudioEngine, "cc.SimpleAudioEngine", getEffectsVolume,
+             bindings::pushNumber)
+PLAIN_SETTER(cocosdenshion_SimpleAudioEngine, SimpleAudioEngine, "cc.SimpleAudioEngine", setEffectsVolume,
+             bindings::checkFloat)
 
-int SimpleAudioEngine_playBackgroundMusic(lua_State* L) {
-    SA_SELF(playBackgroundMusic);
+int cocosdenshion_SimpleAudioEngine_playBackgroundMusic(lua_State* L) {
+    const char* fn = PLAIN_FN(cocosdenshion_SimpleAudioEngine, playBackgroundMusic);
+    auto* self = bindings::self<SimpleAudioEngine>(L, kSimpleAudio, fn);
     const int n = bindings::argumentCount(L);
-    if (n < 1 || n > 2) return bindings::wrongArgumentCount(L, SA_NAME(playBackgroundMusic), n, 1);
-    const std::string path = bindings::checkString(L, 2, SA_FN(playBackgroundMusic));
-    const bool loop = n >= 2 && bindings::checkBoolean(L, 3, SA_FN(playBackgroundMusic));
+    if (n < 1 || n > 2)
+        return bindings::wrongArgumentCount(L, "cc.SimpleAudioEngine:playBackgroundMusic", n, 1);
+    const std::string path = bindings::checkString(L, 2, fn);
+    const bool loop = n >= 2 && bindings::checkBoolean(L, 3, fn);
     self->playBackgroundMusic(path.c_str(), loop);
     return 0;
 }
 
-int SimpleAudioEngine_stopBackgroundMusic(lua_State* L) {
-    SA_SELF(stopBackgroundMusic);
+int cocosdenshion_SimpleAudioEngine_stopBackgroundMusic(lua_State* L) {
+    const char* fn = PLAIN_FN(cocosdenshion_SimpleAudioEngine, stopBackgroundMusic);
+    auto* self = bindings::self<SimpleAudioEngine>(L, kSimpleAudio, fn);
     const int n = bindings::argumentCount(L);
-    if (n > 1) return bindings::wrongArgumentCount(L, SA_NAME(stopBackgroundMusic), n, 0);
-    self->stopBackgroundMusic(n == 1 && bindings::checkBoolean(L, 2, SA_FN(stopBackgroundMusic)));
+    if (n > 1) return bindings::wrongArgumentCount(L, "cc.SimpleAudioEngine:stopBackgroundMusic", n, 0);
+    self->stopBackgroundMusic(n == 1 && bindings::checkBoolean(L, 2, fn));
     return 0;
 }
 
-int SimpleAudioEngine_isBackgroundMusicPlaying(lua_State* L) {
-    SA_SELF(isBackgroundMusicPlaying);
-    bindings::expectArgumentCount(L, SA_NAME(isBackgroundMusicPlaying), 0);
-    lua_pushboolean(L, self->isBackgroundMusicPlaying());
-    return 1;
-}
-
 // file [, loop [, pitch [, pan [, gain]]]]
-int SimpleAudioEngine_playEffect(lua_State* L) {
-    const char* fn = SA_FN(playEffect);
-    SA_SELF(playEffect);
+int cocosdenshion_SimpleAudioEngine_playEffect(lua_State* L) {
+    const char* fn = PLAIN_FN(cocosdenshion_SimpleAudioEngine, playEffect);
+    auto* self = bindings::self<SimpleAudioEngine>(L, kSimpleAudio, fn);
     const int n = bindings::argumentCount(L);
-    if (n < 1 || n > 5) return bindings::wrongArgumentCount(L, SA_NAME(playEffect), n, 1);
+    if (n < 1 || n > 5) return bindings::wrongArgumentCount(L, "cc.SimpleAudioEngine:playEffect", n, 1);
     const std::string path = bindings::checkString(L, 2, fn);
     const bool loop = n >= 2 && bindings::checkBoolean(L, 3, fn);
     const float pitch = n >= 3 ? bindings::checkFloat(L, 4, fn) : 1.0f;
@@ -121,10 +93,10 @@ int SimpleAudioEngine_playEffect(lua_State* L) {
 }
 
 #define SA_ROW(method) \
-    { #method, SimpleAudioEngine_##method }
+    { #method, cocosdenshion_SimpleAudioEngine_##method }
 
 const luaL_Reg kSimpleAudioMethods[] = {
-    SA_ROW(getInstance),
+    {"getInstance", SimpleAudioEngine_getInstance},
     SA_ROW(preloadBackgroundMusic),
     SA_ROW(playBackgroundMusic),
     SA_ROW(stopBackgroundMusic),
@@ -146,6 +118,8 @@ const luaL_Reg kSimpleAudioMethods[] = {
     SA_ROW(setEffectsVolume),
     {nullptr, nullptr},
 };
+
+#undef SA_ROW
 
 // The engine's one instance: never collected by Lua.
 const bindings::ClassRow kSimpleAudioRows[] = {

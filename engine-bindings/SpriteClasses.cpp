@@ -6,7 +6,7 @@
 #include "ClassRows.h"
 #include "LuaBasicConversions.h"
 #include "LuaNumbers.h"
-#include "PlainGetters.h"
+#include "PlainMethods.h"
 #include "RenderClasses.h"
 
 #include "2d/Animation.h"
@@ -287,7 +287,6 @@ const bindings::ClassRow kSpriteRows[] = {
 }  // namespace
 
 int registerSpriteClasses(lua_State* L) {
-    if (!L) return 0;
     bindings::registerClassRows(L, kSpriteRows);
     bindings::addMethods(L, "cc.Node", kNodeMethods);
     bindings::addBlendMethods(L, "cc.Sprite");

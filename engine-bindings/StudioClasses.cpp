@@ -39,7 +39,7 @@ int CSLoader_getInstance(lua_State* L) {
 
 int CSLoader_createNodeWithFlatBuffersForSimulator(lua_State* L) {
     const char* fn = "lua_cocos2dx_studio_CSLoader_createNodeWithFlatBuffersForSimulator";
-    auto* self = bindings::plainSelf<cocos2d::CSLoader>(L, "cc.CSLoader", fn);
+    auto* self = bindings::self<cocos2d::CSLoader>(L, "cc.CSLoader", fn);
     bindings::expectArgumentCount(L, "cc.CSLoader:createNodeWithFlatBuffersForSimulator", 1);
     objectToLua(L, "cc.Node", self->createNodeWithFlatBuffersForSimulator(checkString(L, 2, fn)));
     return 1;

@@ -122,12 +122,7 @@ int ListView_getItem(lua_State* L) {
 int ListView_getItems(lua_State* L) {
     UI_SELF(ListView, ui::ListView, kListView, getItems);
     UI_COUNT("ccui.ListView", getItems, 0);
-    lua_newtable(L);
-    int index = 1;
-    for (ui::Widget* item : self->getItems()) {
-        objectToLua(L, kWidget, item);
-        lua_rawseti(L, -2, index++);
-    }
+    bindings::objectsToLua(L, kWidget, self->getItems());
     return 1;
 }
 
@@ -177,12 +172,7 @@ int PageView_getItem(lua_State* L) {
 int PageView_getPages(lua_State* L) {
     UI_SELF(PageView, ui::PageView, kPageView, getPages);
     UI_COUNT("ccui.PageView", getPages, 0);
-    lua_newtable(L);
-    int index = 1;
-    for (ui::Widget* page : self->getPages()) {
-        objectToLua(L, kWidget, page);
-        lua_rawseti(L, -2, index++);
-    }
+    bindings::objectsToLua(L, kWidget, self->getPages());
     return 1;
 }
 

@@ -45,12 +45,12 @@
     }
 
 // void method(Number), the Lua number converted to Number
-#define UI_SET_NUMBER(Short, Type, lua, method, Number)                                              \
-    int Short##_##method(lua_State* L) {                                                             \
-        UI_SELF(Short, Type, lua, method);                                                           \
-        UI_COUNT(lua, method, 1);                                                                    \
-        self->method(bindings::numberAs<Number>(bindings::checkNumber(L, 2, UI_FN(Short, method)))); \
-        return 0;                                                                                    \
+#define UI_SET_NUMBER(Short, Type, lua, method, Number)                            \
+    int Short##_##method(lua_State* L) {                                           \
+        UI_SELF(Short, Type, lua, method);                                         \
+        UI_COUNT(lua, method, 1);                                                  \
+        self->method(bindings::checkNumberAs<Number>(L, 2, UI_FN(Short, method))); \
+        return 0;                                                                  \
     }
 
 // void method(int)

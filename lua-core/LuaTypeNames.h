@@ -18,8 +18,6 @@ public:
     // result.
     std::string& operator[](const std::string& rttiName);
     void clear();
-    bool empty() const { return _names.empty(); }
-    std::size_t size() const { return _names.size(); }
 
     // The Lua class registered for a run-time class name, or the fallback when there is none. The memo's
     // answer inline, the map's out of line.

@@ -44,7 +44,7 @@ void pushOwned(lua_State* L, T* value, const char* type) {
 // The receiver, after which exactly `expected` arguments must follow.
 template <class T>
 T* valueSelf(lua_State* L, const char* type, const char* name, int expected) {
-    T* self = bindings::plainSelf<T>(L, type, name);
+    T* self = bindings::self<T>(L, type, name);
     expectCount(L, CountMessage::SpaceBeforeNewline, name, expected);
     return self;
 }

@@ -22,7 +22,7 @@ namespace {
 const char* const kProfile = "ccexp.AudioProfile";
 
 AudioProfile* profileSelf(lua_State* L, const char* property) {
-    return bindings::plainSelf<AudioProfile>(L, kProfile, property);
+    return bindings::self<AudioProfile>(L, kProfile, property);
 }
 
 // Property writes take exactly one value; anything else leaves the profile as it is.

@@ -60,7 +60,7 @@ int Properties_createNonRefCounted(lua_State* L) {
 }
 
 PolygonInfo* polygonSelf(lua_State* L, const char* field) {
-    return bindings::plainSelf<PolygonInfo>(L, kPolygonInfo, field);
+    return bindings::self<PolygonInfo>(L, kPolygonInfo, field);
 }
 
 int PolygonInfo_getRect(lua_State* L) {

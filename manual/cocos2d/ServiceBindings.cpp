@@ -25,7 +25,7 @@ namespace {
 // The text up to its first zero byte, or nil when the file cannot be read.
 int FileUtils_getStringFromFile(lua_State* L) {
     const char* name = "cc.FileUtils:getStringFromFile";
-    FileUtils* self = bindings::plainSelf<FileUtils>(L, "cc.FileUtils", name);
+    FileUtils* self = bindings::self<FileUtils>(L, "cc.FileUtils", name);
     int argc = argumentCount(L);
     std::string path;
     if (argc != 1 || !luaToString(L, 2, &path)) return wrongCount(L, CountMessage::Standard, name, argc, 1);
@@ -42,7 +42,7 @@ int FileUtils_getStringFromFile(lua_State* L) {
 // Every byte, zero bytes included, or nil when there is no data.
 int FileUtils_getDataFromFile(lua_State* L) {
     const char* name = "cc.FileUtils:getDataFromFile";
-    FileUtils* self = bindings::plainSelf<FileUtils>(L, "cc.FileUtils", name);
+    FileUtils* self = bindings::self<FileUtils>(L, "cc.FileUtils", name);
     int argc = argumentCount(L);
     std::string path;
     if (argc != 1 || !luaToString(L, 2, &path)) return wrongCount(L, CountMessage::Standard, name, argc, 1);
@@ -69,7 +69,7 @@ int UserDefault_getInstance(lua_State* L) {
 // -----------------------------------------------------------------------------------------
 
 int answerNot64BitIOS(lua_State* L, const char* name) {
-    bindings::plainSelf<ApplicationProtocol>(L, "cc.Application", name);
+    bindings::self<ApplicationProtocol>(L, "cc.Application", name);
     expectCount(L, CountMessage::SpaceBeforeNewline, name, 0);
     lua_pushboolean(L, 0);
     return 1;

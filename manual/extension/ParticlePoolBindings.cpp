@@ -53,7 +53,7 @@ void pushParticle(lua_State* L, const Particle3D& p) {
 
 int ParticlePool_getActiveDataList(lua_State* L) {
     const char* name = "cc.ParticlePool:getActiveDataList";
-    auto* pool = bindings::plainSelf<ParticlePool>(L, "cc.ParticlePool", name);
+    auto* pool = bindings::self<ParticlePool>(L, "cc.ParticlePool", name);
     expectCount(L, CountMessage::SpaceBeforeNewline, name, 0);
     lua_newtable(L);
     int key = 1;
