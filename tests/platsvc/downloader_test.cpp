@@ -45,7 +45,7 @@ protected:
     }
 
     platsvc::LocalHttpServer server;
-    platsvc::ScratchFolder folder{"downloads"};
+    ScratchFolder folder{"downloads"};
     std::unique_ptr<Downloader> downloader;
     std::vector<Ending> endings;
 };
@@ -60,7 +60,7 @@ TEST_F(DownloaderTest, ASuccessfulDownloadLandsWholeAndEndsOnceOnTheMainThread) 
     EXPECT_TRUE(endings[0].ok);
     EXPECT_EQ(endings[0].identifier, "7");
     EXPECT_EQ(endings[0].thread, std::this_thread::get_id());
-    EXPECT_EQ(platsvc::readFile(target), "payload:one");
+    EXPECT_EQ(readFile(target), "payload:one");
     EXPECT_FALSE(platsvc::exists(target + Downloader::kTemporarySuffix));
 }
 

@@ -11,12 +11,15 @@
 #include <vector>
 
 #include "PrivateXServer.h"
+#include "WholeFiles.h"
 
 namespace program_test {
 
 using testsupport::PrivateXServer;
 
-// A private temporary folder, removed with everything in it.
+// A private temporary folder, removed with everything in it. It lies in the temporary folder rather than the
+// test's data home because the tests find its path whole in Lua's error texts, which cut a chunk name at 60
+// characters.
 class TempDir {
 public:
     TempDir();
@@ -30,8 +33,6 @@ private:
     std::string _path;
 };
 
-std::string readFile(const std::string& path);
-void writeFile(const std::string& path, const std::string& text);
 void makeFolders(const std::string& path);
 std::vector<std::string> splitLines(const std::string& text);
 

@@ -1,19 +1,18 @@
-// Test helpers of the platform services: a scratch folder, Python-made files and a local HTTP server.
+// Test helpers of the platform services: a scratch folder, whole files, programs and Python scripts run to
+// their end, and a local HTTP server.
 #pragma once
 
-#include "SystemPython.h"
 #include "FramePump.h"
+#include "ScratchFolder.h"
+#include "SystemPython.h"
+#include "WholeFiles.h"
 
 #include <gtest/gtest.h>
 
 #include <csignal>
-#include <cstdio>
-#include <cstdlib>
 #include <fcntl.h>
-#include <fstream>
 #include <poll.h>
 #include <spawn.h>
-#include <sstream>
 #include <string>
 #include <sys/stat.h>
 #include <sys/wait.h>
@@ -24,52 +23,17 @@ extern char** environ;
 
 namespace platsvc {
 
-// A fresh folder under the test's home, removed again at the end.
-class ScratchFolder {
-public:
-    explicit ScratchFolder(const std::string& name) {
-        const char* home = std::getenv("XDG_DATA_HOME");
-        std::string base = home && *home ? home : "/tmp";
-        ::mkdir(base.c_str(), 0755);
-        std::string pattern = base + "/" + name + "-XXXXXX";
-        std::vector<char> buffer(pattern.begin(), pattern.end());
-        buffer.push_back('\0');
-        const char* made = ::mkdtemp(buffer.data());
-        path_ = made ? made : "";
-    }
-    ~ScratchFolder() {
-        if (!path_.empty()) runArgv({"rm", "-rf", path_});
-    }
-    const std::string& path() const { return path_; }
-    std::string operator/(const std::string& name) const { return path_ + "/" + name; }
-
-    // Runs a program with an argument vector and waits for it; its exit status (-1 when it did not exit).
-    static int runArgv(const std::vector<std::string>& args) {
-        std::vector<char*> argv;
-        for (const auto& a : args)
-            argv.push_back(const_cast<char*>(a.c_str()));
-        argv.push_back(nullptr);
-        pid_t pid = -1;
-        if (posix_spawnp(&pid, argv[0], nullptr, nullptr, argv.data(), environ) != 0) return -1;
-        int status = 0;
-        if (waitpid(pid, &status, 0) != pid) return -1;
-        return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    }
-
-private:
-    std::string path_;
-};
-
-inline std::string readFile(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::stringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
-
-inline void writeFile(const std::string& path, const std::string& bytes) {
-    std::ofstream out(path, std::ios::binary);
-    out << bytes;
+// Runs a program with an argument vector and waits for it; its exit status (-1 when it did not exit).
+inline int runArgv(const std::vector<std::string>& args) {
+    std::vector<char*> argv;
+    for (const auto& a : args)
+        argv.push_back(const_cast<char*>(a.c_str()));
+    argv.push_back(nullptr);
+    pid_t pid = -1;
+    if (posix_spawnp(&pid, argv[0], nullptr, nullptr, argv.data(), environ) != 0) return -1;
+    int status = 0;
+    if (waitpid(pid, &status, 0) != pid) return -1;
+    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
 }
 
 inline bool exists(const std::string& path) {
@@ -81,7 +45,7 @@ inline bool exists(const std::string& path) {
 inline bool runPython(const std::string& script, const std::vector<std::string>& args) {
     std::vector<std::string> argv{systemPython(), "-c", script};
     argv.insert(argv.end(), args.begin(), args.end());
-    return ScratchFolder::runArgv(argv) == 0;
+    return runArgv(argv) == 0;
 }
 
 // A Python standard-library HTTP server on 127.0.0.1 with an ephemeral port. Paths: /file/<text> answers
