@@ -22,8 +22,8 @@ long fileSize(const std::string& path) {
 }
 
 TEST_F(HvTest, DownloadsOfARestartedStateNeitherRunOnNorReportToTheNewOne) {
-    platsvc::LocalHttpServer server;
-    ASSERT_TRUE(server.ok());
+    LocalServer server{LocalServer::Kind::Http};
+    ASSERT_TRUE(server.started());
     ScratchFolder folder("gg-download-restart");
     lua_State* oldState = state();
     const char* handler =
@@ -31,7 +31,8 @@ TEST_F(HvTest, DownloadsOfARestartedStateNeitherRunOnNorReportToTheNewOne) {
         "note(generation .. ' ' .. key .. ' ' .. tostring(ok)) end }";
     run(std::string("generation = 'old' ") + handler);
     // The peer sends the first bytes of "held" and then holds it open for 30 s.
-    run("gg.DownloadFile(" + quoted(server.url("/stall")) + ", " + quoted(folder / "held") + ", 'held')");
+    run("gg.DownloadFile(" + quoted(server.url("/stall-body")) + ", " + quoted(folder / "held") +
+        ", 'held')");
     run("gg.DownloadFile(" + quoted(server.url("/file/a")) + ", " + quoted(folder / "a") + ", 'a')");
     run("gg.DownloadFile(" + quoted(server.url("/file/b")) + ", " + quoted(folder / "b") + ", 'b')");
     const std::string held = folder / "held";

@@ -157,8 +157,8 @@ TEST_F(GgServices, FishTraceEntriesKeepTheirResultShapes) {
 }
 
 TEST_F(GgServices, DownloadsRunOneAtATimeAndReportInOrderOnTheMainThread) {
-    platsvc::LocalHttpServer server;
-    ASSERT_TRUE(server.ok());
+    LocalServer server{LocalServer::Kind::Http};
+    ASSERT_TRUE(server.started());
     ScratchFolder folder("gg-downloads");
     // Texts longer than the 255 bytes the old fixed fields held arrive whole.
     std::string longText(300, 'k');
