@@ -193,8 +193,8 @@ std::map<std::string, std::string> ProgramEnvironment::env() const {
     };
 }
 
-std::string fixtureProject() {
-    return HALVORA_SOURCE_DIR "/tests/program/fixtures/project/";
+std::string fixtureProject(const std::string& name) {
+    return HALVORA_SOURCE_DIR "/tests/program/fixtures/" + name + "/";
 }
 
 LockRecord readLockRecord(const std::string& lockPath) {

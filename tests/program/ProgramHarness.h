@@ -90,8 +90,9 @@ struct ProgramEnvironment {
 // The window of the child, once the environment's lock record names it; 0 when none came in time.
 unsigned long waitForWindow(const ProgramEnvironment& environment, Child& child);
 
-// The fixture project every desktop test starts.
-std::string fixtureProject();
+// A fixture project of tests/program/fixtures/, ending in "/"; "project" is the one every desktop test starts
+// unless it names another.
+std::string fixtureProject(const std::string& name = "project");
 
 // The lock file's record: pid and window id (0, 0 when unreadable).
 struct LockRecord {
