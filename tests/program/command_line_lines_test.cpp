@@ -62,13 +62,10 @@ TEST(CommandLineLines, EachMistakeIsOneLineAndTheProgramStartsAnyway) {
         std::vector<std::string> argv = {programPath()};
         argv.insert(argv.end(), row.args.begin(), row.args.end());
         Child program(argv, environment.env(), environment.programOutput(), start.path());
-        unsigned long window = 0;
+        const unsigned long window = waitForWindow(environment, program);
         // The window is titled once the main script had its turn, found or not.
-        ASSERT_TRUE(pollUntil([&] {
-            LockRecord record = readLockRecord(environment.lockPath());
-            window = record.pid == program.pid() ? record.window : 0;
-            return window != 0 && windowTitle(window).compare(0, 3, "Zev") == 0;
-        })) << readFile(environment.programOutput());
+        ASSERT_TRUE(window != 0 && pollUntil([&] { return windowTitle(window).compare(0, 3, "Zev") == 0; }))
+            << readFile(environment.programOutput());
         EXPECT_TRUE(program.isRunning());
         const std::vector<std::string> lines = programLines(readFile(environment.programOutput()));
         ASSERT_EQ(lines.size(), row.lines.size()) << readFile(environment.programOutput());
