@@ -13,18 +13,14 @@
 #include "TestHooks.h"
 #include "base/Director.h"
 #include "base/NotificationCenter.h"
-#include "base/ScriptSupport.h"
-#include "platform/FileUtils.h"
 
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <map>
 #include <string>
 
 using cocos2d::Director;
 using program_test::currentState;
-using program_test::TempDir;
 
 namespace {
 
