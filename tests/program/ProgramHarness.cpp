@@ -197,6 +197,12 @@ std::string fixtureProject(const std::string& name) {
     return HALVORA_SOURCE_DIR "/tests/program/fixtures/" + name + "/";
 }
 
+void copyFixture(const std::string& folder) {
+    makeFolders(folder + "src/Halvora");
+    for (const char* file : {"config.json", "src/Halvora/hvMain.lua"})
+        writeFile(folder + file, readFile(fixtureProject() + file));
+}
+
 LockRecord readLockRecord(const std::string& lockPath) {
     LockRecord record;
     std::string text = readFile(lockPath);

@@ -90,6 +90,10 @@ struct ProgramEnvironment {
 // The window of the child, once the environment's lock record names it; 0 when none came in time.
 unsigned long waitForWindow(const ProgramEnvironment& environment, Child& child);
 
+// Copies the default fixture project's config.json and main script into `folder` (ending in "/"), for a test
+// that puts files beside them or starts the program from elsewhere.
+void copyFixture(const std::string& folder);
+
 // A fixture project of tests/program/fixtures/, ending in "/"; "project" is the one every desktop test starts
 // unless it names another.
 std::string fixtureProject(const std::string& name = "project");

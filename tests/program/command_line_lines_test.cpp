@@ -18,18 +18,12 @@ std::vector<std::string> programLines(const std::string& output) {
     return found;
 }
 
-// A project in a folder of its own whose main script reports that it ran.
-void writeProject(const std::string& folder) {
-    makeFolders(folder + "src/Halvora");
-    writeFile(folder + "src/Halvora/hvMain.lua", readFile(fixtureProject() + "src/Halvora/hvMain.lua"));
-}
-
 }  // namespace
 
 TEST(CommandLineLines, EachMistakeIsOneLineAndTheProgramStartsAnyway) {
     REQUIRE_DESKTOP();
     TempDir start;
-    writeProject(start.path() + "lobby/");
+    copyFixture(start.path() + "lobby/");
     const struct {
         const char* what;
         std::vector<std::string> args;   // run from `start`
@@ -83,7 +77,7 @@ TEST(CommandLineLines, EachMistakeIsOneLineAndTheProgramStartsAnyway) {
 TEST(CommandLineLines, ARelativeSettingsFileIsTakenFromWhereTheProgramWasStarted) {
     REQUIRE_DESKTOP();
     TempDir start;
-    writeProject(start.path() + "lobby/");
+    copyFixture(start.path() + "lobby/");
     writeFile(start.path() + "my-settings.json", readFile(HALVORA_TEST_SETTINGS));
     writeFile(start.path() + "broken-settings.json", "{");
     auto envWith = [](const ProgramEnvironment& environment, const char* settings) {

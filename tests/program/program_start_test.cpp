@@ -4,17 +4,6 @@
 
 using namespace program_test;
 
-namespace {
-
-// A copy of the fixture project in a temporary folder, so probe files can be placed in it.
-void copyFixture(const std::string& project) {
-    makeFolders(project + "src/Halvora");
-    writeFile(project + "config.json", readFile(fixtureProject() + "config.json"));
-    writeFile(project + "src/Halvora/hvMain.lua", readFile(fixtureProject() + "src/Halvora/hvMain.lua"));
-}
-
-}  // namespace
-
 TEST(ProgramStart, SearchesWritableFolderUploadFolderFirstSearchFoldersThenProjectInThatOrder) {
     REQUIRE_DESKTOP();
     ProgramEnvironment environment;
