@@ -8,6 +8,7 @@
 #include "HeadlessMainScene.h"
 
 #include "LuaEngine.h"
+#include "LuaNotes.h"
 #include "LuaSnippets.h"
 
 #include "TestHooks.h"
@@ -23,17 +24,6 @@ using cocos2d::Director;
 using program_test::currentState;
 
 namespace {
-
-// note(text): counted in C++, so the test sees what the handlers of a state that is gone did.
-std::map<std::string, int>& notes() {
-    static std::map<std::string, int> counts;
-    return counts;
-}
-
-int note(lua_State* L) {
-    ++notes()[luaL_checkstring(L, 1)];
-    return 0;
-}
 
 class MainSceneAwayTest : public program_test::HeadlessMainSceneTest {
 protected:
