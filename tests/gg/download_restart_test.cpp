@@ -22,16 +22,17 @@ long fileSize(const std::string& path) {
 }
 
 TEST_F(HvTest, DownloadsOfARestartedStateNeitherRunOnNorReportToTheNewOne) {
-    platsvc::LocalHttpServer server;
-    ASSERT_TRUE(server.ok());
-    platsvc::ScratchFolder folder("gg-download-restart");
+    LocalServer server{LocalServer::Kind::Http};
+    ASSERT_TRUE(server.started());
+    ScratchFolder folder("gg-download-restart");
     lua_State* oldState = state();
     const char* handler =
         "DownloaderCall = { OnDownloadEnd = function(ok, url, path, key) "
         "note(generation .. ' ' .. key .. ' ' .. tostring(ok)) end }";
     run(std::string("generation = 'old' ") + handler);
     // The peer sends the first bytes of "held" and then holds it open for 30 s.
-    run("gg.DownloadFile(" + quoted(server.url("/stall")) + ", " + quoted(folder / "held") + ", 'held')");
+    run("gg.DownloadFile(" + quoted(server.url("/stall-body")) + ", " + quoted(folder / "held") +
+        ", 'held')");
     run("gg.DownloadFile(" + quoted(server.url("/file/a")) + ", " + quoted(folder / "a") + ", 'a')");
     run("gg.DownloadFile(" + quoted(server.url("/file/b")) + ", " + quoted(folder / "b") + ", 'b')");
     const std::string held = folder / "held";
@@ -47,8 +48,8 @@ TEST_F(HvTest, DownloadsOfARestartedStateNeitherRunOnNorReportToTheNewOne) {
     // Far sooner than the peer lets the old download go.
     ASSERT_TRUE(pumpUntil([] { return noted("new c true") == 1; }, 15.0));
     EXPECT_EQ(noted("new held true"), 1);
-    EXPECT_EQ(platsvc::readFile(held), "payload:held");
-    EXPECT_EQ(platsvc::readFile(folder / "c"), "payload:c");
+    EXPECT_EQ(readFile(held), "payload:held");
+    EXPECT_EQ(readFile(folder / "c"), "payload:c");
     EXPECT_FALSE(CDownloadQueue::getInstance()->IsBusy());
 
     // Nothing of the old state is ever reported, to either state, nor fetched.

@@ -1,4 +1,4 @@
-// A Lua state with a local WebSocket server and Lua helpers that log every notification of a socket.
+// A Lua state with a local WebSocket peer and Lua helpers that log every notification of a socket.
 #pragma once
 
 #include "NetworkFixture.h"
@@ -7,14 +7,16 @@
 
 #include <cstddef>
 
-class WebSocketTest : public ServedNetworkTest<LocalServer::Kind::WebSocket> {
+// `kind` is the peer's: a well-behaved WebSocket server, or the raw one that breaks connections on purpose.
+template <LocalServer::Kind kind>
+class WebSocketPeerTest : public ServedNetworkTest<kind> {
 protected:
     void SetUp() override {
-        ServedNetworkTest::SetUp();
-        if (HasFatalFailure()) return;
+        ServedNetworkTest<kind>::SetUp();
+        if (this->HasFatalFailure()) return;
         // Every notification of a socket goes to its log: "open", "close", "error", the text of a text
         // message, "bin:" and the bytes of a binary one.
-        run(R"(
+        this->run(R"(
             function watch(ws)
                 local log = {}
                 local function add(entry) log[#log + 1] = entry end
@@ -38,3 +40,5 @@ protected:
         return waitUntil([n] { return cocos2d::testhooks::queuedCrossThreadFunctions() >= n; });
     }
 };
+
+using WebSocketTest = WebSocketPeerTest<LocalServer::Kind::WebSocket>;

@@ -1,5 +1,5 @@
 #!/usr/bin/env python3
-"""Local peers for the network tests and benchmarks: an HTTP server (standard library), a WebSocket server
+"""Local peers for the tests and benchmarks: an HTTP server (standard library), a WebSocket server
 (python3-websockets) or a hostile WebSocket server that breaks the opening handshake or the framing on purpose
 (raw sockets), on 127.0.0.1, optionally behind TLS with a self-signed certificate made for the run.
 
@@ -98,9 +98,24 @@ class HttpHandler(http.server.BaseHTTPRequestHandler):
         elif route == "/stall":
             time.sleep(float(query.get("s", ["30"])[0]))
             self.reply(200, b"late")
+        elif route == "/stall-body":
+            # The headers and part of the body, then nothing for 30 s.
+            self.send_response(200)
+            self.send_header("Content-Length", "100")
+            self.end_headers()
+            self.wfile.write(b"part")
+            self.wfile.flush()
+            time.sleep(30)
         elif route == "/slow":
             time.sleep(int(query.get("ms", ["200"])[0]) / 1000.0)
             self.reply(200, b"slow")
+        elif route.startswith("/file/") or route.startswith("/slow/"):
+            # "payload:" and the rest of the path; /slow/ answers after 0.3 s.
+            if route.startswith("/slow/"):
+                time.sleep(0.3)
+            self.reply(200, b"payload:" + route[6:].encode())
+        elif route == "/to-file":
+            self.reply(302, b"", [("Location", "file:///etc/hostname")])
         elif route == "/big":
             self.reply(200, b"x" * int(query.get("n", ["1024"])[0]))
         elif route == "/bytes":

@@ -10,34 +10,25 @@ namespace {
 using cocos2d::network::NetworkLimits;
 using cocos2d::network::WebSocket;
 
-class WebSocketHostilePeerTest : public WebSocketTest {
-protected:
-    void SetUp() override {
-        WebSocketTest::SetUp();
-        ASSERT_TRUE(hostile.started());
-        run("hostile = '" + hostile.url("") + "'");
-    }
-
-    LocalServer hostile{LocalServer::Kind::Raw};
-};
+using WebSocketHostilePeerTest = WebSocketPeerTest<LocalServer::Kind::Raw>;
 
 TEST_F(WebSocketHostilePeerTest, EveryFailedHandshakePhaseGivesErrorThenCloseWithinTheLimit) {
     NetworkLimits limits;
     limits.connectTimeout = std::chrono::milliseconds(1000);
     WebSocket::setLimits(limits);
-    const std::string wssToSilent = "wss://127.0.0.1:" + std::to_string(hostile.port()) + "/silent";
+    const std::string wssToSilent = "wss://127.0.0.1:" + std::to_string(server.port()) + "/silent";
     struct Case {
         std::string target;
         const char* what;
     };
     const Case cases[] = {
-        {"hostile .. '/silent'", "the handshake is never answered"},
+        {"'/silent'", "the handshake is never answered"},
         {"'" + wssToSilent + "'", "the TLS handshake is never answered"},
-        {"hostile .. '/silent?close=0.3'", "the peer closes while the answer is awaited"},
-        {"hostile .. '/close-during'", "the peer closes once it read the request"},
-        {"hostile .. '/not-upgrade'", "a plain answer instead of the upgrade"},
-        {"hostile .. '/bad-accept'", "an upgrade with the wrong accept key"},
-        {"hostile .. '/drip'", "answer headers that never end"},
+        {"'/silent?close=0.3'", "the peer closes while the answer is awaited"},
+        {"'/close-during'", "the peer closes once it read the request"},
+        {"'/not-upgrade'", "a plain answer instead of the upgrade"},
+        {"'/bad-accept'", "an upgrade with the wrong accept key"},
+        {"'/drip'", "answer headers that never end"},
     };
     // All at once: each must end by itself, whatever the others do.
     run("sockets = {}");
@@ -61,7 +52,7 @@ TEST_F(WebSocketHostilePeerTest, EveryFailedHandshakePhaseGivesErrorThenCloseWit
 
 TEST_F(WebSocketHostilePeerTest, AFrameClaimingAnAbsurdLengthIsRefusedAtOnce) {
     // No limit of time can end this one: the socket is open, so only the refusal of the header can.
-    run("ws, log = connect(hostile .. '/huge-frame')");
+    run("ws, log = connect('/huge-frame')");
     ASSERT_TRUE(pumpUntilLua("log[#log] == 'close'", 10.0));
     EXPECT_EQ(eval("joined(log)"), "open|error|close");
     EXPECT_EQ(eval("ws:getReadyState()"), "3");

@@ -27,7 +27,7 @@ struct Ending {
 class DownloaderTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        ASSERT_TRUE(server.ok()) << "the local HTTP server did not start";
+        ASSERT_TRUE(server.started()) << "the local HTTP server did not start";
         NetworkLimits limits;
         limits.totalTimeout = std::chrono::milliseconds(1500);
         downloader = std::make_unique<Downloader>(limits);
@@ -44,8 +44,8 @@ protected:
         return pumpUntil([&] { return endings.size() >= count; });
     }
 
-    platsvc::LocalHttpServer server;
-    platsvc::ScratchFolder folder{"downloads"};
+    LocalServer server{LocalServer::Kind::Http};
+    ScratchFolder folder{"downloads"};
     std::unique_ptr<Downloader> downloader;
     std::vector<Ending> endings;
 };
@@ -60,7 +60,7 @@ TEST_F(DownloaderTest, ASuccessfulDownloadLandsWholeAndEndsOnceOnTheMainThread) 
     EXPECT_TRUE(endings[0].ok);
     EXPECT_EQ(endings[0].identifier, "7");
     EXPECT_EQ(endings[0].thread, std::this_thread::get_id());
-    EXPECT_EQ(platsvc::readFile(target), "payload:one");
+    EXPECT_EQ(readFile(target), "payload:one");
     EXPECT_FALSE(platsvc::exists(target + Downloader::kTemporarySuffix));
 }
 
@@ -71,8 +71,8 @@ TEST_F(DownloaderTest, FailuresLeaveNoFileBehind) {
         int internal;  // 0: not checked
     } cases[] = {
         {"/missing", DownloadTask::ERROR_IMPL_INTERNAL, 404},
-        {"/stall", DownloadTask::ERROR_IMPL_INTERNAL, 0},    // bounded by the total time-out
-        {"/to-file", DownloadTask::ERROR_IMPL_INTERNAL, 0},  // redirect to a file: URL refused
+        {"/stall-body", DownloadTask::ERROR_IMPL_INTERNAL, 0},  // bounded by the total time-out
+        {"/to-file", DownloadTask::ERROR_IMPL_INTERNAL, 0},     // redirect to a file: URL refused
         {"file:///etc/hostname", DownloadTask::ERROR_INVALID_PARAMS, 0},
         {"ftp://127.0.0.1/x", DownloadTask::ERROR_INVALID_PARAMS, 0},
     };
@@ -98,7 +98,7 @@ TEST_F(DownloaderTest, FailuresLeaveNoFileBehind) {
 
 TEST_F(DownloaderTest, NoCallbackArrivesAfterTheDownloaderIsGone) {
     downloader->createDownloadFileTask(server.url("/slow/x"), folder / "gone1", "1");
-    downloader->createDownloadFileTask(server.url("/stall"), folder / "gone2", "2");
+    downloader->createDownloadFileTask(server.url("/stall-body"), folder / "gone2", "2");
     downloader.reset();  // returns although a transfer is running
     cocos2d::testhooks::runFrames(30);
     EXPECT_TRUE(endings.empty());

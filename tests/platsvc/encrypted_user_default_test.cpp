@@ -51,13 +51,13 @@ TEST(EncryptedUserDefault, TheStoredTextIsDesCbcUnderThePlaceholderMaskAndExtraK
         material[i] = static_cast<char>(material[i] ^ mask[i] ^ (i < extra.size() ? extra[i] : 0));
     std::string key = ToHex(material.substr(0, 8));
 
-    platsvc::ScratchFolder folder("des");
-    platsvc::writeFile(folder / "in", FromHexText(stored("independent")));
-    ASSERT_EQ(platsvc::ScratchFolder::runArgv({"openssl", "enc", "-d", "-des-cbc", "-provider", "legacy",
-                                               "-provider", "default", "-nopad", "-K", key, "-iv", key, "-in",
-                                               folder / "in", "-out", folder / "out"}),
-              0);
-    EXPECT_EQ(platsvc::readFile(folder / "out"), value + std::string(4, '\0'));
+    ScratchFolder folder("des");
+    writeFile(folder / "in", FromHexText(stored("independent")));
+    ASSERT_EQ(
+        platsvc::runArgv({"openssl", "enc", "-d", "-des-cbc", "-provider", "legacy", "-provider", "default",
+                          "-nopad", "-K", key, "-iv", key, "-in", folder / "in", "-out", folder / "out"}),
+        0);
+    EXPECT_EQ(readFile(folder / "out"), value + std::string(4, '\0'));
 }
 
 }  // namespace

@@ -105,9 +105,9 @@ TEST_F(GgServices, FormattingAndAddressesAnswerWithTheirValues) {
 }
 
 TEST_F(GgServices, FileEntriesReadExactBytesAndReportFailures) {
-    platsvc::ScratchFolder folder("gg-files");
+    ScratchFolder folder("gg-files");
     std::string data = folder / "data";
-    platsvc::writeFile(data, "a\r\nb");
+    writeFile(data, "a\r\nb");
     run("size, text = gg.GetDatFile(" + quoted(data) + ")");
     EXPECT_EQ(eval("size"), "4");
     EXPECT_EQ(eval("text == 'a\\r\\nb\\0'"), "true") << "the bytes, then one zero byte";
@@ -117,7 +117,7 @@ TEST_F(GgServices, FileEntriesReadExactBytesAndReportFailures) {
     std::string out = folder / "out";
     EXPECT_EQ(eval("gg.SaveToFile(" + quoted(out) + ", 'abc', 2)"), "true");
     EXPECT_EQ(eval("gg.SaveToFile(" + quoted(out) + ", 'xyz', 10)"), "true");
-    EXPECT_EQ(platsvc::readFile(out), "abxyz") << "the default mode appends";
+    EXPECT_EQ(readFile(out), "abxyz") << "the default mode appends";
     EXPECT_EQ(eval("gg.SaveToFile(" + quoted(out) + ", 'q', 1, 'z')"), "false");
     EXPECT_EQ(eval("gg.SaveToFile(" + quoted(folder / "none/x") + ", 'q', 1, 'w')"), "false");
 
@@ -127,15 +127,15 @@ TEST_F(GgServices, FileEntriesReadExactBytesAndReportFailures) {
                            "    z.writestr('d/e.txt', 'E')\n",
                            {zip}));
     EXPECT_EQ(eval("gg.UncompressDir(" + quoted(zip) + ", " + quoted(folder / "unzipped") + ")"), "0");
-    EXPECT_EQ(platsvc::readFile(folder / "unzipped/d/e.txt"), "E");
+    EXPECT_EQ(readFile(folder / "unzipped/d/e.txt"), "E");
     EXPECT_EQ(eval("select('#', gg.UncompressDir(" + quoted(data) + ", " + quoted(folder.path()) + "))"),
               "0");
 }
 
 TEST_F(GgServices, FishTraceEntriesKeepTheirResultShapes) {
-    platsvc::ScratchFolder folder("gg-fish");
+    ScratchFolder folder("gg-fish");
     std::string empty = folder / "empty.trace";
-    platsvc::writeFile(empty, "");
+    writeFile(empty, "");
     run("gg.FishTraceClear()");
     EXPECT_EQ(eval("select('#', gg.FishTraceLoad(" + quoted(empty) + ", 1, 1, true))"), "1");
     EXPECT_EQ(eval("gg.FishTraceLoad(" + quoted(empty) + ", 1, 1, true)"), "nil");
@@ -145,7 +145,7 @@ TEST_F(GgServices, FishTraceEntriesKeepTheirResultShapes) {
     bytes[0] = 2;
     float y = 10.0f;
     std::memcpy(&bytes[4 + 12 + 4], &y, 4);
-    platsvc::writeFile(trace, bytes);
+    writeFile(trace, bytes);
     run("first, last, points = gg.FishTraceLoad(" + quoted(trace) + ", 1, 1, true)");
     EXPECT_EQ(eval("first .. ',' .. last .. ',' .. #points .. ',' .. #points[1]"), "0,1,1,2");
     EXPECT_EQ(eval("points[1][2][2]"), "10");
@@ -157,9 +157,9 @@ TEST_F(GgServices, FishTraceEntriesKeepTheirResultShapes) {
 }
 
 TEST_F(GgServices, DownloadsRunOneAtATimeAndReportInOrderOnTheMainThread) {
-    platsvc::LocalHttpServer server;
-    ASSERT_TRUE(server.ok());
-    platsvc::ScratchFolder folder("gg-downloads");
+    LocalServer server{LocalServer::Kind::Http};
+    ASSERT_TRUE(server.started());
+    ScratchFolder folder("gg-downloads");
     // Texts longer than the 255 bytes the old fixed fields held arrive whole.
     std::string longText(300, 'k');
     std::string deepPath = folder / (std::string(120, 'p') + "/" + std::string(120, 'q') + "/file.bin");
@@ -182,7 +182,7 @@ TEST_F(GgServices, DownloadsRunOneAtATimeAndReportInOrderOnTheMainThread) {
     EXPECT_EQ(eval("ends[1].key == " + quoted(longText)), "true");
     EXPECT_EQ(eval("ends[1].url == " + quoted(server.url("/slow/" + longText))), "true");
     EXPECT_EQ(eval("ends[1].path == " + quoted(deepPath)), "true");
-    EXPECT_EQ(platsvc::readFile(deepPath), "payload:" + longText);
+    EXPECT_EQ(readFile(deepPath), "payload:" + longText);
     EXPECT_FALSE(platsvc::exists(folder / "dup")) << "a request whose key is queued is dropped";
     EXPECT_EQ(eval("tostring(ends[1].ok) .. tostring(ends[2].ok) .. tostring(ends[3].ok)"), "truefalsetrue");
     EXPECT_EQ(eval("ends[1].onMain and ends[2].onMain and ends[3].onMain"), "true");
@@ -194,7 +194,7 @@ TEST_F(GgServices, DownloadsRunOneAtATimeAndReportInOrderOnTheMainThread) {
     run("gg.DownloadFile(" + quoted(server.url("/file/again")) + ", " + quoted(folder / "again") + ", " +
         quoted(longText) + ")");
     ASSERT_TRUE(pumpUntil([&] { return eval("#ends") == "4"; })) << "a finished key is accepted again";
-    EXPECT_EQ(platsvc::readFile(folder / "again"), "payload:again");
+    EXPECT_EQ(readFile(folder / "again"), "payload:again");
 }
 
 }  // namespace

@@ -31,27 +31,27 @@ with zipfile.ZipFile(sys.argv[1], "w") as z:
 }
 
 TEST(ScriptFiles, DataFilesAreReadByteForByteUpToTheBufferLimit) {
-    platsvc::ScratchFolder folder("datfile");
+    ScratchFolder folder("datfile");
     std::string crlf = folder / "crlf";
-    platsvc::writeFile(crlf, std::string("a\r\nb\0c", 6));
+    writeFile(crlf, std::string("a\r\nb\0c", 6));
     std::string contents;
     ASSERT_TRUE(ReadDataFile(crlf, contents));
     EXPECT_EQ(contents, std::string("a\r\nb\0c", 6)) << "no newline translation, zero bytes kept";
 
     std::string largest = folder / "largest";
-    platsvc::writeFile(largest, std::string(kDatFileBufferSize - 1, 'x'));
+    writeFile(largest, std::string(kDatFileBufferSize - 1, 'x'));
     ASSERT_TRUE(ReadDataFile(largest, contents));
     EXPECT_EQ(contents.size(), kDatFileBufferSize - 1);
 
     std::string tooLarge = folder / "too-large";
-    platsvc::writeFile(tooLarge, std::string(kDatFileBufferSize, 'x'));
+    writeFile(tooLarge, std::string(kDatFileBufferSize, 'x'));
     EXPECT_FALSE(ReadDataFile(tooLarge, contents));
     EXPECT_FALSE(ReadDataFile(folder / "missing", contents));
     EXPECT_FALSE(ReadDataFile(folder.path(), contents)) << "a folder is not a data file";
 }
 
 TEST(ScriptFiles, WritingReportsEveryFailure) {
-    platsvc::ScratchFolder folder("savefile");
+    ScratchFolder folder("savefile");
     struct Case {
         std::string path;
         std::string data;
@@ -75,7 +75,7 @@ TEST(ScriptFiles, WritingReportsEveryFailure) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.path + " mode " + c.mode);
         EXPECT_EQ(WriteDataToFile(c.path, c.data, c.length, c.mode), c.ok);
-        EXPECT_EQ(platsvc::readFile(c.path), c.after);
+        EXPECT_EQ(readFile(c.path), c.after);
     }
 }
 
@@ -95,7 +95,7 @@ TEST(ScriptFiles, EntryNamesThatLeaveTheFolderAreRefused) {
 }
 
 TEST(ScriptFiles, UnpackingWritesGoodEntriesAndSkipsBadOnes) {
-    platsvc::ScratchFolder folder("unzip");
+    ScratchFolder folder("unzip");
     std::string zip = folder / "update.zip";
     // An absolute entry names a place of this test's own, which is checked to stay untouched.
     const std::string absolute = folder / "absolute.txt";
@@ -103,10 +103,10 @@ TEST(ScriptFiles, UnpackingWritesGoodEntriesAndSkipsBadOnes) {
                               absolute + "=abs", "link->/etc", "link/inside.txt=through", "a\\b.txt=back"}));
     std::string dest = folder / "dest";  // no trailing "/": one is inserted
     ASSERT_TRUE(UnpackZipArchive(zip, dest));
-    EXPECT_EQ(platsvc::readFile(dest + "/x/y/z.txt"), "deep") << "folders without entries are made";
-    EXPECT_EQ(platsvc::readFile(dest + "/top.txt"), "top");
+    EXPECT_EQ(readFile(dest + "/x/y/z.txt"), "deep") << "folders without entries are made";
+    EXPECT_EQ(readFile(dest + "/top.txt"), "top");
     EXPECT_TRUE(platsvc::exists(dest + "/empty.txt"));
-    EXPECT_EQ(platsvc::readFile(dest + "/empty.txt"), "");
+    EXPECT_EQ(readFile(dest + "/empty.txt"), "");
     EXPECT_TRUE(platsvc::exists(dest + "/folder"));
     EXPECT_FALSE(platsvc::exists(folder / "evil.txt"));
     EXPECT_FALSE(platsvc::exists(absolute));
@@ -115,11 +115,11 @@ TEST(ScriptFiles, UnpackingWritesGoodEntriesAndSkipsBadOnes) {
     struct stat st;
     ASSERT_EQ(::lstat((dest + "/link").c_str(), &st), 0);
     EXPECT_TRUE(S_ISDIR(st.st_mode));
-    EXPECT_EQ(platsvc::readFile(dest + "/link/inside.txt"), "through");
+    EXPECT_EQ(readFile(dest + "/link/inside.txt"), "through");
 }
 
 TEST(ScriptFiles, UnpackingNeverFollowsALinkAlreadyInTheFolder) {
-    platsvc::ScratchFolder folder("unzip-link");
+    ScratchFolder folder("unzip-link");
     std::string outside = folder / "outside";
     ASSERT_EQ(::mkdir(outside.c_str(), 0755), 0);
     std::string dest = folder / "dest";
@@ -138,20 +138,20 @@ TEST(ScriptFiles, UnpackingNeverFollowsALinkAlreadyInTheFolder) {
 }
 
 TEST(ScriptFiles, UnpackingEdgeArchives) {
-    platsvc::ScratchFolder folder("unzip-edge");
+    ScratchFolder folder("unzip-edge");
     std::string empty = folder / "empty.zip";
     ASSERT_TRUE(makeZip(empty, {}));
     EXPECT_TRUE(UnpackZipArchive(empty, folder / "dest"));
     EXPECT_FALSE(UnpackZipArchive(folder / "missing.zip", folder / "dest"));
     std::string notZip = folder / "not.zip";
-    platsvc::writeFile(notZip, "this is not an archive");
+    writeFile(notZip, "this is not an archive");
     EXPECT_FALSE(UnpackZipArchive(notZip, folder / "dest"));
     // A file where the archive needs a folder: a failed write is a failure.
     std::string blocked = folder / "blocked.zip";
     ASSERT_TRUE(makeZip(blocked, {"f/x.txt=1"}));
     std::string dest = folder / "dest2";
     ASSERT_EQ(::mkdir(dest.c_str(), 0755), 0);
-    platsvc::writeFile(dest + "/f", "a file");
+    writeFile(dest + "/f", "a file");
     EXPECT_FALSE(UnpackZipArchive(blocked, dest));
 }
 

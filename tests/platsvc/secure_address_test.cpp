@@ -37,15 +37,15 @@ TEST(SecureAddress, WithoutThePluginANumericAddressPassesAndAHostNameGivesNothin
 }
 
 TEST(SecureAddress, ThePluginMapsPortsAndIsLoadedByAbsolutePathOnly) {
-    platsvc::ScratchFolder folder("plugin");
+    ScratchFolder folder("plugin");
     std::string source = folder / "plugin.c";
-    platsvc::writeFile(source,
-                       "#include <stdbool.h>\n"
-                       "static int ready;\n"
-                       "bool init(void) { ready++; return true; }\n"
-                       "int get_port(int port) { return ready == 1 && port == 8000 ? 5555 : 0; }\n");
+    writeFile(source,
+              "#include <stdbool.h>\n"
+              "static int ready;\n"
+              "bool init(void) { ready++; return true; }\n"
+              "int get_port(int port) { return ready == 1 && port == 8000 ? 5555 : 0; }\n");
     std::string library = folder / kSecureAddressPluginName;
-    ASSERT_EQ(platsvc::ScratchFolder::runArgv({"cc", "-shared", "-fPIC", "-o", library, source}), 0);
+    ASSERT_EQ(platsvc::runArgv({"cc", "-shared", "-fPIC", "-o", library, source}), 0);
 
     EXPECT_EQ(SecureAddressPlugin::Load(kSecureAddressPluginName), nullptr)
         << "a bare name is never searched";

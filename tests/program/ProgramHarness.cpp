@@ -10,9 +10,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <fcntl.h>
-#include <fstream>
 #include <ftw.h>
-#include <poll.h>
 #include <spawn.h>
 #include <sstream>
 #include <sys/stat.h>
@@ -76,18 +74,6 @@ TempDir::TempDir() {
 
 TempDir::~TempDir() {
     if (!_path.empty()) ::nftw(_path.c_str(), removeEntry, 16, FTW_DEPTH | FTW_PHYS);
-}
-
-std::string readFile(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::stringstream out;
-    out << in.rdbuf();
-    return out.str();
-}
-
-void writeFile(const std::string& path, const std::string& text) {
-    std::ofstream out(path, std::ios::binary | std::ios::trunc);
-    out << text;
 }
 
 void makeFolders(const std::string& path) {
@@ -207,8 +193,14 @@ std::map<std::string, std::string> ProgramEnvironment::env() const {
     };
 }
 
-std::string fixtureProject() {
-    return HALVORA_SOURCE_DIR "/tests/program/fixtures/project/";
+std::string fixtureProject(const std::string& name) {
+    return HALVORA_SOURCE_DIR "/tests/program/fixtures/" + name + "/";
+}
+
+void copyFixture(const std::string& folder) {
+    makeFolders(folder + "src/Halvora");
+    for (const char* file : {"config.json", "src/Halvora/hvMain.lua"})
+        writeFile(folder + file, readFile(fixtureProject() + file));
 }
 
 LockRecord readLockRecord(const std::string& lockPath) {

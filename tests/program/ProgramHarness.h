@@ -11,12 +11,15 @@
 #include <vector>
 
 #include "PrivateXServer.h"
+#include "WholeFiles.h"
 
 namespace program_test {
 
 using testsupport::PrivateXServer;
 
-// A private temporary folder, removed with everything in it.
+// A private temporary folder, removed with everything in it. It lies in the temporary folder rather than the
+// test's data home because the tests find its path whole in Lua's error texts, which cut a chunk name at 60
+// characters.
 class TempDir {
 public:
     TempDir();
@@ -30,8 +33,6 @@ private:
     std::string _path;
 };
 
-std::string readFile(const std::string& path);
-void writeFile(const std::string& path, const std::string& text);
 void makeFolders(const std::string& path);
 std::vector<std::string> splitLines(const std::string& text);
 
@@ -89,8 +90,13 @@ struct ProgramEnvironment {
 // The window of the child, once the environment's lock record names it; 0 when none came in time.
 unsigned long waitForWindow(const ProgramEnvironment& environment, Child& child);
 
-// The fixture project every desktop test starts.
-std::string fixtureProject();
+// Copies the default fixture project's config.json and main script into `folder` (ending in "/"), for a test
+// that puts files beside them or starts the program from elsewhere.
+void copyFixture(const std::string& folder);
+
+// A fixture project of tests/program/fixtures/, ending in "/"; "project" is the one every desktop test starts
+// unless it names another.
+std::string fixtureProject(const std::string& name = "project");
 
 // The lock file's record: pid and window id (0, 0 when unreadable).
 struct LockRecord {

@@ -13,10 +13,6 @@ using namespace program_test;
 
 namespace {
 
-std::string audioMenuProject() {
-    return HALVORA_SOURCE_DIR "/tests/program/fixtures/audio_menu/";
-}
-
 // A working OpenAL device without a sound card.
 const std::map<std::string, std::string> kNullDevice = {{"ALSOFT_DRIVERS", "null"}};
 
@@ -38,7 +34,7 @@ TEST(AudioMenuProgram, AScriptPlaysThroughTheSimpleAudioEngine) {
 
     auto env = kNullDevice;
     env["HALVORA_TEST_SOUNDS"] = sounds;
-    ProgramRun run(environment, {}, env, audioMenuProject());
+    ProgramRun run(environment, {}, env, fixtureProject("audio_menu"));
     ASSERT_TRUE(run.waitStarted());
     const std::vector<std::string> expected = {
         "effect 1",       "music playing true", "music paused false", "music stopped false",
@@ -62,7 +58,7 @@ TEST(AudioMenuProgram, AClickOnAMenuItemRunsItsTapHandlerAndOneBesideDoesNot) {
     ProgramEnvironment environment;
     auto env = kNullDevice;
     env["DISPLAY"] = display.name();
-    ProgramRun run(environment, {}, env, audioMenuProject());
+    ProgramRun run(environment, {}, env, fixtureProject("audio_menu"));
     ASSERT_TRUE(run.waitStarted());
     const unsigned long window = run.window();
     ASSERT_NE(window, 0u);

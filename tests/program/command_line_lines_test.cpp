@@ -18,18 +18,12 @@ std::vector<std::string> programLines(const std::string& output) {
     return found;
 }
 
-// A project in a folder of its own whose main script reports that it ran.
-void writeProject(const std::string& folder) {
-    makeFolders(folder + "src/Halvora");
-    writeFile(folder + "src/Halvora/hvMain.lua", readFile(fixtureProject() + "src/Halvora/hvMain.lua"));
-}
-
 }  // namespace
 
 TEST(CommandLineLines, EachMistakeIsOneLineAndTheProgramStartsAnyway) {
     REQUIRE_DESKTOP();
     TempDir start;
-    writeProject(start.path() + "lobby/");
+    copyFixture(start.path() + "lobby/");
     const struct {
         const char* what;
         std::vector<std::string> args;   // run from `start`
@@ -62,13 +56,10 @@ TEST(CommandLineLines, EachMistakeIsOneLineAndTheProgramStartsAnyway) {
         std::vector<std::string> argv = {programPath()};
         argv.insert(argv.end(), row.args.begin(), row.args.end());
         Child program(argv, environment.env(), environment.programOutput(), start.path());
-        unsigned long window = 0;
+        const unsigned long window = waitForWindow(environment, program);
         // The window is titled once the main script had its turn, found or not.
-        ASSERT_TRUE(pollUntil([&] {
-            LockRecord record = readLockRecord(environment.lockPath());
-            window = record.pid == program.pid() ? record.window : 0;
-            return window != 0 && windowTitle(window).compare(0, 3, "Zev") == 0;
-        })) << readFile(environment.programOutput());
+        ASSERT_TRUE(window != 0 && pollUntil([&] { return windowTitle(window).compare(0, 3, "Zev") == 0; }))
+            << readFile(environment.programOutput());
         EXPECT_TRUE(program.isRunning());
         const std::vector<std::string> lines = programLines(readFile(environment.programOutput()));
         ASSERT_EQ(lines.size(), row.lines.size()) << readFile(environment.programOutput());
@@ -86,7 +77,7 @@ TEST(CommandLineLines, EachMistakeIsOneLineAndTheProgramStartsAnyway) {
 TEST(CommandLineLines, ARelativeSettingsFileIsTakenFromWhereTheProgramWasStarted) {
     REQUIRE_DESKTOP();
     TempDir start;
-    writeProject(start.path() + "lobby/");
+    copyFixture(start.path() + "lobby/");
     writeFile(start.path() + "my-settings.json", readFile(HALVORA_TEST_SETTINGS));
     writeFile(start.path() + "broken-settings.json", "{");
     auto envWith = [](const ProgramEnvironment& environment, const char* settings) {

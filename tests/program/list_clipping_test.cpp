@@ -15,10 +15,6 @@ using namespace program_test;
 
 namespace {
 
-std::string clippingProject() {
-    return HALVORA_SOURCE_DIR "/tests/program/fixtures/clipping/";
-}
-
 // A window-pixel box [x0, x1) × [y0, y1), y up; empty when x0 >= x1 or y0 >= y1.
 struct Box {
     long x0 = 0, y0 = 0, x1 = 0, y1 = 0;
@@ -136,7 +132,7 @@ TEST(ListClipping, AListViewShowsOnlyItsRowsInsideItsBoxAsItScrolls) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         ProgramEnvironment environment;
-        ProgramRun run(environment, c.args, {}, clippingProject());
+        ProgramRun run(environment, c.args, {}, fixtureProject("clipping"));
         ASSERT_TRUE(run.waitStarted());
         ASSERT_TRUE(pollUntil([&] { return run.scriptSaid("done") || !run.child().isRunning(); }));
         ASSERT_TRUE(run.scriptSaid("done")) << readFile(environment.scriptOutput()) << "program output:\n"

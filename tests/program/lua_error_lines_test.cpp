@@ -78,8 +78,8 @@ bool downloadEnds(const std::string& key, const std::string& path) {
 TEST_F(LuaErrorLinesTest, AScriptErrorInEachCallIsOneLineAndTheCallEndsAsBefore) {
     const std::string component = folder.path() + "component.lua";
     const std::string brokenComponent = folder.path() + "broken.lua";
-    program_test::writeFile(component, "reached = reached + 1 error('component broke')");
-    program_test::writeFile(brokenComponent, "return {");
+    writeFile(component, "reached = reached + 1 error('component broke')");
+    writeFile(brokenComponent, "return {");
     AppDelegate app;
     int downloads = 0;
 

@@ -8,36 +8,22 @@
 #include "HeadlessMainScene.h"
 
 #include "LuaEngine.h"
+#include "LuaNotes.h"
 #include "LuaSnippets.h"
 
 #include "TestHooks.h"
 #include "base/Director.h"
 #include "base/NotificationCenter.h"
-#include "base/ScriptSupport.h"
-#include "platform/FileUtils.h"
 
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <map>
 #include <string>
 
 using cocos2d::Director;
 using program_test::currentState;
-using program_test::TempDir;
 
 namespace {
-
-// note(text): counted in C++, so the test sees what the handlers of a state that is gone did.
-std::map<std::string, int>& notes() {
-    static std::map<std::string, int> counts;
-    return counts;
-}
-
-int note(lua_State* L) {
-    ++notes()[luaL_checkstring(L, 1)];
-    return 0;
-}
 
 class MainSceneAwayTest : public program_test::HeadlessMainSceneTest {
 protected:

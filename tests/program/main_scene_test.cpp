@@ -15,17 +15,13 @@
 #include "TestHooks.h"
 #include "audio/SimpleAudioEngine.h"
 #include "base/Director.h"
-#include "base/ScriptSupport.h"
-#include "platform/FileUtils.h"
 
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 
 using cocos2d::Director;
 using cocos2d::LuaEngine;
 using program_test::currentState;
-using program_test::TempDir;
 
 namespace {
 

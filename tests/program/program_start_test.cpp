@@ -4,17 +4,6 @@
 
 using namespace program_test;
 
-namespace {
-
-// A copy of the fixture project in a temporary folder, so probe files can be placed in it.
-void copyFixture(const std::string& project) {
-    makeFolders(project + "src/Halvora");
-    writeFile(project + "config.json", readFile(fixtureProject() + "config.json"));
-    writeFile(project + "src/Halvora/hvMain.lua", readFile(fixtureProject() + "src/Halvora/hvMain.lua"));
-}
-
-}  // namespace
-
 TEST(ProgramStart, SearchesWritableFolderUploadFolderFirstSearchFoldersThenProjectInThatOrder) {
     REQUIRE_DESKTOP();
     ProgramEnvironment environment;
@@ -91,11 +80,8 @@ TEST(ProgramStart, AFolderAsFirstArgumentOnlyLocatesTheConfiguration) {
               readFile(fixtureProject() + "src/Halvora/hvMain.lua"));
 
     Child program({programPath(), project.path()}, environment.env(), environment.programOutput());
-    unsigned long window = 0;
-    ASSERT_TRUE(pollUntil([&] {
-        LockRecord record = readLockRecord(environment.lockPath());
-        return (window = record.pid == program.pid() ? record.window : 0) != 0;
-    })) << readFile(environment.programOutput());
+    const unsigned long window = waitForWindow(environment, program);
+    ASSERT_NE(window, 0UL) << readFile(environment.programOutput());
     // The title comes after the main script had its chance to run.
     ASSERT_TRUE(pollUntil([&] { return windowTitle(window).compare(0, 3, "Zev") == 0; }));
     const WindowGeometry g = windowGeometry(window);

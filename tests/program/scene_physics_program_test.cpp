@@ -15,10 +15,6 @@ using namespace program_test;
 
 namespace {
 
-std::string physicsProject() {
-    return HALVORA_SOURCE_DIR "/tests/program/fixtures/physics/";
-}
-
 // Waits until the script says "done" (true), reports a Lua failure, or the program ends.
 bool waitDone(ProgramRun& run) {
     pollUntil([&run] {
@@ -48,7 +44,7 @@ std::string joined(const std::vector<std::string>& lines) {
 TEST(ScenePhysicsProgram, ALobbyScriptSwitchesScenesAndItsBodiesFallCollideAndAreFound) {
     REQUIRE_DESKTOP();
     ProgramEnvironment environment;
-    ProgramRun run(environment, {}, {}, physicsProject());
+    ProgramRun run(environment, {}, {}, fixtureProject("physics"));
     ASSERT_TRUE(run.waitStarted());
     ASSERT_TRUE(waitDone(run)) << joined(run.scriptLines()) << readFile(environment.programOutput());
     const std::vector<std::string> lines = run.scriptLines();
@@ -111,7 +107,7 @@ TEST(ScenePhysicsProgram,
     ASSERT_TRUE(peer.started());
     ProgramEnvironment environment;
     ProgramRun run(environment, {}, {{"HALVORA_TEST_PEER_PORT", std::to_string(peer.port())}},
-                   physicsProject());
+                   fixtureProject("physics"));
     ASSERT_TRUE(run.waitStarted());
     ASSERT_TRUE(waitDone(run)) << joined(run.scriptLines()) << readFile(environment.programOutput());
 

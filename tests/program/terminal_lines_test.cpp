@@ -120,10 +120,7 @@ TEST(TerminalLines, RelativeFoldersAreTakenFromWhereTheProgramWasStartedAndAMiss
     REQUIRE_DESKTOP();
     ProgramEnvironment environment;
     TempDir start;
-    makeFolders(start.path() + "lobby/src/Halvora");
-    writeFile(start.path() + "lobby/config.json", readFile(fixtureProject() + "config.json"));
-    writeFile(start.path() + "lobby/src/Halvora/hvMain.lua",
-              readFile(fixtureProject() + "src/Halvora/hvMain.lua"));
+    copyFixture(start.path() + "lobby/");
 
     Child program({programPath(), "-workdir", "lobby", "-writable-path", "saved/data"}, environment.env(),
                   environment.programOutput(), start.path());

@@ -7,18 +7,10 @@
 
 using namespace program_test;
 
-namespace {
-
-std::string threedProject() {
-    return HALVORA_SOURCE_DIR "/tests/program/fixtures/threed/";
-}
-
-}  // namespace
-
 TEST(ThreeDProgram, ScriptsCastRaysDropBodiesHearCollisionsAndWalkAgents) {
     REQUIRE_DESKTOP();
     ProgramEnvironment environment;
-    ProgramRun run(environment, {}, {}, threedProject());
+    ProgramRun run(environment, {}, {}, fixtureProject("threed"));
     ASSERT_TRUE(run.waitStarted());
 
     // What the script reports; the lines of one world come in this order, but the worlds run side by side.

@@ -10,14 +10,6 @@
 
 using namespace program_test;
 
-namespace {
-
-std::string uiProject() {
-    return HALVORA_SOURCE_DIR "/tests/program/fixtures/ui/";
-}
-
-}  // namespace
-
 TEST(UiWindow, APersonClicksTypesCopiesAndPastesInTheRealWindow) {
     REQUIRE_DESKTOP();
     if (!haveTool("xdotool") || !haveTool("xclip")) GTEST_SKIP() << "xdotool and xclip are needed";
@@ -25,7 +17,7 @@ TEST(UiWindow, APersonClicksTypesCopiesAndPastesInTheRealWindow) {
     ASSERT_TRUE(display.ready()) << "Xvfb did not start";
 
     ProgramEnvironment environment;
-    ProgramRun run(environment, {}, {{"DISPLAY", display.name()}}, uiProject());
+    ProgramRun run(environment, {}, {{"DISPLAY", display.name()}}, fixtureProject("ui"));
     ASSERT_TRUE(run.waitStarted());
     ASSERT_TRUE(run.scriptSaid("size 1280 720")) << readFile(environment.scriptOutput());
     const std::string window = std::to_string(run.window());

@@ -1,5 +1,5 @@
-// A headless host for the hv library and cs.Socket: the main scene running, a fresh Lua state with gg and hv,
-// frames stepped by hand, and helpers to read what the game-server peer received.
+// A headless host for the hv library and cs.Socket: the main scene running, a fresh Lua state with gg, hv and
+// note (LuaNotes.h), frames stepped by hand, and helpers to read what the game-server peer received.
 #pragma once
 
 #include "FramePump.h"
@@ -13,6 +13,7 @@
 
 #include "LuaEngine.h"
 
+#include "LuaNotes.h"
 #include "LuaSnippets.h"
 #include "LuaTestFixture.h"
 #include "TestHooks.h"
@@ -62,20 +63,6 @@ protected:
     static lua_State* state() {
         cocos2d::LuaEngine* engine = cocos2d::LuaEngine::getInstanceIfExists();
         return engine && engine->getLuaStack() ? engine->getLuaStack()->getLuaState() : nullptr;
-    }
-
-    // note(name): counts calls by name in C++, so a test can see what ran in a state that is gone.
-    static std::map<std::string, int>& notes() {
-        static std::map<std::string, int> counts;
-        return counts;
-    }
-    static int note(lua_State* L) {
-        ++notes()[luaL_checkstring(L, 1)];
-        return 0;
-    }
-    static int noted(const std::string& name) {
-        auto it = notes().find(name);
-        return it == notes().end() ? 0 : it->second;
     }
 
     void run(const std::string& code) {

@@ -67,14 +67,8 @@ protected:
 
     // Stores a Lua function defined by `code` (an expression) and gives its handler id.
     int refFunction(const std::string& code) {
-        int top = lua_gettop(L);
-        std::string chunk = "return " + code;
-        if (luaL_dostring(L, chunk.c_str()) != 0) {
-            ADD_FAILURE() << lua_tostring(L, -1);
-            lua_settop(L, top);
-            return 0;
-        }
-        int id = toluafix_ref_function(L, -1, 0);
+        const int top = lua_gettop(L);
+        const int id = luaPush(L, code) ? toluafix_ref_function(L, -1, 0) : 0;
         lua_settop(L, top);
         return id;
     }

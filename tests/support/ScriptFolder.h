@@ -1,43 +1,32 @@
 // A scratch folder of script files at the front of the engine's search paths, for one test.
 #pragma once
 
+#include "ScratchFolder.h"
+#include "WholeFiles.h"
+
 #include "platform/FileUtils.h"
 
-#include <cstdio>
 #include <filesystem>
-#include <fstream>
 #include <string>
 #include <vector>
 
-#include <unistd.h>
-
 class ScriptFolder {
 public:
-    explicit ScriptFolder(const std::string& name) {
-        const char* home = std::getenv("XDG_DATA_HOME");
-        // Test processes of one executable run side by side under one home: each takes its own folder.
-        root_ = std::filesystem::path(home ? home : HALVORA_BINARY_DIR) / "scripts" /
-                (name + "-" + std::to_string(::getpid()));
-        std::filesystem::remove_all(root_);
-        std::filesystem::create_directories(root_);
+    explicit ScriptFolder(const std::string& name) : folder_(name) {
         auto* utils = cocos2d::FileUtils::getInstance();
         saved_ = utils->getSearchPaths();
-        utils->addSearchPath(root_.string(), true);
+        utils->addSearchPath(folder_.path(), true);
     }
-    ~ScriptFolder() {
-        cocos2d::FileUtils::getInstance()->setSearchPaths(saved_);
-        std::filesystem::remove_all(root_);
-    }
+    ~ScriptFolder() { cocos2d::FileUtils::getInstance()->setSearchPaths(saved_); }
 
     void write(const std::string& relative, const std::string& bytes) {
-        auto path = root_ / relative;
-        std::filesystem::create_directories(path.parent_path());
-        std::ofstream(path, std::ios::binary) << bytes;
+        std::filesystem::create_directories(std::filesystem::path(path(relative)).parent_path());
+        writeFile(path(relative), bytes);
     }
-    void remove(const std::string& relative) { std::filesystem::remove(root_ / relative); }
-    std::string path(const std::string& relative) const { return (root_ / relative).string(); }
+    void remove(const std::string& relative) { std::filesystem::remove(path(relative)); }
+    std::string path(const std::string& relative) const { return folder_ / relative; }
 
 private:
-    std::filesystem::path root_;
+    ScratchFolder folder_;
     std::vector<std::string> saved_;
 };

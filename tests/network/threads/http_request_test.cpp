@@ -3,14 +3,14 @@
 // delegate told once, on the main thread, of success or failure.
 #include "NetworkFixture.h"
 
+#include "ScratchFolder.h"
+#include "WholeFiles.h"
+
 #include "HTTPRequest.h"
 
 #include <algorithm>
 #include <chrono>
-#include <cstdio>
 #include <cstdlib>
-#include <fstream>
-#include <iterator>
 #include <thread>
 #include <vector>
 
@@ -31,13 +31,7 @@ struct Recorder : cocos2d::extra::HTTPRequestDelegate {
     }
 };
 
-// A file in this test process's own data folder.
-std::string scratchFile(const char* name) {
-    const char* home = std::getenv("XDG_DATA_HOME");
-    return std::string(home ? home : "/tmp") + "/" + name;
-}
-
-class HttpRequestTest : public NetworkTest {
+class HttpRequestTest : public ServedNetworkTest<LocalServer::Kind::Http> {
 protected:
     // A request to the local server, kept alive by the test until it releases it.
     HTTPRequest* make(const std::string& path, int method = HTTPRequest::kMethodGET) {
@@ -46,22 +40,18 @@ protected:
         return request;
     }
     // Begins the request and steps frames until its delegate heard how it ended.
-    bool runToEnd(HTTPRequest* request, double seconds = 15.0) {
+    bool runToEnd(HTTPRequest* request) {
         recorder.calls.clear();
-        return request->begin() && pumpUntil([&] { return !recorder.calls.empty(); }, seconds);
+        return request->begin() && pumpUntil([&] { return !recorder.calls.empty(); });
     }
 
-    LocalServer server{LocalServer::Kind::Http};
     Recorder recorder;
+    ScratchFolder files{"http"};
 };
 
 TEST_F(HttpRequestTest, PostsAFormAndTellsItsDelegateOnTheMainThread) {
-    ASSERT_TRUE(server.started());
-    Recorder recorder;
-    HTTPRequest* request =
-        HTTPRequest::create(&recorder, server.url("/echo").c_str(), HTTPRequest::kMethodPOST);
+    HTTPRequest* request = make("/echo", HTTPRequest::kMethodPOST);
     ASSERT_NE(request, nullptr);
-    request->retain();
     request->addFormValue("b", "x y");
     request->addFormValue("a", "1&2");
     request->addFormValue("b", "z");
@@ -89,7 +79,6 @@ TEST_F(HttpRequestTest, PostsAFormAndTellsItsDelegateOnTheMainThread) {
 }
 
 TEST_F(HttpRequestTest, FailuresReachRequestFailed) {
-    ASSERT_TRUE(server.started());
     struct Case {
         const char* what;
         std::string url;
@@ -125,7 +114,6 @@ TEST_F(HttpRequestTest, FailuresReachRequestFailed) {
 }
 
 TEST_F(HttpRequestTest, WithoutADelegateTheRequestStillEnds) {
-    ASSERT_TRUE(server.started());
     HTTPRequest* request = HTTPRequest::create(nullptr, server.url("/small").c_str());
     ASSERT_NE(request, nullptr);
     request->retain();
@@ -139,7 +127,6 @@ TEST_F(HttpRequestTest, WithoutADelegateTheRequestStillEnds) {
 }
 
 TEST_F(HttpRequestTest, EachAcceptedEncodingIsAskedForAndDecoded) {
-    ASSERT_TRUE(server.started());
     const struct {
         int setting;
         const char* used;
@@ -167,7 +154,6 @@ TEST_F(HttpRequestTest, EachAcceptedEncodingIsAskedForAndDecoded) {
 }
 
 TEST_F(HttpRequestTest, CookiesGoOutAsSetAndComeBackAsTheCookieList) {
-    ASSERT_TRUE(server.started());
     HTTPRequest* sending = make("/echo");
     ASSERT_NE(sending, nullptr);
     sending->setCookieString("a=1; b=two");
@@ -188,7 +174,6 @@ TEST_F(HttpRequestTest, CookiesGoOutAsSetAndComeBackAsTheCookieList) {
 }
 
 TEST_F(HttpRequestTest, RawPostDataReplacesTheFormValuesAndIsSentWhole) {
-    ASSERT_TRUE(server.started());
     HTTPRequest* request = make("/echo", HTTPRequest::kMethodPOST);
     ASSERT_NE(request, nullptr);
     request->addFormValue("dropped", "1");
@@ -204,12 +189,8 @@ TEST_F(HttpRequestTest, RawPostDataReplacesTheFormValuesAndIsSentWhole) {
 }
 
 TEST_F(HttpRequestTest, FormPartsGoOutAsAMultipartBody) {
-    ASSERT_TRUE(server.started());
-    const std::string file = scratchFile("part.txt");
-    {
-        std::ofstream out(file, std::ios::binary);
-        out << "file contents\n";
-    }
+    const std::string file = files / "part.txt";
+    writeFile(file, "file contents\n");
     HTTPRequest* request = make("/echo");
     ASSERT_NE(request, nullptr);
     request->addFormContents("note", "hello form");
@@ -224,11 +205,9 @@ TEST_F(HttpRequestTest, FormPartsGoOutAsAMultipartBody) {
           "text/plain\r\n\r\nfile contents\n\r\n"})
         EXPECT_NE(body.find(part), std::string::npos) << part << "\nin\n" << body;
     request->release();
-    std::remove(file.c_str());
 }
 
 TEST_F(HttpRequestTest, TheBodyIsCopiedAndSavedWholeWithItsProgress) {
-    ASSERT_TRUE(server.started());
     HTTPRequest* request = make("/bytes");
     ASSERT_NE(request, nullptr);
     ASSERT_TRUE(runToEnd(request));
@@ -238,11 +217,9 @@ TEST_F(HttpRequestTest, TheBodyIsCopiedAndSavedWholeWithItsProgress) {
     EXPECT_EQ(std::string(copy, length), std::string("\x00\xff", 2));
     EXPECT_EQ(copy[length], '\0');
     std::free(copy);
-    const std::string saved = scratchFile("saved.bin");
+    const std::string saved = files / "saved.bin";
     EXPECT_EQ(request->saveResponseData(saved.c_str()), 2u);
-    std::ifstream in(saved, std::ios::binary);
-    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), std::string("\x00\xff", 2));
-    std::remove(saved.c_str());
+    EXPECT_EQ(readFile(saved), std::string("\x00\xff", 2));
     EXPECT_EQ(request->saveResponseData("/nonexistent-folder/saved.bin"), 0u);
     request->release();
 
@@ -256,7 +233,6 @@ TEST_F(HttpRequestTest, TheBodyIsCopiedAndSavedWholeWithItsProgress) {
 }
 
 TEST_F(HttpRequestTest, ACancelledRequestEndsSoonAsAFailure) {
-    ASSERT_TRUE(server.started());
     HTTPRequest* request = make("/stall?s=10");
     ASSERT_NE(request, nullptr);
     request->cancel();  // not begun: nothing to cancel
