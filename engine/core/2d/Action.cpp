@@ -4,7 +4,7 @@
 namespace cocos2d {
 
 void Action::startWithTarget(Node* target) {
-    _originalTarget = _target = target;
+    _target = target;
 }
 
 void Action::stop() {

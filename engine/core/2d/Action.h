@@ -32,7 +32,6 @@ public:
 protected:
     Action() = default;
 
-    Node* _originalTarget = nullptr;
     Node* _target = nullptr;  // not retained: the action manager holds the target while it runs actions
     int _tag = INVALID_TAG;
 };

@@ -14,9 +14,6 @@ constexpr float kRadiansPerDegree = 3.14159265358979f / 180.0f;
 ActionCamera* ActionCamera::clone() const {
     auto* action = new ActionCamera();
     action->initWithDuration(_duration);
-    action->_center = _center;
-    action->_eye = _eye;
-    action->_up = _up;
     action->autorelease();
     return action;
 }
@@ -46,7 +43,7 @@ bool OrbitCamera::initWithDuration(float t, float radius, float deltaRadius, flo
 }
 
 void OrbitCamera::sphericalRadius(float* newRadius, float* zenith, float* azimuth) const {
-    const Vec3 d(_eye.x - _center.x, _eye.y - _center.y, _eye.z - _center.z);
+    const Vec3& d = _eye;
     float r = std::sqrt(d.x * d.x + d.y * d.y + d.z * d.z);
     float s = std::sqrt(d.x * d.x + d.y * d.y);
     if (s == 0.0f) s = FLT_EPSILON;
@@ -59,16 +56,11 @@ void OrbitCamera::sphericalRadius(float* newRadius, float* zenith, float* azimut
     }
 }
 
-void OrbitCamera::startWithTarget(Node* target) {
-    ActionCamera::startWithTarget(target);
-}
-
 void OrbitCamera::update(float time) {
     const float r = _radius + _deltaRadius * time;
     const float za = (_angleZ + _deltaAngleZ * time) * kRadiansPerDegree;
     const float xa = (_angleX + _deltaAngleX * time) * kRadiansPerDegree;
-    _eye = Vec3(_center.x + r * std::sin(za) * std::cos(xa), _center.y + r * std::sin(za) * std::sin(xa),
-                _center.z + r * std::cos(za));
+    _eye = Vec3(r * std::sin(za) * std::cos(xa), r * std::sin(za) * std::sin(xa), r * std::cos(za));
 }
 
 OrbitCamera* OrbitCamera::clone() const {

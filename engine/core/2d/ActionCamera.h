@@ -1,5 +1,5 @@
-// Camera actions: an eye, a centre and an up direction for the target; the orbit camera moves the eye on a
-// sphere around the centre. The eye is kept as state: nothing renders through it here.
+// Camera actions: an eye for the target, which the orbit camera moves on a sphere around the origin. The eye
+// is kept as state: nothing renders through it here.
 #pragma once
 
 #include "2d/ActionInterval.h"
@@ -9,17 +9,13 @@ namespace cocos2d {
 
 class ActionCamera : public ActionInterval {
 public:
-    const Vec3& getCenter() const { return _center; }
-
     ActionCamera* clone() const override;
-    // A plain camera action holds its eye, centre and up still: its reverse is a copy.
+    // A plain camera action holds its eye still: its reverse is a copy.
     ActionCamera* reverse() const override;
 
 protected:
     ActionCamera() = default;
-    Vec3 _center;
     Vec3 _eye = Vec3(0.0f, 0.0f, 1e-7f);
-    Vec3 _up = Vec3(0.0f, 1.0f, 0.0f);
 };
 
 class OrbitCamera : public ActionCamera {
@@ -31,11 +27,10 @@ public:
     bool initWithDuration(float t, float radius, float deltaRadius, float angleZ, float deltaAngleZ,
                           float angleX, float deltaAngleX);
 
-    // The eye relative to the centre in spherical coordinates: the distance, the zenith and the azimuth in
-    // radians. Null outputs are skipped.
+    // The eye in spherical coordinates: the distance, the zenith and the azimuth in radians. Null outputs are
+    // skipped.
     void sphericalRadius(float* newRadius, float* zenith, float* azimuth) const;
 
-    void startWithTarget(Node* target) override;
     void update(float time) override;
     OrbitCamera* clone() const override;
     // Orbits back from where this one ends to where it starts.

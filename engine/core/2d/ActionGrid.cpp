@@ -1,6 +1,8 @@
 // Grid actions and the reverse that plays one backwards.
 #include "2d/ActionGrid.h"
 
+#include "base/Autoreleased.h"
+
 namespace cocos2d {
 
 namespace {
@@ -9,10 +11,8 @@ namespace {
 class ReversedGridAction : public GridAction {
 public:
     static ReversedGridAction* create(GridAction* inner) {
-        auto* action = new ReversedGridAction(inner);
-        action->initWithDuration(inner->getDuration(), inner->getGridSize());
-        action->autorelease();
-        return action;
+        return autoreleasedIfInit(new ReversedGridAction(inner), &ReversedGridAction::initWithDuration,
+                                  inner->getDuration(), inner->getGridSize());
     }
     ~ReversedGridAction() override { _inner->release(); }
 
@@ -45,10 +45,7 @@ GridAction* GridAction::reverse() const {
 }
 
 FlipX3D* FlipX3D::create(float duration) {
-    auto* action = new FlipX3D();
-    action->initWithDuration(duration, Size(1, 1));
-    action->autorelease();
-    return action;
+    return autoreleasedIfInit(new FlipX3D(), &FlipX3D::initWithDuration, duration, Size(1, 1));
 }
 
 void FlipX3D::update(float time) {

@@ -3,11 +3,10 @@
 
 namespace cocos2d {
 
-AnimationFrame* AnimationFrame::create(SpriteFrame* spriteFrame, float delayUnits) {
+AnimationFrame* AnimationFrame::create(SpriteFrame* spriteFrame) {
     auto* frame = new AnimationFrame();
     if (spriteFrame) spriteFrame->retain();
     frame->_spriteFrame = spriteFrame;
-    frame->_delayUnits = delayUnits;
     frame->autorelease();
     return frame;
 }
@@ -34,7 +33,7 @@ Animation* Animation::createWithSpriteFrames(const Vector<SpriteFrame*>& frames,
 
 void Animation::addSpriteFrame(SpriteFrame* frame) {
     if (!frame) return;
-    _frames.pushBack(AnimationFrame::create(frame, 1.0f));
+    _frames.pushBack(AnimationFrame::create(frame));
     _totalDelayUnits += 1.0f;
 }
 

@@ -10,12 +10,11 @@ namespace cocos2d {
 
 class AnimationFrame : public Ref {
 public:
-    static AnimationFrame* create(SpriteFrame* spriteFrame, float delayUnits);
+    static AnimationFrame* create(SpriteFrame* spriteFrame);
     ~AnimationFrame() override;
 
 private:
     SpriteFrame* _spriteFrame = nullptr;  // retained
-    float _delayUnits = 1.0f;
 };
 
 class Animation : public Ref {

@@ -5,13 +5,6 @@
 
 namespace cocos2d {
 
-void PolygonInfo::setQuad(const Rect& quad) {
-    const float x0 = quad.origin.x, y0 = quad.origin.y;
-    const float x1 = x0 + quad.size.width, y1 = y0 + quad.size.height;
-    _vertices = {Vec2(x0, y0), Vec2(x1, y0), Vec2(x1, y1), Vec2(x0, y1)};
-    _indices = {0, 1, 2, 0, 2, 3};
-}
-
 AutoPolygon::AutoPolygon(const std::string& filename) : _filename(filename) {}
 
 PolygonInfo AutoPolygon::generatePolygon(const std::string& filename, const Rect& rect, float /*epsilon*/,
@@ -26,7 +19,6 @@ PolygonInfo AutoPolygon::generatePolygon(const std::string& filename, const Rect
                                                  : Rect::ZERO;
     }
     info.rect = part;
-    if (part.size.width > 0 && part.size.height > 0) info.setQuad(part);
     return info;
 }
 

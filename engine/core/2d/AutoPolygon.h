@@ -1,12 +1,10 @@
-// PolygonInfo, the outline and triangles a sprite draws an image with, and AutoPolygon, which makes one
-// for an image. The outline here is the rectangle around the chosen part of the image.
+// PolygonInfo, the part of an image a sprite is made from, and AutoPolygon, which makes one for an image. The
+// outline here is the rectangle around the chosen part of the image.
 #pragma once
 
 #include "math/Geometry.h"
-#include "math/Vec2.h"
 
 #include <string>
-#include <vector>
 
 namespace cocos2d {
 
@@ -20,13 +18,9 @@ public:
 
     void setFilename(const std::string& filename) { _filename = filename; }
     const std::string& getFilename() const { return _filename; }
-    // Corners in the image's pixels, and triangles as index triples into them.
-    void setQuad(const Rect& quad);
 
 private:
     std::string _filename;
-    std::vector<Vec2> _vertices;
-    std::vector<unsigned short> _indices;
 };
 
 class AutoPolygon {

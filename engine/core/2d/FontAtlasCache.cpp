@@ -39,9 +39,7 @@ FontAtlas* FontAtlasCache::getFontAtlasTTF(const TTFConfig* config) {
     auto found = map.find(key);
     if (found != map.end()) return found->second;
 
-    FontFreeType* font =
-        FontFreeType::createOwned(fullPath, config->fontSize, config->glyphs, config->customGlyphs.c_str(),
-                                  config->distanceFieldEnabled, config->outlineSize);
+    FontFreeType* font = FontFreeType::createOwned(fullPath, config->fontSize);
     if (!font) return nullptr;
     FontAtlas* atlas = new FontAtlas(*font);
     font->release();  // the atlas holds it now

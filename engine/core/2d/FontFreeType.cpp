@@ -83,24 +83,20 @@ struct FontFreeType::Face {
     }
 };
 
-FontFreeType* FontFreeType::create(const std::string& fontName, float fontSize, GlyphCollection glyphs,
-                                   const char* customGlyphs, bool distanceFieldEnabled, int outline) {
-    FontFreeType* font = createOwned(fontName, fontSize, glyphs, customGlyphs, distanceFieldEnabled, outline);
+FontFreeType* FontFreeType::create(const std::string& fontName, float fontSize, GlyphCollection /*glyphs*/,
+                                   const char* /*customGlyphs*/, bool /*distanceFieldEnabled*/,
+                                   int /*outline*/) {
+    FontFreeType* font = createOwned(fontName, fontSize);
     if (font) font->autorelease();
     return font;
 }
 
-FontFreeType* FontFreeType::createOwned(const std::string& fontName, float fontSize, GlyphCollection glyphs,
-                                        const char* customGlyphs, bool distanceFieldEnabled, int outline) {
+FontFreeType* FontFreeType::createOwned(const std::string& fontName, float fontSize) {
     FontFreeType* font = new FontFreeType();
     if (!font->init(fontName, fontSize)) {
         font->release();
         return nullptr;
     }
-    font->_glyphCollection = glyphs;
-    font->_customGlyphs = customGlyphs ? customGlyphs : "";
-    font->_distanceFieldEnabled = distanceFieldEnabled;
-    font->_outlineSize = outline;
     return font;
 }
 

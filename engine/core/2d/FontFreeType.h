@@ -20,7 +20,7 @@ public:
 
     // Loads the face (relative names through the file search list) at fontSize pixels. Null, with a log
     // line, for a missing file, one FreeType cannot read, or a size outside (0, kMaxFontSize]. The result is
-    // autoreleased. The outline and the distance field are remembered but do not change the glyphs.
+    // autoreleased. The glyph set, the outline and the distance field do not change the glyphs.
     static FontFreeType* create(const std::string& fontName, float fontSize, GlyphCollection glyphs,
                                 const char* customGlyphs, bool distanceFieldEnabled = false, int outline = 0);
 
@@ -54,18 +54,13 @@ private:
     struct Face;
 
     // As create, but the caller owns the one reference (nothing goes to the autorelease pool).
-    static FontFreeType* createOwned(const std::string& fontName, float fontSize, GlyphCollection glyphs,
-                                     const char* customGlyphs, bool distanceFieldEnabled, int outline);
+    static FontFreeType* createOwned(const std::string& fontName, float fontSize);
     FontFreeType() = default;
     bool init(const std::string& fontName, float fontSize);
 
     std::unique_ptr<Face> _face;
     std::string _fontName;
     float _fontSize = 0.0f;
-    GlyphCollection _glyphCollection = GlyphCollection::DYNAMIC;
-    std::string _customGlyphs;
-    bool _distanceFieldEnabled = false;
-    int _outlineSize = 0;
     int _lineHeight = 0;
     int _ascender = 0;
     int _descender = 0;

@@ -2,6 +2,7 @@
 #include "2d/LayerGradient.h"
 
 #include "base/Autoreleased.h"
+#include "renderer/QuadColors.h"
 
 namespace cocos2d {
 
@@ -23,8 +24,8 @@ LayerGradient* LayerGradient::create(const Color4B& start, const Color4B& end) {
 namespace {
 
 Color4B tinted(const Color4B& c, const Color3B& tint, GLubyte opacity) {
-    return Color4B(static_cast<GLubyte>(c.r * tint.r / 255), static_cast<GLubyte>(c.g * tint.g / 255),
-                   static_cast<GLubyte>(c.b * tint.b / 255), static_cast<GLubyte>(c.a * opacity / 255));
+    return Color4B(scaleColor(c.r, tint.r), scaleColor(c.g, tint.g), scaleColor(c.b, tint.b),
+                   scaleColor(c.a, opacity));
 }
 
 }  // namespace

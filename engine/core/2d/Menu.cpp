@@ -1,10 +1,9 @@
 // Menus: their items, and the touches that select and activate them.
 #include "2d/Menu.h"
 
+#include "2d/LayerTouches.h"
 #include "base/Autoreleased.h"
 #include "base/Director.h"
-#include "base/EventDispatcher.h"
-#include "base/EventListenerTouch.h"
 #include "base/Touch.h"
 
 namespace cocos2d {
@@ -18,6 +17,7 @@ Menu* Menu::createWithArray(const Vector<MenuItem*>& arrayOfItems) {
 }
 
 Menu::~Menu() {
+    stopListeningForTouches(this, _touchListener);
     if (_selectedItem) _selectedItem->release();
 }
 
@@ -31,15 +31,7 @@ bool Menu::initWithArray(const Vector<MenuItem*>& arrayOfItems) {
         if (!item) continue;
         addChild(item, z++);
     }
-    // The dispatcher drops a node's scene-graph listeners when the node goes, so `this` never dangles.
-    auto* listener = EventListenerTouchOneByOne::create();
-    if (!listener || !_eventDispatcher) return true;
-    listener->setSwallowTouches(true);
-    listener->onTouchBegan = [this](Touch* t, Event* e) { return onTouchBegan(t, e); };
-    listener->onTouchMoved = [this](Touch* t, Event* e) { onTouchMoved(t, e); };
-    listener->onTouchEnded = [this](Touch* t, Event* e) { onTouchEnded(t, e); };
-    listener->onTouchCancelled = [this](Touch* t, Event* e) { onTouchCancelled(t, e); };
-    _eventDispatcher->addEventListenerWithSceneGraphPriority(listener, this);
+    _touchListener = listenForTouches(this);
     return true;
 }
 
@@ -69,9 +61,7 @@ void Menu::select(MenuItem* item) {
 }
 
 bool Menu::onTouchBegan(Touch* touch, Event* /*event*/) {
-    if (_tracking || !_visible || !_enabled) return false;
-    for (Node* node = _parent; node; node = node->getParent())
-        if (!node->isVisible()) return false;
+    if (_tracking || !_enabled || !isVisibleWithParents(this)) return false;
     MenuItem* item = itemForTouch(touch);
     if (!item) return false;  // a press beside the items is for what lies below
     _tracking = true;

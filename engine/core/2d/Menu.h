@@ -10,6 +10,7 @@
 namespace cocos2d {
 
 class Event;
+class EventListenerTouchOneByOne;
 class Touch;
 
 class Menu : public Layer {
@@ -60,6 +61,7 @@ private:
     bool _enabled = true;
     bool _tracking = false;  // a touch began on an item and has not ended
     MenuItem* _selectedItem = nullptr;
+    EventListenerTouchOneByOne* _touchListener = nullptr;  // held; null when it could not be made
     ValueVector _columns;
 };
 

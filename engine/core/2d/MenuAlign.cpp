@@ -35,12 +35,12 @@ float widest(const Line& line) {
     return width;
 }
 
-// The sum of the lengths with `padding` between neighbours.
-template <class Length>
-float spanOf(const Line& line, float padding, Length length) {
-    float span = line.empty() ? 0.0f : -padding;
-    for (const Node* node : line)
-        span += length(node) + padding;
+// The sum of the lengths of the items (nodes, or whole lines) with `padding` between neighbours.
+template <class Items, class Length>
+float spanOf(const Items& items, float padding, Length length) {
+    float span = items.empty() ? 0.0f : -padding;
+    for (const auto& item : items)
+        span += length(item) + padding;
     return span;
 }
 
@@ -116,12 +116,9 @@ void Menu::alignItemsInColumnsWithArray(const ValueVector& rows) {
     _columns = rows;
     sortAllChildren();
     const std::vector<Line> lines = cutIntoLines(_children, rows);
-    float height = -kDefaultPadding;
-    for (const Line& line : lines)
-        height += tallest(line) + kDefaultPadding;
     // Each row's items share the window's width evenly, their tops on the row's top.
     const float window = Director::getInstance()->getWinSize().width;
-    float top = height / 2;
+    float top = spanOf(lines, kDefaultPadding, tallest) / 2;
     for (const Line& line : lines) {
         const float step = window / static_cast<float>(line.size() + 1);
         float x = -window / 2 + step;
@@ -136,11 +133,8 @@ void Menu::alignItemsInColumnsWithArray(const ValueVector& rows) {
 void Menu::alignItemsInRowsWithArray(const ValueVector& columns) {
     sortAllChildren();
     const std::vector<Line> lines = cutIntoLines(_children, columns);
-    float width = -kDefaultPadding;
-    for (const Line& line : lines)
-        width += widest(line) + kDefaultPadding;
     // Each column is centred on its own middle, top to bottom around the menu's origin.
-    float left = -width / 2;
+    float left = -spanOf(lines, kDefaultPadding, widest) / 2;
     for (const Line& line : lines) {
         const float columnWidth = widest(line);
         stackDown(line, left + columnWidth / 2, columnHeight(line, kDefaultPadding) / 2, kDefaultPadding);

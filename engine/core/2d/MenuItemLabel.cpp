@@ -66,8 +66,8 @@ MenuItemAtlasFont* MenuItemAtlasFont::create(const std::string& value, const std
     return ret;
 }
 
-bool MenuItemAtlasFont::initWithString(const std::string& value, const std::string& charMapFile,
-                                       int itemWidth, int itemHeight, char startCharMap,
+bool MenuItemAtlasFont::initWithString(const std::string& value, const std::string& /*charMapFile*/,
+                                       int itemWidth, int itemHeight, char /*startCharMap*/,
                                        const ccMenuCallback& callback) {
     Node* cells = Node::create();
     if (cells) {
@@ -76,10 +76,6 @@ bool MenuItemAtlasFont::initWithString(const std::string& value, const std::stri
     }
     initWithLabel(cells, callback);
     setString(value);
-    _charMapFile = charMapFile;
-    _itemWidth = itemWidth;
-    _itemHeight = itemHeight;
-    _startCharMap = startCharMap;
     return true;
 }
 

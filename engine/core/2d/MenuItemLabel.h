@@ -56,12 +56,6 @@ public:
     MenuItemAtlasFont() = default;
     bool initWithString(const std::string& value, const std::string& charMapFile, int itemWidth,
                         int itemHeight, char startCharMap, const ccMenuCallback& callback);
-
-private:
-    std::string _charMapFile;
-    int _itemWidth = 0;
-    int _itemHeight = 0;
-    char _startCharMap = 0;
 };
 
 }  // namespace cocos2d

@@ -89,7 +89,6 @@ bool MenuItemImage::initWithNormalImage(const std::string& normalImage, const st
         return file.empty() ? nullptr : Sprite::create(file);
     };
     initWithNormalSprite(sprite(normalImage), sprite(selectedImage), sprite(disabledImage), callback);
-    _normalFile = normalImage;
     _selectedFile = selectedImage;
     _disabledFile = disabledImage;
     return true;

@@ -55,7 +55,6 @@ public:
     const std::string& getDisabledImageFile() const { return _disabledFile; }
 
 private:
-    std::string _normalFile;
     std::string _selectedFile;
     std::string _disabledFile;
 };

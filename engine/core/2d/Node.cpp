@@ -362,13 +362,6 @@ void Node::updateCascadeColor() {
     updateDisplayedColor(parentColor);
 }
 
-void Node::setCameraMask(unsigned short mask, bool applyChildren) {
-    _cameraMask = mask;
-    if (applyChildren)
-        for (Node* child : _children)
-            child->setCameraMask(mask, applyChildren);
-}
-
 // ---- tree ----
 
 void Node::addChild(Node* child) {

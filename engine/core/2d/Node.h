@@ -126,7 +126,6 @@ public:
     bool isCascadeColorEnabled() const { return _cascadeColorEnabled; }
     void setOpacityModifyRGB(bool value) { _opacityModifyRGB = value; }
     bool isOpacityModifyRGB() const { return _opacityModifyRGB; }
-    void setCameraMask(unsigned short mask, bool applyChildren = true);
 
     // ---- tree ----
     virtual void addChild(Node* child);
@@ -280,7 +279,6 @@ protected:
     GLubyte _displayedOpacity = 255, _realOpacity = 255;
     Color3B _displayedColor, _realColor;
     bool _cascadeOpacityEnabled = false, _cascadeColorEnabled = false, _opacityModifyRGB = false;
-    unsigned short _cameraMask = 1;
 
     // Life cycle and services
     bool _running = false;

@@ -74,11 +74,7 @@ void Scene::setPhysicsWorld(Ref* world) {
 }
 
 bool Scene::init() {
-    return initWithSize(Director::getInstance()->getWinSize());
-}
-
-bool Scene::initWithSize(const Size& size) {
-    setContentSize(size);
+    setContentSize(Director::getInstance()->getWinSize());
     return true;
 }
 

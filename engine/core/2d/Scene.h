@@ -18,12 +18,12 @@ public:
 
     Scene();
     ~Scene() override;
+    // The scene takes the window's size.
     bool init() override;
-    virtual bool initWithSize(const Size& size);
     // Gives this scene (a running one too) the worlds createWithPhysics gives a new scene, by running every
     // maker. A scene that has a 2D or a 3D world already keeps what it has: the worlds and their bodies stay
     // as they are. True either way.
-    virtual bool initWithPhysics();
+    bool initWithPhysics();
 
     // Made on first use for the scene's size; not a child, so it never shows among the children.
     Camera* getDefaultCamera();

@@ -87,19 +87,12 @@ bool Sprite::initWithTexture(Texture2D* texture, const Rect& rect, bool rotated)
     setTexture(texture);
     _rectRotated = rotated;
     setTextureRect(rect);
-    PolygonInfo quad;
-    quad.rect = rect;
-    quad.setQuad(rect);
-    if (texture) quad.setFilename(texture->getPath());
-    _polyInfo = quad;
     return true;
 }
 
 bool Sprite::initWithPolygon(const PolygonInfo& info) {
     Texture2D* texture = textureFor(info.getFilename());
-    if (!texture || !initWithTexture(texture, info.rect)) return false;
-    _polyInfo = info;
-    return true;
+    return texture && initWithTexture(texture, info.rect);
 }
 
 bool Sprite::initWithSpriteFrame(SpriteFrame* spriteFrame) {
@@ -118,10 +111,6 @@ void Sprite::setTexture(Texture2D* texture) {
 void Sprite::setTextureRect(const Rect& rect) {
     _rect = rect;
     setContentSize(_rectRotated ? Size(rect.size.height, rect.size.width) : rect.size);
-}
-
-void Sprite::setPolygonInfo(const PolygonInfo& info) {
-    _polyInfo = info;
 }
 
 V3F_C4B_T2F_Quad Sprite::makeQuad(const Texture2D* texture) const {

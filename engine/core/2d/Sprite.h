@@ -46,8 +46,8 @@ public:
     // In the texture's pixels (y down from the texture's top); sets the content size. A rotated rectangle
     // holds the picture turned a quarter clockwise, so the content size is its height by its width.
     void setTextureRect(const Rect& rect);
-    void setPolygonInfo(const PolygonInfo& info);
-    const PolygonInfo& getPolygonInfo() const { return _polyInfo; }
+    // Kept for the scripts: the sprite draws its texture rectangle, whatever the polygon.
+    void setPolygonInfo(const PolygonInfo& /*info*/) {}
 
     void setFlippedX(bool flippedX) { _flippedX = flippedX; }
     bool isFlippedX() const { return _flippedX; }
@@ -63,7 +63,6 @@ protected:
     Texture2D* _texture = nullptr;
     Rect _rect;
     bool _rectRotated = false;
-    PolygonInfo _polyInfo;
     bool _flippedX = false;
     bool _flippedY = false;
     TrianglesCommand _command;

@@ -49,8 +49,9 @@ struct Span {
 
 enum class View { Nothing, Box, Everything };
 
-// What of the layer's plane (z = 0) the clip square shows, as a box in layer coordinates {x0, y0, x1, y1}.
-// Everything when the horizon is in view (the edges of the view then meet the plane behind the eye).
+// What of the layer's plane (z = 0) the clip square shows, as a box in layer coordinates {x0, y0, x1, y1}
+// written only for View::Box. Everything when the horizon is in view (the edges of the view then meet the
+// plane behind the eye).
 View visibleBox(const Mat4& clipFromLayer, double box[4]) {
     const float* m = clipFromLayer.m;
     // On the plane, clip (X, Y, W) = H (x, y, 1).
@@ -65,8 +66,7 @@ View visibleBox(const Mat4& clipFromLayer, double box[4]) {
     const double det = h[0][0] * inv[0][0] + h[0][1] * inv[1][0] + h[0][2] * inv[2][0];
     // A plane seen edge-on (or scaled to nothing) shows nothing.
     if (!(std::fabs(det) > 0.0) || !std::isfinite(det)) return View::Nothing;
-    box[0] = box[1] = INFINITY;
-    box[2] = box[3] = -INFINITY;
+    double seen[4] = {INFINITY, INFINITY, -INFINITY, -INFINITY};
     for (double X : {-1.0, 1.0})
         for (double Y : {-1.0, 1.0}) {
             double p[3];
@@ -75,11 +75,12 @@ View visibleBox(const Mat4& clipFromLayer, double box[4]) {
             // p = (x, y, 1) / W: the corner's ray meets the plane in front of the eye only when W > 0.
             if (!(p[2] > 0.0)) return View::Everything;
             const double x = p[0] / p[2], y = p[1] / p[2];
-            box[0] = std::min(box[0], x);
-            box[1] = std::min(box[1], y);
-            box[2] = std::max(box[2], x);
-            box[3] = std::max(box[3], y);
+            seen[0] = std::min(seen[0], x);
+            seen[1] = std::min(seen[1], y);
+            seen[2] = std::max(seen[2], x);
+            seen[3] = std::max(seen[3], y);
         }
+    std::copy(seen, seen + 4, box);
     return View::Box;
 }
 
@@ -205,17 +206,13 @@ void TMXTileChunks::queue(Renderer* renderer, const Mat4& transform, const uint3
         g.columns = static_cast<uint32_t>(std::max(
             1, static_cast<int>((g.texW - 2.0f * g.margin + static_cast<float>(tileSet.spacing)) / g.stepX)));
 
+        // The whole layer unless less of it is in view.
         double box[4] = {0.0, 0.0, g.width * static_cast<double>(g.cellW),
                          g.height * static_cast<double>(g.cellH)};
         const View view =
             g.texW > 0 && g.texH > 0
                 ? visibleBox(director->getMatrix(MATRIX_STACK_TYPE::MATRIX_STACK_PROJECTION) * transform, box)
                 : View::Nothing;
-        if (view == View::Everything) {
-            box[0] = box[1] = 0.0;
-            box[2] = g.width * static_cast<double>(g.cellW);
-            box[3] = g.height * static_cast<double>(g.cellH);
-        }
         if (view != View::Nothing) {
             const Span tileColumns = cellsMeeting(box[0], box[2], g.cellW, g.tileW, g.width);
             // Rows count from the top; the plane's y from the bottom.

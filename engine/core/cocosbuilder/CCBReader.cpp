@@ -89,7 +89,6 @@ cocos2d::Node* CCBReader::readNodeGraphFromFile(const std::string& fileName, coc
                                                 const cocos2d::Size& parentSize) {
     clearLastRead();
     setOwner(owner);
-    _parentSize = parentSize;
     BuilderDocument entry;
     std::string error;
     if (!readBuilderFile(fileName, &entry, &error)) {

@@ -67,7 +67,6 @@ private:
     NodeLoaderLibrary* _nodeLoaderLibrary;             // retained
     cocos2d::Ref* _owner = nullptr;                    // retained
     CCBAnimationManager* _animationManager = nullptr;  // retained
-    cocos2d::Size _parentSize;
     std::vector<std::string> _ownerCallbackNames;
     cocos2d::Vector<cocos2d::Node*> _ownerCallbackNodes;
     std::vector<int> _ownerCallbackControlEvents;

@@ -7,14 +7,9 @@
 namespace cocos2d {
 namespace extension {
 
-AssetsManager* AssetsManager::create(const std::string& packageUrl, const std::string& versionFileUrl,
-                                     const std::string& storagePath) {
-    AssetsManager* manager = autoreleasedIfInit(new AssetsManager(), &AssetsManager::init);
-    if (!manager) return nullptr;
-    manager->_packageUrl = packageUrl;
-    manager->_versionFileUrl = versionFileUrl;
-    manager->_storagePath = storagePath;
-    return manager;
+AssetsManager* AssetsManager::create(const std::string& /*packageUrl*/, const std::string& /*versionFileUrl*/,
+                                     const std::string& /*storagePath*/) {
+    return autoreleasedIfInit(new AssetsManager(), &AssetsManager::init);
 }
 
 AssetsManager::~AssetsManager() {

@@ -1,5 +1,5 @@
 // The package updater node and the delegate it reports to. Downloading and unpacking are not part of this
-// engine: the manager keeps its addresses and its delegate, which hears progress, success and errors.
+// engine: the manager keeps only its delegate, which hears progress, success and errors.
 #pragma once
 
 #include "2d/Node.h"
@@ -27,9 +27,6 @@ public:
 
 private:
     AssetsManagerDelegateProtocol* _delegate = nullptr;
-    std::string _packageUrl;
-    std::string _versionFileUrl;
-    std::string _storagePath;
 };
 
 class AssetsManagerDelegateProtocol {

@@ -6,14 +6,12 @@
 namespace cocos2d {
 namespace extension {
 
-AssetsManagerEx* AssetsManagerEx::create(const std::string& manifestUrl, const std::string& storagePath) {
-    return autoreleased(new AssetsManagerEx(manifestUrl, storagePath));
+AssetsManagerEx* AssetsManagerEx::create(const std::string& /*manifestUrl*/,
+                                         const std::string& /*storagePath*/) {
+    return autoreleased(new AssetsManagerEx());
 }
 
-AssetsManagerEx::AssetsManagerEx(const std::string& manifestUrl, const std::string& storagePath)
-    : _eventName("__cc_assets_manager_" + std::to_string(_ID)),
-      _manifestUrl(manifestUrl),
-      _storagePath(storagePath) {}
+AssetsManagerEx::AssetsManagerEx() : _eventName("__cc_assets_manager_" + std::to_string(_ID)) {}
 
 EventAssetsManagerEx::EventAssetsManagerEx(const std::string& eventName, AssetsManagerEx* manager,
                                            EventCode code, float percent, float percentByFile,

@@ -19,11 +19,9 @@ public:
     const std::string& getEventName() const { return _eventName; }
 
 private:
-    AssetsManagerEx(const std::string& manifestUrl, const std::string& storagePath);
+    AssetsManagerEx();
 
     std::string _eventName;
-    std::string _manifestUrl;
-    std::string _storagePath;
 };
 
 class EventAssetsManagerEx : public EventCustom {

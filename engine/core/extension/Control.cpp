@@ -1,11 +1,11 @@
 // Control touches and control script events.
 #include "extension/Control.h"
 
+#include "2d/LayerTouches.h"
 #include "base/Autoreleased.h"
 #include "base/ScriptSupport.h"
 #include "base/Touch.h"
 #include "extension/RefGuard.h"
-#include "extension/TouchClaims.h"
 
 namespace cocos2d {
 namespace extension {

@@ -1,10 +1,10 @@
 // Scroll views: the container's offset, drags, zoom and their reports.
 #include "extension/ScrollView.h"
 
+#include "2d/LayerTouches.h"
 #include "base/Autoreleased.h"
 #include "base/Touch.h"
 #include "extension/RefGuard.h"
-#include "extension/TouchClaims.h"
 
 #include <algorithm>
 #include <cmath>

@@ -65,7 +65,6 @@ TrackEntry* AnimationState::setEmptyAnimation(int trackIndex, float mixDuration)
     if (track.current) retire(track.current, _pending);
     float mix = std::max(finiteOrZero(mixDuration), 0.0f);
     track.current = newEntry(trackIndex, nullptr, false, mix);
-    track.current->_mixDuration = mix;
     return track.current;
 }
 
@@ -108,7 +107,6 @@ TrackEntry* AnimationState::addEmptyAnimation(int trackIndex, float mixDuration,
     delay = finiteOrZero(delay);
     if (delay <= 0) delay -= mix;  // the fade ends where the entry before ends
     TrackEntry* entry = newEntry(trackIndex, nullptr, false, mix);
-    entry->_mixDuration = mix;
     return addEntry(entry, delay);
 }
 

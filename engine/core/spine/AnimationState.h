@@ -32,7 +32,6 @@ private:
     float _animationEnd = 0.0f;
     bool _loop = false;
     float _delay = 0.0f;
-    float _mixDuration = 0.0f;
     bool _started = false;    // its start event has been raised
     bool _advanced = false;   // it has played at least one update
     bool _completed = false;  // a non-looping entry reached its end

@@ -89,7 +89,6 @@ void Button::copySpecialProperties(Widget* model) {
     _titleColor = button->_titleColor;
     _titleFontSize = button->_titleFontSize;
     _titleFontName = button->_titleFontName;
-    _pressedActionEnabled = button->_pressedActionEnabled;
     _zoomScale = button->_zoomScale;
     _scale9Enabled = button->_scale9Enabled;
 }

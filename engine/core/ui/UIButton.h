@@ -32,8 +32,8 @@ public:
     float getTitleFontSize() const { return _titleFontSize; }
     void setTitleFontName(const std::string& name) { _titleFontName = name; }
 
-    // The pressed button grows by the zoom scale (a look only).
-    void setPressedActionEnabled(bool enabled) { _pressedActionEnabled = enabled; }
+    // Kept for the scripts: a pressed button does not grow; the zoom scale is only remembered.
+    void setPressedActionEnabled(bool /*enabled*/) {}
     void setZoomScale(float scale) { _zoomScale = scale; }
     float getZoomScale() const { return _zoomScale; }
     void setScale9Enabled(bool enabled);
@@ -55,7 +55,6 @@ protected:
     Color3B _titleColor = Color3B::WHITE;
     float _titleFontSize = 14.0f;
     std::string _titleFontName;
-    bool _pressedActionEnabled = false;
     float _zoomScale = 0.1f;
     bool _scale9Enabled = false;
     detail::WidgetImage _image;

@@ -148,9 +148,6 @@ void EditBox::copySpecialProperties(Widget* model) {
     _fontColor = box->_fontColor;
     _placeholderFontColor = box->_placeholderFontColor;
     _maxLength = box->_maxLength;
-    _inputMode = box->_inputMode;
-    _inputFlag = box->_inputFlag;
-    _returnType = box->_returnType;
     _backgroundFile = box->_backgroundFile;
     setText(box->_text.c_str());
 }

@@ -48,9 +48,10 @@ public:
     // In characters; 0 or less: no limit.
     void setMaxLength(int maxLength);
     int getMaxLength() const { return _maxLength; }
-    void setInputMode(InputMode mode) { _inputMode = mode; }
-    void setInputFlag(InputFlag flag) { _inputFlag = flag; }
-    void setReturnType(KeyboardReturnType type) { _returnType = type; }
+    // Kept for the scripts: the box takes every key the same whatever its mode, flag or return key.
+    void setInputMode(InputMode /*mode*/) {}
+    void setInputFlag(InputFlag /*flag*/) {}
+    void setReturnType(KeyboardReturnType /*type*/) {}
 
     // The Lua handler (a function reference id); a previous one is released through the script engine.
     void registerScriptEditBoxHandler(int handler);
@@ -84,9 +85,6 @@ protected:
     Color4B _fontColor{255, 255, 255, 255};
     Color4B _placeholderFontColor{166, 166, 166, 255};
     int _maxLength = -1;
-    InputMode _inputMode = InputMode::SINGLE_LINE;
-    InputFlag _inputFlag = InputFlag::INITIAL_CAPS_ALL_CHARACTERS;
-    KeyboardReturnType _returnType = KeyboardReturnType::DEFAULT;
     std::string _backgroundFile;
     detail::WidgetImage _background;
     detail::WidgetText _shown;

@@ -45,10 +45,6 @@ void Layout::setLayoutType(Type type) {
     _doLayoutDirty = true;
 }
 
-void Layout::setBackGroundImage(const std::string& fileName, TextureResType /*texType*/) {
-    _backGroundImageFile = fileName;
-}
-
 void Layout::addChild(Node* child, int localZOrder, int tag) {
     Widget::addChild(child, localZOrder, tag);
     _doLayoutDirty = true;
@@ -135,11 +131,9 @@ void Layout::copySpecialProperties(Widget* model) {
     if (!layout) return;
     _layoutType = layout->_layoutType;
     _clippingEnabled = layout->_clippingEnabled;
-    _clippingType = layout->_clippingType;
     _colorType = layout->_colorType;
     _backGroundColor = layout->_backGroundColor;
     _backGroundColorOpacity = layout->_backGroundColorOpacity;
-    _backGroundImageFile = layout->_backGroundImageFile;
     _doLayoutDirty = true;
 }
 

@@ -28,13 +28,15 @@ public:
     virtual void setClippingEnabled(bool enabled) { _clippingEnabled = enabled; }
     bool isClippingEnabled() const { return _clippingEnabled; }
     // Both types clip with the scissor test: a stencil clip would cut the same upright box.
-    void setClippingType(ClippingType type) { _clippingType = type; }
+    void setClippingType(ClippingType /*type*/) {}
 
     // Background: a solid colour (a gradient shows as its colour) under the children.
     void setBackGroundColorType(BackGroundColorType type) { _colorType = type; }
     void setBackGroundColor(const Color3B& color) { _backGroundColor = color; }
     void setBackGroundColorOpacity(GLubyte opacity) { _backGroundColorOpacity = opacity; }
-    void setBackGroundImage(const std::string& fileName, TextureResType texType = TextureResType::LOCAL);
+    // Kept for the scripts: no background image is drawn.
+    void setBackGroundImage(const std::string& /*fileName*/,
+                            TextureResType /*texType*/ = TextureResType::LOCAL) {}
 
     // Lays the children out now; the layout also does it before it is drawn whenever something changed.
     virtual void doLayout();
@@ -58,13 +60,11 @@ protected:
 
     Type _layoutType = Type::ABSOLUTE;
     bool _clippingEnabled = false;
-    ClippingType _clippingType = ClippingType::STENCIL;
     BackGroundColorType _colorType = BackGroundColorType::NONE;
     Color3B _backGroundColor;
     GLubyte _backGroundColorOpacity = 255;
     TrianglesCommand _backGroundCommand;
     ScissorClip _clip;
-    std::string _backGroundImageFile;
     bool _doLayoutDirty = true;
 };
 

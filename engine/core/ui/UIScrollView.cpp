@@ -303,8 +303,6 @@ void ScrollView::copySpecialProperties(Widget* model) {
     _innerContainer->setPosition(clampPosition(view->getInnerContainerPosition()));
     _direction = view->_direction;
     _bounceEnabled = view->_bounceEnabled;
-    _inertiaScrollEnabled = view->_inertiaScrollEnabled;
-    _scrollBarEnabled = view->_scrollBarEnabled;
     _eventCallback = view->_eventCallback;
 }
 

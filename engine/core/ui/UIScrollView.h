@@ -64,8 +64,8 @@ public:
     // Kept for the scripts; the view neither bounces nor glides on.
     void setBounceEnabled(bool enabled) { _bounceEnabled = enabled; }
     bool isBounceEnabled() const { return _bounceEnabled; }
-    void setInertiaScrollEnabled(bool enabled) { _inertiaScrollEnabled = enabled; }
-    void setScrollBarEnabled(bool enabled) { _scrollBarEnabled = enabled; }
+    void setInertiaScrollEnabled(bool /*enabled*/) {}
+    void setScrollBarEnabled(bool /*enabled*/) {}
 
     // Children go into the inner container.
     using Layout::addChild;
@@ -107,8 +107,6 @@ protected:
     ccScrollViewCallback _eventCallback;
     bool _scrolling = false;
     bool _bounceEnabled = false;
-    bool _inertiaScrollEnabled = true;
-    bool _scrollBarEnabled = true;
 
     bool _autoScrolling = false;
     Vec2 _autoScrollStart;

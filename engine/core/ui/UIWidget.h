@@ -140,7 +140,6 @@ protected:
     virtual void cancelUpEvent();
 
     bool isAncestorsEnabled() const;
-    bool isAncestorsVisible() const;
 
     bool _enabled = true;
     bool _bright = true;

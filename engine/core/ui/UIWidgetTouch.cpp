@@ -1,9 +1,8 @@
 // Widget touches: the listener, hit tests, the phases of a claimed touch and their listeners.
 #include "ui/UIWidget.h"
 
+#include "2d/LayerTouches.h"
 #include "base/Director.h"
-#include "base/EventDispatcher.h"
-#include "base/EventListenerTouch.h"
 #include "base/Touch.h"
 #include "ui/UIHold.h"
 
@@ -16,24 +15,10 @@ void Widget::setTouchEnabled(bool enabled) {
     if (enabled == _touchEnabled) return;
     _touchEnabled = enabled;
     if (enabled) {
-        _touchListener = EventListenerTouchOneByOne::create();
-        _touchListener->retain();
-        _touchListener->setSwallowTouches(_swallowTouches);
-        _touchListener->onTouchBegan = [this](Touch* touch, Event* event) {
-            return onTouchBegan(touch, event);
-        };
-        _touchListener->onTouchMoved = [this](Touch* touch, Event* event) { onTouchMoved(touch, event); };
-        _touchListener->onTouchEnded = [this](Touch* touch, Event* event) { onTouchEnded(touch, event); };
-        _touchListener->onTouchCancelled = [this](Touch* touch, Event* event) {
-            onTouchCancelled(touch, event);
-        };
-        if (EventDispatcher* dispatcher = getEventDispatcher())
-            dispatcher->addEventListenerWithSceneGraphPriority(_touchListener, this);
+        _touchListener = listenForTouches(this);
+        if (_touchListener) _touchListener->setSwallowTouches(_swallowTouches);
     } else if (_touchListener) {
-        if (EventDispatcher* dispatcher = getEventDispatcher())
-            dispatcher->removeEventListener(_touchListener);
-        _touchListener->release();
-        _touchListener = nullptr;
+        stopListeningForTouches(this, _touchListener);
         _highlight = false;
     }
 }
@@ -66,16 +51,10 @@ bool Widget::isAncestorsEnabled() const {
     return true;
 }
 
-bool Widget::isAncestorsVisible() const {
-    for (Node* node = getParent(); node; node = node->getParent())
-        if (!node->isVisible()) return false;
-    return true;
-}
-
 bool Widget::onTouchBegan(Touch* touch, Event* /*event*/) {
     Hold hold(this);
     _hitted = false;
-    if (isVisible() && isEnabled() && isAncestorsEnabled() && isAncestorsVisible()) {
+    if (isEnabled() && isAncestorsEnabled() && isVisibleWithParents(this)) {
         _touchBeganPosition = touch->getLocation();
         _hitted = hitTest(_touchBeganPosition, nullptr, nullptr) &&
                   isClippingParentContainsPoint(_touchBeganPosition);

@@ -50,7 +50,6 @@ void ArmatureAnimation::play(const std::string& animationName, int /*durationTo*
     _pendingFrames = 0;
     _playing = true;
     _paused = false;
-    _complete = false;
     _startPending = true;
     ++_serial;
 }
@@ -94,7 +93,7 @@ void ArmatureAnimation::update(float dt) {
         addFrameEvents(0, &events);
     }
     if (_playing && !_paused) {
-        const float frames = dt * static_cast<float>(kFramesPerSecond) * _speedScale;
+        const float frames = dt * static_cast<float>(kFramesPerSecond);
         if (std::isfinite(frames) && frames > 0) _pendingFrames += frames;
         const int duration = _movement->duration;
         int played = 0;
@@ -114,7 +113,6 @@ void ArmatureAnimation::update(float dt) {
             // A single play ends on its last frame; a movement of no frames ends at once.
             events.push_back({true, COMPLETE, _movement->name, std::string(), 0});
             _playing = false;
-            _complete = true;
             _pendingFrames = 0;
         }
         if (played == kMaxFramesPerStep) _pendingFrames = 0;

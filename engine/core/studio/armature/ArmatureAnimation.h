@@ -61,11 +61,9 @@ private:
     unsigned int _serial = 0;  // changes with every play and stop
     int _frame = 0;
     float _pendingFrames = 0;
-    float _speedScale = 1.0f;
     bool _loop = false;
     bool _playing = false;
     bool _paused = false;
-    bool _complete = false;
     bool _startPending = false;
 };
 

@@ -48,7 +48,6 @@ ActionTimeline* ActionTimeline::clone() const {
     ActionTimeline* copy = create();
     if (!copy) return nullptr;
     copy->_duration = _duration;
-    copy->_timeSpeed = _timeSpeed;
     for (Frame* frame : _frames)
         copy->addFrame(frame->clone());
     return copy;
@@ -65,7 +64,7 @@ void ActionTimeline::step(float dt) {
             return;
         }
     }
-    const float frames = dt * static_cast<float>(kFramesPerSecond) * _timeSpeed;
+    const float frames = dt * static_cast<float>(kFramesPerSecond);
     if (std::isfinite(frames) && frames > 0) _pendingFrames += frames;
     int played = 0;
     while (_playing && _target && _pendingFrames >= 1.0f - kFrameTolerance && played < kMaxFramesPerStep) {

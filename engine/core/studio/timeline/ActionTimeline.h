@@ -55,7 +55,6 @@ protected:
     int _startFrame = 0;
     int _endFrame = 0;
     int _currentFrame = 0;
-    float _timeSpeed = 1.0f;
     float _pendingFrames = 0;  // time that has not yet made a whole frame
     bool _playing = false;
     bool _loop = true;

@@ -12,7 +12,6 @@ Frame* Frame::create() {
 
 void Frame::copyFrom(const Frame& other) {
     _frameIndex = other._frameIndex;
-    _node = other._node;
 }
 
 Frame* Frame::clone() {

@@ -1,13 +1,9 @@
-// Timeline key frames: the base with its index and node, and the event frame that names an event.
+// Timeline key frames: the base with its index, and the event frame that names an event.
 #pragma once
 
 #include "base/Ref.h"
 
 #include <string>
-
-namespace cocos2d {
-class Node;
-}
 
 namespace cocostudio {
 namespace timeline {
@@ -18,8 +14,6 @@ public:
 
     void setFrameIndex(unsigned int frameIndex) { _frameIndex = frameIndex; }
     unsigned int getFrameIndex() const { return _frameIndex; }
-    // The node the frame acts on; not retained (the timeline's target owns its nodes).
-    cocos2d::Node* getNode() const { return _node; }
 
     // A new autoreleased frame of the same class and values.
     virtual Frame* clone();
@@ -29,7 +23,6 @@ protected:
     void copyFrom(const Frame& other);
 
     unsigned int _frameIndex = 0;
-    cocos2d::Node* _node = nullptr;
 };
 
 class EventFrame : public Frame {

@@ -1,5 +1,5 @@
-// How the extension layers take touches: a swallowing one-by-one listener that follows the layer in the scene
-// graph and hands each touch to the layer's own handlers, and the visibility a touch needs.
+// How layers take touches: a swallowing one-by-one listener that follows the layer in the scene graph and
+// hands each touch to the layer's own handlers, and the visibility a touch needs.
 #pragma once
 
 #include "2d/Node.h"
@@ -7,7 +7,6 @@
 #include "base/EventListenerTouch.h"
 
 namespace cocos2d {
-namespace extension {
 
 // A new listener, retained by the caller and registered with the layer's dispatcher (when it has one), that
 // calls layer->onTouchBegan() and the others; null when it could not be made.
@@ -41,5 +40,4 @@ inline bool isVisibleWithParents(const Node* node) {
     return true;
 }
 
-}  // namespace extension
 }  // namespace cocos2d
