@@ -15,7 +15,6 @@
 #include "Settings/Settings.h"
 
 #include "base/Director.h"
-#include "base/NotificationCenter.h"
 #include "base/Scheduler.h"
 #include "base/ScriptSupport.h"
 #include "platform/FileUtils.h"
@@ -253,8 +252,6 @@ void MainScene::restartLua(float /*elapsed*/) {
     // while the state its handlers live in is still there.
     director->runSceneAlone(this);
     dropScriptWorlds();
-    // The old scripts' observers would keep their names from the new scripts' observers.
-    cocos2d::__NotificationCenter::getInstance()->removeAllScriptObservers();
     cocos2d::ScriptEngineManager::destroyInstance();
 
     cocos2d::LuaEngine* engine = cocos2d::LuaEngine::getInstance();

@@ -24,6 +24,10 @@ __NotificationCenter* __NotificationCenter::getInstance() {
     return s_sharedCenter;
 }
 
+__NotificationCenter* __NotificationCenter::getInstanceIfExists() {
+    return s_sharedCenter;
+}
+
 void __NotificationCenter::destroyInstance() {
     __NotificationCenter* center = s_sharedCenter;
     s_sharedCenter = nullptr;

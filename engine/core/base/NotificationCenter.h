@@ -34,6 +34,8 @@ private:
 class __NotificationCenter : public Ref {
 public:
     static __NotificationCenter* getInstance();
+    // The centre when one was made; null otherwise (asking never makes one).
+    static __NotificationCenter* getInstanceIfExists();
     static void destroyInstance();
     ~__NotificationCenter() override;
 
@@ -49,8 +51,9 @@ public:
     // its target dies, or at once when the same target already observes the name.
     void registerScriptObserver(Ref* target, int handler, const std::string& name);
     void unregisterScriptObserver(Ref* target, const std::string& name);
-    // Drops every script observer, releasing its handler: for a script engine about to end, whose handlers
-    // would otherwise answer, or block, the observers of the scripts that come after it.
+    // Drops every script observer, releasing its handler. The script engine manager calls it before an engine
+    // ends: the handlers live in that engine's state, and would otherwise answer, or block, the observers of
+    // the scripts that come after it.
     void removeAllScriptObservers();
     // The handler of the first script observer of the name; 0 if none.
     int getObserverHandlerByName(const std::string& name);

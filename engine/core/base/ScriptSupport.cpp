@@ -1,6 +1,8 @@
 // The script engine manager.
 #include "base/ScriptSupport.h"
 
+#include "base/NotificationCenter.h"
+
 namespace cocos2d {
 
 namespace {
@@ -43,6 +45,11 @@ void ScriptEngineManager::setScriptEngine(ScriptEngineProtocol* engine) {
 }
 
 void ScriptEngineManager::removeScriptEngine() {
+    if (!_scriptEngine) return;
+    // Script observers hold handlers of this engine's state: they go first, while the engine can take the
+    // handlers back.
+    if (__NotificationCenter* centre = __NotificationCenter::getInstanceIfExists())
+        centre->removeAllScriptObservers();
     ScriptEngineProtocol* engine = _scriptEngine;
     _scriptEngine = nullptr;
     delete engine;
