@@ -5,8 +5,7 @@
 #include "ClassRows.h"
 
 #include "audio/AudioEngine.h"
-
-#include <algorithm>
+#include "audio/Volume.h"
 
 using bindings::wrongArgumentCount;
 using cocos2d::experimental::AudioEngine;
@@ -26,7 +25,7 @@ int AudioEngine_play2d(lua_State* L) {
     bool loop = n >= 2 ? bindings::checkBoolean(L, 3, fn) : false;
     // Between silent and full; NaN is silent.
     const double level = n >= 3 ? bindings::checkNumber(L, 4, fn) : 1.0;
-    const float volume = level >= 0 ? static_cast<float>(std::min(level, 1.0)) : 0.0f;
+    const float volume = cocos2d::clampVolume(level);
     const AudioProfile* profile = nullptr;
     if (n >= 4) {
         tolua_Error err;
@@ -62,7 +61,7 @@ int AudioEngine_setVolume(lua_State* L) {
     bindings::expectArgumentCount(L, "ccexp.AudioEngine:setVolume", 2);
     const int id = bindings::checkInt(L, 2, fn);
     const double level = bindings::checkNumber(L, 3, fn);
-    AudioEngine::setVolume(id, level >= 0 ? static_cast<float>(std::min(level, 1.0)) : 0.0f);
+    AudioEngine::setVolume(id, cocos2d::clampVolume(level));
     return 0;
 }
 

@@ -1,7 +1,7 @@
 // The simple audio engine's music and effects, kept as handles of the installed player.
 #include "audio/SimpleAudioEngine.h"
 
-#include <cmath>
+#include "audio/Volume.h"
 
 namespace CocosDenshion {
 
@@ -9,11 +9,6 @@ namespace {
 
 SimpleAudioEngine* g_instance = nullptr;
 SimpleAudioPlayer* g_player = nullptr;
-
-float clampVolume(float volume) {
-    if (std::isnan(volume) || volume < 0.0f) return 0.0f;
-    return volume > 1.0f ? 1.0f : volume;
-}
 
 // A null path is no file; the player says so like a missing one.
 std::string pathOf(const char* filePath) {
@@ -89,7 +84,7 @@ bool SimpleAudioEngine::isBackgroundMusicPlaying() {
 }
 
 void SimpleAudioEngine::setBackgroundMusicVolume(float volume) {
-    _musicVolume = clampVolume(volume);
+    _musicVolume = cocos2d::clampVolume(volume);
     if (g_player && _music >= 0) g_player->setVolume(_music, _musicVolume);
 }
 
@@ -101,7 +96,7 @@ unsigned int SimpleAudioEngine::playEffect(const char* filePath, bool loop, floa
                                            float gain) {
     SimpleAudioPlayer* player = livePlayer();
     if (!player) return 0;
-    const float effectGain = clampVolume(gain);
+    const float effectGain = cocos2d::clampVolume(gain);
     const int sound = player->play(pathOf(filePath), loop, _effectsVolume * effectGain);
     if (sound < 0) return 0;
     // Ids of effects still playing are never handed out again, even after the counter wraps.
@@ -155,7 +150,7 @@ void SimpleAudioEngine::unloadEffect(const char* filePath) {
 }
 
 void SimpleAudioEngine::setEffectsVolume(float volume) {
-    _effectsVolume = clampVolume(volume);
+    _effectsVolume = cocos2d::clampVolume(volume);
     eachEffect([this](SimpleAudioPlayer& player, const Effect& effect) {
         player.setVolume(effect.sound, _effectsVolume * effect.gain);
     });

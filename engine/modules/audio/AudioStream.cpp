@@ -1,7 +1,8 @@
 // Decoding a sound file in pieces and keeping its OpenAL source fed.
 #include "audio/AudioStream.h"
 
-#include <cmath>
+#include "audio/Volume.h"
+
 #include <cstdio>
 
 namespace cocos2d {
@@ -14,10 +15,6 @@ namespace {
 constexpr int kBuffersPerSecond = 4;
 
 // From silent to full; NaN is silent.
-float clampedGain(float volume) {
-    return std::isnan(volume) || volume < 0 ? 0.0f : (volume > 1 ? 1.0f : volume);
-}
-
 }  // namespace
 
 bool AudioStream::open(const std::string& fullPath, std::string* error) {
@@ -70,7 +67,7 @@ std::unique_ptr<AudioStream> AudioStream::start(const std::string& fullPath, boo
         return nullptr;
     }
     s->_bufferCount = kBufferCount;
-    alSourcef(s->_source, AL_GAIN, clampedGain(volume));
+    alSourcef(s->_source, AL_GAIN, cocos2d::clampVolume(volume));
     for (ALuint b : s->_buffers) {
         if (!s->fill(b)) break;
         alSourceQueueBuffers(s->_source, 1, &b);
@@ -134,7 +131,7 @@ void AudioStream::resume() {
 }
 
 void AudioStream::setVolume(float volume) {
-    alSourcef(_source, AL_GAIN, clampedGain(volume));
+    alSourcef(_source, AL_GAIN, cocos2d::clampVolume(volume));
 }
 
 bool AudioStream::service() {
