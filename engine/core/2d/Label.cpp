@@ -278,9 +278,7 @@ void Label::queueText(Renderer* renderer, const Mat4& transform, const Color4B& 
 }
 
 void Label::draw(Renderer* renderer, const Mat4& transform, uint32_t /*flags*/) {
-    const Color4B color(
-        scaleColor(_textColor.r, _displayedColor.r), scaleColor(_textColor.g, _displayedColor.g),
-        scaleColor(_textColor.b, _displayedColor.b), scaleColor(_textColor.a, _displayedOpacity));
+    const Color4B color = tintedColor(_textColor, _displayedColor, _displayedOpacity);
     queueText(renderer, transform, color, BlendFunc::ALPHA_PREMULTIPLIED, false, false, getGlobalZOrder(),
               this);
 }

@@ -4,6 +4,7 @@
 #include "2d/Label.h"
 #include "base/Autoreleased.h"
 #include "platform/FileUtils.h"
+#include "renderer/QuadColors.h"
 
 #include <climits>
 #include <cmath>
@@ -156,11 +157,8 @@ void LabelTTF::updateContent() {
 }
 
 void LabelTTF::draw(Renderer* renderer, const Mat4& transform, uint32_t /*flags*/) {
-    const Color3B& fill = _definition._fontFillColor;
-    const Color4B color(static_cast<GLubyte>(fill.r * _displayedColor.r / 255),
-                        static_cast<GLubyte>(fill.g * _displayedColor.g / 255),
-                        static_cast<GLubyte>(fill.b * _displayedColor.b / 255),
-                        static_cast<GLubyte>(_definition._fontAlpha * _displayedOpacity / 255));
+    const Color4B color = tintedColor(Color4B(_definition._fontFillColor, _definition._fontAlpha),
+                                      _displayedColor, _displayedOpacity);
     _measure->queueText(renderer, transform, color, _blendFunc, _flippedX, _flippedY, getGlobalZOrder(),
                         this);
 }

@@ -21,18 +21,9 @@ LayerGradient* LayerGradient::create(const Color4B& start, const Color4B& end) {
     return layer;
 }
 
-namespace {
-
-Color4B tinted(const Color4B& c, const Color3B& tint, GLubyte opacity) {
-    return Color4B(scaleColor(c.r, tint.r), scaleColor(c.g, tint.g), scaleColor(c.b, tint.b),
-                   scaleColor(c.a, opacity));
-}
-
-}  // namespace
-
 void LayerGradient::draw(Renderer* renderer, const Mat4& transform, uint32_t /*flags*/) {
-    queueRectangle(renderer, transform, tinted(_endColor, _displayedColor, _displayedOpacity),
-                   tinted(_startColor, _displayedColor, _displayedOpacity));
+    queueRectangle(renderer, transform, tintedColor(_endColor, _displayedColor, _displayedOpacity),
+                   tintedColor(_startColor, _displayedColor, _displayedOpacity));
 }
 
 }  // namespace cocos2d

@@ -12,6 +12,12 @@ inline GLubyte scaleColor(GLubyte a, GLubyte b) {
     return static_cast<GLubyte>(a * b / 255);
 }
 
+// The colour as a node shows it: red, green and blue scaled by the node's colour, alpha by its opacity.
+inline Color4B tintedColor(const Color4B& c, const Color3B& tint, GLubyte opacity) {
+    return Color4B(scaleColor(c.r, tint.r), scaleColor(c.g, tint.g), scaleColor(c.b, tint.b),
+                   scaleColor(c.a, opacity));
+}
+
 // The colour with its red, green and blue scaled by its alpha, as pictures with premultiplied alpha need.
 inline Color4B premultipliedColor(const Color4B& c) {
     return Color4B(scaleColor(c.r, c.a), scaleColor(c.g, c.a), scaleColor(c.b, c.a), c.a);

@@ -119,9 +119,7 @@ void WidgetImage::queue(Renderer* renderer, const Mat4& transform, const Size& s
 }
 
 Color4B tinted(const Color4B& color, const Node* node) {
-    const Color3B& c = node->getDisplayedColor();
-    return Color4B(scaleColor(color.r, c.r), scaleColor(color.g, c.g), scaleColor(color.b, c.b),
-                   scaleColor(color.a, node->getDisplayedOpacity()));
+    return tintedColor(color, node->getDisplayedColor(), node->getDisplayedOpacity());
 }
 
 void queueRectangle(TrianglesCommand& command, Renderer* renderer, const Mat4& transform, const Size& size,
