@@ -197,7 +197,8 @@ void ScrollView::onZoomed() {
 void ScrollView::visit(Renderer* renderer, const Mat4& parentTransform, uint32_t parentFlags) {
     // An invisible view queues nothing, so its clip would never be closed.
     if (!isVisible()) return;
-    _clip.begin(renderer, this, getGlobalZOrder(), transform(parentTransform), Rect(Vec2::ZERO, _viewSize));
+    // The visit below works out the model-view the clip is read through.
+    _clip.begin(renderer, this, getGlobalZOrder(), &_modelViewTransform, Rect(Vec2::ZERO, _viewSize));
     Layer::visit(renderer, parentTransform, parentFlags);
     _clip.end(renderer);
 }

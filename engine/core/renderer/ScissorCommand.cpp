@@ -49,7 +49,7 @@ PixelRect windowPixelsOf(const Rect& designRect) {
 
 }  // namespace
 
-void ScissorCommand::initBegin(float globalZOrder, const Mat4& modelView, const Rect& box) {
+void ScissorCommand::initBegin(float globalZOrder, const Mat4* modelView, const Rect& box) {
     _globalOrder = globalZOrder;
     _begin = true;
     _modelView = modelView;
@@ -67,10 +67,10 @@ void ScissorCommand::execute() {
         device->popClip();
         return;
     }
-    device->pushClip(windowPixelsOf(RectApplyTransform(_box, _modelView)));
+    device->pushClip(windowPixelsOf(RectApplyTransform(_box, *_modelView)));
 }
 
-void ScissorClip::begin(Renderer* renderer, Ref* owner, float globalZOrder, const Mat4& modelView,
+void ScissorClip::begin(Renderer* renderer, Ref* owner, float globalZOrder, const Mat4* modelView,
                         const Rect& box) {
     _begin.initBegin(globalZOrder, modelView, box);
     _begin.setOwner(owner);

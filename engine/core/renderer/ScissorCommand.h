@@ -16,15 +16,17 @@ public:
     ScissorCommand() : RenderCommand(Type::SCISSOR_COMMAND) {}
 
     // `box` is in the node's own space; the clip is the upright rectangle around its corners taken through
-    // the node's model-view (a turned box clips to the rectangle around it), in window pixels.
-    void initBegin(float globalZOrder, const Mat4& modelView, const Rect& box);
+    // the node's model-view (a turned box clips to the rectangle around it), in window pixels. The model-view
+    // is read when the command runs, after the node's visit has worked it out: the node (the command's owner)
+    // lives until then.
+    void initBegin(float globalZOrder, const Mat4* modelView, const Rect& box);
     void initEnd(float globalZOrder);
 
     void execute() override;
 
 private:
     bool _begin = true;
-    Mat4 _modelView;
+    const Mat4* _modelView = nullptr;
     Rect _box;
 };
 
@@ -32,7 +34,7 @@ private:
 // order, so the children's commands of that order sort in between them and draw only inside the box.
 class ScissorClip {
 public:
-    void begin(Renderer* renderer, Ref* owner, float globalZOrder, const Mat4& modelView, const Rect& box);
+    void begin(Renderer* renderer, Ref* owner, float globalZOrder, const Mat4* modelView, const Rect& box);
     void end(Renderer* renderer);
 
 private:

@@ -77,8 +77,8 @@ void Layout::visit(Renderer* renderer, const Mat4& parentTransform, uint32_t par
         Widget::visit(renderer, parentTransform, parentFlags);
         return;
     }
-    _clip.begin(renderer, this, getGlobalZOrder(), transform(parentTransform),
-                Rect(Vec2::ZERO, getContentSize()));
+    // The visit below works out the model-view the clip is read through.
+    _clip.begin(renderer, this, getGlobalZOrder(), &_modelViewTransform, Rect(Vec2::ZERO, getContentSize()));
     Widget::visit(renderer, parentTransform, parentFlags);
     _clip.end(renderer);
 }
