@@ -45,8 +45,7 @@ LuaCallFunc* LuaCallFunc::clone() const {
     ScriptHandlerMgr* mgr = ScriptHandlerMgr::getInstance();
     int handler = mgr->getObjectHandler(const_cast<LuaCallFunc*>(this), ScriptHandlerMgr::HANDLER_CALLFUNC);
     if (handler != 0) {
-        ScriptEngineManager* engines = ScriptEngineManager::getInstanceIfExists();
-        ScriptEngineProtocol* engine = engines ? engines->getScriptEngine() : nullptr;
+        ScriptEngineProtocol* engine = ScriptEngineManager::getScriptEngineIfExists();
         if (!engine) engine = LuaEngine::getInstanceIfExists();
         int copied = engine ? engine->copyScriptHandler(handler) : 0;
         if (copied > 0) mgr->addObjectHandler(copy, copied, ScriptHandlerMgr::HANDLER_CALLFUNC);

@@ -29,8 +29,7 @@ void ScriptHandlerMgr::destroyInstance() {
 
 void ScriptHandlerMgr::releaseHandler(int handler) {
     // Only an engine that exists is asked: a release can run from a destructor after the engine died.
-    ScriptEngineManager* mgr = ScriptEngineManager::getInstanceIfExists();
-    ScriptEngineProtocol* engine = mgr ? mgr->getScriptEngine() : nullptr;
+    ScriptEngineProtocol* engine = ScriptEngineManager::getScriptEngineIfExists();
     if (!engine) engine = LuaEngine::getInstanceIfExists();
     if (engine) engine->removeScriptHandler(handler);
 }

@@ -75,8 +75,7 @@ void removeListener(Layer* layer, EventListener* listener) {
 // ---- script events
 
 int sendScriptEvent(ScriptEventType kind, void* data) {
-    ScriptEngineManager* mgr = ScriptEngineManager::getInstanceIfExists();
-    ScriptEngineProtocol* engine = mgr ? mgr->getScriptEngine() : nullptr;
+    ScriptEngineProtocol* engine = ScriptEngineManager::getScriptEngineIfExists();
     if (!engine) return 0;
     ScriptEvent event(kind, data);
     return engine->sendEvent(&event);

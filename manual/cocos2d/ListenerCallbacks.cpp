@@ -174,8 +174,7 @@ void copyScriptHandler(Listener* source, Listener* clone, int type) {
     Mgr* mgr = Mgr::getInstance();
     int handler = mgr->getObjectHandler(source, type);
     if (handler == 0) return;
-    ScriptEngineManager* engines = ScriptEngineManager::getInstanceIfExists();
-    ScriptEngineProtocol* engine = engines ? engines->getScriptEngine() : nullptr;
+    ScriptEngineProtocol* engine = ScriptEngineManager::getScriptEngineIfExists();
     if (!engine) return;
     // A second reference to the same function: each listener releases its own.
     int copy = engine->copyScriptHandler(handler);

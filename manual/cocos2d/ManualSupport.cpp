@@ -27,8 +27,7 @@ int refHandler(lua_State* L, int lo) {
 void sendObjectCommonEvent(void* object, int handlerType) {
     const int handler = cocos2d::ScriptHandlerMgr::getInstance()->getObjectHandler(object, handlerType);
     if (!handler) return;
-    cocos2d::ScriptEngineManager* manager = cocos2d::ScriptEngineManager::getInstanceIfExists();
-    cocos2d::ScriptEngineProtocol* engine = manager ? manager->getScriptEngine() : nullptr;
+    cocos2d::ScriptEngineProtocol* engine = cocos2d::ScriptEngineManager::getScriptEngineIfExists();
     if (!engine) return;
     cocos2d::CommonScriptData data(handler, "");
     cocos2d::ScriptEvent event(cocos2d::kCommonEvent, &data);

@@ -57,8 +57,7 @@ int EventListenerFocus_clone(lua_State* L) {
     // Only the Lua handler is carried over, as a second reference to the same function.
     ScriptHandlerMgr* mgr = ScriptHandlerMgr::getInstance();
     const int handler = mgr->getObjectHandler(self, ScriptHandlerMgr::HANDLER_EVENT_FOCUS);
-    ScriptEngineManager* engines = ScriptEngineManager::getInstanceIfExists();
-    ScriptEngineProtocol* engine = engines ? engines->getScriptEngine() : nullptr;
+    ScriptEngineProtocol* engine = ScriptEngineManager::getScriptEngineIfExists();
     if (handler != 0 && engine) {
         const int copy = engine->copyScriptHandler(handler);
         if (copy > 0) {

@@ -11,7 +11,6 @@
 #include "base/EventMouse.h"
 #include "base/ScriptSupport.h"
 #include "platform/GLView.h"
-#include "ui/UIHold.h"
 
 #include <new>
 
@@ -21,11 +20,6 @@ namespace {
 
 // The Ctrl keys come before the scene's own keyboard listeners.
 constexpr int kKeyboardPriority = -11;
-
-cocos2d::ScriptEngineProtocol* currentScriptEngine() {
-    cocos2d::ScriptEngineManager* manager = cocos2d::ScriptEngineManager::getInstanceIfExists();
-    return manager ? manager->getScriptEngine() : nullptr;
-}
 
 // Unregisters a listener the control holds (retained) and forgets it.
 template <class Listener>
@@ -76,14 +70,14 @@ void WinInput::registerScriptEditBoxHandler(int handler) {
 
 void WinInput::unregisterScriptEditBoxHandler() {
     if (_handler == 0) return;
-    if (cocos2d::ScriptEngineProtocol* engine = currentScriptEngine()) engine->removeScriptHandler(_handler);
+    cocos2d::ScriptEngineManager::releaseScriptHandler(_handler);
     _handler = 0;
 }
 
 void WinInput::sendEvent(const char* name) {
-    cocos2d::ScriptEngineProtocol* engine = currentScriptEngine();
+    cocos2d::ScriptEngineProtocol* engine = cocos2d::ScriptEngineManager::getScriptEngineIfExists();
     if (_handler == 0 || !engine) return;
-    cocos2d::ui::detail::Hold hold(this);
+    cocos2d::RefGuard hold(this);
     // No class name: the control goes to Lua as "cc.Ref", which its registered class replaces.
     cocos2d::CommonScriptData data(_handler, name, this, "");
     cocos2d::ScriptEvent event(cocos2d::kCommonEvent, &data);
@@ -106,7 +100,7 @@ void WinInput::onExit() {
 }
 
 bool WinInput::onTouchBegan(cocos2d::Touch* touch, cocos2d::Event* event) {
-    cocos2d::ui::detail::Hold hold(this);
+    cocos2d::RefGuard hold(this);
     if (!TextField::onTouchBegan(touch, event)) return false;
     cocos2d::EventDispatcher* dispatcher = getEventDispatcher();
     if (!dispatcher) return true;
@@ -133,7 +127,7 @@ void WinInput::removeInputListeners() {
 }
 
 void WinInput::onTextFieldEvent(cocos2d::Ref* /*sender*/, TextField::EventType type) {
-    cocos2d::ui::detail::Hold hold(this);
+    cocos2d::RefGuard hold(this);
     switch (type) {
         case TextField::EventType::ATTACH_WITH_IME:
             // The input method's composition window is not placed: the window layer offers no pre-edit

@@ -12,7 +12,6 @@
 #include "base/EventMouse.h"
 #include "base/Log.h"
 #include "studio/CSLoader.h"
-#include "ui/UIHold.h"
 
 using cocos2d::Node;
 using cocos2d::Vec2;
@@ -32,7 +31,7 @@ void WinInput::onRightClick(cocos2d::EventMouse* event) {
     if (!event || event->getMouseButton() != cocos2d::EventMouse::MouseButton::BUTTON_RIGHT) return;
     const Vec2 cursor = event->getLocationInView();
     if (!hitTest(cursor, cocos2d::Camera::getVisitingCamera(), nullptr)) return;
-    cocos2d::ui::detail::Hold hold(this);
+    cocos2d::RefGuard hold(this);
     if (!_menuNode && !loadEditMenu()) return;
 
     Node* panel = _menuNode->getChildByName("Menu");
@@ -90,7 +89,7 @@ void WinInput::removeEditMenu() {
 }
 
 void WinInput::doEditAction(Widget* button, int action) {
-    cocos2d::ui::detail::Hold hold(this);
+    cocos2d::RefGuard hold(this);
     cocos2d::Scene* scene = cocos2d::Director::getInstance()->getRunningScene();
     if (button && scene) {
         if (Widget* copy = button->clone()) {

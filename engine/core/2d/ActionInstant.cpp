@@ -60,8 +60,7 @@ void CallFunc::setTargetCallback(Ref* sel) {
 }
 
 void CallFunc::sendScriptEvent() {
-    ScriptEngineManager* mgr = ScriptEngineManager::getInstanceIfExists();
-    ScriptEngineProtocol* engine = mgr ? mgr->getScriptEngine() : nullptr;
+    ScriptEngineProtocol* engine = ScriptEngineManager::getScriptEngineIfExists();
     if (!engine) return;
     BasicScriptData data(this, _target);
     ScriptEvent event(kCallFuncEvent, &data);

@@ -76,17 +76,13 @@ void Menu::onTouchMoved(Touch* touch, Event* /*event*/) {
 void Menu::onTouchEnded(Touch* touch, Event* /*event*/) {
     if (!_tracking) return;
     // The item's handlers may remove the item or the menu.
-    retain();
+    RefGuard keepMenu(this);
     MenuItem* item = itemForTouch(touch);
     if (item != _selectedItem) item = nullptr;  // only a release on the pressed item activates it
-    if (item) item->retain();
+    RefGuard keepItem(item);
     select(nullptr);
     _tracking = false;
-    if (item) {
-        item->activate();
-        item->release();
-    }
-    release();
+    if (item) item->activate();
 }
 
 void Menu::onTouchCancelled(Touch* /*touch*/, Event* /*event*/) {

@@ -42,18 +42,16 @@ bool MenuItem::initWithTarget(Ref* target, SEL_MenuHandler selector) {
 
 void MenuItem::activate() {
     if (!_enabled) return;
-    retain();  // the callback may remove the item
+    RefGuard keep(this);  // the callback may remove the item
     if (_callback) {
         auto callback = _callback;
         callback(this);
     }
-    ScriptEngineManager* mgr = ScriptEngineManager::getInstanceIfExists();
-    if (ScriptEngineProtocol* engine = mgr ? mgr->getScriptEngine() : nullptr) {
+    if (ScriptEngineProtocol* engine = ScriptEngineManager::getScriptEngineIfExists()) {
         BasicScriptData data(this);
         ScriptEvent event(kMenuClickedEvent, &data);
         engine->sendEvent(&event);
     }
-    release();
 }
 
 Rect MenuItem::rect() const {

@@ -25,18 +25,6 @@ unsigned int g_globalOrderOfArrival = 0;
 
 constexpr float kDegToRad = 0.01745329252f;
 
-ScriptEngineProtocol* currentScriptEngine() {
-    ScriptEngineManager* mgr = ScriptEngineManager::getInstanceIfExists();
-    return mgr ? mgr->getScriptEngine() : nullptr;
-}
-
-template <class T>
-void retainInto(T*& slot, T* value) {
-    if (value == slot) return;
-    if (value) value->retain();
-    if (slot) slot->release();
-    slot = value;
-}
 }  // namespace
 
 Node* Node::create() {
@@ -45,15 +33,14 @@ Node* Node::create() {
 
 Node::Node() : _displayedColor(Color3B::WHITE), _realColor(Color3B::WHITE) {
     Director* director = Director::getInstance();
-    retainInto(_scheduler, director->getScheduler());
-    retainInto(_actionManager, director->getActionManager());
-    retainInto(_eventDispatcher, director->getEventDispatcher());
+    setRetained(_scheduler, director->getScheduler());
+    setRetained(_actionManager, director->getActionManager());
+    setRetained(_eventDispatcher, director->getEventDispatcher());
 }
 
 Node::~Node() {
     if (_updateScriptHandler) {
-        if (ScriptEngineProtocol* engine = currentScriptEngine())
-            engine->removeScriptHandler(_updateScriptHandler);
+        ScriptEngineManager::releaseScriptHandler(_updateScriptHandler);
         _updateScriptHandler = 0;
     }
     if (_userObject) _userObject->release();
@@ -535,11 +522,11 @@ Scene* Node::getScene() const {
 }
 
 void Node::setUserObject(Ref* userObject) {
-    retainInto(_userObject, userObject);
+    setRetained(_userObject, userObject);
 }
 
 void Node::setGLProgram(GLProgram* glProgram) {
-    retainInto(_glProgram, glProgram);
+    setRetained(_glProgram, glProgram);
 }
 
 // ---- life cycle ----
@@ -682,8 +669,7 @@ void Node::unscheduleUpdate() {
     if (_scheduler) _scheduler->unscheduleUpdate(this);
     _componentsUpdating = false;
     if (_updateScriptHandler) {
-        if (ScriptEngineProtocol* engine = currentScriptEngine())
-            engine->removeScriptHandler(_updateScriptHandler);
+        ScriptEngineManager::releaseScriptHandler(_updateScriptHandler);
         _updateScriptHandler = 0;
     }
 }
@@ -746,7 +732,7 @@ void Node::pause() {
 
 void Node::update(float delta) {
     if (_updateScriptHandler) {
-        if (ScriptEngineProtocol* engine = currentScriptEngine())
+        if (ScriptEngineProtocol* engine = ScriptEngineManager::getScriptEngineIfExists())
             engine->executeSchedule(_updateScriptHandler, delta, this);
     }
     if (!_components.empty()) {

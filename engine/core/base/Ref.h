@@ -49,6 +49,23 @@ void setRetained(T*& slot, T* value) {
     slot = value;
 }
 
+// Keeps an object alive for a scope: a call out of the engine (a handler, a delegate, a script) may drop the
+// object's last reference while the engine still works on it.
+class RefGuard {
+public:
+    explicit RefGuard(Ref* ref) : _ref(ref) {
+        if (_ref) _ref->retain();
+    }
+    ~RefGuard() {
+        if (_ref) _ref->release();
+    }
+    RefGuard(const RefGuard&) = delete;
+    RefGuard& operator=(const RefGuard&) = delete;
+
+private:
+    Ref* _ref;
+};
+
 // Member-function callback types the engine uses with Ref targets.
 class Node;
 class Event;

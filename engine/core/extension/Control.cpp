@@ -28,8 +28,7 @@ bool Control::init() {
 void Control::sendActionsForControlEvents(EventType controlEvents) {
     int mask = static_cast<int>(controlEvents);
     if (mask == 0) return;
-    ScriptEngineManager* manager = ScriptEngineManager::getInstanceIfExists();
-    ScriptEngineProtocol* engine = manager ? manager->getScriptEngine() : nullptr;
+    ScriptEngineProtocol* engine = ScriptEngineManager::getScriptEngineIfExists();
     if (!engine) return;
     RefGuard keep(this);
     BasicScriptData data(this, &mask);

@@ -1,25 +1,10 @@
-// Keeps an engine object alive across a call out of the engine (a delegate or a script may release it).
+// Delegates and data sources held by the extension views, and the engine object behind one.
 #pragma once
 
 #include "base/Ref.h"
 
 namespace cocos2d {
 namespace extension {
-
-class RefGuard {
-public:
-    explicit RefGuard(Ref* ref) : _ref(ref) {
-        if (_ref) _ref->retain();
-    }
-    ~RefGuard() {
-        if (_ref) _ref->release();
-    }
-    RefGuard(const RefGuard&) = delete;
-    RefGuard& operator=(const RefGuard&) = delete;
-
-private:
-    Ref* _ref;
-};
 
 // Delegates and data sources are interfaces; those that are also engine objects are held by whoever uses
 // them, so replacing a node's user object can never free one that is still in use.

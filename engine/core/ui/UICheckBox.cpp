@@ -3,7 +3,6 @@
 
 #include "base/Autoreleased.h"
 #include "ui/UIContentSize.h"
-#include "ui/UIHold.h"
 
 namespace cocos2d {
 namespace ui {
@@ -72,7 +71,7 @@ void CheckBox::releaseUpEvent() {
 
 void CheckBox::dispatchSelectChangedEvent(bool selected) {
     if (!_checkBoxEventCallback) return;
-    detail::Hold hold(this);
+    RefGuard hold(this);
     ccCheckBoxCallback callback = _checkBoxEventCallback;
     callback(this, selected ? EventType::SELECTED : EventType::UNSELECTED);
 }

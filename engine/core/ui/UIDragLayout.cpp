@@ -2,34 +2,31 @@
 #include "ui/UIDragLayout.h"
 
 #include "base/Touch.h"
-#include "ui/UIHold.h"
 
 namespace cocos2d {
 namespace ui {
 
-using detail::Hold;
-
 bool DragLayout::onTouchBegan(Touch* touch, Event* event) {
-    Hold hold(this);
+    RefGuard hold(this);
     const bool claimed = Layout::onTouchBegan(touch, event);
     if (claimed) handlePressLogic(touch);
     return claimed;
 }
 
 void DragLayout::onTouchMoved(Touch* touch, Event* event) {
-    Hold hold(this);
+    RefGuard hold(this);
     Layout::onTouchMoved(touch, event);
     handleMoveLogic(touch);
 }
 
 void DragLayout::onTouchEnded(Touch* touch, Event* event) {
-    Hold hold(this);
+    RefGuard hold(this);
     Layout::onTouchEnded(touch, event);
     handleReleaseLogic(touch);
 }
 
 void DragLayout::onTouchCancelled(Touch* touch, Event* event) {
-    Hold hold(this);
+    RefGuard hold(this);
     Layout::onTouchCancelled(touch, event);
     handleReleaseLogic(touch);
 }
@@ -39,7 +36,7 @@ void DragLayout::interceptTouchEvent(TouchEventType event, Widget* sender, Touch
         Layout::interceptTouchEvent(event, sender, touch);
         return;
     }
-    Hold hold(this);
+    RefGuard hold(this);
     switch (event) {
         case TouchEventType::BEGAN:
             _childDragging = false;

@@ -4,21 +4,11 @@
 #include "base/Autoreleased.h"
 #include "base/ScriptSupport.h"
 #include "ui/UIContentSize.h"
-#include "ui/UIHold.h"
 #include "ui/UIScale9Sprite.h"
 #include "ui/UITextInput.h"
 
 namespace cocos2d {
 namespace ui {
-
-using detail::Hold;
-
-namespace {
-ScriptEngineProtocol* currentScriptEngine() {
-    ScriptEngineManager* manager = ScriptEngineManager::getInstanceIfExists();
-    return manager ? manager->getScriptEngine() : nullptr;
-}
-}  // namespace
 
 EditBox* EditBox::create(const Size& size, const std::string& normalImage, TextureResType /*texType*/) {
     return autoreleasedIfInit(new EditBox(), &EditBox::initWithSize, size, normalImage);
@@ -67,16 +57,15 @@ void EditBox::registerScriptEditBoxHandler(int handler) {
 
 void EditBox::unregisterScriptEditBoxHandler() {
     if (_scriptEditBoxHandler == 0) return;
-    if (ScriptEngineProtocol* engine = currentScriptEngine())
-        engine->removeScriptHandler(_scriptEditBoxHandler);
+    ScriptEngineManager::releaseScriptHandler(_scriptEditBoxHandler);
     _scriptEditBoxHandler = 0;
 }
 
 void EditBox::sendScriptEvent(const char* name) {
     if (_scriptEditBoxHandler == 0) return;
-    ScriptEngineProtocol* engine = currentScriptEngine();
+    ScriptEngineProtocol* engine = ScriptEngineManager::getScriptEngineIfExists();
     if (!engine) return;
-    Hold hold(this);
+    RefGuard hold(this);
     CommonScriptData data(_scriptEditBoxHandler, name, this);
     ScriptEvent event(kCommonEvent, &data);
     engine->sendEvent(&event);
@@ -91,7 +80,7 @@ void EditBox::closeKeyboard() {
 }
 
 void EditBox::insertText(const std::string& typed) {
-    Hold hold(this);
+    RefGuard hold(this);
     const size_t lineEnd = typed.find_first_of("\r\n");
     std::string text = typed.substr(0, lineEnd);
     if (_maxLength > 0) {
@@ -111,20 +100,20 @@ void EditBox::insertText(const std::string& typed) {
 
 void EditBox::deleteBackward() {
     if (_text.empty()) return;
-    Hold hold(this);
+    RefGuard hold(this);
     detail::removeLastCharacter(_text);
     sendScriptEvent("changed");
 }
 
 bool EditBox::onTouchBegan(Touch* touch, Event* event) {
-    Hold hold(this);
+    RefGuard hold(this);
     const bool claimed = Widget::onTouchBegan(touch, event);
     if (!_hitted) closeKeyboard();
     return claimed;
 }
 
 void EditBox::releaseUpEvent() {
-    Hold hold(this);
+    RefGuard hold(this);
     Widget::releaseUpEvent();
     openKeyboard();
 }

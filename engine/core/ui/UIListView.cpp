@@ -2,14 +2,11 @@
 #include "ui/UIListView.h"
 
 #include "base/Autoreleased.h"
-#include "ui/UIHold.h"
 
 #include <algorithm>
 
 namespace cocos2d {
 namespace ui {
-
-using detail::Hold;
 
 ListView* ListView::create() {
     return autoreleasedIfInit(new ListView(), &ListView::init);
@@ -77,7 +74,7 @@ void ListView::addChild(Node* child, int localZOrder, const std::string& name) {
 }
 
 void ListView::removeChild(Node* child, bool cleanup) {
-    Hold hold(child);
+    RefGuard hold(child);
     if (auto* item = dynamic_cast<Widget*>(child)) {
         const ssize_t index = _items.getIndex(item);
         if (index >= 0) {
@@ -160,7 +157,7 @@ void ListView::doLayout() {
 }
 
 void ListView::interceptTouchEvent(TouchEventType event, Widget* sender, Touch* touch) {
-    Hold hold(this);
+    RefGuard hold(this);
     ScrollView::interceptTouchEvent(event, sender, touch);
     if (event == TouchEventType::MOVED) return;
     // The item is the sender's ancestor (or the sender) that sits in the inner container.

@@ -3,14 +3,11 @@
 
 #include "base/Autoreleased.h"
 #include "base/Touch.h"
-#include "ui/UIHold.h"
 
 #include <algorithm>
 
 namespace cocos2d {
 namespace ui {
-
-using detail::Hold;
 
 namespace {
 const char* const kTurnKey = "ui.PageView.turn";
@@ -47,7 +44,7 @@ void PageView::insertPage(Widget* page, int index) {
 void PageView::removePage(Widget* page) {
     const ssize_t index = _pages.getIndex(page);
     if (index < 0) return;
-    Hold hold(page);
+    RefGuard hold(page);
     _pages.eraseObject(page);
     Layout::removeChild(page, true);
     if (index < _curPageIdx || _curPageIdx >= _pages.size()) --_curPageIdx;
@@ -121,7 +118,7 @@ void PageView::startTurn(ssize_t index) {
 }
 
 void PageView::turnStep(float dt) {
-    Hold hold(this);
+    RefGuard hold(this);
     _turnElapsed += dt;
     const float t = std::min(1.0f, _turnElapsed / kTurnDuration);
     _offset = _turnFrom * (1.0f - t);

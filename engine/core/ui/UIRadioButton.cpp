@@ -2,12 +2,9 @@
 #include "ui/UIRadioButton.h"
 
 #include "base/Autoreleased.h"
-#include "ui/UIHold.h"
 
 namespace cocos2d {
 namespace ui {
-
-using detail::Hold;
 
 RadioButton* RadioButton::create() {
     return create("", "", "", "", "", TextureResType::LOCAL);
@@ -28,7 +25,7 @@ RadioButton* RadioButton::create(const std::string& backGround, const std::strin
 }
 
 void RadioButton::releaseUpEvent() {
-    Hold hold(this);
+    RefGuard hold(this);
     AbstractCheckButton::releaseUpEvent();
     if (_isSelected) return;
     setSelected(true);
@@ -36,7 +33,7 @@ void RadioButton::releaseUpEvent() {
 }
 
 void RadioButton::dispatchSelectChangedEvent(bool selected) {
-    Hold hold(this);
+    RefGuard hold(this);
     if (ccRadioButtonCallback callback = _radioButtonEventCallback)
         callback(this, selected ? EventType::SELECTED : EventType::UNSELECTED);
     // The listener may have taken the button out of its group.
@@ -80,7 +77,7 @@ void RadioButtonGroup::addRadioButton(RadioButton* radioButton) {
 
 void RadioButtonGroup::removeRadioButton(RadioButton* radioButton) {
     if (!radioButton || radioButton->_group != this) return;
-    Hold hold(radioButton);
+    RefGuard hold(radioButton);
     radioButton->_group = nullptr;
     if (radioButton == _selectedRadioButton) deselect();
     _radioButtons.eraseObject(radioButton);
@@ -90,7 +87,7 @@ void RadioButtonGroup::removeRadioButton(RadioButton* radioButton) {
 void RadioButtonGroup::removeAllRadioButtons() {
     while (!_radioButtons.empty()) {
         RadioButton* button = _radioButtons.back();
-        Hold hold(button);
+        RefGuard hold(button);
         button->_group = nullptr;
         if (button == _selectedRadioButton) deselect();
         _radioButtons.popBack();
@@ -129,7 +126,7 @@ void RadioButtonGroup::deselect() {
 }
 
 void RadioButtonGroup::onChangedRadioButtonSelect(RadioButton* radioButton) {
-    Hold hold(this);
+    RefGuard hold(this);
     if (radioButton != _selectedRadioButton) {
         deselect();
         _selectedRadioButton = radioButton;

@@ -3,14 +3,11 @@
 
 #include "base/Autoreleased.h"
 #include "base/Touch.h"
-#include "ui/UIHold.h"
 
 #include <algorithm>
 
 namespace cocos2d {
 namespace ui {
-
-using detail::Hold;
 
 namespace {
 const char* const kAutoScrollKey = "ui.ScrollView.autoScroll";
@@ -88,7 +85,7 @@ void ScrollView::setContentSize(const Size& size) {
 }
 
 void ScrollView::moveInnerContainer(const Vec2& position) {
-    Hold hold(this);
+    RefGuard hold(this);
     const Vec2 old = _innerContainer->getPosition();
     const Vec2 moved = clampPosition(position);
     if (moved.equals(old)) return;
@@ -109,7 +106,7 @@ void ScrollView::moveInnerContainer(const Vec2& position) {
 
 void ScrollView::dispatchScrollEvent(EventType type) {
     if (!_eventCallback) return;
-    Hold hold(this);
+    RefGuard hold(this);
     ccScrollViewCallback callback = _eventCallback;
     callback(this, type);
 }
@@ -196,7 +193,7 @@ void ScrollView::startAutoScroll(const Vec2& destination, float timeInSec, bool 
     stopAutoScroll();
     const Vec2 target = clampPosition(destination);
     if (!(timeInSec > 0.0f)) {
-        Hold hold(this);
+        RefGuard hold(this);
         moveInnerContainer(target);
         dispatchScrollEvent(EventType::AUTOSCROLL_ENDED);
         return;
@@ -218,7 +215,7 @@ void ScrollView::stopAutoScroll() {
 }
 
 void ScrollView::autoScrollStep(float dt) {
-    Hold hold(this);
+    RefGuard hold(this);
     _autoScrollElapsed += dt;
     float t = std::min(1.0f, _autoScrollElapsed / _autoScrollDuration);
     // Attenuated scrolls slow down towards the end.
@@ -240,7 +237,7 @@ void ScrollView::handleMoveLogic(Touch* touch) {
     Vec2 delta = touch->getLocation() - touch->getPreviousLocation();
     if (!scrollsHorizontally(_direction)) delta.x = 0.0f;
     if (!scrollsVertically(_direction)) delta.y = 0.0f;
-    Hold hold(this);
+    RefGuard hold(this);
     if (!_scrolling) {
         _scrolling = true;
         dispatchScrollEvent(EventType::SCROLLING_BEGAN);

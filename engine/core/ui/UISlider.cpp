@@ -4,15 +4,12 @@
 #include "base/Autoreleased.h"
 #include "base/Touch.h"
 #include "ui/UIContentSize.h"
-#include "ui/UIHold.h"
 
 #include <algorithm>
 #include <cmath>
 
 namespace cocos2d {
 namespace ui {
-
-using detail::Hold;
 
 Slider* Slider::create() {
     return autoreleasedIfInit(new Slider(), &Slider::init);
@@ -66,7 +63,7 @@ int Slider::percentAt(const Vec2& worldPoint) const {
 }
 
 void Slider::pushDownEvent() {
-    Hold hold(this);
+    RefGuard hold(this);
     Widget::pushDownEvent();
     setPercent(percentAt(_touchBeganPosition));
     percentChangedEvent(EventType::ON_SLIDEBALL_DOWN);
@@ -74,14 +71,14 @@ void Slider::pushDownEvent() {
 }
 
 void Slider::onTouchMoved(Touch* touch, Event* /*event*/) {
-    Hold hold(this);
+    RefGuard hold(this);
     _touchMovePosition = touch->getLocation();
     if (_propagateTouchEvents) propagateTouchEvent(TouchEventType::MOVED, this, touch);
     moveEvent();
 }
 
 void Slider::moveEvent() {
-    Hold hold(this);
+    RefGuard hold(this);
     Widget::moveEvent();
     const int percent = percentAt(_touchMovePosition);
     if (percent == _percent) return;
@@ -90,13 +87,13 @@ void Slider::moveEvent() {
 }
 
 void Slider::releaseUpEvent() {
-    Hold hold(this);
+    RefGuard hold(this);
     Widget::releaseUpEvent();
     percentChangedEvent(EventType::ON_SLIDEBALL_UP);
 }
 
 void Slider::cancelUpEvent() {
-    Hold hold(this);
+    RefGuard hold(this);
     Widget::cancelUpEvent();
     percentChangedEvent(EventType::ON_SLIDEBALL_CANCEL);
 }

@@ -4,15 +4,12 @@
 #include "base/Autoreleased.h"
 #include "base/Touch.h"
 #include "ui/UIContentSize.h"
-#include "ui/UIHold.h"
 #include "ui/UITextInput.h"
 
 #include <algorithm>
 
 namespace cocos2d {
 namespace ui {
-
-using detail::Hold;
 
 TextField* TextField::create() {
     return autoreleasedIfInit(new TextField(), &TextField::init);
@@ -115,7 +112,7 @@ bool TextField::isAttachedWithIME() const {
 }
 
 void TextField::insertText(const std::string& typed) {
-    Hold hold(this);
+    RefGuard hold(this);
     // A line break ends the typing; what came before it still counts.
     const size_t lineEnd = typed.find_first_of("\r\n");
     std::string text = typed.substr(0, lineEnd);
@@ -135,7 +132,7 @@ void TextField::insertText(const std::string& typed) {
 
 void TextField::deleteBackward() {
     if (_text.empty()) return;
-    Hold hold(this);
+    RefGuard hold(this);
     detail::removeLastCharacter(_text);
     updateSizeFromContent();
     dispatchEvent(EventType::DELETE_BACKWARD);
@@ -143,7 +140,7 @@ void TextField::deleteBackward() {
 
 void TextField::dispatchEvent(EventType type) {
     if (!_eventCallback) return;
-    Hold hold(this);
+    RefGuard hold(this);
     ccTextFieldCallback callback = _eventCallback;
     callback(this, type);
 }
@@ -161,7 +158,7 @@ bool TextField::hitTest(const Vec2& pt, const Camera* camera, Vec3* p) const {
 }
 
 bool TextField::onTouchBegan(Touch* touch, Event* event) {
-    Hold hold(this);
+    RefGuard hold(this);
     const bool claimed = Widget::onTouchBegan(touch, event);
     if (_hitted)
         attachWithIME();

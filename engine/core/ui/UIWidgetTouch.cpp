@@ -4,12 +4,9 @@
 #include "2d/LayerTouches.h"
 #include "base/Director.h"
 #include "base/Touch.h"
-#include "ui/UIHold.h"
 
 namespace cocos2d {
 namespace ui {
-
-using detail::Hold;
 
 void Widget::setTouchEnabled(bool enabled) {
     if (enabled == _touchEnabled) return;
@@ -52,7 +49,7 @@ bool Widget::isAncestorsEnabled() const {
 }
 
 bool Widget::onTouchBegan(Touch* touch, Event* /*event*/) {
-    Hold hold(this);
+    RefGuard hold(this);
     _hitted = false;
     if (isEnabled() && isAncestorsEnabled() && isVisibleWithParents(this)) {
         _touchBeganPosition = touch->getLocation();
@@ -67,7 +64,7 @@ bool Widget::onTouchBegan(Touch* touch, Event* /*event*/) {
 }
 
 void Widget::onTouchMoved(Touch* touch, Event* /*event*/) {
-    Hold hold(this);
+    RefGuard hold(this);
     _touchMovePosition = touch->getLocation();
     setHighlighted(hitTest(_touchMovePosition, nullptr, nullptr));
     if (_propagateTouchEvents) propagateTouchEvent(TouchEventType::MOVED, this, touch);
@@ -75,7 +72,7 @@ void Widget::onTouchMoved(Touch* touch, Event* /*event*/) {
 }
 
 void Widget::onTouchEnded(Touch* touch, Event* /*event*/) {
-    Hold hold(this);
+    RefGuard hold(this);
     _touchEndPosition = touch->getLocation();
     if (_propagateTouchEvents) propagateTouchEvent(TouchEventType::ENDED, this, touch);
     // Released inside (and not taken over by a scrolling parent): a click; otherwise the press is cancelled.
@@ -88,7 +85,7 @@ void Widget::onTouchEnded(Touch* touch, Event* /*event*/) {
 }
 
 void Widget::onTouchCancelled(Touch* touch, Event* /*event*/) {
-    Hold hold(this);
+    RefGuard hold(this);
     if (_propagateTouchEvents) propagateTouchEvent(TouchEventType::CANCELED, this, touch);
     setHighlighted(false);
     cancelUpEvent();
@@ -120,7 +117,7 @@ void Widget::cancelUpEvent() {
 
 void Widget::dispatchTouchEvent(TouchEventType type) {
     if (!_touchEventCallback && !(type == TouchEventType::ENDED && _clickEventCallback)) return;
-    Hold hold(this);
+    RefGuard hold(this);
     // Copies: a listener may replace itself while it runs.
     if (ccWidgetTouchCallback touched = _touchEventCallback) touched(this, type);
     if (type != TouchEventType::ENDED) return;

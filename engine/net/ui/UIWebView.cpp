@@ -6,13 +6,10 @@
 #include "base/Scheduler.h"
 #include "network/HttpClient.h"
 #include "platform/FileUtils.h"
-#include "ui/UIHold.h"
 
 namespace cocos2d {
 namespace experimental {
 namespace ui {
-
-using cocos2d::ui::detail::Hold;
 
 WebView* WebView::create() {
     return autoreleasedIfInit(new WebView(), &WebView::init);
@@ -58,7 +55,7 @@ void WebView::startLoad(Source source, const std::string& url) {
     Director::getInstance()->getScheduler()->performFunctionInCocosThread([loads, generation, source, url] {
         WebView* view = loads->view;
         if (!view || loads->generation != generation) return;
-        Hold hold(view);
+        RefGuard hold(view);
         if (ccWebViewShouldStartLoading ask = view->_onShouldStartLoading) {
             if (!ask(view, url)) {
                 if (loads->view && loads->generation == generation) view->_loading = false;
@@ -99,7 +96,7 @@ void WebView::fetch(Source source, const std::string& url, unsigned generation) 
 }
 
 void WebView::finish(bool succeeded, const std::string& url) {
-    Hold hold(this);
+    RefGuard hold(this);
     _loading = false;
     if (ccWebViewCallback callback = succeeded ? _onDidFinishLoading : _onDidFailLoading) callback(this, url);
 }
