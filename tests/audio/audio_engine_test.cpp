@@ -2,8 +2,7 @@
 // after the sound has played, none for a stopped or looping sound, references released on every road, and
 // clean failures.
 #include "AudioFixture.h"
-
-#include "base/Log.h"
+#include "LogCapture.h"
 
 #include <cstdlib>
 #include <fstream>
@@ -91,12 +90,11 @@ TEST_F(AudioTest, ReplacedCallbackIsReleasedAndOnlyTheNewOneRuns) {
 }
 
 TEST_F(AudioTest, BadFilesAndCallsFailCleanly) {
-    std::vector<std::string> lines;
-    cocos2d::detail::setLogSink([&lines](const std::string& line) { lines.push_back(line); });
+    LogCapture log;
     std::ofstream(dir + "notes.wav") << "not a sound";
     EXPECT_EQ(eval("ccexp.AudioEngine:play2d(dir .. 'missing.wav')"), "-1");
     EXPECT_EQ(eval("ccexp.AudioEngine:play2d(dir .. 'notes.wav')"), "-1");
-    cocos2d::detail::setLogSink(nullptr);
+    const std::vector<std::string> lines = log.lines();
     ASSERT_EQ(lines.size(), 2u);
     EXPECT_NE(lines[0].find("missing.wav"), std::string::npos) << lines[0];
     EXPECT_NE(lines[1].find("notes.wav"), std::string::npos) << lines[1];

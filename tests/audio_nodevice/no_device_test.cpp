@@ -1,16 +1,17 @@
 // Without an audio device, playing fails at once (-1, or 0 for the simple engine's effects) and says why;
 // nothing waits or crashes.
+#include "LogCapture.h"
 #include "SoundFiles.h"
 
 #include "audio/AudioEngine.h"
 #include "audio/SimpleAudioBridge.h"
 #include "audio/SimpleAudioEngine.h"
 #include "base/Director.h"
-#include "base/Log.h"
 
 #include <gtest/gtest.h>
 
-#include <algorithm>
+#include <string>
+#include <vector>
 
 using cocos2d::experimental::AudioEngine;
 
@@ -27,26 +28,19 @@ protected:
         const SoundSpec blip = {"blip.wav", SF_FORMAT_WAV | SF_FORMAT_PCM_16, 22050, 1, 0.1};
         ASSERT_TRUE(writeSound(dir + blip.name, blip));
         path = dir + blip.name;
-        cocos2d::detail::setLogSink([this](const std::string& line) { lines.push_back(line); });
+        logs.clear();  // the first line must be the test's own
     }
 
     void TearDown() override {
-        cocos2d::detail::setLogSink(nullptr);
         CocosDenshion::SimpleAudioEngine::end();
         AudioEngine::end();
         std::error_code ignored;
         std::filesystem::remove_all(dir, ignored);
     }
 
-    long linesSaying(const std::string& text) const {
-        return std::count_if(lines.begin(), lines.end(), [&text](const std::string& line) {
-            return line.find(text) != std::string::npos;
-        });
-    }
-
     std::string dir;
     std::string path;
-    std::vector<std::string> lines;
+    LogCapture logs;
 };
 
 }  // namespace
@@ -56,6 +50,7 @@ TEST_F(AudioWithoutDevice, PlayFailsCleanlyWithAReason) {
     EXPECT_EQ(AudioEngine::play2d(path), AudioEngine::INVALID_AUDIO_ID);
     EXPECT_FALSE(AudioEngine::lazyInit());
     EXPECT_EQ(AudioEngine::getPlayingAudioCount(), 0);
+    const std::vector<std::string> lines = logs.lines();
     ASSERT_FALSE(lines.empty());
     EXPECT_NE(lines[0].find("no audio device"), std::string::npos) << lines[0];
 }
@@ -71,5 +66,5 @@ TEST_F(AudioWithoutDevice, SimpleEngineAnswersAsWithoutSoundAndSaysSoOnce) {
     audio->pauseAllEffects();
     audio->setEffectsVolume(0.5f);
     EXPECT_FLOAT_EQ(audio->getEffectsVolume(), 0.5f);
-    EXPECT_EQ(linesSaying("no audio device"), 1) << lines.size() << " lines";
+    EXPECT_EQ(logs.count("no audio device"), 1u) << logs.lines().size() << " lines";
 }

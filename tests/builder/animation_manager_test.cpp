@@ -52,7 +52,7 @@ TEST_F(BuilderSequenceTest, TimedCallbacksRunTheActionsRegisteredUnderTheirNames
     run("manager:setCallFuncForLuaCallbackNamed(nil, '1:onFlash')");
     EXPECT_EQ(playIntro(), "shine");
     run("manager:runAnimationsForSequenceNamed('outro')");
-    EXPECT_NE(lastLog().find("no sequence 'outro'"), std::string::npos);
+    EXPECT_NE(logs.last().find("no sequence 'outro'"), std::string::npos);
     EXPECT_EQ(eval("manager:getRunningSequenceName()"), "");
     testhooks::drainPool();
     EXPECT_EQ(referencedFunctions(), before + 1);
@@ -103,10 +103,10 @@ TEST_F(BuilderTest, BuilderFilesThatAreNoDocumentGiveNoNodeAndSayWhy) {
     auto* reader = new cocosbuilder::CCBReader(nullptr);
     for (const auto& c : cases) {
         if (!c.content.empty()) write(c.name, c.content);
-        logLines.clear();
+        logs.clear();
         EXPECT_EQ(reader->readNodeGraphFromFile(dir + c.name), nullptr) << c.name;
-        EXPECT_NE(lastLog().find(dir + c.name), std::string::npos) << c.name << ": " << lastLog();
-        EXPECT_NE(lastLog().find(c.reason), std::string::npos) << c.name << ": " << lastLog();
+        EXPECT_NE(logs.last().find(dir + c.name), std::string::npos) << c.name << ": " << logs.last();
+        EXPECT_NE(logs.last().find(c.reason), std::string::npos) << c.name << ": " << logs.last();
     }
     reader->release();
 }

@@ -5,6 +5,8 @@
 #include "base/AutoreleasePool.h"
 #include "platform/FileUtils.h"
 
+#include "WholeFiles.h"
+
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -96,11 +98,7 @@ TEST_F(FontTest, GlyphBitmapsExistOnlyForCharactersTheFaceHas) {
 }
 
 TEST_F(FontTest, FilesThatAreNoUsableFontGiveNoAtlas) {
-    std::string fontBytes;
-    {
-        std::ifstream in(kDejaVu, std::ios::binary);
-        fontBytes.assign(std::istreambuf_iterator<char>(in), {});
-    }
+    const std::string fontBytes = readFile(kDejaVu);
     struct Row {
         const char* name;
         std::string path;

@@ -1,5 +1,6 @@
 // The PNG decoder: colour types to RGBA rows, files through the search list, and the inputs it must refuse.
-#include "base/Log.h"
+#include "LogCapture.h"
+
 #include "platform/FileUtils.h"
 #include "platform/Image.h"
 
@@ -203,18 +204,17 @@ TEST(ImageTest, DeclaredSizesPastTheCapsAreRefusedBeforeDecoding) {
         uint32_t width, height;
     };
     const Row rows[] = {{side + 1, 1}, {1, side + 1}, {8192, 8192}, {side, side}, {0x7fffffff, 0x7fffffff}};
-    std::string lines;
-    detail::setLogSink([&lines](const std::string& line) { lines += line + "\n"; });
+    LogCapture log;
     for (const Row& row : rows) {
         SCOPED_TRACE(std::to_string(row.width) + " x " + std::to_string(row.height));
-        lines.clear();
+        log.clear();
         const Bytes bomb = handMadePng(row.width, row.height, Bytes(64, 0));
         EXPECT_FALSE(h.image->initWithImageData(bomb.data(), static_cast<ssize_t>(bomb.size())));
         EXPECT_EQ(h.image->getData(), nullptr);
         // Refused for its size (by the cap or by libpng's own header check), not for the short data.
+        const std::string lines = log.all();
         EXPECT_EQ(lines.find("bad PNG data"), std::string::npos) << lines;
     }
-    detail::setLogSink({});
 }
 
 }  // namespace

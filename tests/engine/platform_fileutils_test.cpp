@@ -2,10 +2,12 @@
 #include "platform/FileUtils.h"
 #include "platform/ProgramPath.h"
 
+#include "ScratchFolder.h"
+#include "WholeFiles.h"
+
 #include <gtest/gtest.h>
 
 #include <cstdlib>
-#include <fstream>
 #include <string>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -15,20 +17,6 @@ using cocos2d::FileUtils;
 
 namespace {
 
-std::string makeTempFolder() {
-    std::string base = std::string(HALVORA_BINARY_DIR) + "/testhome/fileutils-XXXXXX";
-    std::string parent = std::string(HALVORA_BINARY_DIR) + "/testhome";
-    ::mkdir(parent.c_str(), 0755);
-    std::vector<char> name(base.begin(), base.end());
-    name.push_back('\0');
-    const char* made = ::mkdtemp(name.data());
-    return made ? std::string(made) + "/" : std::string();
-}
-
-void writeFile(const std::string& path, const std::string& text) {
-    std::ofstream(path, std::ios::binary) << text;
-}
-
 // Restores the singleton's paths so each test starts from the same state.
 class FileUtilsTest : public ::testing::Test {
 protected:
@@ -36,7 +24,7 @@ protected:
         fu = FileUtils::getInstance();
         savedRoot = fu->getDefaultResourceRootPath();
         savedPaths = fu->getSearchPaths();
-        dir = makeTempFolder();
+        dir = makeScratchFolder("fileutils");
         ASSERT_FALSE(dir.empty());
     }
     void TearDown() override {

@@ -1,8 +1,8 @@
 // MessageBox: a notice from any thread is shown on the main thread and logged as "title: msg".
+#include "LogCapture.h"
 #include "MessageBoxRecorder.h"
 #include "TestHooks.h"
 
-#include "base/Log.h"
 #include "platform/MessageBox.h"
 
 #include <gtest/gtest.h>
@@ -17,16 +17,15 @@ namespace {
 
 TEST(MessageBox, ANoticeFromAnyThreadIsLoggedAndRecordedOnTheMainThread) {
     testhooks::MessageBoxRecorder recorder;
-    std::vector<std::string> logged;
-    detail::setLogSink([&logged](const std::string& line) { logged.push_back(line); });
+    LogCapture log;
 
     std::thread([] { MessageBox("from a worker", "Title"); }).join();
     MessageBox(nullptr, nullptr);
     EXPECT_TRUE(recorder.take().empty()) << "shown before the main thread's next frame";
-    EXPECT_TRUE(logged.empty());
+    EXPECT_TRUE(log.lines().empty());
 
     testhooks::stepFrame();
-    detail::setLogSink(nullptr);
+    const std::vector<std::string> logged = log.lines();
     auto shown = recorder.take();
     ASSERT_EQ(shown.size(), 2u);
     EXPECT_EQ(shown[0].title, "Title");

@@ -1,8 +1,10 @@
 // UserDefault: values survive into another process, odd key text round-trips, a damaged file reads as empty
 // and is kept aside.
+#include "LogCapture.h"
+#include "ScratchFolder.h"
 #include "TestChild.h"
+#include "WholeFiles.h"
 
-#include "base/Log.h"
 #include "base/UserDefault.h"
 #include "platform/FileUtils.h"
 #include "platform/ProcessSpawn.h"
@@ -16,7 +18,6 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
-#include <iterator>
 #include <limits>
 #include <set>
 #include <string>
@@ -33,11 +34,6 @@ const char* const kChildName = "userdefault-reader";
 
 const std::string kOddKey = std::string("quote\" back\\slash\nnew line 中文 ") + "\x01";
 const std::string kOddValue = std::string("zero\0byte {\"json\": [1]}", 24) + " not UTF-8: \xff\xfe\xc3";
-
-std::string readAll(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-}
 
 // The child half of the two-process test, in a process of its own: reads the parent's values from the folder
 // it is given, then writes its own. Exit status 0 when every value was as the parent wrote it.
@@ -67,9 +63,8 @@ const testchild::Registration kChild(kChildName, readParentsValuesAndWriteOwn);
 class UserDefaultTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        folder =
-            std::string(HALVORA_BINARY_DIR) + "/testhome/userdefault-" + std::to_string(::getpid()) + "/";
-        FileUtils::getInstance()->createDirectory(folder);
+        folder = makeScratchFolder("userdefault");
+        ASSERT_FALSE(folder.empty());
         FileUtils::getInstance()->setWritablePath(folder);
         std::remove((folder + "UserDefault.json").c_str());
         UserDefault::destroyInstance();
@@ -204,13 +199,12 @@ TEST_F(UserDefaultTest, ADamagedFileIsKeptAsideAndTheNextSetStartsAFreshFile) {
         UserDefault::destroyInstance();
         UserDefault* ud = UserDefault::getInstance();
         EXPECT_EQ(ud->getIntegerForKey("a", -1), -1);
-        EXPECT_EQ(readAll(path), text) << "reading alone changes nothing";
+        EXPECT_EQ(readFile(path), text) << "reading alone changes nothing";
 
-        std::vector<std::string> lines;
-        cocos2d::detail::setLogSink([&](const std::string& line) { lines.push_back(line); });
+        LogCapture log;
         ud->setStringForKey("b", "ok");
         ud->setStringForKey("c", "ok");
-        cocos2d::detail::setLogSink(nullptr);
+        const std::vector<std::string> lines = log.lines();
 
         // Several damaged files within one second still get a name each.
         std::set<std::string> added;
@@ -218,11 +212,11 @@ TEST_F(UserDefaultTest, ADamagedFileIsKeptAsideAndTheNextSetStartsAFreshFile) {
             if (!before.count(name)) added.insert(name);
         ASSERT_EQ(added.size(), 1u);
         const std::string aside = *added.begin();
-        EXPECT_EQ(readAll(aside), text);
+        EXPECT_EQ(readFile(aside), text);
         ASSERT_EQ(lines.size(), 1u);
         EXPECT_NE(lines[0].find(path), std::string::npos) << lines[0];
         EXPECT_NE(lines[0].find(aside), std::string::npos) << lines[0];
-        EXPECT_EQ(readAll(path), "{\"b\":\"ok\",\"c\":\"ok\"}");
+        EXPECT_EQ(readFile(path), "{\"b\":\"ok\",\"c\":\"ok\"}");
     }
 }
 
@@ -232,13 +226,11 @@ TEST_F(UserDefaultTest, ASoundFileIsNeverMovedAsideWhateverItsNesting) {
     UserDefault::destroyInstance();
     UserDefault* ud = UserDefault::getInstance();
     EXPECT_EQ(ud->getIntegerForKey("a", -1), 1);
-    std::vector<std::string> lines;
-    cocos2d::detail::setLogSink([&](const std::string& line) { lines.push_back(line); });
+    LogCapture log;
     ud->setStringForKey("b", "ok");
-    cocos2d::detail::setLogSink(nullptr);
-    EXPECT_TRUE(lines.empty());
+    EXPECT_TRUE(log.lines().empty());
     EXPECT_TRUE(asideFiles(folder).empty());
-    EXPECT_EQ(readAll(path), "{\"a\":1,\"b\":\"ok\"}");
+    EXPECT_EQ(readFile(path), "{\"a\":1,\"b\":\"ok\"}");
 }
 
 }  // namespace

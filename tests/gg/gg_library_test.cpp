@@ -1,12 +1,11 @@
 // The gg entries: argument-count rules, bit operations, the desktop answers, marshalling glue and the log.
+#include "WholeFiles.h"
 #include "gg_fixture.h"
 
 #include "MainScene.h"
 #include "ProgramLog.h"
 
 #include "LuaScriptHandlerMgr.h"
-
-#include <sstream>
 
 namespace {
 
@@ -179,10 +178,7 @@ TEST_F(GgLibraryTest, LogLinesCarryScriptTextLiterally) {
     run("buglyReportLuaException('attempt to call nil %d', 'stack traceback:')");
     run("buglyReportLuaException('absent traceback')");
     run("buglyReportLuaException('nil traceback', nil)");
-    std::ifstream file(path, std::ios::binary);
-    std::stringstream content;
-    content << file.rdbuf();
-    const std::string log = content.str();
+    const std::string log = readFile(path);
     EXPECT_NE(log.find("\tscript %d %s line\n"), std::string::npos);
     EXPECT_NE(log.find("\t\n代码错误信息Begin============================\nattempt to call nil %d\nstack "
                        "traceback:\n代码错误信息Begin============================\n\n"),

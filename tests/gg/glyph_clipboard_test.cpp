@@ -1,4 +1,5 @@
 // gg.hasInvalidChar against a real TrueType font, and gg.CopyToClipboardBMP into a headless view's clipboard.
+#include "WholeFiles.h"
 #include "gg_fixture.h"
 
 #include "base/Director.h"
@@ -122,11 +123,7 @@ TEST_F(GlyphClipboardTest, CopyToClipboardBMPOffersTheDecodedImageToTheView) {
 TEST_F(GlyphClipboardTest, CopyToClipboardBMPPutsNothingForMissingOrUnreadableFilesOrWithoutAView) {
     std::ofstream(documents / "fake.png") << "not an image";
     const std::string good = writePng("good.png", 1, 1, {9, 8, 7, 6});
-    std::string bytes;
-    {
-        std::ifstream in(good, std::ios::binary);
-        bytes.assign(std::istreambuf_iterator<char>(in), {});
-    }
+    const std::string bytes = readFile(good);
     std::ofstream(documents / "cut.png", std::ios::binary) << bytes.substr(0, bytes.size() - 16);
     const std::string paths[] = {(documents / "absent.png").string(), (documents / "fake.png").string(),
                                  (documents / "cut.png").string(), documents.string(), ""};

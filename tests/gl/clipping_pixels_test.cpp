@@ -89,34 +89,23 @@ public:
 
 class ClippingTest : public GLTest {
 protected:
-    // The frame just drawn.
-    void readFrame() {
-        const int w = static_cast<int>(std::lround(view->getFrameSize().width * view->getFrameZoomFactor()));
-        const int h = static_cast<int>(std::lround(view->getFrameSize().height * view->getFrameZoomFactor()));
-        width = w;
-        height = h;
-        rgba.assign(static_cast<size_t>(w * h * 4), 0);
-        glPixelStorei(GL_PACK_ALIGNMENT, 1);
-        glReadPixels(0, 0, w, h, GL_RGBA, GL_UNSIGNED_BYTE, rgba.data());
-    }
-
     bool is(int x, int y, const Color3B& c) const {
-        const unsigned char* p = &rgba[static_cast<size_t>((y * width + x) * 4)];
+        const unsigned char* p = shown.at(x, y);
         return std::abs(p[0] - c.r) < 8 && std::abs(p[1] - c.g) < 8 && std::abs(p[2] - c.b) < 8;
     }
 
     // Pixels of the colour inside and outside the box.
     std::pair<int, int> count(const Color3B& c, const Box& box) const {
         int in = 0, out = 0;
-        for (int y = 0; y < height; ++y)
-            for (int x = 0; x < width; ++x)
+        for (int y = 0; y < shown.height; ++y)
+            for (int x = 0; x < shown.width; ++x)
                 if (is(x, y, c)) (box.contains(x, y) ? in : out)++;
         return {in, out};
     }
 
     // The colour fills the box exactly: every pixel inside it, none outside.
     void expectFillsExactly(const Color3B& c, const Box& box) {
-        readFrame();
+        shown = readFrame();
         const auto n = count(c, box);
         EXPECT_EQ(n.first, box.area())
             << "inside [" << box.x0 << ", " << box.x1 << ") x [" << box.y0 << ", " << box.y1 << ")";
@@ -135,8 +124,7 @@ protected:
         view->setDesignResolutionSize(design, design, ResolutionPolicy::EXACT_FIT);
     }
 
-    int width = 0, height = 0;
-    std::vector<unsigned char> rgba;
+    Frame shown;
 };
 
 // Each container is 40 × 40 with its bottom-left corner at (40, 40) and holds red content that covers the
@@ -225,7 +213,7 @@ TEST_F(ClippingTest, ClippingContainersDrawTheirContentOnlyInsideTheirBox) {
         scene->addChild(container);
         scene->addChild(solid(Size(8, 8), kWhite));
         frame();
-        readFrame();
+        shown = readFrame();
         const auto red = count(kRed, Box{40, 40, 80, 80});
         EXPECT_EQ(red.first, 1600) << "red inside the box";
         if (c.clips)
@@ -250,7 +238,7 @@ TEST_F(ClippingTest, AClipInsideAClipDrawsOnlyWhereBothBoxesOverlap) {
     outer->addChild(solid(Size(40, 40), kRed, Vec2(-20, -20)));
     scene->addChild(outer);
     frame();
-    readFrame();
+    shown = readFrame();
     const Box both{50, 50, 80, 80};
     auto green = count(kGreen, both);
     EXPECT_EQ(green.first, both.area());
@@ -263,7 +251,7 @@ TEST_F(ClippingTest, AClipInsideAClipDrawsOnlyWhereBothBoxesOverlap) {
     // Moved wholly outside its outer box, the inner content draws nothing at all.
     inner->setPosition(Vec2(70, 70));
     frame();
-    readFrame();
+    shown = readFrame();
     EXPECT_EQ(count(kGreen, Box{0, 0, kSize, kSize}).first, 0);
 }
 

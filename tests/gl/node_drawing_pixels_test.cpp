@@ -58,18 +58,6 @@ protected:
         files.write("quarters.png", quartersPng());
     }
 
-    // The whole frame, bottom row first, as glReadPixels gives it.
-    std::vector<unsigned char> readFrame() {
-        std::vector<unsigned char> rgba(kSize * kSize * 4);
-        glPixelStorei(GL_PACK_ALIGNMENT, 1);
-        glReadPixels(0, 0, kSize, kSize, GL_RGBA, GL_UNSIGNED_BYTE, rgba.data());
-        return rgba;
-    }
-    static bool ink(const std::vector<unsigned char>& frame, int x, int y) {
-        const unsigned char* p = &frame[(y * kSize + x) * 4];
-        return p[0] > 64 || p[1] > 64 || p[2] > 64;
-    }
-
     void expectPixels(const std::vector<Expect>& expects) {
         for (const Expect& e : expects) {
             const auto p = pixel(e.x, e.y);
@@ -304,11 +292,11 @@ TEST_F(NodeDrawingTest, LabelsDrawTheirGlyphsInsideTheirBoxAsAligned) {
         const Size box = label->getContentSize();
         ASSERT_GT(box.width, 0);
         ASSERT_GT(box.height, 0);
-        const std::vector<unsigned char> pixels = readFrame();
+        const Frame pixels = readFrame();
         int inside = 0, outside = 0, misplaced = 0, notRed = 0;
         for (int y = 0; y < kSize; ++y)
             for (int x = 0; x < kSize; ++x) {
-                if (!ink(pixels, x, y)) continue;
+                if (!pixels.inked(x, y)) continue;
                 const float fx = (x + 0.5f - 10) / box.width, fy = (y + 0.5f - 50) / box.height;
                 if (fx < 0 || fx > 1 || fy < 0 || fy > 1) {
                     ++outside;
@@ -316,7 +304,7 @@ TEST_F(NodeDrawingTest, LabelsDrawTheirGlyphsInsideTheirBoxAsAligned) {
                 }
                 ++inside;
                 if (fx < c.left || fx > c.right || fy < c.bottom || fy > c.top) ++misplaced;
-                const unsigned char* p = &pixels[(y * kSize + x) * 4];
+                const unsigned char* p = pixels.at(x, y);
                 if (p[1] > 8 || p[2] > 8) ++notRed;
             }
         EXPECT_GT(inside, 20);
@@ -334,11 +322,11 @@ TEST_F(NodeDrawingTest, ALabelsPictureFollowsItsText) {
     scene->addChild(label);
     frame();
     auto inkIn = [&](int x0, int x1) {
-        const std::vector<unsigned char> pixels = readFrame();
+        const Frame pixels = readFrame();
         int n = 0;
         for (int y = 0; y < kSize; ++y)
             for (int x = x0; x < x1; ++x)
-                n += ink(pixels, x, y);
+                n += pixels.inked(x, y);
         return n;
     };
     EXPECT_GT(inkIn(0, 30), 0);
@@ -368,11 +356,11 @@ TEST_F(NodeDrawingTest, PicturesMadeWithoutAContextDrawOnceThereIsOne) {
     frame();
     EXPECT_NE(sprite->getTexture()->getName(), 0u);
     expectPixels({{35, 44, 255, 0, 0}, {44, 35, 255, 255, 255}});
-    const std::vector<unsigned char> pixels = readFrame();
+    const Frame pixels = readFrame();
     int text = 0;
     for (int y = 80; y < 100; ++y)
         for (int x = 70; x < 110; ++x)
-            text += ink(pixels, x, y);
+            text += pixels.inked(x, y);
     EXPECT_GT(text, 20);
 }
 

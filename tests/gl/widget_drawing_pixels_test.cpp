@@ -69,16 +69,11 @@ protected:
 
     // Pixels with colour inside and outside the rectangle [x0, x1) × [y0, y1).
     std::pair<int, int> inkInAndOut(int x0, int y0, int x1, int y1) {
-        std::vector<unsigned char> rgba(kSize * kSize * 4);
-        glPixelStorei(GL_PACK_ALIGNMENT, 1);
-        glReadPixels(0, 0, kSize, kSize, GL_RGBA, GL_UNSIGNED_BYTE, rgba.data());
+        const Frame pixels = readFrame();
         int in = 0, out = 0;
-        for (int y = 0; y < kSize; ++y)
-            for (int x = 0; x < kSize; ++x) {
-                const unsigned char* p = &rgba[(y * kSize + x) * 4];
-                if (p[0] <= 64 && p[1] <= 64 && p[2] <= 64) continue;
-                (x >= x0 && x < x1 && y >= y0 && y < y1 ? in : out)++;
-            }
+        for (int y = 0; y < pixels.height; ++y)
+            for (int x = 0; x < pixels.width; ++x)
+                if (pixels.inked(x, y)) (x >= x0 && x < x1 && y >= y0 && y < y1 ? in : out)++;
         return {in, out};
     }
 

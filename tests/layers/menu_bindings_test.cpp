@@ -1,6 +1,7 @@
 // Menus, menu items and layer multiplexes built from scripts, tap handlers, touches on menus, layouts, item
 // sizes, and the count messages of the layer and menu methods.
 #include "LayersFixture.h"
+#include "LogCapture.h"
 
 #include "2d/Label.h"
 #include "2d/LayerMultiplex.h"
@@ -9,7 +10,6 @@
 #include "2d/MenuItemSprite.h"
 #include "2d/MenuItemToggle.h"
 #include "base/EventListenerTouch.h"
-#include "base/Log.h"
 
 #include <functional>
 
@@ -370,13 +370,12 @@ TEST_F(MenuBindingsTest, LayoutsCentreTheItemsOnTheMenusOrigin) {
     }
 
     // A layout that does not hold every item places what it holds, leaves the rest and says so.
-    std::vector<std::string> lines;
-    cocos2d::detail::setLogSink([&lines](const std::string& line) { lines.push_back(line); });
+    LogCapture log;
     run("m:alignItemsInColumns(1)");
     EXPECT_EQ(items.at(0)->getPosition(), Vec2(0, 0));
     EXPECT_EQ(items.at(1)->getPosition(), Vec2(-42.5f, -22.5f)) << "left where the last layout put it";
     run("m:alignItemsInRows(0, 5)");
-    cocos2d::detail::setLogSink(nullptr);
+    const std::vector<std::string> lines = log.lines();
     EXPECT_EQ(items.at(0)->getPosition(), Vec2(0, 30)) << "an empty column takes no room";
     EXPECT_EQ(items.at(2)->getPosition(), Vec2(0, -35));
     ASSERT_EQ(lines.size(), 2u);

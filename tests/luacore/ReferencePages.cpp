@@ -1,9 +1,10 @@
 // Parses the bindings reference pages into sections of names.
 #include "ReferencePages.h"
 
+#include "WholeFiles.h"
+
 #include <algorithm>
 #include <filesystem>
-#include <fstream>
 #include <sstream>
 
 namespace reference {
@@ -63,10 +64,7 @@ Pages readPages(const std::string& folder) {
     for (const auto& file : files) {
         std::string name = file.filename().string();
         if (name == "README.md" || name == "numbers.md") continue;
-        std::ifstream in(file);
-        std::stringstream text;
-        text << in.rdbuf();
-        readPage(name, text.str(), pages);
+        readPage(name, readFile(file.string()), pages);
     }
     return pages;
 }

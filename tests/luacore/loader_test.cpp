@@ -1,10 +1,9 @@
 // Script files: extension order, the require loader, byte-order marks and encrypted scripts.
 #include "LuaTestFixture.h"
 #include "ScriptFolder.h"
+#include "WholeFiles.h"
 #include "xxtea.h"
 
-#include <fstream>
-#include <iterator>
 #include <memory>
 #include <minizip/zip.h>
 #include <vector>
@@ -200,8 +199,7 @@ std::string zipOf(const std::vector<std::pair<std::string, std::string>>& entrie
         zipCloseFileInZip(zf);
     }
     zipClose(zf, nullptr);
-    std::ifstream in(path, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), {});
+    return readFile(path);
 }
 }  // namespace
 

@@ -1,7 +1,6 @@
 // Protected calls, results, handler ids, stack heights, asserts, print and the package loaders.
+#include "LogCapture.h"
 #include "LuaTestFixture.h"
-
-#include "base/Log.h"
 
 #include <string>
 #include <vector>
@@ -107,35 +106,34 @@ TEST_F(LuaTest, AnErrorNoTracebackTakesIsOneLoggedLineAndReachesTheSink) {
     };
     const int failing = refFunction("function() local t = nil; return t.x end");
     const int throwsTable = refFunction("function() error({}) end");
-    std::vector<std::string> logged;
-    detail::setLogSink([&](const std::string& line) { logged.push_back(line); });
+    LogCapture log;
     LuaStack::setUnhandledErrorSink(keepSunkLine);
     g_sunkLines.clear();
     for (const auto& way : ways) {
         SCOPED_TRACE(way.way);
-        logged.clear();
+        log.clear();
         g_sunkLines.clear();
         EXPECT_EQ(way.call(stack, failing), 0);
+        const std::vector<std::string> logged = log.lines();
         ASSERT_EQ(logged.size(), 1u);
         EXPECT_EQ(logged[0].compare(0, 12, "[LUA ERROR] "), 0) << logged[0];
         EXPECT_NE(logged[0].find("attempt to index local 't' (a nil value)"), std::string::npos) << logged[0];
         EXPECT_EQ(g_sunkLines, logged);
     }
-    logged.clear();
+    log.clear();
     EXPECT_EQ(stack->executeFunctionByHandler(throwsTable, 0), 0);
-    EXPECT_EQ(logged, (std::vector<std::string>{"[LUA ERROR] (error object is a table value)"}));
+    EXPECT_EQ(log.lines(), (std::vector<std::string>{"[LUA ERROR] (error object is a table value)"}));
 
     // With the scripts' own handler nothing is added: reporting is theirs.
     run("function __G__TRACKBACK__(message) return message end");
-    logged.clear();
+    log.clear();
     g_sunkLines.clear();
     for (const auto& way : ways)
         EXPECT_EQ(way.call(stack, failing), 0) << way.way;
-    EXPECT_TRUE(logged.empty()) << logged.front();
+    EXPECT_TRUE(log.lines().empty()) << log.lines().front();
     EXPECT_TRUE(g_sunkLines.empty());
 
     LuaStack::setUnhandledErrorSink(nullptr);
-    detail::setLogSink({});
 }
 
 namespace {
@@ -219,10 +217,9 @@ TEST_F(LuaTest, ReloadRequiresAgainAndEmptyNamesDoNothing) {
 }
 
 TEST_F(LuaTest, PrintJoinsWithTabsAndReleasePrintLogs) {
-    std::vector<std::string> lines;
-    detail::setLogSink([&](const std::string& line) { lines.push_back(line); });
+    LogCapture log;
     run("print('quiet') release_print('a', 1, nil, true)");
-    detail::setLogSink({});
+    const std::vector<std::string> lines = log.lines();
     ASSERT_EQ(lines.size(), 1u);
     EXPECT_EQ(lines[0], "[LUA-print] a\t1\tnil\ttrue");
     EXPECT_EQ(eval("select(2, pcall(print, setmetatable({}, {__tostring = function() return {} end})))"),

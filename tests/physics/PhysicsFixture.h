@@ -3,13 +3,11 @@
 #pragma once
 
 #include "CoreBindFixture.h"
+#include "LogCapture.h"
 
 #include "physics/PhysicsWorld.h"
 
-#include "base/Log.h"
-
 #include <string>
-#include <vector>
 
 class PhysicsTest : public CoreBindTest {
 protected:
@@ -20,7 +18,6 @@ protected:
         cocos2d::testhooks::stepFrame();
         world = cocos2d::PhysicsWorld::of(physicsScene);
         ASSERT_NE(world, nullptr);
-        cocos2d::detail::setLogSink([this](const std::string& line) { logLines.push_back(line); });
         run(R"(
             log = {}
             function note(...)
@@ -44,7 +41,6 @@ protected:
     }
 
     void TearDown() override {
-        cocos2d::detail::setLogSink(nullptr);
         run("log = nil; note = nil; world = nil; dispatcher = nil; place = nil");
         physicsScene = nullptr;
         world = nullptr;
@@ -56,5 +52,5 @@ protected:
 
     cocos2d::Scene* physicsScene = nullptr;
     cocos2d::PhysicsWorld* world = nullptr;
-    std::vector<std::string> logLines;
+    LogCapture logs;
 };

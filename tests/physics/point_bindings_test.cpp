@@ -194,7 +194,7 @@ TEST_F(PhysicsTest, EmptyOrUnreadablePointListsAreLoggedWithTheFunctionAndLine) 
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.call);
-        logLines.clear();
+        logs.clear();
         const std::string results = eval(std::string("select('#', ") + c.call + ")");
         if (std::string(c.result) == "none") {
             EXPECT_EQ(results, "0");
@@ -202,11 +202,12 @@ TEST_F(PhysicsTest, EmptyOrUnreadablePointListsAreLoggedWithTheFunctionAndLine) 
             EXPECT_EQ(results, "1");
             EXPECT_EQ(eval(std::string("type(") + c.call + ")"), c.result);
         }
-        ASSERT_GE(logLines.size(), 2u);
-        EXPECT_EQ(logLines[0],
+        const std::vector<std::string> lines = logs.lines();
+        ASSERT_GE(lines.size(), 2u);
+        EXPECT_EQ(lines[0],
                   std::string("lua: ERROR: File ..\\manual\\cocos2d\\lua_cocos2dx_physics_manual: Line: ") +
                       std::to_string(c.line) + ", Function: " + c.function);
-        EXPECT_EQ(logLines[1], "Invalid Native Object");
+        EXPECT_EQ(lines[1], "Invalid Native Object");
     }
     run("sparse = nil");
 }

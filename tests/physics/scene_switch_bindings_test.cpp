@@ -1,10 +1,10 @@
 // Scene switches from scripts: the order of the enter, exit and cleanup events in a replace, a push and a
 // pop, switches that come back within one frame and change nothing, and the switches the Director refuses.
 #include "CoreBindFixture.h"
+#include "LogCapture.h"
 
 #include "2d/Scene.h"
 #include "base/Director.h"
-#include "base/Log.h"
 
 #include <string>
 #include <vector>
@@ -17,7 +17,6 @@ class SceneSwitchTest : public CoreBindTest {
 protected:
     void SetUp() override {
         CoreBindTest::SetUp();
-        detail::setLogSink([this](const std::string& line) { logLines.push_back(line); });
         run(R"(
             events = {}
             director = cc.Director:getInstance()
@@ -31,11 +30,6 @@ protected:
         )");
     }
 
-    void TearDown() override {
-        detail::setLogSink(nullptr);
-        CoreBindTest::TearDown();
-    }
-
     // The events noted since the last call, joined by ",".
     std::string taken() {
         std::string out = eval("table.concat(events, ',')");
@@ -45,7 +39,7 @@ protected:
 
     Scene* running() { return Director::getInstance()->getRunningScene(); }
 
-    std::vector<std::string> logLines;
+    LogCapture logs;
 };
 
 }  // namespace
@@ -102,10 +96,10 @@ TEST_F(SceneSwitchTest, ScenesThatCannotRunAreRefusedWithALogLine) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.code);
-        logLines.clear();
+        logs.clear();
         run(c.code);
         testhooks::runFrames(2);
-        EXPECT_EQ(logLines, std::vector<std::string>({c.line}));
+        EXPECT_EQ(logs.lines(), std::vector<std::string>({c.line}));
         EXPECT_EQ(running(), scene);
         EXPECT_EQ(taken(), "");
     }

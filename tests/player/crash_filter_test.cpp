@@ -95,7 +95,7 @@ TEST(CrashFilterTest, AReportNamesTheSignalAndHoldsABacktraceAndTheSignalStillEn
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.how);
-        playertest::ScratchFolder folder;
+        ScratchFolder folder;
         const HelperEnd missing =
             runHelper(testchild::command("crash-on-purpose", {folder.path() + "reports", c.how}));
         // The folder does not exist: the filter's report fails, the crash still ends the process.
@@ -117,7 +117,7 @@ TEST(CrashFilterTest, AReportNamesTheSignalAndHoldsABacktraceAndTheSignalStillEn
         ASSERT_EQ(::stat(path.c_str(), &info), 0);
         EXPECT_EQ(info.st_mode & 0777, 0600u);
 
-        const std::string report = playertest::readFile(path);
+        const std::string report = readFile(path);
         EXPECT_EQ(report.rfind(std::string(kCaption) + "\n", 0), 0u) << report;
         EXPECT_NE(report.find(c.named), std::string::npos) << report;
         if (c.address) {
@@ -135,7 +135,7 @@ TEST(CrashFilterTest, AReportNamesTheSignalAndHoldsABacktraceAndTheSignalStillEn
 }
 
 TEST(CrashFilterTest, AReportThatCannotBeWrittenIsOneLineOnStderrAndTheSignalStillEndsTheProcess) {
-    playertest::ScratchFolder folder;
+    ScratchFolder folder;
     const HelperEnd end = runHelper(testchild::command("crash-on-purpose", {folder.path(), "segv-no-room"}));
     ASSERT_TRUE(WIFSIGNALED(end.status)) << "status " << end.status << ": " << end.errors;
     EXPECT_EQ(WTERMSIG(end.status), SIGSEGV);

@@ -37,7 +37,7 @@ protected:
     void SetUp() override {
         ASSERT_FALSE(scratch.path().empty());
         const std::string script = scratch.path() + "zenity";
-        playertest::writeFile(script, kStandInScript);
+        writeFile(script, kStandInScript);
         ASSERT_EQ(::chmod(script.c_str(), 0700), 0);
         const char* path = std::getenv("PATH");
         savedPath = path ? path : "";
@@ -46,12 +46,12 @@ protected:
     void TearDown() override { setenv("PATH", savedPath.c_str(), 1); }
 
     void answer(const std::string& output, int status) {
-        playertest::writeFile(scratch.path() + "answer", output);
-        playertest::writeFile(scratch.path() + "status", std::to_string(status));
+        writeFile(scratch.path() + "answer", output);
+        writeFile(scratch.path() + "status", std::to_string(status));
     }
     // The arguments of call n (0 first).
     std::vector<std::string> call(int n) const {
-        const std::string bytes = playertest::readFile(scratch.path() + "call-" + std::to_string(n));
+        const std::string bytes = readFile(scratch.path() + "call-" + std::to_string(n));
         std::vector<std::string> args;
         std::size_t start = 0;
         for (std::size_t end; (end = bytes.find('\0', start)) != std::string::npos; start = end + 1)
@@ -62,7 +62,7 @@ protected:
         return std::find(args.begin(), args.end(), arg) != args.end();
     }
 
-    playertest::ScratchFolder scratch;
+    ScratchFolder scratch;
     std::string savedPath;
 };
 
@@ -197,7 +197,7 @@ TEST_F(StandInZenityTest, EditBoxesStartFromTheirTextAndKeepItWhenCancelled) {
     EXPECT_TRUE(has(args, "--text-info"));
     EXPECT_TRUE(has(args, "--editable"));
     EXPECT_TRUE(has(args, "--font=Monospace 12"));
-    EXPECT_EQ(playertest::readFile(scratch.path() + "file-2"), "first\nsecond 中文\n");
+    EXPECT_EQ(readFile(scratch.path() + "file-2"), "first\nsecond 中文\n");
     for (const std::string& arg : args)
         if (arg.rfind("--filename=", 0) == 0) {
             EXPECT_NE(::access(arg.substr(11).c_str(), F_OK), 0) << arg;
@@ -227,7 +227,7 @@ TEST_F(StandInZenityTest, AZenityOutsideAUtf8LocaleIsGivenOneForItsTexts) {
         setenv("LC_CTYPE", c.lcCtype, 1);
         setenv("LANG", c.lang, 1);
         boxes.showMessageBox("t", "中文", 0);
-        EXPECT_EQ(playertest::readFile(scratch.path() + "locale-" + std::to_string(n++)), c.seen) << c.lang;
+        EXPECT_EQ(readFile(scratch.path() + "locale-" + std::to_string(n++)), c.seen) << c.lang;
     }
     const char* names[] = {"LC_ALL", "LC_CTYPE", "LANG"};
     for (int i = 0; i < 3; ++i)
@@ -238,10 +238,10 @@ TEST_F(StandInZenityTest, AZenityOutsideAUtf8LocaleIsGivenOneForItsTexts) {
 }
 
 TEST(NoZenityTest, EachServiceGivesItsDefaultAnswerAndSaysSo) {
-    playertest::ScratchFolder empty;
+    ScratchFolder empty;
     const std::string savedPath = std::getenv("PATH") ? std::getenv("PATH") : "";
     setenv("PATH", empty.path().c_str(), 1);
-    playertest::LogLines log;
+    LogCapture log;
     using P = PlayerMessageBoxServiceProtocol;
     player::PlayerMessageBoxServiceWin boxes(0);
     EXPECT_EQ(boxes.showMessageBox("t0", "m", P::kButtonsOk), P::kAnswerOk);

@@ -163,7 +163,7 @@ TEST_F(MenuServiceTest, OnlyAShortcutTheUserCouldChooseGivesItsCommand) {
     }
 
     // A shortcut that does not parse is refused and the one before stays.
-    playertest::LogLines log;
+    LogCapture log;
     item->setShortcut("Ctrl+Nothing");
     EXPECT_EQ(item->getShortcut(), "Ctrl+Z");
     EXPECT_EQ(log.containing("Ctrl+Nothing").size(), 1u);

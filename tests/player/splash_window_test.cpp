@@ -146,12 +146,10 @@ protected:
         // ending it unloads the GL driver, whose own allocations would then read as leaks.
         static const bool kept = cocos2d::GLViewImpl::acquireWindowSystem();
         ASSERT_TRUE(kept);
-        playertest::writeFile(folder.path() + "loadbk.png",
-                              png(kBackgroundWidth, kBackgroundHeight, backgroundAt));
-        playertest::writeFile(folder.path() + "loadpro.png",
-                              png(kProgressWidth, kProgressHeight, progressAt));
+        writeFile(folder.path() + "loadbk.png", png(kBackgroundWidth, kBackgroundHeight, backgroundAt));
+        writeFile(folder.path() + "loadpro.png", png(kProgressWidth, kProgressHeight, progressAt));
     }
-    playertest::ScratchFolder folder;
+    ScratchFolder folder;
 };
 
 TEST_F(SplashWindowTest, TheWindowShowsTheBackgroundWithTheBarAtTheProgressGiven) {
@@ -207,7 +205,7 @@ TEST_F(SplashWindowTest, TheWindowShowsTheBackgroundWithTheBarAtTheProgressGiven
 }
 
 TEST_F(SplashWindowTest, WithoutItsPicturesThereIsNoWindow) {
-    playertest::writeFile(folder.path() + "loadpro.png", "");
+    writeFile(folder.path() + "loadpro.png", "");
     CShowLoad splash;
     EXPECT_FALSE(splash.Create(folder.path()));
     EXPECT_EQ(splash.window(), nullptr);
@@ -224,7 +222,7 @@ int openDescriptors() {
 }
 
 TEST(GdiPlusImageTest, APictureLoadsOnlyFromAWholeDecodableFileAndNoFileStaysOpen) {
-    playertest::ScratchFolder folder;
+    ScratchFolder folder;
     const std::string good = png(4, 3, progressAt);
     const struct {
         const char* name;
@@ -240,7 +238,7 @@ TEST(GdiPlusImageTest, APictureLoadsOnlyFromAWholeDecodableFileAndNoFileStaysOpe
     CGdiPlusBitmapResource image;
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        if (std::string(c.name) != "missing.png") playertest::writeFile(folder.path() + c.name, c.bytes);
+        if (std::string(c.name) != "missing.png") writeFile(folder.path() + c.name, c.bytes);
         const int before = openDescriptors();
         EXPECT_EQ(image.Load(folder.path() + c.name), c.loads);
         EXPECT_EQ(openDescriptors(), before);

@@ -183,7 +183,7 @@ TEST_F(TaskServiceTest, OutputPastTheCapIsReadAndDroppedSoTheChildEnds) {
 }
 
 TEST_F(TaskServiceTest, OutputWrittenJustBeforeTheEndIsAllKept) {
-    playertest::ScratchFolder scratch;
+    ScratchFolder scratch;
     const std::string marker = scratch.path() + "written";
     PlayerTask* task =
         tasks.createTask("last-words", "sh", "-c 'printf \"%05000d\" 0; : > \"$1\"' sh '" + marker + "'");
@@ -220,7 +220,7 @@ TEST_F(TaskServiceTest, AProgramThatCannotStartEndsTheTaskAtOnceAndSaysWhy) {
     EndEvents ends({"missing", "missing-on-path", "unclosed"});
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        playertest::LogLines log;
+        LogCapture log;
         PlayerTask* task = tasks.createTask(c.name, c.executable, c.arguments);
         EXPECT_FALSE(task->run());
         EXPECT_TRUE(task->isCompleted());

@@ -13,8 +13,8 @@
 #include "LuaSnippets.h"
 
 #include "FramePump.h"
+#include "LogCapture.h"
 #include "TestHooks.h"
-#include "base/Log.h"
 #include "base/ScriptSupport.h"
 
 #include <gtest/gtest.h>
@@ -37,13 +37,11 @@ protected:
         cocos2d::ScriptEngineManager::getInstance()->setScriptEngine(engine);
         stack = engine->getLuaStack();
         L = stack->getLuaState();
-        cocos2d::detail::setLogSink([this](const std::string& line) { logged.push_back(line); });
         cocos2d::LuaStack::setUnhandledErrorSink(sinkLine);
     }
 
     void TearDown() override {
         cocos2d::LuaStack::setUnhandledErrorSink(nullptr);
-        cocos2d::detail::setLogSink({});
         cocos2d::ScriptEngineManager::getInstance()->removeScriptEngine();
         cocos2d::testhooks::drainPool();
     }
@@ -63,7 +61,7 @@ protected:
     program_test::TempDir folder;
     cocos2d::LuaStack* stack = nullptr;
     lua_State* L = nullptr;
-    std::vector<std::string> logged;
+    LogCapture logs;
 };
 
 bool downloadEnds(const std::string& key, const std::string& path) {
@@ -145,7 +143,7 @@ TEST_F(LuaErrorLinesTest, AScriptErrorInEachCallIsOneLineAndTheCallEndsAsBefore)
         for (const auto& row : rows) {
             SCOPED_TRACE(std::string(row.what) + (withTraceback ? ", with __G__TRACKBACK__" : ""));
             run(std::string("reached = 0 traced = 0 ") + row.script);
-            logged.clear();
+            logs.clear();
             g_sunk.clear();
             lua_pushinteger(L, 77);  // the caller's value stays where it is
             EXPECT_TRUE(row.call());
@@ -153,6 +151,7 @@ TEST_F(LuaErrorLinesTest, AScriptErrorInEachCallIsOneLineAndTheCallEndsAsBefore)
             lua_settop(L, 0);
             EXPECT_EQ(global("reached"), row.reached);
             EXPECT_EQ(global("traced"), 0);
+            const std::vector<std::string> logged = logs.lines();
             if (!row.message) {
                 EXPECT_TRUE(logged.empty()) << logged.front();
                 continue;

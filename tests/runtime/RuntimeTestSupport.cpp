@@ -1,31 +1,11 @@
-// Files, loopback sockets and the log capture of the runtime tests.
+// Files and loopback sockets of the runtime tests.
 #include "RuntimeTestSupport.h"
-
-#include "base/Log.h"
 
 #include <arpa/inet.h>
 #include <netinet/in.h>
 #include <sys/socket.h>
 #include <sys/stat.h>
 #include <unistd.h>
-
-#include <cstdlib>
-#include <fstream>
-#include <sstream>
-#include <vector>
-
-std::string readFile(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) return "<missing>";
-    std::ostringstream out;
-    out << in.rdbuf();
-    return out.str();
-}
-
-void writeFile(const std::string& path, const std::string& content) {
-    std::ofstream out(path, std::ios::binary);
-    out << content;
-}
 
 bool fileExists(const std::string& path) {
     struct stat st;
@@ -72,31 +52,4 @@ int connectLoopback(int port) {
         return -1;
     }
     return fd;
-}
-
-LogCapture::LogCapture() {
-    cocos2d::detail::setLogSink([this](const std::string& line) {
-        std::lock_guard<std::mutex> lock(_mutex);
-        _lines.push_back(line);
-    });
-}
-
-LogCapture::~LogCapture() {
-    cocos2d::detail::setLogSink(nullptr);
-}
-
-std::size_t LogCapture::count(const std::string& part) const {
-    std::lock_guard<std::mutex> lock(_mutex);
-    std::size_t n = 0;
-    for (const std::string& line : _lines)
-        n += line.find(part) != std::string::npos;
-    return n;
-}
-
-std::string LogCapture::all() const {
-    std::lock_guard<std::mutex> lock(_mutex);
-    std::string text;
-    for (const std::string& line : _lines)
-        text += line + "\n";
-    return text;
 }

@@ -1,10 +1,11 @@
-// Small helpers of the runtime tests: files, loopback sockets, the engine's log lines and the upload service
-// on a folder of its own.
+// Small helpers of the runtime tests: files, loopback sockets and the upload service on a folder of its own.
 #pragma once
 
 #include "FileUploadServer.h"
 #include "FrameWatch.h"
+#include "LogCapture.h"
 #include "ScratchFolder.h"
+#include "WholeFiles.h"
 
 #include "platform/FileUtils.h"
 
@@ -12,13 +13,8 @@
 
 #include <sys/stat.h>
 
-#include <cstddef>
-#include <mutex>
 #include <string>
-#include <vector>
 
-std::string readFile(const std::string& path);
-void writeFile(const std::string& path, const std::string& content);
 // True when something (a link included) is at path.
 bool fileExists(const std::string& path);
 
@@ -27,22 +23,6 @@ int openLoopbackListener(int* port);
 // A port on 127.0.0.1 free a moment ago, for services that are given a port number.
 int freeLoopbackPort();
 int connectLoopback(int port);
-
-// Every engine log line, from any thread, while it lives.
-class LogCapture {
-public:
-    LogCapture();
-    ~LogCapture();
-    LogCapture(const LogCapture&) = delete;
-    LogCapture& operator=(const LogCapture&) = delete;
-    // Lines holding part.
-    std::size_t count(const std::string& part) const;
-    std::string all() const;
-
-private:
-    mutable std::mutex _mutex;
-    std::vector<std::string> _lines;
-};
 
 // The upload service with a new scratch folder as the writable folder and its upload folder (root) made.
 class UploadServiceTest : public ::testing::Test {

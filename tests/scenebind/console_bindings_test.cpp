@@ -2,9 +2,9 @@
 // that vanish, send endless lines or never read do no harm; a script reaches only the console's own clients.
 #include "CoreBindFixture.h"
 #include "FrameWatch.h"
+#include "LogCapture.h"
 
 #include "base/Console.h"
-#include "base/Log.h"
 
 #include <arpa/inet.h>
 #include <fcntl.h>
@@ -14,7 +14,6 @@
 #include <unistd.h>
 
 #include <chrono>
-#include <mutex>
 #include <string>
 
 using namespace cocos2d;
@@ -145,16 +144,8 @@ TEST_F(ConsoleTest, AScriptsRepliesToAClientThatDoesNotReadNeverHoldUpTheFrames)
             console:send(fd, string.rep('y', 1024 * 1024))
         end)
     )");
-    std::mutex mutex;
-    size_t dropped = 0;
-    cocos2d::detail::setLogSink([&](const std::string& line) {
-        std::lock_guard<std::mutex> lock(mutex);
-        dropped += line.find("replies unread") != std::string::npos;
-    });
-    auto droppedLines = [&] {
-        std::lock_guard<std::mutex> lock(mutex);
-        return dropped;
-    };
+    LogCapture log;
+    auto droppedLines = [&log] { return log.count("replies unread"); };
     Client hog(port);
     std::string burst;
     for (int i = 0; i < 20; ++i)
@@ -168,7 +159,6 @@ TEST_F(ConsoleTest, AScriptsRepliesToAClientThatDoesNotReadNeverHoldUpTheFrames)
     next.send("echo still here\n");
     EXPECT_TRUE(next.waitFor("echo:still here\n"));
     EXPECT_EQ(droppedLines(), 1u);
-    cocos2d::detail::setLogSink(nullptr);
 }
 
 TEST_F(ConsoleTest, AScriptCanSendOnlyToTheConsolesClients) {

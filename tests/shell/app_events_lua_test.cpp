@@ -2,7 +2,7 @@
 // "APP.EVENT.DROP" (while the shell's own listener opens a dropped project folder), and a menu item's
 // shortcut pressed in the window reaches one as its "APP.EVENT".
 #include "CoreBindFixture.h"
-#include "TempFolder.h"
+#include "ScratchFolder.h"
 
 #include "PlayerWin.h"
 #include "SimulatorWin.h"
@@ -80,7 +80,7 @@ protected:
 TEST_F(AppEventsLuaTest, DroppedFilesReachTheScriptsOnceAndADroppedProjectIsOpened) {
     SimulatorWin* shell = SimulatorWin::getInstance();
     shell->buildMenus();  // the shell's own listeners, beside the script's
-    TempFolder folder;
+    ScratchFolder folder;
     const std::string project = folder.path() + "lobby";
     std::filesystem::create_directories(project);
     std::ofstream(project + "/config.json") << R"({"init_cfg": {"entry": "src/start.lua"}})";

@@ -1,14 +1,14 @@
 // cc.utils:captureScreen in a real GL window: a handler that is not a function still gets the screen written
 // to the file; only the call back into Lua is left out, and no function reference is kept.
 #include "GLFixture.h"
-#include "TempFolder.h"
+#include "ScratchFolder.h"
 
 #include "platform/Image.h"
 
 namespace {
 
 TEST_F(GLTest, CaptureScreenWritesTheFileWhateverStandsInPlaceOfTheHandler) {
-    TempFolder folder;
+    ScratchFolder folder;
     const int before = referencedFunctions();
     const char* const handlers[] = {"nil", "5", "'not a function'", "{}"};
     std::vector<std::string> files;

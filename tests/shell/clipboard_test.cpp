@@ -1,11 +1,11 @@
 // Clipboard text through the engine's view: needs a view, cut to 255 bytes on a character boundary. A picture
 // for the clipboard is read through the shell's picture class, which says why a file gives none.
 #include "CppLua/lua_global_api.h"
+#include "LogCapture.h"
+#include "ScratchFolder.h"
 #include "ShellHelpers.h"
-#include "TempFolder.h"
 
 #include "base/Director.h"
-#include "base/Log.h"
 #include "platform/GLView.h"
 #include "platform/PngEncoder.h"
 
@@ -52,7 +52,7 @@ TEST(ClipboardTest, APictureIsReadThroughTheShellsPictureClassWhichSaysWhyAFileG
     cocos2d::GLView* view = new cocos2d::GLView();
     cocos2d::Director::getInstance()->setOpenGLView(view);
     view->release();
-    TempFolder folder;
+    ScratchFolder folder;
     const std::vector<unsigned char> pixels = {10, 20, 30, 255, 40, 50, 60, 128};  // 2 × 1
     const std::string good = folder.path() + "good.png";
     std::ofstream(good, std::ios::binary) << cocos2d::detail::encodePngRgba(2, 1, pixels.data());
@@ -61,8 +61,7 @@ TEST(ClipboardTest, APictureIsReadThroughTheShellsPictureClassWhichSaysWhyAFileG
     const std::string text = folder.path() + "text.png";
     std::ofstream(text, std::ios::binary) << "not a picture";
 
-    std::vector<std::string> logged;
-    cocos2d::detail::setLogSink([&logged](const std::string& line) { logged.push_back(line); });
+    LogCapture log;
     lua_State* L = luaL_newstate();
     auto copy = [L](const std::string& path) {
         lua_settop(L, 0);
@@ -77,9 +76,10 @@ TEST(ClipboardTest, APictureIsReadThroughTheShellsPictureClassWhichSaysWhyAFileG
         {text, "image " + text + " does not decode"},
     };
     for (const auto& row : refused) {
-        logged.clear();
+        log.clear();
         EXPECT_EQ(copy(row.path), 0);
         EXPECT_TRUE(view->getClipboardImage().rgba.empty()) << row.path;
+        const std::vector<std::string> logged = log.lines();
         EXPECT_EQ(std::count(logged.begin(), logged.end(), row.said), 1) << row.said;
     }
     EXPECT_EQ(copy(good), 0);
@@ -87,7 +87,6 @@ TEST(ClipboardTest, APictureIsReadThroughTheShellsPictureClassWhichSaysWhyAFileG
     EXPECT_EQ(view->getClipboardImage().rgba, pixels);
 
     lua_close(L);
-    cocos2d::detail::setLogSink(nullptr);
     cocos2d::Director::getInstance()->setOpenGLView(nullptr);
 }
 

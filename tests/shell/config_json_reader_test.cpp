@@ -1,9 +1,9 @@
 // "config.json": values applied over the defaults, wrong types and bad files ignored, the screen presets.
 #include "ConfigJsonReader.h"
+#include "LogCapture.h"
+#include "ScratchFolder.h"
 #include "ScreenPresetList.h"
-#include "TempFolder.h"
 
-#include "base/Log.h"
 #include "platform/FileUtils.h"
 
 #include <gtest/gtest.h>
@@ -15,16 +15,6 @@
 namespace {
 
 const std::string kFixtures = std::string(HALVORA_SOURCE_DIR) + "/tests/shell/fixtures/";
-
-// Collects the engine's log lines while alive.
-class LogCapture {
-public:
-    LogCapture() {
-        cocos2d::detail::setLogSink([this](const std::string& line) { lines.push_back(line); });
-    }
-    ~LogCapture() { cocos2d::detail::setLogSink(nullptr); }
-    std::vector<std::string> lines;
-};
 
 void expectDefaults(const ConfigJsonReader& reader, int uploadPort = 6020) {
     EXPECT_EQ(cocos2d::Size(960, 640), reader.initViewSize());
@@ -78,11 +68,11 @@ TEST(ConfigJsonReaderTest, WrongTypesMissingKeysAndBadFilesChangeNothing) {
         reader.load(kFixtures + c.file);
         expectDefaults(reader, c.uploadPort);
         if (c.logged) {
-            ASSERT_EQ(1u, log.lines.size());
-            EXPECT_EQ(0u, log.lines[0].find("read json file " + kFixtures + c.file + " failed because of "))
-                << log.lines[0];
+            ASSERT_EQ(1u, log.lines().size());
+            EXPECT_EQ(0u, log.lines()[0].find("read json file " + kFixtures + c.file + " failed because of "))
+                << log.lines()[0];
         } else {
-            EXPECT_TRUE(log.lines.empty());
+            EXPECT_TRUE(log.lines().empty());
         }
     }
 }
@@ -99,7 +89,7 @@ TEST(ConfigJsonReaderTest, NestingDeeperThanAnyCallStackIsReadWithoutACrash) {
         {deepArray, false, "simulator"},
         {"{\"init_cfg\": {\"name\": \"deep\"}, \"simulator_screen_size\": " + deepArray + "}", false, "deep"},
     };
-    TempFolder folder;
+    ScratchFolder folder;
     const std::string path = folder.path() + "config.json";
     for (const Case& c : cases) {
         SCOPED_TRACE(c.text.substr(0, 40));
@@ -109,7 +99,7 @@ TEST(ConfigJsonReaderTest, NestingDeeperThanAnyCallStackIsReadWithoutACrash) {
         reader.load(path);
         EXPECT_EQ(c.viewName, reader.viewName());
         EXPECT_EQ(0, reader.screenSizeCount());
-        EXPECT_EQ(c.logged ? 1u : 0u, log.lines.size());
+        EXPECT_EQ(c.logged ? 1u : 0u, log.lines().size());
     }
 }
 
@@ -131,7 +121,7 @@ TEST(ConfigJsonReaderTest, EmptyPathAndFirstUseFindTheFileOnTheSearchPaths) {
 
 TEST(ConfigJsonReaderTest, AMalformedFileReadAgainUnchangedIsLoggedOnce) {
     // As the start-up reads it: first use through the search paths, then by the project folder's path.
-    TempFolder folder;
+    ScratchFolder folder;
     cocos2d::FileUtils* files = cocos2d::FileUtils::getInstance();
     const std::vector<std::string> saved = files->getSearchPaths();
     files->setSearchPaths({folder.path()});
@@ -140,19 +130,19 @@ TEST(ConfigJsonReaderTest, AMalformedFileReadAgainUnchangedIsLoggedOnce) {
     ConfigJsonReader::purge();
     ConfigJsonReader* reader = ConfigJsonReader::getInstance();
     reader->load(folder.path() + "./config.json");
-    EXPECT_EQ(1u, log.lines.size());
+    EXPECT_EQ(1u, log.lines().size());
 
     // Changed, it is worth a line again; mended, it is read; broken again after that, it is logged again.
     std::ofstream(folder.path() + "config.json") << "{\"init_cfg\": [";
     reader->load(folder.path() + "config.json");
-    EXPECT_EQ(2u, log.lines.size());
+    EXPECT_EQ(2u, log.lines().size());
     std::ofstream(folder.path() + "config.json") << "{\"init_cfg\": {\"name\": \"mended\"}}";
     reader->load(folder.path() + "config.json");
-    EXPECT_EQ(2u, log.lines.size());
+    EXPECT_EQ(2u, log.lines().size());
     EXPECT_EQ("mended", reader->viewName());
     std::ofstream(folder.path() + "config.json") << "{\"init_cfg\": [";
     reader->load(folder.path() + "config.json");
-    EXPECT_EQ(3u, log.lines.size());
+    EXPECT_EQ(3u, log.lines().size());
     ConfigJsonReader::purge();
     files->setSearchPaths(saved);
 }

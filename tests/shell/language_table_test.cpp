@@ -1,7 +1,7 @@
 // The language table: translations when the file has them, the key itself in every other case.
 #include "LanguageTable.h"
+#include "LogCapture.h"
 
-#include "base/Log.h"
 #include "platform/FileUtils.h"
 
 #include <gtest/gtest.h>
@@ -15,18 +15,12 @@ const std::string kFixtures = std::string(HALVORA_SOURCE_DIR) + "/tests/shell/fi
 
 class LanguageTableTest : public ::testing::Test {
 protected:
-    void SetUp() override {
-        cocos2d::detail::setLogSink([this](const std::string& line) { logLines.push_back(line); });
-    }
-    void TearDown() override {
-        cocos2d::detail::setLogSink(nullptr);
-        files->setSearchPaths(saved);
-    }
+    void TearDown() override { files->setSearchPaths(saved); }
     void useFolder(const std::string& folder) { files->setSearchPaths({kFixtures + folder}); }
 
     cocos2d::FileUtils* files = cocos2d::FileUtils::getInstance();
     const std::vector<std::string> saved = files->getSearchPaths();
-    std::vector<std::string> logLines;
+    LogCapture log;
 };
 
 TEST_F(LanguageTableTest, TranslatesOnlyStringEntriesOfObjectLanguages) {
@@ -43,7 +37,7 @@ TEST_F(LanguageTableTest, TranslatesOnlyStringEntriesOfObjectLanguages) {
     };
     for (const Case& c : cases)
         EXPECT_EQ(c.text, table.lookup(c.language, c.key)) << c.language << " " << c.key;
-    EXPECT_TRUE(logLines.empty());
+    EXPECT_TRUE(log.lines().empty());
 }
 
 TEST_F(LanguageTableTest, MissingOrBrokenFileIsLoggedAndLookupsGiveTheirKeys) {
@@ -56,13 +50,14 @@ TEST_F(LanguageTableTest, MissingOrBrokenFileIsLoggedAndLookupsGiveTheirKeys) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.folder);
-        logLines.clear();
+        log.clear();
         useFolder(c.folder);
         LanguageTable table;
         table.load();
         EXPECT_EQ("File", table.lookup("zh-CN", "File"));
-        ASSERT_EQ(1u, logLines.size());
-        EXPECT_EQ(0u, logLines[0].find(c.logPrefix)) << logLines[0];
+        const std::vector<std::string> lines = log.lines();
+        ASSERT_EQ(1u, lines.size());
+        EXPECT_EQ(0u, lines[0].find(c.logPrefix)) << lines[0];
 
         // Loading happens once: a good file found later is not read.
         useFolder("lang/");

@@ -1,6 +1,6 @@
 // Launch settings: every option read from the command line, path forms, and the written-back arguments.
 #include "LaunchSettings.h"
-#include "TempFolder.h"
+#include "ScratchFolder.h"
 #include "studio/LocalizationManager.h"
 
 #include <gtest/gtest.h>
@@ -256,7 +256,7 @@ TEST(LaunchSettingsTest, MaskSelectsParts) {
 }  // namespace
 
 TEST(LaunchSettingsTest, LanguageDataPicksItsManagerByTheFileEnding) {
-    TempFolder folder;
+    ScratchFolder folder;
     const std::string json = folder.path() + "lang.json";
     std::ofstream(json) << R"({"hello": "你好", "count": 3})";
     parsed({"-language-data-path", json});

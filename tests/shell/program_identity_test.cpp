@@ -1,7 +1,7 @@
 // The engine learns the program's data-folder name and language variable from the program at start.
 #include "ProgramIdentity.h"
 
-#include "TempFolder.h"
+#include "ScratchFolder.h"
 
 #include "platform/Application.h"
 #include "platform/FileUtils.h"
@@ -22,7 +22,7 @@ public:
 }  // namespace
 
 TEST(ProgramIdentity, TheDefaultWritableFolderAndTheLanguageVariableAreThePrograms) {
-    TempFolder data;
+    ScratchFolder data;
     const char* previous = std::getenv("XDG_DATA_HOME");
     const std::string saved = previous ? previous : "";
     ::setenv("XDG_DATA_HOME", data.path().c_str(), 1);

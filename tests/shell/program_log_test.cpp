@@ -1,6 +1,7 @@
 // The program log: line layout, the size check at opening, open-once and whole lines across threads.
 #include "ProgramLog.h"
-#include "TempFolder.h"
+#include "ScratchFolder.h"
+#include "WholeFiles.h"
 
 #include "platform/FileUtils.h"
 
@@ -8,24 +9,11 @@
 
 #include <fstream>
 #include <regex>
-#include <sstream>
 #include <string>
 #include <thread>
 #include <vector>
 
 namespace {
-
-std::string readFile(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::stringstream all;
-    all << in.rdbuf();
-    return all.str();
-}
-
-void writeFile(const std::string& path, const std::string& bytes) {
-    std::ofstream out(path, std::ios::binary | std::ios::trunc);
-    out << bytes;
-}
 
 std::vector<std::string> linesOf(const std::string& text) {
     std::vector<std::string> lines;
@@ -49,7 +37,7 @@ protected:
     }
     std::string logPath() const { return folder.path() + "Halvora.log"; }
 
-    TempFolder folder;
+    ScratchFolder folder;
 };
 
 TEST_F(ProgramLogTest, EachLineIsStampTabTextAndOneLineFeed) {
@@ -105,7 +93,7 @@ TEST_F(ProgramLogTest, FileOfTwoMebibytesIsEmptiedAndStartsWithTheResetLine) {
 TEST_F(ProgramLogTest, SecondOpenNeitherReopensNorRechecks) {
     OpenLogFile();
     EXPECT_TRUE(IsLogFileOpened());
-    TempFolder other;
+    ScratchFolder other;
     cocos2d::FileUtils::getInstance()->setWritablePath(other.path());
     OpenLogFile();
     WriteLogLine("%s", "still the first file");

@@ -1,6 +1,7 @@
 // Shell helpers: tag values, the main-script search order and the documents folder fallbacks.
 #include "ShellHelpers.h"
-#include "TempFolder.h"
+#include "ScratchFolder.h"
+#include "WholeFiles.h"
 
 #include "platform/FileUtils.h"
 
@@ -8,7 +9,6 @@
 
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
 #include <optional>
 
 namespace {
@@ -53,11 +53,6 @@ TEST(ShellHelpersTest, TagValueLiesBetweenTheTagsAndIsCutToTheCapacity) {
     EXPECT_EQ("", out);
 }
 
-void writeFile(const std::string& path, const std::string& text) {
-    std::filesystem::create_directories(std::filesystem::path(path).parent_path());
-    std::ofstream(path) << text;
-}
-
 class MainScriptTest : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -70,7 +65,7 @@ protected:
     }
     cocos2d::FileUtils* files = cocos2d::FileUtils::getInstance();
     const std::vector<std::string> savedSearchPaths = files->getSearchPaths();
-    TempFolder writable, shipped;
+    ScratchFolder writable, shipped;
 };
 
 TEST_F(MainScriptTest, WritableCompiledScriptWinsThenTheSearchPathsThenTheRelativeName) {
@@ -79,15 +74,15 @@ TEST_F(MainScriptTest, WritableCompiledScriptWinsThenTheSearchPathsThenTheRelati
     EXPECT_EQ("Halvora/hvMain.luac", out);
 
     // Only the plain source: the search reports the compiled name; the loader falls back to ".lua" itself.
-    writeFile(shipped.path() + "Halvora/hvMain.lua", "-- source");
+    writeFileWithFolders(shipped.path() + "Halvora/hvMain.lua", "-- source");
     EXPECT_FALSE(FindMainScript(out, "Halvora", "hvMain"));
     EXPECT_EQ("Halvora/hvMain.luac", out);
 
-    writeFile(shipped.path() + "Halvora/hvMain.luac", "compiled");
+    writeFileWithFolders(shipped.path() + "Halvora/hvMain.luac", "compiled");
     EXPECT_TRUE(FindMainScript(out, "Halvora", "hvMain"));
     EXPECT_EQ(shipped.path() + "Halvora/hvMain.luac", out);
 
-    writeFile(writable.path() + "Halvora/hvMain.luac", "updated");
+    writeFileWithFolders(writable.path() + "Halvora/hvMain.luac", "updated");
     EXPECT_TRUE(FindMainScript(out, "Halvora", "hvMain"));
     EXPECT_EQ(writable.path() + "Halvora/hvMain.luac", out);
 
@@ -120,9 +115,9 @@ private:
 };
 
 TEST(ShellHelpersTest, DocumentsFolderFallsBackToHomeThenTheWritableFolder) {
-    TempFolder home, xdg, writable;
+    ScratchFolder home, xdg, writable;
     std::filesystem::create_directories(home.path() + "Documents");
-    TempFolder bareHome;
+    ScratchFolder bareHome;
     cocos2d::FileUtils::getInstance()->setWritablePath(writable.path());
     std::string xdgNoSlash = xdg.path().substr(0, xdg.path().size() - 1);
     struct Case {

@@ -1,6 +1,7 @@
 // The settings file: the fixture loads, every broken form is refused with the file, the key and the fault
 // named.
 #include "Settings/Settings.h"
+#include "WholeFiles.h"
 
 #include <gtest/gtest.h>
 #include <rapidjson/document.h>
@@ -8,25 +9,16 @@
 #include <rapidjson/stringbuffer.h>
 #include <rapidjson/writer.h>
 
-#include <fstream>
 #include <functional>
-#include <sstream>
 
 namespace {
 
 const std::string kFixture = std::string(HALVORA_SOURCE_DIR) + "/tests/fixtures/settings.json";
 
-std::string fixtureText() {
-    std::ifstream in(kFixture);
-    std::ostringstream s;
-    s << in.rdbuf();
-    return s.str();
-}
-
 // The fixture with one change applied, as text.
 std::string mutated(const std::function<void(rapidjson::Document&)>& change) {
     rapidjson::Document doc;
-    doc.Parse(fixtureText().c_str());
+    doc.Parse(readFile(kFixture).c_str());
     change(doc);
     rapidjson::StringBuffer buf;
     rapidjson::Writer<rapidjson::StringBuffer> w(buf);

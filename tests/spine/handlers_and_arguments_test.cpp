@@ -1,9 +1,9 @@
 // sp.SkeletonAnimation's hand-written functions: handler registration, replacement and removal with their
 // function references, the track calls' results and argument handling, creation and the blend function.
+#include "LogCapture.h"
 #include "SpineFixture.h"
 
 #include "LuaScriptHandlerMgr.h"
-#include "base/Log.h"
 #include "spine/SkeletonAnimation.h"
 
 using namespace cocos2d;
@@ -110,8 +110,7 @@ TEST_F(SpineTest, WrongArgumentsRaiseTheirTexts) {
 }
 
 TEST_F(SpineTest, CreateTakesAScaleAndMakesANodeEvenFromMissingFiles) {
-    std::vector<std::string> lines;
-    detail::setLogSink([&lines](const std::string& line) { lines.push_back(line); });
+    LogCapture log;
     run("n = sp.SkeletonAnimation:create(dir .. 'hero.json', dir .. 'hero.atlas', 'large')");
     spine::SkeletonAnimation* node = globalNode(L);
     ASSERT_NE(node, nullptr);
@@ -120,7 +119,7 @@ TEST_F(SpineTest, CreateTakesAScaleAndMakesANodeEvenFromMissingFiles) {
     EXPECT_EQ(eval("tolua.type(n)"), "sp.SkeletonAnimation");
 
     run("n = sp.SkeletonAnimation:create(dir .. 'missing.json', dir .. 'hero.atlas', 2)");
-    detail::setLogSink(nullptr);
+    const std::vector<std::string> lines = log.lines();
     node = globalNode(L);
     ASSERT_NE(node, nullptr);
     EXPECT_EQ(node->getSkeletonData(), nullptr);

@@ -146,7 +146,7 @@ TEST_F(ArmatureTest, AsynchronousLoadsReportProgressOnLaterFrames) {
     testhooks::runFrames(4);
     EXPECT_EQ(cocostudio::ArmatureDataManager::getInstance()->pendingAsyncLoads(), 0u);
     bool reported = false;
-    for (const std::string& line : logLines)
+    for (const std::string& line : logs.lines())
         reported = reported || line.find("a.json: no such file") != std::string::npos;
     EXPECT_TRUE(reported);
 }

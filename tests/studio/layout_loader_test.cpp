@@ -114,10 +114,10 @@ TEST_F(StudioTest, FilesThatAreNoLayoutGiveNoNodeAndSayWhy) {
     };
     for (const auto& c : cases) {
         if (!c.content.empty()) write(c.name, c.content);
-        logLines.clear();
+        logs.clear();
         EXPECT_EQ(CSLoader::createNode(dir + c.name), nullptr) << c.name;
-        EXPECT_NE(lastLog().find(dir + c.name), std::string::npos) << c.name << ": " << lastLog();
-        EXPECT_NE(lastLog().find(c.reason), std::string::npos) << c.name << ": " << lastLog();
+        EXPECT_NE(logs.last().find(dir + c.name), std::string::npos) << c.name << ": " << logs.last();
+        EXPECT_NE(logs.last().find(c.reason), std::string::npos) << c.name << ": " << logs.last();
     }
     // An empty file and an empty name give nothing either.
     write("empty.json", "");

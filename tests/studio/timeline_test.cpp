@@ -115,7 +115,7 @@ TEST_F(TimelineTest, TimelinesComeOnlyFromReadableLayouts) {
     for (const auto& c : cases) {
         write(c.name, c.content);
         EXPECT_EQ(CSLoader::createTimeline(dir + c.name), nullptr) << c.name;
-        EXPECT_NE(lastLog().find(c.name), std::string::npos) << c.name;
+        EXPECT_NE(logs.last().find(c.name), std::string::npos) << c.name;
     }
     EXPECT_EQ(CSLoader::createTimeline(dir + "missing.json"), nullptr);
     EXPECT_NE(

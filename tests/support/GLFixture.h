@@ -9,7 +9,10 @@
 #include <GL/glew.h>
 
 #include <array>
+#include <cmath>
+#include <cstddef>
 #include <cstring>
+#include <vector>
 #include <dlfcn.h>
 #include <link.h>
 
@@ -24,6 +27,21 @@ inline void keepGLDriverLoaded() {
         },
         nullptr);
 }
+
+// A frame read back whole: RGBA bytes, bottom row first, as glReadPixels gives them.
+struct Frame {
+    int width = 0, height = 0;
+    std::vector<unsigned char> rgba;
+
+    const unsigned char* at(int x, int y) const {
+        return &rgba[static_cast<std::size_t>((y * width + x) * 4)];
+    }
+    // Drawn on: a channel above a quarter, well clear of the black the frame is cleared to.
+    bool inked(int x, int y) const {
+        const unsigned char* p = at(x, y);
+        return p[0] > 64 || p[1] > 64 || p[2] > 64;
+    }
+};
 
 class GLTest : public CoreBindTest {
 protected:
@@ -67,6 +85,17 @@ protected:
             for (int dx = -1; dx <= 1; ++dx)
                 if (isColor(x + dx, y + dy, r, g, b)) return true;
         return false;
+    }
+
+    // The whole frame just drawn, at the window's size in pixels (a test may have swapped the window).
+    Frame readFrame() {
+        Frame f;
+        f.width = static_cast<int>(std::lround(view->getFrameSize().width * view->getFrameZoomFactor()));
+        f.height = static_cast<int>(std::lround(view->getFrameSize().height * view->getFrameZoomFactor()));
+        f.rgba.assign(static_cast<std::size_t>(f.width * f.height * 4), 0);
+        glPixelStorei(GL_PACK_ALIGNMENT, 1);
+        glReadPixels(0, 0, f.width, f.height, GL_RGBA, GL_UNSIGNED_BYTE, f.rgba.data());
+        return f;
     }
 
     cocos2d::GLViewImpl* view = nullptr;

@@ -6,7 +6,6 @@
 
 #include "platform/FileUtils.h"
 
-#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -20,8 +19,7 @@ public:
     ~ScriptFolder() { cocos2d::FileUtils::getInstance()->setSearchPaths(saved_); }
 
     void write(const std::string& relative, const std::string& bytes) {
-        std::filesystem::create_directories(std::filesystem::path(path(relative)).parent_path());
-        writeFile(path(relative), bytes);
+        writeFileWithFolders(path(relative), bytes);
     }
     void remove(const std::string& relative) { std::filesystem::remove(path(relative)); }
     std::string path(const std::string& relative) const { return folder_ / relative; }

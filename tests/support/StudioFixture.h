@@ -3,17 +3,15 @@
 #pragma once
 
 #include "CoreBindFixture.h"
+#include "LogCapture.h"
 #include "ScratchFolder.h"
-
-#include "base/Log.h"
+#include "WholeFiles.h"
 
 #include <gtest/gtest.h>
 
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
 #include <string>
-#include <vector>
 
 class StudioTest : public CoreBindTest {
 protected:
@@ -22,11 +20,9 @@ protected:
         dir = makeScratchFolder("studio");
         ASSERT_FALSE(dir.empty());
         run("dir = '" + dir + "'");
-        cocos2d::detail::setLogSink([this](const std::string& line) { logLines.push_back(line); });
     }
 
     void TearDown() override {
-        cocos2d::detail::setLogSink(nullptr);
         run("dir = nil");
         CoreBindTest::TearDown();
         std::error_code ignored;
@@ -38,13 +34,8 @@ protected:
         run("dir = '" + dir + "'");
     }
 
-    void write(const std::string& name, const std::string& content) {
-        std::ofstream(dir + name, std::ios::binary) << content;
-    }
-
-    // The last log line, or "" when nothing was logged.
-    std::string lastLog() const { return logLines.empty() ? std::string() : logLines.back(); }
+    void write(const std::string& name, const std::string& content) { writeFile(dir + name, content); }
 
     std::string dir;
-    std::vector<std::string> logLines;
+    LogCapture logs;
 };

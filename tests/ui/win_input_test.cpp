@@ -1,13 +1,13 @@
 // ccui.WinInput: made from a script's text field, its one handler hearing "began", "changed" and "ended",
 // the Ctrl keys on the clipboard, and the right-button edit menu from "EditBoxMenu.csb" (present, missing or
 // without its parts).
+#include "LogCapture.h"
 #include "ScratchFolder.h"
 #include "UiFixture.h"
 
 #include "base/EventDispatcher.h"
 #include "base/EventKeyboard.h"
 #include "base/EventMouse.h"
-#include "base/Log.h"
 #include "platform/FileUtils.h"
 #include "platform/IMEDelegate.h"
 
@@ -49,7 +49,6 @@ protected:
         dir = makeScratchFolder("wininput");
         ASSERT_FALSE(dir.empty());
         FileUtils::getInstance()->addSearchPath(dir, true);
-        detail::setLogSink([this](const std::string& line) { logLines.push_back(line); });
         // The field covers most of the window: (20, 20) to (920, 620).
         run(R"(
             tf = ccui.TextField:create('name', 'Arial', 20)
@@ -67,7 +66,6 @@ protected:
 
     void TearDown() override {
         run("w = nil; tf = nil");
-        detail::setLogSink(nullptr);
         std::vector<std::string> paths = FileUtils::getInstance()->getSearchPaths();
         paths.erase(std::remove(paths.begin(), paths.end(), dir), paths.end());
         FileUtils::getInstance()->setSearchPaths(paths);
@@ -97,7 +95,7 @@ protected:
 
     std::string dir;
     WinInput* input = nullptr;
-    std::vector<std::string> logLines;
+    LogCapture logs;
 };
 
 TEST_F(WinInputTest, AControlIsMadeBesideTheFieldWithItsProperties) {
@@ -262,12 +260,12 @@ TEST_F(WinInputTest, WithoutAUsableMenuLayoutARightClickSaysSoAndNothingBreaks) 
     click(300, 300);
     for (const auto& c : cases) {
         if (!c.content.empty()) writeMenu(c.content);
-        logLines.clear();
+        logs.clear();
         rightClick(300, 300);
         EXPECT_EQ(input->getEditMenu(), nullptr) << c.name;
         EXPECT_EQ(scene->getChildrenCount(), 2) << c.name;
         bool said = false;
-        for (const std::string& line : logLines)
+        for (const std::string& line : logs.lines())
             said = said || (line.find("WinInput: no edit menu") != std::string::npos &&
                             line.find(c.says) != std::string::npos);
         EXPECT_TRUE(said) << c.name;

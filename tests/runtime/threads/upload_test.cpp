@@ -122,7 +122,7 @@ TEST_F(UploadTest, FilesLandInTheFolderAndEachFileIsAnsweredOnce) {
     for (const auto& file : landed) {
         SCOPED_TRACE(file.name);
         EXPECT_EQ(answers[file.name], kWritten);
-        EXPECT_EQ(readFile(root + file.name), file.content);
+        EXPECT_EQ(readFileOrMissing(root + file.name), file.content);
         struct stat st;
         ASSERT_EQ(stat((root + file.name).c_str(), &st), 0);
         EXPECT_EQ(st.st_mode & 0777, 0600u);
