@@ -29,7 +29,7 @@ constexpr const char* kPackageFile = ".assets-manager-package.zip";
 constexpr const char* kVersionTask = "version";
 constexpr const char* kPackageTask = "package";
 
-// What engines before this one recorded the version under, kept so an update survives a program update.
+// The user-defaults key of the version recorded for a version file: this prefix, then the file's URL.
 constexpr const char* kVersionKeyPrefix = "current-version-code";
 
 }  // namespace
