@@ -1,6 +1,6 @@
-// The real program updates assets from a local HTTP peer through the Lua bindings alone: a package update
-// with its progress, unpacking, recorded version and search path; the same version again; a broken zip, a
-// refused server and a zip whose names leave the folder; a manager released while it downloads; and a
+// The real program updates assets from a local HTTP peer through the Lua bindings alone: a check, a package
+// update with its progress, unpacking, recorded version and search path; the same version again; a broken
+// zip, a refused server and a zip whose names leave the folder; a manager released while it downloads; and a
 // manifest update that fetches only the one asset of three that changed.
 #include "LocalServer.h"
 #include "ProgramRun.h"
@@ -79,6 +79,8 @@ TEST(AssetsUpdateProgram, PackageAndManifestUpdatesDownloadCheckAndUnpack) {
     });
 
     const char* findings[] = {
+        "check started true again false",
+        "check found a new version at 0",
         "first update success",
         "progress rising true first 0 last 100",
         "unpacked hello inner",

@@ -143,10 +143,9 @@ void AssetsManager::onDownloaded(const DownloadTask& task) {
         const UnpackResult result =
             folder.empty() ? UnpackResult::CannotWrite : unpackZipInto(package, folder, &cancelled);
         ::unlink(package.c_str());
-        int error = -1;
-        if (result == UnpackResult::CannotWrite) error = static_cast<int>(ErrorCode::CREATE_FILE);
-        if (result == UnpackResult::BadArchive || result == UnpackResult::UnsafeEntry)
-            error = static_cast<int>(ErrorCode::UNCOMPRESS);
+        const int error = result == UnpackResult::Done          ? -1
+                          : result == UnpackResult::CannotWrite ? static_cast<int>(ErrorCode::CREATE_FILE)
+                                                                : static_cast<int>(ErrorCode::UNCOMPRESS);
         return std::function<void()>([this, error] { onUnpacked(error); });
     });
     if (reachedWhole) reportProgress(100);
