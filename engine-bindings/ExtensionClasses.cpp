@@ -7,6 +7,7 @@
 #include "extension/AssetsManager.h"
 #include "extension/AssetsManagerEx.h"
 #include "extension/ControlButton.h"
+#include "extension/Manifest.h"
 #include "extension/ParticleSystem3D.h"
 #include "extension/TableView.h"
 
@@ -29,6 +30,8 @@ const bindings::ClassRow kExtensionRows[] = {
                                                              "cc.Node", nullptr),
     bindings::classRow<cocos2d::extension::AssetsManagerEx>("cc.AssetsManagerEx", "AssetsManagerEx", "cc.Ref",
                                                             bindings::kAssetsManagerExMethods),
+    bindings::classRow<cocos2d::extension::Manifest>("cc.Manifest", "Manifest", "cc.Ref",
+                                                     bindings::kManifestMethods),
     bindings::classRow<cocos2d::extension::EventAssetsManagerEx>("cc.EventAssetsManagerEx",
                                                                  "EventAssetsManagerEx", "cc.EventCustom",
                                                                  bindings::kEventAssetsManagerExMethods),

@@ -1,13 +1,11 @@
 // Plain methods of the extension module: what scripts need to make controls, scroll views, table views and
-// their cells and the assets managers, and to drive and read them.
+// their cells, and to drive and read them.
 #include "ExtensionMethods.h"
 
 #include "BindingSupport.h"
 #include "LuaBasicConversions.h"
 #include "LuaObjectConversions.h"
 
-#include "extension/AssetsManager.h"
-#include "extension/AssetsManagerEx.h"
 #include "extension/ControlButton.h"
 #include "extension/TableView.h"
 
@@ -284,90 +282,6 @@ int TableViewCell_reset(lua_State* L) {
     return 0;
 }
 
-// --- assets managers
-// ----------------------------------------------------------------------------------------
-
-int AssetsManager_create(lua_State* L) {
-    const char* fn = "lua_cocos2dx_extension_AssetsManager_create";
-    bindings::expectArgumentCount(L, "cc.AssetsManager:create", 3);
-    const std::string packageUrl = bindings::checkString(L, 2, fn);
-    const std::string versionFileUrl = bindings::checkString(L, 3, fn);
-    const std::string storagePath = bindings::checkString(L, 4, fn);
-    objectToLua(L, "cc.AssetsManager", AssetsManager::create(packageUrl, versionFileUrl, storagePath));
-    return 1;
-}
-
-int AssetsManagerEx_create(lua_State* L) {
-    const char* fn = "lua_cocos2dx_extension_AssetsManagerEx_create";
-    bindings::expectArgumentCount(L, "cc.AssetsManagerEx:create", 2);
-    const std::string manifestUrl = bindings::checkString(L, 2, fn);
-    const std::string storagePath = bindings::checkString(L, 3, fn);
-    objectToLua(L, "cc.AssetsManagerEx", AssetsManagerEx::create(manifestUrl, storagePath));
-    return 1;
-}
-
-EventAssetsManagerEx* eventSelf(lua_State* L, const char* method, const char* luaName) {
-    auto* self = bindings::self<EventAssetsManagerEx>(L, "cc.EventAssetsManagerEx", method);
-    bindings::expectArgumentCount(L, luaName, 0);
-    return self;
-}
-
-int EventAssetsManagerEx_getEventCode(lua_State* L) {
-    auto* self = eventSelf(L, "lua_cocos2dx_extension_EventAssetsManagerEx_getEventCode",
-                           "cc.EventAssetsManagerEx:getEventCode");
-    lua_pushinteger(L, static_cast<int>(self->getEventCode()));
-    return 1;
-}
-
-int EventAssetsManagerEx_getAssetsManagerEx(lua_State* L) {
-    auto* self = eventSelf(L, "lua_cocos2dx_extension_EventAssetsManagerEx_getAssetsManagerEx",
-                           "cc.EventAssetsManagerEx:getAssetsManagerEx");
-    objectToLua(L, "cc.AssetsManagerEx", self->getAssetsManagerEx());
-    return 1;
-}
-
-int EventAssetsManagerEx_getAssetId(lua_State* L) {
-    auto* self = eventSelf(L, "lua_cocos2dx_extension_EventAssetsManagerEx_getAssetId",
-                           "cc.EventAssetsManagerEx:getAssetId");
-    lua_pushlstring(L, self->getAssetId().data(), self->getAssetId().size());
-    return 1;
-}
-
-int EventAssetsManagerEx_getMessage(lua_State* L) {
-    auto* self = eventSelf(L, "lua_cocos2dx_extension_EventAssetsManagerEx_getMessage",
-                           "cc.EventAssetsManagerEx:getMessage");
-    lua_pushlstring(L, self->getMessage().data(), self->getMessage().size());
-    return 1;
-}
-
-int EventAssetsManagerEx_getPercent(lua_State* L) {
-    auto* self = eventSelf(L, "lua_cocos2dx_extension_EventAssetsManagerEx_getPercent",
-                           "cc.EventAssetsManagerEx:getPercent");
-    lua_pushnumber(L, self->getPercent());
-    return 1;
-}
-
-int EventAssetsManagerEx_getPercentByFile(lua_State* L) {
-    auto* self = eventSelf(L, "lua_cocos2dx_extension_EventAssetsManagerEx_getPercentByFile",
-                           "cc.EventAssetsManagerEx:getPercentByFile");
-    lua_pushnumber(L, self->getPercentByFile());
-    return 1;
-}
-
-int EventAssetsManagerEx_getCURLECode(lua_State* L) {
-    auto* self = eventSelf(L, "lua_cocos2dx_extension_EventAssetsManagerEx_getCURLECode",
-                           "cc.EventAssetsManagerEx:getCURLECode");
-    lua_pushinteger(L, self->getCURLECode());
-    return 1;
-}
-
-int EventAssetsManagerEx_getCURLMCode(lua_State* L) {
-    auto* self = eventSelf(L, "lua_cocos2dx_extension_EventAssetsManagerEx_getCURLMCode",
-                           "cc.EventAssetsManagerEx:getCURLMCode");
-    lua_pushinteger(L, self->getCURLMCode());
-    return 1;
-}
-
 }  // namespace
 
 namespace bindings {
@@ -422,22 +336,6 @@ const luaL_Reg kTableViewMethods[] = {
 const luaL_Reg kTableViewCellMethods[] = {
     {"create", TableViewCell_create}, {"new", TableViewCell_new},     {"getIdx", TableViewCell_getIdx},
     {"setIdx", TableViewCell_setIdx}, {"reset", TableViewCell_reset}, {nullptr, nullptr},
-};
-
-const luaL_Reg kAssetsManagerMethods[] = {{"create", AssetsManager_create}, {nullptr, nullptr}};
-
-const luaL_Reg kAssetsManagerExMethods[] = {{"create", AssetsManagerEx_create}, {nullptr, nullptr}};
-
-const luaL_Reg kEventAssetsManagerExMethods[] = {
-    {"getEventCode", EventAssetsManagerEx_getEventCode},
-    {"getAssetsManagerEx", EventAssetsManagerEx_getAssetsManagerEx},
-    {"getAssetId", EventAssetsManagerEx_getAssetId},
-    {"getMessage", EventAssetsManagerEx_getMessage},
-    {"getPercent", EventAssetsManagerEx_getPercent},
-    {"getPercentByFile", EventAssetsManagerEx_getPercentByFile},
-    {"getCURLECode", EventAssetsManagerEx_getCURLECode},
-    {"getCURLMCode", EventAssetsManagerEx_getCURLMCode},
-    {nullptr, nullptr},
 };
 
 }  // namespace bindings

@@ -12,6 +12,7 @@ extern const luaL_Reg kTableViewMethods[];
 extern const luaL_Reg kTableViewCellMethods[];
 extern const luaL_Reg kAssetsManagerMethods[];
 extern const luaL_Reg kAssetsManagerExMethods[];
+extern const luaL_Reg kManifestMethods[];
 extern const luaL_Reg kEventAssetsManagerExMethods[];
 
 }  // namespace bindings

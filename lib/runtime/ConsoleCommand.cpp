@@ -2,7 +2,6 @@
 #include "ConsoleCommand.h"
 
 #include "ConfigJsonReader.h"
-#include "ConfinedPath.h"
 #include "FileUploadServer.h"
 #include "LogText.h"
 #include "RuntimeManager.h"
@@ -11,6 +10,7 @@
 #include "base/Director.h"
 #include "base/JsonParse.h"
 #include "base/Log.h"
+#include "platform/ConfinedPath.h"
 #include "platform/FileUtils.h"
 #include "platform/GLView.h"
 

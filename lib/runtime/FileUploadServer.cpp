@@ -1,7 +1,6 @@
 // The upload service: its three threads (receive, write, reply), the replies' framing and the file index.
 #include "FileUploadServer.h"
 
-#include "ConfinedPath.h"
 #include "LogText.h"
 #include "RuntimeLimits.h"
 #include "SocketExact.h"
@@ -11,6 +10,7 @@
 #include "base/JsonParse.h"
 #include "base/Log.h"
 #include "base/Scheduler.h"
+#include "platform/ConfinedPath.h"
 #include "platform/FileUtils.h"
 
 #include <rapidjson/stringbuffer.h>

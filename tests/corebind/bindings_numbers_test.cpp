@@ -57,6 +57,7 @@ const std::vector<Group>& groups() {
     using ScrollEvent = ui::ScrollView::EventType;
     using ControlEvent = extension::Control::EventType;
     using AssetsEvent = extension::EventAssetsManagerEx::EventCode;
+    using AssetsState = extension::AssetsManagerEx::State;
     using Xhr = LuaMinXmlHttpRequest;
     using Audio = experimental::AudioEngine;
     using Shape3D = Physics3DShape::ShapeType;
@@ -269,6 +270,18 @@ const std::vector<Group>& groups() {
           {"UPDATE_FINISHED", v(AssetsEvent::UPDATE_FINISHED)},
           {"UPDATE_FAILED", v(AssetsEvent::UPDATE_FAILED)},
           {"ERROR_DECOMPRESS", v(AssetsEvent::ERROR_DECOMPRESS)}}},
+        {"cc.AssetsManagerEx states (`extension::AssetsManagerEx::State`)",
+         {{"UNCHECKED", v(AssetsState::UNCHECKED)},
+          {"PREDOWNLOAD_VERSION", v(AssetsState::PREDOWNLOAD_VERSION)},
+          {"DOWNLOADING_VERSION", v(AssetsState::DOWNLOADING_VERSION)},
+          {"VERSION_LOADED", v(AssetsState::VERSION_LOADED)},
+          {"PREDOWNLOAD_MANIFEST", v(AssetsState::PREDOWNLOAD_MANIFEST)},
+          {"DOWNLOADING_MANIFEST", v(AssetsState::DOWNLOADING_MANIFEST)},
+          {"MANIFEST_LOADED", v(AssetsState::MANIFEST_LOADED)},
+          {"NEED_UPDATE", v(AssetsState::NEED_UPDATE)},
+          {"UPDATING", v(AssetsState::UPDATING)},
+          {"UP_TO_DATE", v(AssetsState::UP_TO_DATE)},
+          {"FAIL_TO_UPDATE", v(AssetsState::FAIL_TO_UPDATE)}}},
         {"cc.WebSocket states (`network::WebSocket::State`)",
          {{"CONNECTING", v(network::WebSocket::State::CONNECTING)},
           {"OPEN", v(network::WebSocket::State::OPEN)},

@@ -3,6 +3,8 @@
 (python3-websockets) or a hostile WebSocket server that breaks the opening handshake or the framing on purpose
 (raw sockets), on 127.0.0.1, optionally behind TLS with a self-signed certificate made for the run.
 
+With --root, the HTTP server also serves the files under that folder as /files/<relative path>.
+
 Prints "CERT <path>" (with --tls) and then "PORT <n>" on stdout, serves until its standard input ends (the
 test process went) or --max-seconds pass, then exits.
 """
@@ -38,6 +40,7 @@ def make_certificate(folder):
 
 
 TEMPORARY_FOLDERS = []
+FILES_ROOT = None
 
 
 def leave():
@@ -137,6 +140,14 @@ class HttpHandler(http.server.BaseHTTPRequestHandler):
                 self.reply(200, zlib.compress(text), [("Content-Encoding", "deflate"), ("X-Encoding", "deflate")])
             else:
                 self.reply(200, text, [("X-Encoding", "identity")])
+        elif route.startswith("/files/") and FILES_ROOT:
+            root = os.path.realpath(FILES_ROOT)
+            path = os.path.realpath(os.path.join(root, urllib.parse.unquote(route[len("/files/"):])))
+            if path.startswith(root + os.sep) and os.path.isfile(path):
+                with open(path, "rb") as served:
+                    self.reply(200, served.read())
+            else:
+                self.reply(404, b"no such file", reason="Not Found")
         elif route == "/set-cookie":
             cookies = [("Set-Cookie", "%s=%s; Path=/" % (name, values[0])) for name, values in sorted(query.items())]
             self.reply(200, b"set", cookies)
@@ -295,7 +306,10 @@ def main():
     parser.add_argument("kind", choices=["http", "ws", "raw"])
     parser.add_argument("--tls", action="store_true")
     parser.add_argument("--max-seconds", type=float, default=120)
+    parser.add_argument("--root")
     args = parser.parse_args()
+    global FILES_ROOT
+    FILES_ROOT = args.root
     end_with_stdin(args.max_seconds)
     tls_context = None
     if args.tls:

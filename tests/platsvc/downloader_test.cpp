@@ -5,6 +5,7 @@
 
 #include "TestHooks.h"
 
+#include <curl/curl.h>
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -102,6 +103,53 @@ TEST_F(DownloaderTest, NoCallbackArrivesAfterTheDownloaderIsGone) {
     downloader.reset();  // returns although a transfer is running
     cocos2d::testhooks::runFrames(30);
     EXPECT_TRUE(endings.empty());
+}
+
+TEST_F(DownloaderTest, ProgressRisesOnTheMainThreadAndEndsWithTheWholeBeforeTheSuccess) {
+    struct Report {
+        std::int64_t delta, received, expected;
+        bool afterEnd;
+        std::thread::id thread;
+    };
+    std::vector<Report> reports;
+    downloader->onTaskProgress = [&](const DownloadTask&, std::int64_t delta, std::int64_t received,
+                                     std::int64_t expected) {
+        reports.push_back({delta, received, expected, !endings.empty(), std::this_thread::get_id()});
+    };
+    const std::int64_t size = 1000000;
+    downloader->createDownloadFileTask(server.url("/big?n=" + std::to_string(size)), folder / "big", "1");
+    ASSERT_TRUE(waitForEndings(1));
+    ASSERT_TRUE(endings[0].ok);
+    ASSERT_FALSE(reports.empty());
+    std::int64_t sum = 0, last = 0;
+    for (const Report& r : reports) {
+        EXPECT_GT(r.received, last) << "each report brings more";
+        EXPECT_EQ(r.expected, size);
+        EXPECT_FALSE(r.afterEnd);
+        EXPECT_EQ(r.thread, std::this_thread::get_id());
+        sum += r.delta;
+        last = r.received;
+    }
+    EXPECT_EQ(last, size);
+    EXPECT_EQ(sum, size) << "the deltas add up to what arrived";
+    EXPECT_LE(reports.size(), 100u) << "one report per whole percent at most";
+}
+
+TEST_F(DownloaderTest, AStalledBodyEndsAtTheStallBoundBeforeTheTotalOne) {
+    NetworkLimits limits;
+    limits.totalTimeout = std::chrono::minutes(5);
+    limits.stallTimeout = std::chrono::seconds(1);
+    Downloader stalling(limits);
+    int internal = 0;
+    bool done = false;
+    stalling.onTaskError = [&](const DownloadTask&, int, int code, const std::string&) {
+        internal = code;
+        done = true;
+    };
+    stalling.createDownloadFileTask(server.url("/stall-body"), folder / "stalled", "1");
+    // The server would end the body itself after 30 s, as a short (partial) transfer.
+    ASSERT_TRUE(pumpUntil([&] { return done; }, 60));
+    EXPECT_EQ(internal, CURLE_OPERATION_TIMEDOUT);
 }
 
 TEST_F(DownloaderTest, ABodyOverTheSizeCapFails) {

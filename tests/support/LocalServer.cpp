@@ -16,12 +16,13 @@
 #include <chrono>
 #include <cstdlib>
 
-LocalServer::LocalServer(Kind kind, bool tls) : _tls(tls), _kind(kind) {
+LocalServer::LocalServer(Kind kind, bool tls, const std::string& root) : _tls(tls), _kind(kind) {
     std::vector<std::string> args = {std::string(HALVORA_SOURCE_DIR) + "/tests/network/servers.py",
                                      kind == Kind::Http  ? "http"
                                      : kind == Kind::Raw ? "raw"
                                                          : "ws"};
     if (tls) args.push_back("--tls");
+    if (!root.empty()) args.insert(args.end(), {"--root", root});
     const PythonChild child = startPython(args);
     _pid = child.pid;
     _stdin = child.input;

@@ -10,8 +10,9 @@ public:
     enum class Kind { Http, WebSocket, Raw };
 
     // Starts the peer and waits (bounded) for its port; with tls, it serves behind a self-signed
-    // certificate whose file certificate() names.
-    explicit LocalServer(Kind kind, bool tls = false);
+    // certificate whose file certificate() names. An HTTP peer given a root folder also serves the files
+    // under it as /files/<relative path>.
+    explicit LocalServer(Kind kind, bool tls = false, const std::string& root = std::string());
     ~LocalServer();
     LocalServer(const LocalServer&) = delete;
     LocalServer& operator=(const LocalServer&) = delete;

@@ -55,6 +55,8 @@ bool makeParentFolders(const std::string& path) {
 }
 
 struct Sink {
+    // Hears (received, expected) from the transfer's progress calls.
+    std::function<void(std::int64_t, std::int64_t)> progress;
     int fd = -1;
     std::int64_t written = 0;
     std::int64_t cap = 0;
@@ -87,6 +89,12 @@ size_t writeBody(char* data, size_t size, size_t count, void* user) {
     return total;
 }
 
+int reportProgress(void* user, curl_off_t expected, curl_off_t received, curl_off_t, curl_off_t) {
+    Sink* sink = static_cast<Sink*>(user);
+    if (sink->progress) sink->progress(received, expected);
+    return 0;
+}
+
 size_t countHeader(char*, size_t size, size_t count, void* user) {
     Sink* sink = static_cast<Sink*>(user);
     sink->headerBytes += size * count;
@@ -95,7 +103,7 @@ size_t countHeader(char*, size_t size, size_t count, void* user) {
 
 }  // namespace
 
-struct Downloader::Shared {
+struct Downloader::Shared : std::enable_shared_from_this<Downloader::Shared> {
     NetworkLimits limits;
     CURLM* multi = nullptr;
 
@@ -112,14 +120,39 @@ struct Downloader::Shared {
     std::thread worker;
 
     static void run(const std::shared_ptr<Shared>& self);
-    Outcome transfer(const DownloadTask& task, unsigned taskGeneration);
+    Outcome transfer(const std::shared_ptr<const DownloadTask>& taskPointer, unsigned taskGeneration);
     Outcome perform(CURL* easy, const std::string& url, Sink& sink, unsigned taskGeneration);
     bool abandoned(unsigned taskGeneration) const {
         return stop.load() || generation.load() != taskGeneration;
     }
     static void deliver(const std::shared_ptr<Shared>& self, std::shared_ptr<const DownloadTask> task,
                         unsigned taskGeneration, Outcome outcome);
+    // Hands the progress of a running task to the main thread when it moved far enough since the last.
+    std::function<void(std::int64_t, std::int64_t)> progressReporter(std::shared_ptr<const DownloadTask> task,
+                                                                     unsigned taskGeneration);
 };
+
+std::function<void(std::int64_t, std::int64_t)> Downloader::Shared::progressReporter(
+    std::shared_ptr<const DownloadTask> task, unsigned taskGeneration) {
+    std::weak_ptr<Shared> weak = shared_from_this();
+    std::int64_t reported = 0;
+    return [weak, task = std::move(task), taskGeneration, reported](std::int64_t received,
+                                                                    std::int64_t expected) mutable {
+        const bool moved = expected > 0 ? received * 100 / expected > reported * 100 / expected
+                                        : received - reported >= kProgressStep;
+        auto self = weak.lock();
+        if (!moved || received <= reported || !self) return;
+        const std::int64_t delta = received - reported;
+        reported = received;
+        Director::getInstance()->getScheduler()->performFunctionInCocosThread(
+            [self, task, taskGeneration, delta, received, expected] {
+                Downloader* owner = self->owner;
+                if (!owner || self->generation.load() != taskGeneration) return;
+                auto callback = owner->onTaskProgress;
+                if (callback) callback(*task, delta, received, expected);
+            });
+    };
+}
 
 void Downloader::Shared::run(const std::shared_ptr<Shared>& self) {
     for (;;) {
@@ -133,13 +166,15 @@ void Downloader::Shared::run(const std::shared_ptr<Shared>& self) {
             self->pending.pop_front();
             taskGeneration = self->generation.load();
         }
-        Outcome outcome = self->transfer(*task, taskGeneration);
+        Outcome outcome = self->transfer(task, taskGeneration);
         if (self->stop.load()) return;
         deliver(self, std::move(task), taskGeneration, std::move(outcome));
     }
 }
 
-Outcome Downloader::Shared::transfer(const DownloadTask& task, unsigned taskGeneration) {
+Outcome Downloader::Shared::transfer(const std::shared_ptr<const DownloadTask>& taskPointer,
+                                     unsigned taskGeneration) {
+    const DownloadTask& task = *taskPointer;
     if (!startsWithNoCase(task.requestURL, "http://") && !startsWithNoCase(task.requestURL, "https://"))
         return failure(DownloadTask::ERROR_INVALID_PARAMS, 0, "only http and https URLs are downloaded");
     if (task.storagePath.empty() || task.storagePath.back() == '/')
@@ -150,6 +185,7 @@ Outcome Downloader::Shared::transfer(const DownloadTask& task, unsigned taskGene
 
     std::string temporary = task.storagePath + kTemporarySuffix;
     Sink sink;
+    sink.progress = progressReporter(taskPointer, taskGeneration);
     sink.cap = limits.maxBodyBytes;
     sink.headerCap = limits.maxHeaderBytes;
     sink.fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
@@ -179,6 +215,9 @@ Outcome Downloader::Shared::perform(CURL* easy, const std::string& url, Sink& si
     curl_easy_setopt(easy, CURLOPT_HEADERFUNCTION, countHeader);
     curl_easy_setopt(easy, CURLOPT_HEADERDATA, &sink);
     curl_easy_setopt(easy, CURLOPT_ERRORBUFFER, errorText);
+    curl_easy_setopt(easy, CURLOPT_XFERINFOFUNCTION, reportProgress);
+    curl_easy_setopt(easy, CURLOPT_XFERINFODATA, &sink);
+    curl_easy_setopt(easy, CURLOPT_NOPROGRESS, 0L);
 
     if (!multi || curl_multi_add_handle(multi, easy) != CURLM_OK)
         return failure(DownloadTask::ERROR_IMPL_INTERNAL, CURLE_FAILED_INIT, "cannot start the transfer");

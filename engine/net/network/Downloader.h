@@ -3,6 +3,7 @@
 
 #include "network/NetworkLimits.h"
 
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
@@ -27,7 +28,8 @@ public:
 
 // Tasks run one at a time in the order they were created. Each ends in exactly one call of onFileTaskSuccess
 // or onTaskError on the main thread (through the scheduler's main-thread queue), never inside
-// createDownloadFileTask and never after the downloader is destroyed. The data goes to "<storagePath>.tmp",
+// createDownloadFileTask and never after the downloader is destroyed. Before that, onTaskProgress may hear
+// how far the running task came, in the same queue. The data goes to "<storagePath>.tmp",
 // renamed to storagePath on success and removed on failure; missing folders of storagePath are made.
 // Only http and https are fetched (redirects too), TLS peers and host names are verified. Main thread only.
 class Downloader {
@@ -39,6 +41,12 @@ public:
     Downloader& operator=(const Downloader&) = delete;
 
     std::function<void(const DownloadTask& task)> onFileTaskSuccess;
+    // bytesReceived came since the last call for the task; totalBytesExpected is 0 while the size is unknown.
+    // Heard when another whole percent of a known size arrived, or another kProgressStep bytes of an unknown
+    // one.
+    std::function<void(const DownloadTask& task, std::int64_t bytesReceived, std::int64_t totalBytesReceived,
+                       std::int64_t totalBytesExpected)>
+        onTaskProgress;
     std::function<void(const DownloadTask& task, int errorCode, int errorCodeInternal,
                        const std::string& errorStr)>
         onTaskError;
@@ -49,6 +57,8 @@ public:
     // Forgets every task created so far without waiting: those not started never start, the running one is
     // aborted (its temporary file removed), and none of them is reported. Later tasks run as usual.
     void cancelAll();
+
+    static constexpr std::int64_t kProgressStep = 64 << 10;
 
     // Suffix of the file a transfer writes before it is complete.
     static constexpr const char* kTemporarySuffix = ".tmp";

@@ -13,6 +13,8 @@ struct NetworkLimits {
     std::chrono::milliseconds connectTimeout{10'000};
     // Whole transfer, redirects included; a stalled server ends here.
     std::chrono::milliseconds totalTimeout{60'000};
+    // No body byte for this long ends a transfer, however long the whole may take; zero: no such bound.
+    std::chrono::milliseconds stallTimeout{0};
     // Enough for a load balancer and a CDN hop; a loop ends quickly.
     long maxRedirects = 5;
     // Bodies larger than this are refused rather than filling the disk or memory.

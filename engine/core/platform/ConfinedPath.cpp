@@ -1,6 +1,6 @@
 // Peer-chosen names under one folder: a text check, then a walk with openat and O_NOFOLLOW per component, so
 // a link planted anywhere on the way cannot lead the write or the removal out of the folder.
-#include "ConfinedPath.h"
+#include "platform/ConfinedPath.h"
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -149,6 +149,16 @@ bool readRegularFile(const std::string& root, const std::string& name, std::size
     }
     out.swap(content);
     return true;
+}
+
+bool makeFolder(const std::string& root, const std::string& name) {
+    if (!isSafeName(name)) return false;
+    const std::vector<std::string> parts = components(name);
+    Fd dir(openParent(root, parts, true));
+    if (dir.fd < 0) return false;
+    if (::mkdirat(dir.fd, parts.back().c_str(), 0700) != 0 && errno != EEXIST) return false;
+    Fd made(::openat(dir.fd, parts.back().c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC));
+    return made.fd >= 0;
 }
 
 RemoveResult removeRegularFile(const std::string& root, const std::string& name) {

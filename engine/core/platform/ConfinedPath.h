@@ -22,6 +22,10 @@ int openForWriting(const std::string& root, const std::string& name, bool append
 bool readRegularFile(const std::string& root, const std::string& name, std::size_t maxBytes,
                      std::string& out);
 
+// Makes the folder root/name and every missing folder on the way (0700); true when it is a folder reached
+// without links afterwards. The name must pass isSafeName.
+bool makeFolder(const std::string& root, const std::string& name);
+
 enum class RemoveResult { Removed, Missing, Refused };
 // Removes root/name when it is a regular file reached without links; Missing when it is not there,
 // Refused for anything else (a folder, a link, a failed unlink, an unsafe name).
