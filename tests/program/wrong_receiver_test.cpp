@@ -8,8 +8,11 @@
 
 #include "LuaSnippets.h"
 
+#include "TestHooks.h"
+
 #include <gtest/gtest.h>
 #include <lua.hpp>
+#include <tolua++.h>
 
 #include <cstdio>
 #include <cstdlib>
@@ -23,18 +26,20 @@ namespace {
 // modules such as cc.utils, the property accessors in ".get" and ".set"), then every other class tolua++
 // knows (the compatibility classes in the globals, the program's own). Each function a table holds itself
 // (inherited ones are walked on their base's table) is called through pcall with each wrong receiver: nil, a
-// number, a string, a plain table and a live object of a class that is neither the table's class nor one of
-// its bases or derived classes. A binding may count or convert its arguments before it looks at the receiver,
-// so each call is also made with one to four further arguments of each kind and with the mixed lists that
-// handler registrations and schedules take; metamethods get the operands Lua gives them instead.
+// number, a string, a plain table, a live object of a class that is neither the table's class nor one of its
+// bases or derived classes, and the box of a node that was destroyed. A binding may count or convert its
+// arguments before it looks at the receiver, so each call is also made with one to four further arguments of
+// each kind and with the mixed lists that handler registrations and schedules take; metamethods get the
+// operands Lua gives them instead.
 //
 // Left out: "__gc" and ".collector". Lua's collector calls them on a box it frees; called by hand on a live
 // box that Lua owns they free its object, which is what they are for. No function of these modules ends or
 // restarts the program given a wrong receiver, so nothing else is left out.
 //
-// Returns the number of calls and a set of the tables walked. `trace`, when given, is told each call first.
+// Takes a trace function (or nil), which is told each call first, and the destroyed node's box. Returns the
+// number of functions, the number of calls and a set of the tables walked.
 const char* const kWalk = R"lua(
-local trace = ...
+local trace, destroyedNode = ...
 local reg = debug.getregistry()
 local super = reg.tolua_super or {}
 local function className(t)
@@ -80,7 +85,7 @@ local function argumentLists(key, receiver)
   return lists
 end
 
-local calls, walked = 0, {}
+local functions, calls, walked = 0, 0, {}
 local function walk(t, path)
   if walked[path] or walked[t] then return end
   walked[t], walked[path] = true, true
@@ -89,11 +94,12 @@ local function walk(t, path)
     if type(k) == "string" then keys[#keys + 1] = k end
   end
   table.sort(keys)
-  local receivers = {nil, 42, "text", {}, unrelatedTo(className(t))}
+  local receivers = {nil, 42, "text", {}, unrelatedTo(className(t)), destroyedNode}
   for _, k in ipairs(keys) do
     local v = rawget(t, k)
     if type(v) == "function" and k ~= "__gc" and k ~= ".collector" then
-      for i = 1, 5 do
+      functions = functions + 1
+      for i = 1, 6 do
         for _, arguments in ipairs(argumentLists(k, receivers[i])) do
           if trace then trace(path .. "." .. k .. " receiver " .. i .. ", " .. #arguments .. " more") end
           pcall(v, receivers[i], unpack(arguments))
@@ -119,7 +125,7 @@ for _, name in ipairs(classes) do walk(reg[name], name) end
 
 candidates[1]:release()
 candidates[2]:release()
-return calls, walked
+return functions, calls, walked
 )lua";
 
 int traceToStderr(lua_State* L) {
@@ -157,8 +163,14 @@ TEST_F(WrongReceiverTest, EveryFunctionOfEveryClassReturnsOrRaisesAnError) {
         lua_pushcfunction(L, traceToStderr);
     else
         lua_pushnil(L);
-    ASSERT_EQ(lua_pcall(L, 1, 2, 0), 0) << luaTopText(L);
-    std::fprintf(stderr, "wrong receivers: %d calls\n", static_cast<int>(lua_tointeger(L, -2)));
+    // The node goes with the pool; its box stays, holding no object.
+    ASSERT_EQ(luaL_dostring(L, "return cc.Node:create()"), 0) << luaTopText(L);
+    cocos2d::testhooks::drainPool();
+    ASSERT_EQ(lua_type(L, -1), LUA_TUSERDATA);
+    ASSERT_EQ(tolua_tousertype(L, -1, nullptr), nullptr);
+    ASSERT_EQ(lua_pcall(L, 2, 3, 0), 0) << luaTopText(L);
+    RecordProperty("functions", static_cast<int>(lua_tointeger(L, -3)));
+    RecordProperty("calls", static_cast<int>(lua_tointeger(L, -2)));
 
     // The walk reached every module, the nested tables and the classes known only to the registry.
     for (const char* table :
