@@ -61,19 +61,41 @@ int returnSelf(lua_State* L) {
     return 1;
 }
 
+template <class T>
+const char* valueClassName();
+template <>
+const char* valueClassName<AABB>() {
+    return kAABB;
+}
+template <>
+const char* valueClassName<OBB>() {
+    return kOBB;
+}
+template <>
+const char* valueClassName<Ray>() {
+    return kRay;
+}
+
+// The receiver of a property: a live value of the class. The accessors are reachable from the class table
+// too, where anything may be handed to them.
+template <class T>
+T* fieldSelf(lua_State* L) {
+    tolua_Error err;
+    if (!luaIsLiveObject(L, 1, valueClassName<T>(), &err))
+        luaL_error(L, "invalid 'self' in accessing a vector property");
+    return static_cast<T*>(tolua_tousertype(L, 1, nullptr));
+}
+
 // Vector properties: reads give a new table; a write with exactly one value converts it as a vector.
 template <class T, Vec3 T::*Field>
 int getField(lua_State* L) {
-    T* self = static_cast<T*>(tolua_tousertype(L, 1, nullptr));
-    if (!self) return luaL_error(L, "invalid 'self' in accessing a vector property");
-    vec3ToLua(L, self->*Field);
+    vec3ToLua(L, fieldSelf<T>(L)->*Field);
     return 1;
 }
 
 template <class T, Vec3 T::*Field>
 int setField(lua_State* L) {
-    T* self = static_cast<T*>(tolua_tousertype(L, 1, nullptr));
-    if (!self) return luaL_error(L, "invalid 'self' in accessing a vector property");
+    T* self = fieldSelf<T>(L);
     if (argumentCount(L) == 1) luaToVec3(L, 2, &(self->*Field));
     return 0;
 }

@@ -50,8 +50,19 @@ std::string textAt(lua_State* L, int lo) {
     return s ? std::string(s, len) : std::string();
 }
 
+// tolua++'s user-type test without its pass for nil. tolua_isusertype writes the record only when it fails,
+// so a nil refused before it runs must fill the record itself: tolua_error reads it.
+bool isObject(lua_State* L, int lo, const char* type, tolua_Error* err) {
+    if (!lua_isnil(L, lo)) return tolua_isusertype(L, lo, type, 0, err) != 0;
+    err->index = lo;
+    err->array = 0;
+    err->type = type;
+    return false;
+}
+
+// A box of the class; one whose object is gone passes, and each function says what it does with it.
 bool isSocket(lua_State* L, int lo, tolua_Error* err) {
-    return !lua_isnil(L, lo) && tolua_isusertype(L, lo, kClass, 0, err);
+    return isObject(L, lo, kClass, err);
 }
 
 LuaWebSocket* socketAt(lua_State* L, int lo) {
@@ -108,8 +119,8 @@ int WebSocket_createByAProtocol(lua_State* L) {
 
 int WebSocket_createByProtocolArray(lua_State* L) {
     tolua_Error err;
-    if (!tolua_isusertable(L, 1, kClass, 0, &err) || !isText(L, 2, &err) || lua_isnil(L, 3) ||
-        !tolua_isusertype(L, 3, "CCArray", 0, &err) || !tolua_isnoobj(L, 4, &err))
+    if (!tolua_isusertable(L, 1, kClass, 0, &err) || !isText(L, 2, &err) ||
+        !isObject(L, 3, "CCArray", &err) || !tolua_isnoobj(L, 4, &err))
         return argumentError(L, "createByProtocolArray", &err);
     std::vector<std::string> protocols;
     auto* array = static_cast<cocos2d::__Array*>(static_cast<cocos2d::Ref*>(tolua_tousertype(L, 3, nullptr)));

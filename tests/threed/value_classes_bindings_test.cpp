@@ -74,6 +74,10 @@ TEST_F(ValueClassesTest, CountAndConversionFailuresRaiseTheCountTexts) {
          "cc.Ray:intersects has wrong number of arguments: 0, was expecting 1 \n"},
         {"cc.OBB:new():getCorners({})", "Table's len equal 0"},
         {"cc.AABB.getCenter(cc.OBB:new())", "invalid 'self' in function 'cc.AABB:getCenter'"},
+        // The property accessors are reachable from the class table, where any value can be handed to them.
+        {"cc.AABB['.get']._min(cc.Ray:new())", "invalid 'self' in accessing a vector property"},
+        {"cc.OBB['.set']._extents(cc.Node:create(), {x = 1, y = 1, z = 1})",
+         "invalid 'self' in accessing a vector property"},
     };
     for (const auto& c : cases)
         EXPECT_EQ(errorOf(c.code), c.error) << c.code;
