@@ -145,6 +145,7 @@ const Row kRows[] = {
     {"cc.SpriteBatchNode", "getBlendFunc"},
     // Actions, drawing and labels.
     {"cc.Action", "getDuration"},
+    {"cc.Action", "clone"},
     {"cc.GLProgram", "create"},
     {"cc.GLProgram", "createWithByteArrays"},
     {"cc.GLProgram", "createWithFilenames"},
