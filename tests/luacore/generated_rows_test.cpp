@@ -297,6 +297,7 @@ const Row kRows[] = {
     {"ccs.Armature", "create"},
     {"ccs.Armature", "getAnimation"},
     {"ccs.Armature", "getBone"},
+    {"ccs.Bone", "create"},
     {"ccs.ArmatureDataManager", "getInstance"},
     {"cc.CCBReader", "getAnimationManager"},
     {"cc.Sprite3D", "create"},
