@@ -103,6 +103,12 @@ cocos2d::Vec2 checkVec2(lua_State* L, int lo, const char* functionName) {
     return v;
 }
 
+cocos2d::Vec3 checkVec3(lua_State* L, int lo, const char* functionName) {
+    cocos2d::Vec3 v;
+    if (!luaToVec3(L, lo, &v)) invalidArguments(L, functionName);
+    return v;
+}
+
 cocos2d::Size checkSize(lua_State* L, int lo, const char* functionName) {
     cocos2d::Size s;
     if (!luaToSize(L, lo, &s)) invalidArguments(L, functionName);

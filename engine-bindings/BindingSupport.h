@@ -6,6 +6,7 @@
 
 #include "math/Geometry.h"
 #include "math/Vec2.h"
+#include "math/Vec3.h"
 
 #include <lua.hpp>
 #include <tolua++.h>
@@ -88,6 +89,7 @@ bool checkBoolean(lua_State* L, int lo, const char* functionName);
 std::string checkString(lua_State* L, int lo, const char* functionName);
 float checkFloat(lua_State* L, int lo, const char* functionName);
 cocos2d::Vec2 checkVec2(lua_State* L, int lo, const char* functionName);
+cocos2d::Vec3 checkVec3(lua_State* L, int lo, const char* functionName);
 cocos2d::Size checkSize(lua_State* L, int lo, const char* functionName);
 
 // A Lua number as a narrower C++ number without the undefined conversion of a value out of its range:

@@ -14,6 +14,8 @@
 #include "2d/CurveActions.h"
 #include "2d/Node.h"
 
+#include <string>
+
 using namespace cocos2d;
 
 namespace {
@@ -46,11 +48,26 @@ int Action_getDuration(lua_State* L) {
     return 1;
 }
 
+// A fresh copy with the same parameters, of the Lua class of its run-time class, else of the receiver's (an
+// action made by a binding may be of a class only the bindings know).
+int Action_clone(lua_State* L) {
+    const char* fn = "lua_cocos2dx_Action_clone";
+    auto* self = bindings::self<Action>(L, "cc.Action", fn);
+    bindings::expectArgumentCount(L, "cc.Action:clone", 0);
+    tolua_typename(L, 1);
+    const char* typeName = lua_tostring(L, -1);
+    const std::string receiverType = typeName ? typeName : "cc.Action";
+    lua_pop(L, 1);
+    objectToLua(L, receiverType.c_str(), self->clone());
+    return 1;
+}
+
 // A tag lets a script stop one of a node's actions by number.
 PLAIN_SETTER(Action, Action, "cc.Action", setTag, bindings::checkInt)
 PLAIN_GETTER(Action, Action, "cc.Action", getTag, bindings::pushInteger)
 
 const luaL_Reg kActionMethods[] = {{"getDuration", Action_getDuration},
+                                   {"clone", Action_clone},
                                    {"setTag", Action_setTag},
                                    {"getTag", Action_getTag},
                                    {nullptr, nullptr}};

@@ -3,6 +3,7 @@
 
 #include "ClassRows.h"
 #include "ExtensionMethods.h"
+#include "ParticleSystem3DMethods.h"
 
 #include "extension/AssetsManager.h"
 #include "extension/AssetsManagerEx.h"
@@ -27,7 +28,7 @@ const bindings::ClassRow kExtensionRows[] = {
     bindings::classRow<cocos2d::extension::AssetsManager>("cc.AssetsManager", "AssetsManager", "cc.Node",
                                                           bindings::kAssetsManagerMethods),
     bindings::classRow<cocos2d::extension::ParticleSystem3D>("cc.ParticleSystem3D", "ParticleSystem3D",
-                                                             "cc.Node", nullptr),
+                                                             "cc.Node", bindings::kParticleSystem3DMethods),
     bindings::classRow<cocos2d::extension::AssetsManagerEx>("cc.AssetsManagerEx", "AssetsManagerEx", "cc.Ref",
                                                             bindings::kAssetsManagerExMethods),
     bindings::classRow<cocos2d::extension::Manifest>("cc.Manifest", "Manifest", "cc.Ref",

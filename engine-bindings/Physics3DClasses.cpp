@@ -15,13 +15,9 @@
 
 using namespace cocos2d;
 
-namespace {
+using bindings::checkVec3;
 
-Vec3 checkVec3(lua_State* L, int lo, const char* fn) {
-    Vec3 v;
-    if (!luaToVec3(L, lo, &v)) bindings::invalidArguments(L, fn);
-    return v;
-}
+namespace {
 
 // --- cc.Physics3DWorld
 // --------------------------------------------------------------------------------------

@@ -123,6 +123,25 @@ const luaL_Reg kArmatureMethods[] = {
     {nullptr, nullptr},
 };
 
+// --- ccs.Bone ---------------------------------------------------------------------------------------------
+
+// A bone of no armature, named as given ("" without a name).
+int Bone_create(lua_State* L) {
+    const char* fn = "lua_cocos2dx_studio_Bone_create";
+    if (argumentCount(L) == 0) {
+        objectToLua(L, "ccs.Bone", Bone::create());
+        return 1;
+    }
+    bindings::expectArgumentCount(L, "ccs.Bone:create", 1);
+    objectToLua(L, "ccs.Bone", Bone::create(checkString(L, 2, fn)));
+    return 1;
+}
+
+const luaL_Reg kBoneMethods[] = {
+    {"create", Bone_create},
+    {nullptr, nullptr},
+};
+
 // --- ccs.ArmatureAnimation --------------------------------------------------------------------------------
 
 int ArmatureAnimation_play(lua_State* L) {
@@ -237,7 +256,7 @@ const bindings::ClassRow kStudioRows[] = {
     bindings::classRow<timeline::Frame>("ccs.Frame", "Frame", "cc.Ref", kFrameMethods),
     bindings::classRow<timeline::EventFrame>("ccs.EventFrame", "EventFrame", "ccs.Frame", kEventFrameMethods),
     bindings::classRow<Armature>("ccs.Armature", "Armature", "cc.Node", kArmatureMethods),
-    bindings::classRow<Bone>("ccs.Bone", "Bone", "cc.Node", nullptr),
+    bindings::classRow<Bone>("ccs.Bone", "Bone", "cc.Node", kBoneMethods),
     bindings::classRow<timeline::ActionTimeline>("ccs.ActionTimeline", "ActionTimeline", "cc.Action",
                                                  kActionTimelineMethods),
     bindings::classRow<timeline::ActionTimelineCache>("ccs.ActionTimelineCache", "ActionTimelineCache", "",

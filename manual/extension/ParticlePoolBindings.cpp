@@ -32,7 +32,7 @@ void setField(lua_State* L, const char* key) {
 
 // A particle as the values it has now; the table does not follow later changes.
 void pushParticle(lua_State* L, const Particle3D& p) {
-    lua_createtable(L, 0, 8);
+    lua_createtable(L, 0, 11);
     vec3ToLua(L, p.position);
     setField(L, "position");
     quaternionToLua(L, p.orientation);
@@ -49,6 +49,12 @@ void pushParticle(lua_State* L, const Particle3D& p) {
     setField(L, "height");
     lua_pushnumber(L, p.depth);
     setField(L, "depth");
+    vec3ToLua(L, p.direction);
+    setField(L, "direction");
+    lua_pushnumber(L, p.timeToLive);
+    setField(L, "timeToLive");
+    lua_pushnumber(L, p.totalTimeToLive);
+    setField(L, "totalTimeToLive");
 }
 
 int ParticlePool_getActiveDataList(lua_State* L) {

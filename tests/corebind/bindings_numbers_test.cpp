@@ -8,6 +8,7 @@
 #include "extension/AssetsManager.h"
 #include "extension/AssetsManagerEx.h"
 #include "extension/Control.h"
+#include "extension/ParticleSystem3D.h"
 #include "extension/ScrollView.h"
 #include "extension/TableView.h"
 #include "network/WebSocket.h"
@@ -249,6 +250,9 @@ const std::vector<Group>& groups() {
           {"cell size", Mgr::HANDLER_TABLECELL_SIZE_FOR_INDEX - Mgr::HANDLER_SCROLLVIEW_SCROLL},
           {"cell at index", Mgr::HANDLER_TABLECELL_AT_INDEX - Mgr::HANDLER_SCROLLVIEW_SCROLL},
           {"number of cells", Mgr::HANDLER_TABLEVIEW_NUMBER_OF_CELLS - Mgr::HANDLER_SCROLLVIEW_SCROLL}}},
+        {"cc.ParticleSystem3D render modes (`extension::ParticleSystem3D::RenderMode`)",
+         {{"POINTS", v(extension::ParticleSystem3D::RenderMode::POINTS)},
+          {"BILLBOARDS", v(extension::ParticleSystem3D::RenderMode::BILLBOARDS)}}},
         {"cc.AssetsManager handler kinds",
          {{"progress", Mgr::HANDLER_ASSETSMANAGER_PROGRESS - Mgr::HANDLER_ASSETSMANAGER_PROGRESS},
           {"success", Mgr::HANDLER_ASSETSMANAGER_SUCCESS - Mgr::HANDLER_ASSETSMANAGER_PROGRESS},

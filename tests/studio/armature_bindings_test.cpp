@@ -192,3 +192,25 @@ TEST_F(ArmatureTest, TheBoneFlagAndTheArgumentTexts) {
     EXPECT_EQ(referencedFunctions(), before) << "no function kept by a call that failed";
     run("bone = nil");
 }
+
+TEST_F(StudioTest, ScriptsMakeBonesWithoutAnArmature) {
+    run(R"(
+        bone = ccs.Bone:create('wing')
+        bone:setIgnoreMovementBoneData(true)
+        scene:addChild(bone)
+        plain = ccs.Bone:create()
+    )");
+    EXPECT_EQ(
+        eval(
+            "tolua.type(bone) .. ':' .. bone:getName() .. ':' .. tostring(bone:getIgnoreMovementBoneData())"),
+        "ccs.Bone:wing:true");
+    EXPECT_EQ(eval("scene:getChildByName('wing') == bone"), "true");
+    EXPECT_EQ(eval("tolua.type(plain) .. ':' .. plain:getName() .. ':' .. "
+                   "tostring(plain:getIgnoreMovementBoneData())"),
+              "ccs.Bone::false");
+    EXPECT_EQ(errorOf("ccs.Bone:create('a', 'b')"),
+              "ccs.Bone:create has wrong number of arguments: 2, was expecting 1\n");
+    EXPECT_EQ(errorOf("ccs.Bone:create({})"),
+              "invalid arguments in function 'lua_cocos2dx_studio_Bone_create'");
+    run("bone:removeFromParent(); bone, plain = nil");
+}

@@ -80,3 +80,32 @@ TEST_F(StudioTest, TimelineHandlersAreReplacedAndReleasedWithTheirTimeline) {
     testhooks::drainPool();
     EXPECT_EQ(referencedFunctions(), before);
 }
+
+TEST_F(StudioTest, ATimelineCopyReportsToTheSameHandlerWhichLastsUntilBothAreGone) {
+    write("intro.json", R"({"duration": 4, "events": [{"frame": 2, "name": "go"}]})");
+    const int before = referencedFunctions();
+    run(R"(
+        log = {}
+        first, second = cc.Node:create(), cc.Node:create()
+        scene:addChild(first)
+        timeline = cc.CSLoader:createTimeline(dir .. 'intro.json')
+        timeline:setFrameEventCallFunc(function(frame) log[#log + 1] = frame:getEvent() end)
+        timeline:gotoFrameAndPlay(0, false)
+        first:runAction(timeline)
+        copy = timeline:clone()
+        second:runAction(copy) -- held, not yet playing: the node is not in the scene
+    )");
+    EXPECT_EQ(eval("tolua.type(copy) .. ' ' .. copy:getDuration()"), "ccs.ActionTimeline 4");
+
+    // The original and its node go before the copy plays.
+    run("first:removeFromParent(); first = nil; timeline = nil");
+    testhooks::drainPool();
+    EXPECT_EQ(referencedFunctions(), before + 1);
+    run("scene:addChild(second)");
+    testhooks::runFrames(6);
+    EXPECT_EQ(eval("table.concat(log, ',') .. ' ' .. copy:getCurrentFrame()"), "go 4")
+        << "played once to its end";
+    run("second:removeFromParent(); second = nil; copy = nil; log = nil");
+    testhooks::drainPool();
+    EXPECT_EQ(referencedFunctions(), before);
+}

@@ -42,14 +42,18 @@ void ActionTimeline::gotoFrameAndPlay(int startIndex, int endIndex, bool loop) {
     _loop = loop;
     _playing = true;
     _startPending = true;
+    _playRequested = true;
 }
 
 ActionTimeline* ActionTimeline::clone() const {
     ActionTimeline* copy = create();
-    if (!copy) return nullptr;
     copy->_duration = _duration;
     for (Frame* frame : _frames)
         copy->addFrame(frame->clone());
+    // It reports to the same callback and, once this one was told to play, plays the same way from the start
+    // (a pause or the end of a single play is where this one is, not how it was set).
+    copy->_frameEventListener = _frameEventListener;
+    if (_playRequested) copy->gotoFrameAndPlay(_startFrame, _endFrame, _loop);
     return copy;
 }
 

@@ -36,6 +36,7 @@ public:
     // Replaces the previous callback; the callback may replace or clear it, or stop the timeline.
     void setFrameEventCallFunc(const FrameEventCallFunc& listener) { _frameEventListener = listener; }
 
+    // The same duration and frames, the same callback, and the play last asked for with gotoFrameAndPlay.
     ActionTimeline* clone() const override;
     // A timeline stays on its node when it reaches its end; it is removed with the node or by stopping it.
     bool isDone() const override { return false; }
@@ -58,7 +59,8 @@ protected:
     float _pendingFrames = 0;  // time that has not yet made a whole frame
     bool _playing = false;
     bool _loop = true;
-    bool _startPending = false;  // the start frame's events are due
+    bool _startPending = false;   // the start frame's events are due
+    bool _playRequested = false;  // gotoFrameAndPlay was called
 };
 
 }  // namespace timeline
