@@ -55,9 +55,11 @@ set_target_properties(halvora_tolua PROPERTIES
 find_library(RECAST_LIBRARY Recast REQUIRED)
 find_library(DETOUR_LIBRARY Detour REQUIRED)
 find_library(DETOUR_CROWD_LIBRARY DetourCrowd REQUIRED)
+find_library(DETOUR_TILE_CACHE_LIBRARY DetourTileCache REQUIRED)
 add_library(halvora_recast INTERFACE IMPORTED GLOBAL)
 set_target_properties(halvora_recast PROPERTIES
-    INTERFACE_LINK_LIBRARIES "${DETOUR_CROWD_LIBRARY};${DETOUR_LIBRARY};${RECAST_LIBRARY}")
+    INTERFACE_LINK_LIBRARIES
+    "${DETOUR_CROWD_LIBRARY};${DETOUR_TILE_CACHE_LIBRARY};${DETOUR_LIBRARY};${RECAST_LIBRARY}")
 
 # chipmunk ships no pkg-config file; its headers sit under <chipmunk/...>.
 find_library(CHIPMUNK_LIBRARY chipmunk REQUIRED)

@@ -8,7 +8,6 @@
 
 #include "physics/PhysicsBody.h"
 #include "physics/PhysicsContact.h"
-#include "physics/PhysicsJoint.h"
 #include "physics/PhysicsShape.h"
 #include "physics/PhysicsWorld.h"
 
@@ -722,8 +721,8 @@ const luaL_Reg kNodeMethods[] = {
     {nullptr, nullptr},
 };
 
-// Bases first; cc.Ref, cc.EventCustom and cc.EventListenerCustom come from the core rows. The world, the
-// joints and the solve records have no Lua base.
+// Bases first; cc.Ref, cc.EventCustom and cc.EventListenerCustom come from the core rows. The world and the
+// solve records have no Lua base; the joints have rows of their own.
 const bindings::ClassRow kPhysicsRows[] = {
     bindings::classRow<PhysicsBody>("cc.PhysicsBody", "PhysicsBody", "cc.Ref", kBodyMethods),
     bindings::classRow<PhysicsShape>("cc.PhysicsShape", "PhysicsShape", "cc.Ref", kShapeMethods),
@@ -749,7 +748,6 @@ const bindings::ClassRow kPhysicsRows[] = {
                                                     "EventListenerPhysicsContact", "cc.EventListenerCustom",
                                                     kContactListenerMethods),
     bindings::classRow<PhysicsWorld>("cc.PhysicsWorld", "PhysicsWorld", "", kWorldMethods),
-    bindings::classRow<PhysicsJoint>("cc.PhysicsJoint", "PhysicsJoint", "", nullptr),
 };
 
 }  // namespace
@@ -757,6 +755,7 @@ const bindings::ClassRow kPhysicsRows[] = {
 int registerPhysicsGeneratedClasses(lua_State* L) {
     if (!L) return 0;
     bindings::registerClassRows(L, kPhysicsRows);
+    registerPhysicsJointClasses(L);
     bindings::addMethods(L, "cc.PhysicsBody", kPhysicsBodyMotionMethods);
     bindings::addMethods(L, "cc.PhysicsShape", kPhysicsShapeMaterialMethods);
     bindings::addMethods(L, "cc.Scene", kSceneMethods);

@@ -5,9 +5,9 @@
 
 #include "LuaBasicConversions.h"
 #include "LuaContainerConversions.h"
+#include "PhysicsClasses.h"
 
 #include "physics/PhysicsBody.h"
-#include "physics/PhysicsJoint.h"
 #include "physics/PhysicsShape.h"
 
 #include "base/Log.h"
@@ -237,7 +237,8 @@ int PhysicsShape_getPolygonCenter(lua_State* L) {
 
 int PhysicsShape_recenterPoints(lua_State* L) {
     const int argc = argumentCount(L);
-    if (argc != 1 && argc != 2) return wrongCount(L, CountMessage::SpaceAfterNewline, "recenterPoints", argc, 2);
+    if (argc != 1 && argc != 2)
+        return wrongCount(L, CountMessage::SpaceAfterNewline, "recenterPoints", argc, 2);
     PointList list;
     if (!readPoints(L, 2, "lua_cocos2dx_physics_PhysicsShape_recenterPoints", argc == 1 ? 698 : 719, &list))
         return 0;
@@ -254,13 +255,7 @@ int PhysicsBody_getJoints(lua_State* L) {
     PhysicsBody* body =
         checkSelf<PhysicsBody>(L, "cc.PhysicsBody", "lua_cocos2dx_physics_PhysicsBody_getJoints");
     expectCount(L, CountMessage::SpaceBeforeNewline, "getJoints", 0);
-    lua_newtable(L);
-    int index = 0;
-    for (PhysicsJoint* joint : body->getJoints()) {
-        if (!joint) continue;
-        toluafix_pushusertype(L, joint, luaTypeNameOf(joint, "cc.PhysicsJoint"));
-        lua_rawseti(L, -2, ++index);
-    }
+    pushPhysicsJoints(L, body->getJoints());
     return 1;
 }
 

@@ -63,48 +63,57 @@ bool callQueryFunction(int handler, PhysicsWorld& world, PushFound pushFound) {
     return stack->executeFunctionByHandler(handler, 2) != 0;
 }
 
+// The shape queries: a point or a rectangle read from the argument after the function, and the world's query
+// that finds the shapes.
+struct ShapeQuery {
+    const char* functionName;
+    const char* countName;
+    bool (*read)(lua_State* L, int lo, Rect* area);  // a point is read as a rectangle of no size
+    void (*run)(PhysicsWorld* world, const PhysicsWorld::PhysicsQueryPointFunc& func, const Rect& area);
+};
+
+const ShapeQuery kQueryPoint = {
+    "lua_cocos2dx_physics_PhysicsWorld_queryPoint", "queryPoint",
+    [](lua_State* L, int lo, Rect* area) { return luaToVec2(L, lo, &area->origin); },
+    [](PhysicsWorld* world, const PhysicsWorld::PhysicsQueryPointFunc& func, const Rect& area) {
+        world->queryPoint(func, area.origin, nullptr);
+    }};
+
+const ShapeQuery kQueryRect = {"lua_cocos2dx_physics_PhysicsWorld_queryRect", "queryRect",
+                               [](lua_State* L, int lo, Rect* area) { return luaToRect(L, lo, area); },
+                               [](PhysicsWorld* world, const PhysicsWorld::PhysicsQueryPointFunc& func,
+                                  const Rect& area) { world->queryRect(func, area, nullptr); }};
+
 // The function's reference lives for the call only: released after the query, and also when an argument
 // does not convert.
-int PhysicsWorld_queryPoint(lua_State* L) {
-    PhysicsWorld* world = checkSelf<PhysicsWorld>(L, kWorld, "lua_cocos2dx_physics_PhysicsWorld_queryPoint");
+int runShapeQuery(lua_State* L, const ShapeQuery& query) {
+    PhysicsWorld* world = checkSelf<PhysicsWorld>(L, kWorld, query.functionName);
     const int argc = argumentCount(L);
-    if (argc != 2) return wrongCount(L, CountMessage::SpaceBeforeNewline, "queryPoint", argc, 3);
+    if (argc != 2) return wrongCount(L, CountMessage::SpaceBeforeNewline, query.countName, argc, 3);
     const int handler = refHandler(L, 2);
-    Vec2 point;
-    if (!luaToVec2(L, 3, &point)) {
+    Rect area;
+    if (!query.read(L, 3, &area)) {
         releaseHandler(handler);
         return 0;
     }
-    world->queryPoint(
+    query.run(
+        world,
         [handler](PhysicsWorld& w, PhysicsShape& shape, void*) {
             return callQueryFunction(handler, w,
                                      [&](lua_State* S) { pushObject(S, &shape, "cc.PhysicsShape"); });
         },
-        point, nullptr);
+        area);
     releaseHandler(handler);
     lua_settop(L, 1);
     return 1;
 }
 
+int PhysicsWorld_queryPoint(lua_State* L) {
+    return runShapeQuery(L, kQueryPoint);
+}
+
 int PhysicsWorld_queryRect(lua_State* L) {
-    PhysicsWorld* world = checkSelf<PhysicsWorld>(L, kWorld, "lua_cocos2dx_physics_PhysicsWorld_queryRect");
-    const int argc = argumentCount(L);
-    if (argc != 2) return wrongCount(L, CountMessage::SpaceBeforeNewline, "queryRect", argc, 3);
-    const int handler = refHandler(L, 2);
-    Rect rect;
-    if (!luaToRect(L, 3, &rect)) {
-        releaseHandler(handler);
-        return 0;
-    }
-    world->queryRect(
-        [handler](PhysicsWorld& w, PhysicsShape& shape, void*) {
-            return callQueryFunction(handler, w,
-                                     [&](lua_State* S) { pushObject(S, &shape, "cc.PhysicsShape"); });
-        },
-        rect, nullptr);
-    releaseHandler(handler);
-    lua_settop(L, 1);
-    return 1;
+    return runShapeQuery(L, kQueryRect);
 }
 
 int PhysicsWorld_rayCast(lua_State* L) {

@@ -4,7 +4,7 @@
 #include "PhysicsFixture.h"
 
 #include "physics/PhysicsBody.h"
-#include "physics/PhysicsJoint.h"
+#include "physics/PhysicsJointAnchored.h"
 
 using namespace cocos2d;
 
@@ -268,11 +268,11 @@ TEST_F(PhysicsTest, ABodyListsItsJoints) {
     luaToObject(L, -1, "cc.PhysicsBody", &b);
     lua_pop(L, 2);
     ASSERT_TRUE(a && b);
-    PhysicsJoint* joint = PhysicsJoint::construct(a, b);
+    PhysicsJoint* joint = PhysicsJointDistance::construct(a, b, Vec2::ZERO, Vec2::ZERO);
     ASSERT_NE(joint, nullptr);
     run("local joints = a:getJoints(); note(#joints, tolua.type(joints[1]), #b:getJoints())");
     PhysicsJoint::destroy(joint);
     run("note(#a:getJoints())");
-    EXPECT_EQ(noted(), "0|1 cc.PhysicsJoint 1|0");
+    EXPECT_EQ(noted(), "0|1 cc.PhysicsJointDistance 1|0");
     run("a = nil; b = nil");
 }

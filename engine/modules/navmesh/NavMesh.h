@@ -1,5 +1,6 @@
-// NavMesh: a navigation mesh built by Recast from a model's triangles, with a Detour crowd that moves the
-// agents on it. It steps once a frame while it is the running scene's navigation mesh.
+// NavMesh: a navigation mesh built by Recast from a model's triangles in tiles, with a Detour tile cache that
+// carves the obstacles out of it and a Detour crowd that moves the agents on it. It steps once a frame while
+// it is the running scene's navigation mesh.
 #pragma once
 
 #include "base/Ref.h"
@@ -11,16 +12,19 @@
 
 class dtCrowd;
 class dtNavMeshQuery;
+class dtTileCache;
 
 namespace cocos2d {
 
 class NavMeshAgent;
+class NavMeshObstacle;
 
 class NavMesh : public Ref {
 public:
     // Agents wider than this do not fit the crowd's neighbourhood queries and are refused.
     static constexpr float kMaxAgentRadius = 4.0f;
     static constexpr int kMaxAgents = 128;
+    static constexpr int kMaxObstacles = 128;
 
     // Built from the walkable triangles of an OBJ model (relative names through the file search list).
     // Null, with a log line, when the file cannot be read or gives no walkable surface.
@@ -35,21 +39,37 @@ public:
     void removeNavMeshAgent(NavMeshAgent* agent);
     size_t getAgentCount() const { return _agents.size(); }
 
-    // Moves the agents dt seconds on (at most a quarter second), then lets each report its progress.
+    // Obstacles likewise. The mesh is carved round each (agents keep as far from it as from walls) before
+    // the agents next move; paths that crossed its place are planned again.
+    void addNavMeshObstacle(NavMeshObstacle* obstacle);
+    void removeNavMeshObstacle(NavMeshObstacle* obstacle);
+    size_t getObstacleCount() const { return _obstacles.size(); }
+    // Carves the obstacle again where its node now stands, at its present size.
+    void moveNavMeshObstacle(NavMeshObstacle* obstacle);
+
+    // Moves obstacles whose nodes moved and rebuilds the mesh round them, moves the agents dt seconds on (at
+    // most a quarter second), then lets each report its progress.
     void step(float dt);
     // The scheduler's per-frame call: steps only while this is the running scene's navigation mesh.
     void update(float dt);
 
     dtCrowd* getCrowd() const;
     dtNavMeshQuery* getNavMeshQuery() const;
+    dtTileCache* getTileCache() const;
 
 protected:
     NavMesh() = default;
     bool build(const std::vector<Vec3>& triangles);
+    // Asks the tile cache to carve the obstacle (or to fill its place again); false when it has no room.
+    bool placeObstacle(NavMeshObstacle* obstacle, unsigned int* ref);
+    void clearObstacle(unsigned int ref);
+    // Rebuilds every tile the obstacle requests touch.
+    void updateTiles();
 
     struct Detour;
     std::unique_ptr<Detour> _detour;
-    std::vector<NavMeshAgent*> _agents;  // each agent retains the mesh while it is in here
+    std::vector<NavMeshAgent*> _agents;        // each agent retains the mesh while it is in here
+    std::vector<NavMeshObstacle*> _obstacles;  // as do the obstacles
 };
 
 }  // namespace cocos2d

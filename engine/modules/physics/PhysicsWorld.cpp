@@ -1,11 +1,12 @@
-// The physics world on a chipmunk space: membership of bodies and shapes kept in step with the space, the
-// frame step with its node synchronisation, contact dispatch and queries.
+// The physics world on a chipmunk space: membership of bodies, shapes and joints kept in step with the space,
+// the fixed steps of a frame with their node synchronisation, contact dispatch and queries.
 #include "physics/PhysicsWorld.h"
 
 #include "physics/ChipmunkConvert.h"
 #include "physics/PhysicsBody.h"
 #include "physics/PhysicsContact.h"
 #include "physics/PhysicsInput.h"
+#include "physics/PhysicsJoint.h"
 #include "physics/PhysicsShape.h"
 
 #include "2d/Node.h"
@@ -157,6 +158,15 @@ PhysicsWorld::~PhysicsWorld() {
     Director::getInstance()->getScheduler()->unscheduleUpdate(this);
     // Contacts cut short here reach no handler: the scene is going.
     _destroying = true;
+    // The joints go first: their constraints hold the bodies' chipmunk bodies.
+    removeAllJoints(true);
+    for (const PendingJoint& pending : std::vector<PendingJoint>(std::move(_pendingJoints))) {
+        pending.joint->_pendingWorld = nullptr;
+        syncJoint(pending.joint);
+        PhysicsJoint::finish(pending.joint);
+        pending.bodyA->release();
+        pending.bodyB->release();
+    }
     Vector<PhysicsBody*> bodies = _bodies;
     bodies.pushBack(_pending);
     for (PhysicsBody* body : bodies) {
@@ -192,6 +202,8 @@ void PhysicsWorld::addBody(PhysicsBody* body) {
 void PhysicsWorld::removeBody(PhysicsBody* body) {
     if (!body || body->getWorld() != this) return;
     body->retain();  // the space may still hold it until the sync
+    for (PhysicsJoint* joint : std::vector<PhysicsJoint*>(body->getJoints()))
+        if (joint->getWorld() == this) removeJoint(joint, true);
     body->setWorld(nullptr);
     _bodies.eraseObject(body);
     requestSync(body);
@@ -210,9 +222,19 @@ void PhysicsWorld::requestSync(PhysicsBody* body) {
 
 void PhysicsWorld::flushPending() {
     if (isLocked()) return;
-    for (int round = 0; round < kMaxFlushRounds && !_pending.empty(); ++round) {
+    for (int round = 0; round < kMaxFlushRounds && !(_pending.empty() && _pendingJoints.empty()); ++round) {
+        // Joints first: a constraint leaves the space before the bodies it holds.
+        std::vector<PendingJoint> joints = std::move(_pendingJoints);
+        _pendingJoints.clear();
         Vector<PhysicsBody*> batch = std::move(_pending);
         ++_locks;
+        for (const PendingJoint& pending : joints) {
+            pending.joint->_pendingWorld = nullptr;
+            syncJoint(pending.joint);
+            PhysicsJoint::finish(pending.joint);
+            pending.bodyA->release();
+            pending.bodyB->release();
+        }
         for (PhysicsBody* body : batch)
             sync(body);
         --_locks;
@@ -260,9 +282,18 @@ void PhysicsWorld::sync(PhysicsBody* body) {
         shape->setSpaceWorld(this);
         inSpace.pushBack(shape);
     }
+    // Its joints act once both bodies are here, and only while chipmunk can solve them.
+    syncJointsOf(body);
 }
 
 void PhysicsWorld::removeFromSpace(PhysicsBody* body) {
+    // Joints leave with it (normally they went when it left the world).
+    for (PhysicsJoint* joint : body->getJoints()) {
+        if (joint->_spaceWorld != this) continue;
+        for (cpConstraint* constraint : joint->_constraints)
+            cpSpaceRemoveConstraint(_space, constraint);
+        joint->_spaceWorld = nullptr;
+    }
     Vector<PhysicsShape*>& inSpace = body->shapesInSpace();
     // Removing a shape ends its contacts at once (their separate handlers run inside this call).
     for (PhysicsShape* shape : Vector<PhysicsShape*>(inSpace)) {
@@ -273,6 +304,82 @@ void PhysicsWorld::removeFromSpace(PhysicsBody* body) {
     inSpace.clear();
     cpSpaceRemoveBody(_space, body->getChipmunkBody());
     body->setSpaceWorld(nullptr);
+}
+
+// ---- joints
+
+bool PhysicsWorld::addJoint(PhysicsJoint* joint) {
+    if (!joint || joint->_destroyed) return false;
+    if (joint->getBodyA()->getWorld() != this || joint->getBodyB()->getWorld() != this) return false;
+    if (joint->_world == this) return true;
+    joint->_world = this;
+    _joints.push_back(joint);
+    requestJointSync(joint);
+    return true;
+}
+
+void PhysicsWorld::removeJoint(PhysicsJoint* joint, bool destroy) {
+    if (!joint || joint->_world != this) return;
+    if (destroy) {
+        PhysicsJoint::destroy(joint);
+        return;
+    }
+    forgetJoint(joint);
+    requestJointSync(joint);
+}
+
+void PhysicsWorld::removeAllJoints(bool destroy) {
+    for (PhysicsJoint* joint : std::vector<PhysicsJoint*>(_joints))
+        removeJoint(joint, destroy);
+}
+
+void PhysicsWorld::forgetJoint(PhysicsJoint* joint) {
+    _joints.erase(std::remove(_joints.begin(), _joints.end(), joint), _joints.end());
+    joint->_world = nullptr;
+}
+
+void PhysicsWorld::requestJointSync(PhysicsJoint* joint) {
+    if (!joint) return;
+    if (joint->_pendingWorld && joint->_pendingWorld != this) {
+        joint->_pendingWorld->requestJointSync(joint);
+        return;
+    }
+    if (isLocked()) {
+        if (joint->_pendingWorld == this) return;
+        joint->_pendingWorld = this;
+        joint->getBodyA()->retain();
+        joint->getBodyB()->retain();
+        _pendingJoints.push_back({joint, joint->getBodyA(), joint->getBodyB()});
+        return;
+    }
+    syncJoint(joint);
+    PhysicsJoint::finish(joint);
+}
+
+void PhysicsWorld::syncJoint(PhysicsJoint* joint) {
+    PhysicsBody* a = joint->getBodyA();
+    PhysicsBody* b = joint->getBodyB();
+    const bool wanted = !joint->_destroyed && joint->_enabled && joint->_world == this &&
+                        a->getSpaceWorld() == this && b->getSpaceWorld() == this && joint->isSolvable();
+    if (wanted && joint->_spaceWorld != this) {
+        // A space takes a constraint only once, and only one space at a time.
+        if (joint->_spaceWorld || !joint->makeConstraints()) return;
+        joint->applySettings();
+        for (cpConstraint* constraint : joint->_constraints)
+            cpSpaceAddConstraint(_space, constraint);
+        joint->_spaceWorld = this;
+    } else if (!wanted && joint->_spaceWorld == this) {
+        for (cpConstraint* constraint : joint->_constraints)
+            cpSpaceRemoveConstraint(_space, constraint);
+        joint->_spaceWorld = nullptr;
+    } else if (wanted) {
+        joint->applySettings();
+    }
+}
+
+void PhysicsWorld::syncJointsOf(PhysicsBody* body) {
+    for (PhysicsJoint* joint : body->getJoints())
+        if (joint->_world == this || joint->_spaceWorld == this) syncJoint(joint);
 }
 
 // ---- stepping
@@ -318,8 +425,27 @@ void PhysicsWorld::step(float dt) {
         if (body->getSpaceWorld() == this) moveBodyToNode(body);
 }
 
+void PhysicsWorld::advance(float dt) {
+    if (!std::isfinite(dt) || dt < 0.0f) return;
+    // A frame of exactly n steps takes n of them, whatever the float rounding of its length.
+    constexpr float kSlack = FIXED_STEP * 1e-3f;
+    constexpr float kMaxCarried = FIXED_STEP * MAX_STEPS_PER_FRAME;
+    float time = _carried + dt;
+    int steps = 0;
+    while (steps < MAX_STEPS_PER_FRAME && time + kSlack >= FIXED_STEP) {
+        time -= FIXED_STEP;
+        ++steps;
+    }
+    _carried = std::min(std::max(time, 0.0f), kMaxCarried);
+    // A handler may drop the scene, and the world with it, during a step.
+    retain();
+    for (int i = 0; i < steps; ++i)
+        step(FIXED_STEP);
+    release();
+}
+
 void PhysicsWorld::update(float dt) {
-    if (_scene && _scene->isRunning()) step(dt);
+    if (_scene && _scene->isRunning()) advance(dt);
 }
 
 // ---- contacts

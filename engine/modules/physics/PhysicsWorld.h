@@ -1,7 +1,7 @@
-// PhysicsWorld: the chipmunk space of a scene made with physics. It steps once a frame while its scene runs,
-// moves the bodies' nodes, dispatches contacts, and answers point, rectangle and ray queries. Bodies and
-// shapes added or removed while a step or a query runs (from a contact handler, say) are put in place once
-// it ends.
+// PhysicsWorld: the chipmunk space of a scene made with physics. It steps in fixed sixtieths of a second
+// while its scene runs, moves the bodies' nodes, dispatches contacts, holds the joints between its bodies,
+// and answers point, rectangle and ray queries. Bodies, shapes and joints added or removed while a step or
+// a query runs (from a contact handler, say) are put in place once it ends.
 #pragma once
 
 #include "base/Ref.h"
@@ -21,6 +21,7 @@ namespace cocos2d {
 class Node;
 class PhysicsBody;
 class PhysicsContact;
+class PhysicsJoint;
 class PhysicsShape;
 class Scene;
 
@@ -65,6 +66,15 @@ public:
     void removeBody(PhysicsBody* body);
     const Vector<PhysicsBody*>& getAllBodies() const { return _bodies; }
 
+    // A joint acts once added to the world both its bodies belong to; false (and nothing done) for a null or
+    // destroyed joint or one whose bodies are not both in this world. The world owns the joints it holds;
+    // a body leaving it takes its joints out and destroys them.
+    bool addJoint(PhysicsJoint* joint);
+    // Takes the joint out and destroys it; with `destroy` false it stays on its bodies, to be added again.
+    void removeJoint(PhysicsJoint* joint, bool destroy = true);
+    void removeAllJoints(bool destroy = true);
+    const std::vector<PhysicsJoint*>& getJoints() const { return _joints; }
+
     // The shapes under a point, calling `func` for each until it answers false. Runs to its end within the
     // call; a point that is not finite finds nothing.
     void queryPoint(const PhysicsQueryPointFunc& func, const Vec2& point, void* data);
@@ -74,11 +84,21 @@ public:
     // Equal ends find nothing.
     void rayCast(const PhysicsRayCastFunc& func, const Vec2& start, const Vec2& end, void* data);
 
-    // Advances the simulation by dt seconds (at most a quarter second at a time); a dt that is not finite and
-    // positive does nothing. Nodes moved by other hands take their bodies along first; dynamic bodies then
-    // move their nodes.
+    // The length of one simulation step, and the most steps one frame takes.
+    static constexpr float FIXED_STEP = 1.0f / 60.0f;
+    static constexpr int MAX_STEPS_PER_FRAME = 15;
+
+    // Advances the simulation by dt seconds in steps of FIXED_STEP, at most MAX_STEPS_PER_FRAME of them;
+    // the time left over is carried into the next call, up to what one call can take, so that a long frame
+    // neither makes one big step (which throws bodies through each other) nor is caught up for long. A dt
+    // that is not finite, or is negative, adds nothing.
+    void advance(float dt);
+    // The time carried to the next advance.
+    float getCarriedTime() const { return _carried; }
+    // One step of dt seconds (at most a quarter second); a dt that is not finite and positive does nothing.
+    // Nodes moved by other hands take their bodies along first; dynamic bodies then move their nodes.
     void step(float dt);
-    // The scheduler's call each frame: steps while the scene runs.
+    // The scheduler's call each frame: advances while the scene runs.
     void update(float dt);
 
     // True while a step or a query runs: changes wait until it ends.
@@ -86,6 +106,9 @@ public:
     // Brings the space up to date with the body (membership, shapes, type and mass) now, or once the
     // running step or query ends.
     void requestSync(PhysicsBody* body);
+    // The same for a joint (whether its constraints are in the space, and their settings); a destroyed
+    // joint is deleted once they are out. The joint may be gone when this returns.
+    void requestJointSync(PhysicsJoint* joint);
 
     // Contact phases, from the space's collision callbacks.
     bool contactBegin(cpArbiter* arbiter);
@@ -98,6 +121,11 @@ protected:
     bool init(Scene* scene);
     void sync(PhysicsBody* body);
     void removeFromSpace(PhysicsBody* body);
+    void syncJoint(PhysicsJoint* joint);
+    void syncJointsOf(PhysicsBody* body);
+    // Drops the joint from the world's list without touching the space (for PhysicsJoint::destroy).
+    void forgetJoint(PhysicsJoint* joint);
+    friend class PhysicsJoint;
     void flushPending();
     // Puts the body where its node is when the node moved since the world last placed it.
     void moveNodeToBody(PhysicsBody* body);
@@ -122,6 +150,16 @@ protected:
     Vector<PhysicsBody*> _bodies;
     Vector<PhysicsBody*> _pending;
     Vector<PhysicsContact*> _contacts;
+    std::vector<PhysicsJoint*> _joints;
+    // Joints whose constraints wait for the running step to end, with their bodies retained meanwhile: the
+    // constraints hold their chipmunk bodies.
+    struct PendingJoint {
+        PhysicsJoint* joint;
+        PhysicsBody* bodyA;
+        PhysicsBody* bodyB;
+    };
+    std::vector<PendingJoint> _pendingJoints;
+    float _carried = 0.0f;
     int _locks = 0;
     bool _destroying = false;
 };
