@@ -14,6 +14,8 @@
 #include "ProgramLog.h"
 #include "Settings/Settings.h"
 
+#include "audio/AudioEngine.h"
+#include "audio/SimpleAudioEngine.h"
 #include "base/Director.h"
 #include "base/Scheduler.h"
 #include "base/ScriptSupport.h"
@@ -35,6 +37,9 @@ MainScene* g_instance = nullptr;
 // The scene getInstance made: the process's main scene, held for the whole run.
 MainScene* g_kept = nullptr;
 char* g_pendingUrl = nullptr;
+// True while a restart closes the old scripts: their handlers still run (exit and cleanup events), and a
+// restart they ask for is the one already under way.
+bool g_closingOldState = false;
 
 std::function<void()>& presenter() {
     static std::function<void()> function;
@@ -65,6 +70,17 @@ void scheduleNotificationDrain(cocos2d::Scheduler* scheduler) {
 // dropped their timers (their deferred deletions too) and is about to close the state their handlers live in.
 void closeSocketsOfOldState() {
     CloseLuaSocketsForRestart();
+}
+
+// The old scripts' sounds end with them, as their downloads do: a looping effect would otherwise play on and
+// keep its source, until restarts have used up every source the device has. No finish callback runs.
+void stopSoundsOfOldState() {
+    if (CocosDenshion::SimpleAudioEngine::hasInstance()) {
+        CocosDenshion::SimpleAudioEngine* simple = CocosDenshion::SimpleAudioEngine::getInstance();
+        simple->stopBackgroundMusic();
+        simple->stopAllEffects();
+    }
+    cocos2d::experimental::AudioEngine::stopAll();
 }
 
 // Library gg with the global buglyReportLuaException; the library table it leaves is not needed.
@@ -224,6 +240,7 @@ void MainScene::setTextInputClassRegistrar(std::function<void(lua_State*)> regis
 }
 
 void MainScene::restartLuaAfter(float delay) {
+    if (g_closingOldState) return;
     double seconds = delay;
     if (!(seconds > 0.0)) seconds = 0.0;
     if (seconds <= kImmediateRestartDelay && !isLuaCodeRunning()) {
@@ -234,6 +251,7 @@ void MainScene::restartLuaAfter(float delay) {
 }
 
 void MainScene::restartLua(float /*elapsed*/) {
+    if (g_closingOldState) return;
     if (isLuaCodeRunning()) {
         // Closing the state now would pull it from under the running Lua code.
         scheduleRestart(0.0f);
@@ -243,16 +261,27 @@ void MainScene::restartLua(float /*elapsed*/) {
     Director* director = Director::getInstance();
     cocos2d::Scheduler* scheduler = director->getScheduler();
 
-    scheduler->unscheduleAllWithMinPriority(cocos2d::Scheduler::PRIORITY_NON_SYSTEM_MIN);
-    closeSocketsOfOldState();
-    CDownloadQueue::DropForRestart();
-    scheduleNotificationDrain(scheduler);
-    removeAllChildren();
-    // Off stage, the children left without exit events; a script's scene still running gets its own now,
-    // while the state its handlers live in is still there.
-    director->runSceneAlone(this);
-    dropScriptWorlds();
-    cocos2d::ScriptEngineManager::destroyInstance();
+    {
+        // Requests of the old scripts' handlers, which still run while they are closed, are dropped.
+        struct ClosingOldState {
+            ClosingOldState() { g_closingOldState = true; }
+            ~ClosingOldState() { g_closingOldState = false; }
+        } closing;
+        scheduler->unscheduleAllWithMinPriority(cocos2d::Scheduler::PRIORITY_NON_SYSTEM_MIN);
+        closeSocketsOfOldState();
+        CDownloadQueue::DropForRestart();
+        stopSoundsOfOldState();
+        scheduleNotificationDrain(scheduler);
+        removeAllChildren();
+        // A script that made the main scene a child of its own scene loses it: the main scene runs alone
+        // again. It is not cleaned up; its own timers go on.
+        if (getParent()) removeFromParentAndCleanup(false);
+        // Off stage, the children left without exit events; a script's scene still running gets its own
+        // now, while the state its handlers live in is still there.
+        director->runSceneAlone(this);
+        dropScriptWorlds();
+        cocos2d::ScriptEngineManager::destroyInstance();
+    }
 
     cocos2d::LuaEngine* engine = cocos2d::LuaEngine::getInstance();
     cocos2d::ScriptEngineManager::getInstance()->setScriptEngine(engine);

@@ -50,10 +50,12 @@ public:
     // run once on a later frame.
     void restartLuaAfter(float delay);
     // Starts the scripts in a fresh Lua state (the argument is ignored). Called while Lua code is running,
-    // it postpones itself to the next scheduler tick. When a script's scene runs, the main scene comes back
-    // first: the other scenes end (in the old state, which hears their exit events) and the new main
-    // script starts with the main scene running, without the physics worlds and navigation mesh the old
-    // scripts gave it.
+    // it postpones itself to the next scheduler tick. The old scripts' sockets, downloads and sounds end
+    // with them. When a script's scene runs, the main scene comes back first (taken from any parent a
+    // script gave it): the other scenes end (in the old state, which hears their exit events) and the new
+    // main script starts with the main scene running, without the physics worlds and navigation mesh the
+    // old scripts gave it. A restart the old scripts ask for while they are being closed is dropped: this
+    // one is already under way.
     void restartLua(float elapsed);
 
     // Calls the scripts' OnURLScheme with the pending URL, if one is pending, and forgets it.

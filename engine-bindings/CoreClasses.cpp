@@ -137,14 +137,21 @@ int Node_addChild(lua_State* L) {
     int n = argumentCount(L);
     if (n < 1 || n > 3) return wrongArgumentCount(L, "cc.Node:addChild", n, 3);
     Node* child = bindings::requiredObject<Node>(L, 2, "cc.Node", fn);
+    const int z = n >= 2 ? bindings::checkInt(L, 3, fn) : child->getLocalZOrder();
+    const bool named = n == 3 && lua_type(L, 4) == LUA_TSTRING;
+    const std::string name = named ? bindings::checkString(L, 4, fn) : std::string();
+    const int tag = n == 3 && !named ? bindings::checkInt(L, 4, fn) : 0;
+    // The engine only logs these; the script must hear that its tree did not change.
+    if (const char* refusal = self->structuralRefusal(child))
+        return luaL_error(L, "cc.Node:addChild: %s", refusal);
     if (n == 1) {
         self->addChild(child);
     } else if (n == 2) {
-        self->addChild(child, bindings::checkInt(L, 3, fn));
-    } else if (lua_type(L, 4) == LUA_TSTRING) {
-        self->addChild(child, bindings::checkInt(L, 3, fn), bindings::checkString(L, 4, fn));
+        self->addChild(child, z);
+    } else if (named) {
+        self->addChild(child, z, name);
     } else {
-        self->addChild(child, bindings::checkInt(L, 3, fn), bindings::checkInt(L, 4, fn));
+        self->addChild(child, z, tag);
     }
     return 0;
 }

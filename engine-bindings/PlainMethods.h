@@ -32,28 +32,36 @@ inline void pushText(lua_State* L, const std::string& text) {
 #define PLAIN_FN(Short, method) "lua_cocos2dx_" #Short "_" #method
 
 // Type method(): `push(L, value)` pushes what the method answers.
-#define PLAIN_GETTER(Short, Type, lua, method, push)                        \
-    int Short##_##method(lua_State* L) {                                    \
-        auto* self = bindings::self<Type>(L, lua, PLAIN_FN(Short, method)); \
-        bindings::expectArgumentCount(L, lua ":" #method, 0);               \
-        push(L, self->method());                                            \
-        return 1;                                                           \
-    }
+#define PLAIN_GETTER(Short, Type, lua, method, push) PLAIN_GETTER_AS(Short, Type, lua, method, method, push)
 
 // void method(value): `read(L, 2, fn)` reads the argument (bindings::checkFloat, checkInt, checkBoolean...).
-#define PLAIN_SETTER(Short, Type, lua, method, read)                        \
-    int Short##_##method(lua_State* L) {                                    \
-        auto* self = bindings::self<Type>(L, lua, PLAIN_FN(Short, method)); \
-        bindings::expectArgumentCount(L, lua ":" #method, 1);               \
-        self->method(read(L, 2, PLAIN_FN(Short, method)));                  \
-        return 0;                                                           \
-    }
+#define PLAIN_SETTER(Short, Type, lua, method, read) PLAIN_SETTER_AS(Short, Type, lua, method, method, read)
 
 // void method()
-#define PLAIN_ACTION(Short, Type, lua, method)                              \
-    int Short##_##method(lua_State* L) {                                    \
-        auto* self = bindings::self<Type>(L, lua, PLAIN_FN(Short, method)); \
-        bindings::expectArgumentCount(L, lua ":" #method, 0);               \
-        self->method();                                                     \
-        return 0;                                                           \
+#define PLAIN_ACTION(Short, Type, lua, method) PLAIN_ACTION_AS(Short, Type, lua, method, method)
+
+// The same shapes for a method that Lua knows by another name: the function is Short_name and its errors
+// say `name`.
+#define PLAIN_GETTER_AS(Short, Type, lua, name, method, push)             \
+    int Short##_##name(lua_State* L) {                                    \
+        auto* self = bindings::self<Type>(L, lua, PLAIN_FN(Short, name)); \
+        bindings::expectArgumentCount(L, lua ":" #name, 0);               \
+        push(L, self->method());                                          \
+        return 1;                                                         \
+    }
+
+#define PLAIN_SETTER_AS(Short, Type, lua, name, method, read)             \
+    int Short##_##name(lua_State* L) {                                    \
+        auto* self = bindings::self<Type>(L, lua, PLAIN_FN(Short, name)); \
+        bindings::expectArgumentCount(L, lua ":" #name, 1);               \
+        self->method(read(L, 2, PLAIN_FN(Short, name)));                  \
+        return 0;                                                         \
+    }
+
+#define PLAIN_ACTION_AS(Short, Type, lua, name, method)                   \
+    int Short##_##name(lua_State* L) {                                    \
+        auto* self = bindings::self<Type>(L, lua, PLAIN_FN(Short, name)); \
+        bindings::expectArgumentCount(L, lua ":" #name, 0);               \
+        self->method();                                                   \
+        return 0;                                                         \
     }

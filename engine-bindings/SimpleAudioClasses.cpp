@@ -27,17 +27,37 @@ int SimpleAudioEngine_getInstance(lua_State* L) {
     return 1;
 }
 
-PLAIN_SETTER(cocosdenshion_SimpleAudioEngine, SimpleAudioEngine, "cc.SimpleAudioEngine",
-             preloadBackgroundMusic, fileArgument)
-PLAIN_ACTION(cocosdenshion_SimpleAudioEngine, SimpleAudioEngine, "cc.SimpleAudioEngine", pauseBackgroundMusic)
-PLAIN_ACTION(cocosdenshion_SimpleAudioEngine, SimpleAudioEngine, "cc.SimpleAudioEngine",
-             resumeBackgroundMusic)
-PLAIN_GETTER(cocosdenshion_SimpleAudioEngine, SimpleAudioEngine, "cc.SimpleAudioEngine",
-             isBackgroundMusicPlaying, lua_pushboolean)
-PLAIN_GETTER(cocosdenshion_SimpleAudioEngine, SimpleAudioEngine, "cc.SimpleAudioEngine",
-             getBackgroundMusicVolume, bindings::pushNumber)
-PLAIN_SETTER(cocosdenshion_SimpleAudioEngine, SimpleAudioEngine, "cc.SimpleAudioEngine",
-             setBackgroundMusicVolume, bindings::checkFloat)
+// Music, under the C++ names and under the short ones scripts call.
+#define MUSIC_SETTER(name, method, read)                                                              \
+    PLAIN_SETTER_AS(cocosdenshion_SimpleAudioEngine, SimpleAudioEngine, "cc.SimpleAudioEngine", name, \
+                    method, read)
+#define MUSIC_ACTION(name, method) \
+    PLAIN_ACTION_AS(cocosdenshion_SimpleAudioEngine, SimpleAudioEngine, "cc.SimpleAudioEngine", name, method)
+#define MUSIC_GETTER(name, method, push)                                                              \
+    PLAIN_GETTER_AS(cocosdenshion_SimpleAudioEngine, SimpleAudioEngine, "cc.SimpleAudioEngine", name, \
+                    method, push)
+
+MUSIC_SETTER(preloadBackgroundMusic, preloadBackgroundMusic, fileArgument)
+MUSIC_SETTER(preloadMusic, preloadBackgroundMusic, fileArgument)
+MUSIC_ACTION(pauseBackgroundMusic, pauseBackgroundMusic)
+MUSIC_ACTION(pauseMusic, pauseBackgroundMusic)
+MUSIC_ACTION(resumeBackgroundMusic, resumeBackgroundMusic)
+MUSIC_ACTION(resumeMusic, resumeBackgroundMusic)
+MUSIC_ACTION(rewindBackgroundMusic, rewindBackgroundMusic)
+MUSIC_ACTION(rewindMusic, rewindBackgroundMusic)
+MUSIC_GETTER(willPlayBackgroundMusic, willPlayBackgroundMusic, lua_pushboolean)
+MUSIC_GETTER(willPlayMusic, willPlayBackgroundMusic, lua_pushboolean)
+MUSIC_GETTER(isBackgroundMusicPlaying, isBackgroundMusicPlaying, lua_pushboolean)
+MUSIC_GETTER(isMusicPlaying, isBackgroundMusicPlaying, lua_pushboolean)
+MUSIC_GETTER(getBackgroundMusicVolume, getBackgroundMusicVolume, bindings::pushNumber)
+MUSIC_GETTER(getMusicVolume, getBackgroundMusicVolume, bindings::pushNumber)
+MUSIC_SETTER(setBackgroundMusicVolume, setBackgroundMusicVolume, bindings::checkFloat)
+MUSIC_SETTER(setMusicVolume, setBackgroundMusicVolume, bindings::checkFloat)
+
+#undef MUSIC_SETTER
+#undef MUSIC_ACTION
+#undef MUSIC_GETTER
+
 PLAIN_SETTER(cocosdenshion_SimpleAudioEngine, SimpleAudioEngine, "cc.SimpleAudioEngine", preloadEffect,
              fileArgument)
 PLAIN_SETTER(cocosdenshion_SimpleAudioEngine, SimpleAudioEngine, "cc.SimpleAudioEngine", unloadEffect,
@@ -56,25 +76,44 @@ PLAIN_GETTER(cocosdenshion_SimpleAudioEngine, SimpleAudioEngine, "cc.SimpleAudio
 PLAIN_SETTER(cocosdenshion_SimpleAudioEngine, SimpleAudioEngine, "cc.SimpleAudioEngine", setEffectsVolume,
              bindings::checkFloat)
 
-int cocosdenshion_SimpleAudioEngine_playBackgroundMusic(lua_State* L) {
-    const char* fn = PLAIN_FN(cocosdenshion_SimpleAudioEngine, playBackgroundMusic);
+// file [, loop]; `fn` and `name` are the Lua name's texts.
+int playMusic(lua_State* L, const char* fn, const char* name) {
     auto* self = bindings::self<SimpleAudioEngine>(L, kSimpleAudio, fn);
     const int n = bindings::argumentCount(L);
-    if (n < 1 || n > 2)
-        return bindings::wrongArgumentCount(L, "cc.SimpleAudioEngine:playBackgroundMusic", n, 1);
+    if (n < 1 || n > 2) return bindings::wrongArgumentCount(L, name, n, 1);
     const std::string path = bindings::checkString(L, 2, fn);
     const bool loop = n >= 2 && bindings::checkBoolean(L, 3, fn);
     self->playBackgroundMusic(path.c_str(), loop);
     return 0;
 }
 
-int cocosdenshion_SimpleAudioEngine_stopBackgroundMusic(lua_State* L) {
-    const char* fn = PLAIN_FN(cocosdenshion_SimpleAudioEngine, stopBackgroundMusic);
+// [release]
+int stopMusic(lua_State* L, const char* fn, const char* name) {
     auto* self = bindings::self<SimpleAudioEngine>(L, kSimpleAudio, fn);
     const int n = bindings::argumentCount(L);
-    if (n > 1) return bindings::wrongArgumentCount(L, "cc.SimpleAudioEngine:stopBackgroundMusic", n, 0);
+    if (n > 1) return bindings::wrongArgumentCount(L, name, n, 0);
     self->stopBackgroundMusic(n == 1 && bindings::checkBoolean(L, 2, fn));
     return 0;
+}
+
+int cocosdenshion_SimpleAudioEngine_playBackgroundMusic(lua_State* L) {
+    return playMusic(L, PLAIN_FN(cocosdenshion_SimpleAudioEngine, playBackgroundMusic),
+                     "cc.SimpleAudioEngine:playBackgroundMusic");
+}
+
+int cocosdenshion_SimpleAudioEngine_playMusic(lua_State* L) {
+    return playMusic(L, PLAIN_FN(cocosdenshion_SimpleAudioEngine, playMusic),
+                     "cc.SimpleAudioEngine:playMusic");
+}
+
+int cocosdenshion_SimpleAudioEngine_stopBackgroundMusic(lua_State* L) {
+    return stopMusic(L, PLAIN_FN(cocosdenshion_SimpleAudioEngine, stopBackgroundMusic),
+                     "cc.SimpleAudioEngine:stopBackgroundMusic");
+}
+
+int cocosdenshion_SimpleAudioEngine_stopMusic(lua_State* L) {
+    return stopMusic(L, PLAIN_FN(cocosdenshion_SimpleAudioEngine, stopMusic),
+                     "cc.SimpleAudioEngine:stopMusic");
 }
 
 // file [, loop [, pitch [, pan [, gain]]]]
@@ -97,11 +136,23 @@ int cocosdenshion_SimpleAudioEngine_playEffect(lua_State* L) {
 
 const luaL_Reg kSimpleAudioMethods[] = {
     {"getInstance", SimpleAudioEngine_getInstance},
+    SA_ROW(preloadMusic),
+    SA_ROW(playMusic),
+    SA_ROW(stopMusic),
+    SA_ROW(pauseMusic),
+    SA_ROW(resumeMusic),
+    SA_ROW(rewindMusic),
+    SA_ROW(willPlayMusic),
+    SA_ROW(isMusicPlaying),
+    SA_ROW(getMusicVolume),
+    SA_ROW(setMusicVolume),
     SA_ROW(preloadBackgroundMusic),
     SA_ROW(playBackgroundMusic),
     SA_ROW(stopBackgroundMusic),
     SA_ROW(pauseBackgroundMusic),
     SA_ROW(resumeBackgroundMusic),
+    SA_ROW(rewindBackgroundMusic),
+    SA_ROW(willPlayBackgroundMusic),
     SA_ROW(isBackgroundMusicPlaying),
     SA_ROW(getBackgroundMusicVolume),
     SA_ROW(setBackgroundMusicVolume),

@@ -62,10 +62,11 @@ void writeLittle16(unsigned char* p, std::uint16_t value) {
     p[1] = static_cast<unsigned char>(value >> 8);
 }
 
-// The index as the service writes it: an object of file names to modification times as text. Members of any
-// other shape are left behind, so nothing nested is ever copied, written or walked; of a name given twice
-// the last counts, as recordFileIndexEntry would have left it.
-void keepIndexShape(const rapidjson::Value& loaded, rapidjson::Document& index) {
+// The index as the service writes it: an object of file names to modification times as text, at most
+// kMaxFileIndexEntries of them (the first in the file). Members of any other shape are left behind, so
+// nothing nested is ever copied, written or walked; of a name given twice the last counts, as
+// recordFileIndexEntry would have left it. True when the loaded object was kept whole.
+bool keepIndexShape(const rapidjson::Value& loaded, rapidjson::Document& index) {
     std::unordered_set<std::string> seen;
     std::vector<const rapidjson::Value::Member*> kept;
     std::size_t skipped = 0;
@@ -77,13 +78,21 @@ void keepIndexShape(const rapidjson::Value& loaded, rapidjson::Document& index) 
         }
         if (seen.emplace(it->name.GetString(), it->name.GetStringLength()).second) kept.push_back(&*it);
     }
+    const std::size_t repeated = loaded.MemberCount() - skipped - kept.size();
+    std::size_t count = 0;
     auto& allocator = index.GetAllocator();
-    for (auto member = kept.rbegin(); member != kept.rend(); ++member)
+    for (auto member = kept.rbegin(); member != kept.rend() && count < runtimelimits::kMaxFileIndexEntries;
+         ++member, ++count)
         index.AddMember(rapidjson::Value((*member)->name, allocator),
                         rapidjson::Value((*member)->value, allocator), allocator);
     if (skipped > 0)
         cocos2d::log("upload: %zu member(s) of the file index are not file name to time text; left out",
                      skipped);
+    if (count < kept.size())
+        cocos2d::log(
+            "upload: the file index names %zu files, more than the %zu it keeps; the rest are left out",
+            kept.size(), runtimelimits::kMaxFileIndexEntries);
+    return skipped == 0 && repeated == 0 && count == kept.size();
 }
 
 }  // namespace
@@ -540,10 +549,11 @@ void FileUploadServer::loadFileIndex() {
     }
     rapidjson::Document index;
     index.SetObject();
-    if (loaded.IsObject()) keepIndexShape(loaded, index);
+    const bool keptWhole = loaded.IsObject() && keepIndexShape(loaded, index);
     {
         std::lock_guard<std::mutex> lock(_stateMutex);
         _fileIndex.Swap(index);
+        _indexChanged = !keptWhole;
     }
     cocos2d::Director::getInstance()->getScheduler()->schedule([this](float) { saveFileIndex(); }, this,
                                                                runtimelimits::kFileIndexSaveSeconds, false,
@@ -555,40 +565,58 @@ void FileUploadServer::saveFileIndex() {
     rapidjson::StringBuffer buffer;
     {
         std::lock_guard<std::mutex> lock(_stateMutex);
+        if (!_indexChanged) return;
         rapidjson::Writer<rapidjson::StringBuffer> writer(buffer);
         _fileIndex.Accept(writer);
+        _indexChanged = false;
     }
-    // Through the same link-free walk as the uploads; a folder that is not there yet is no error.
+    // Through the same link-free walk as the uploads; a folder that is not there yet is no error, and the
+    // next save tries again.
+    bool written = false;
     const int fd = confined::openForWriting(_writePath, kIndexFile, false, false);
-    if (fd < 0) return;
-    const char* data = buffer.GetString();
-    std::size_t left = buffer.GetSize();
-    while (left > 0) {
-        ssize_t n = ::write(fd, data, left);
-        if (n < 0 && errno == EINTR) continue;
-        if (n <= 0) break;
-        data += n;
-        left -= static_cast<std::size_t>(n);
+    if (fd >= 0) {
+        const char* data = buffer.GetString();
+        std::size_t left = buffer.GetSize();
+        while (left > 0) {
+            ssize_t n = ::write(fd, data, left);
+            if (n < 0 && errno == EINTR) continue;
+            if (n <= 0) break;
+            data += n;
+            left -= static_cast<std::size_t>(n);
+        }
+        written = ::close(fd) == 0 && left == 0;
     }
-    ::close(fd);
+    if (!written) {
+        std::lock_guard<std::mutex> lock(_stateMutex);
+        _indexChanged = true;
+    }
 }
 
 void FileUploadServer::recordFileIndexEntry(const std::string& name, std::uint64_t modifiedTime) {
     char text[32];
     std::snprintf(text, sizeof text, "%" PRIu64, modifiedTime);
     std::lock_guard<std::mutex> lock(_stateMutex);
+    const rapidjson::Value known(rapidjson::StringRef(name.data(), name.size()));
+    if (_fileIndex.MemberCount() >= runtimelimits::kMaxFileIndexEntries && !_fileIndex.HasMember(known)) {
+        if (!_indexFullLogged)
+            cocos2d::log("upload: the file index is full (%zu files); %s and later new files are not indexed",
+                         runtimelimits::kMaxFileIndexEntries, logtext::quoted(name).c_str());
+        _indexFullLogged = true;
+        return;
+    }
     auto& allocator = _fileIndex.GetAllocator();
     rapidjson::Value key(name.data(), static_cast<rapidjson::SizeType>(name.size()), allocator);
     while (_fileIndex.RemoveMember(key)) {
     }
     _fileIndex.AddMember(key, rapidjson::Value(text, allocator), allocator);
+    _indexChanged = true;
 }
 
 void FileUploadServer::dropFileIndexEntry(const std::string& name) {
     std::lock_guard<std::mutex> lock(_stateMutex);
     rapidjson::Value key(rapidjson::StringRef(name.data(), name.size()));
-    while (_fileIndex.RemoveMember(key)) {
-    }
+    while (_fileIndex.RemoveMember(key))
+        _indexChanged = true;
 }
 
 void FileUploadServer::copyFileIndex(rapidjson::Value& out,

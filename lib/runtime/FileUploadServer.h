@@ -60,10 +60,14 @@ public:
     void setCurrentTransferName(const std::string& name);
 
     // The index file is "fileinfo_debug.json" in the write path, a JSON object of file names to modification
-    // times as text. Loading keeps only members of that shape (a project may ship any file under the name)
-    // and has the main thread's scheduler save the index every few seconds.
+    // times as text. Loading keeps only members of that shape (a project may ship any file under the name),
+    // at most kMaxFileIndexEntries of them, and has the main thread's scheduler save the index every few
+    // seconds.
     void loadFileIndex();
+    // Writes the index when it changed since it was last written or loaded (an index file that was missing
+    // or not kept whole counts as a change); otherwise writes nothing.
     void saveFileIndex();
+    // A name the index does not hold yet is left out, with one log line, once it holds kMaxFileIndexEntries.
     void recordFileIndexEntry(const std::string& name, std::uint64_t modifiedTime);
     void dropFileIndexEntry(const std::string& name);
     // Deep copies of the index's members into `out` (an object).
@@ -127,5 +131,7 @@ private:
     std::string _receiverFailed;
     std::string _writerFailed;
     rapidjson::Document _fileIndex;
+    bool _indexChanged = false;  // since the index was last written or loaded
+    bool _indexFullLogged = false;
     bool _indexScheduled = false;
 };

@@ -32,7 +32,11 @@ constexpr std::size_t kMaxQueuedUploadBytes = 64ull * 1024 * 1024;
 constexpr std::size_t kUploadReceiveSlice = 1024 * 1024;
 // Largest file index read back from disk.
 constexpr std::size_t kMaxFileIndexBytes = 16 * 1024 * 1024;
-// How often the file index is written while the console runs.
+// Most file names the index keeps. The main thread copies the whole index for each "getfileinfo" and writes
+// it after changes: this many keep each of those within a few frames, and are far more files than a project
+// has. Past it a newly uploaded file is not indexed (the IDE then sends it again the next time).
+constexpr std::size_t kMaxFileIndexEntries = 20000;
+// How often the file index is written, when it changed, while the console runs.
 constexpr float kFileIndexSaveSeconds = 5.0f;
 // How long a stopping upload thread may wait for the next poll of its stop flag.
 constexpr int kUploadPollMs = 200;

@@ -8,7 +8,7 @@
 
 #include "audio/AudioEngine.h"
 
-// Long enough for several of the stream's quarter-second buffers; short enough for quick tests.
+// Long enough for several of the stream's buffers; short enough for quick tests.
 const SoundSpec kWav = {"tone.wav", SF_FORMAT_WAV | SF_FORMAT_PCM_16, 22050, 1, 0.6};
 const SoundSpec kOgg = {"tone.ogg", SF_FORMAT_OGG | SF_FORMAT_VORBIS, 44100, 2, 0.4};
 const SoundSpec kBlip = {"blip.wav", SF_FORMAT_WAV | SF_FORMAT_PCM_16, 22050, 1, 0.1};

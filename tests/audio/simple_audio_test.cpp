@@ -176,6 +176,94 @@ TEST_F(SimpleAudioBookkeeping, EndStopsEverythingAndWithoutAPlayerNothingPlays) 
     EXPECT_EQ(player.sounds.size(), 2u);
 }
 
+namespace {
+
+// Scripts' calls on the recording player: what each argument makes of the sound the player is asked for.
+class SimpleAudioScriptCalls : public CoreBindTest {
+protected:
+    void SetUp() override {
+        CoreBindTest::SetUp();
+        SimpleAudioEngine::setPlayer(&player);
+        run("audio = cc.SimpleAudioEngine:getInstance()");
+    }
+    void TearDown() override {
+        run("audio = nil");
+        SimpleAudioEngine::end();
+        cocos2d::experimental::playSimpleAudioThroughAudioEngine();
+        CoreBindTest::TearDown();
+    }
+
+    State stateOf(int s) { return player.sounds.at(s).state; }
+
+    RecordingPlayer player;
+};
+
+}  // namespace
+
+TEST_F(SimpleAudioScriptCalls, PlayEffectTakesEachArgumentInItsPlace) {
+    // A pan read in the gain's place (or the other way round) changes the volume the player is asked for.
+    const struct {
+        const char* call;
+        bool loop;
+        float volume;
+    } rows[] = {
+        {"audio:playEffect('a.wav', true, 1.5, -0.5, 0.25)", true, 0.125f},
+        {"audio:playEffect('a.wav', false, 1.5, 0.75)", false, 0.5f},
+        {"audio:playEffect('a.wav', true, 0.5)", true, 0.5f},
+    };
+    run("audio:setEffectsVolume(0.5)");
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.call);
+        player.sounds.clear();
+        EXPECT_NE(eval(row.call), "0");
+        ASSERT_EQ(player.sounds.size(), 1u);
+        EXPECT_EQ(player.sounds[0].path, "a.wav");
+        EXPECT_EQ(player.sounds[0].loop, row.loop);
+        EXPECT_FLOAT_EQ(player.sounds[0].volume, row.volume);
+        run("audio:stopAllEffects()");
+    }
+}
+
+TEST_F(SimpleAudioScriptCalls, MusicAnswersToTheShortNamesScriptsCall) {
+    run("audio:preloadMusic('m.ogg'); audio:setMusicVolume(0.5); audio:playMusic('m.ogg', true)");
+    EXPECT_EQ(player.preloaded, std::vector<std::string>{"m.ogg"});
+    ASSERT_EQ(player.sounds.size(), 1u);
+    EXPECT_TRUE(player.sounds[0].loop);
+    EXPECT_FLOAT_EQ(player.sounds[0].volume, 0.5f);
+    EXPECT_EQ(eval("audio:isMusicPlaying()"), "true");
+    EXPECT_EQ(eval("audio:getMusicVolume()"), "0.5");
+    EXPECT_EQ(eval("audio:willPlayMusic()"), "true");
+
+    // Rewinding starts the same file again from its beginning; a paused music stays paused.
+    run("audio:pauseMusic()");
+    EXPECT_EQ(eval("audio:isMusicPlaying()"), "false");
+    run("audio:rewindMusic()");
+    ASSERT_EQ(player.sounds.size(), 2u);
+    EXPECT_EQ(stateOf(0), State::Gone);
+    EXPECT_EQ(player.sounds[1].path, "m.ogg");
+    EXPECT_TRUE(player.sounds[1].loop);
+    EXPECT_FLOAT_EQ(player.sounds[1].volume, 0.5f);
+    EXPECT_EQ(stateOf(1), State::Paused);
+    run("audio:resumeMusic()");
+    EXPECT_EQ(stateOf(1), State::Playing);
+    run("audio:rewindMusic()");
+    EXPECT_EQ(stateOf(2), State::Playing);
+
+    run("audio:stopMusic()");
+    EXPECT_EQ(stateOf(2), State::Gone);
+    run("audio:rewindMusic()");
+    EXPECT_EQ(player.sounds.size(), 3u) << "a stopped music stays silent";
+    EXPECT_EQ(errorOf("audio:stopMusic(true, 1)"),
+              "cc.SimpleAudioEngine:stopMusic has wrong number of arguments: 2, was expecting 0\n");
+    EXPECT_EQ(errorOf("audio:playMusic('m.ogg', 1)"),
+              "invalid arguments in function 'lua_cocos2dx_cocosdenshion_SimpleAudioEngine_playMusic'");
+    EXPECT_EQ(errorOf("audio:rewindMusic(1)"),
+              "cc.SimpleAudioEngine:rewindMusic has wrong number of arguments: 1, was expecting 0\n");
+
+    SimpleAudioEngine::setPlayer(nullptr);
+    EXPECT_EQ(eval("audio:willPlayMusic()"), "false");
+}
+
 class SimpleAudioTest : public AudioTest {
 protected:
     void SetUp() override {

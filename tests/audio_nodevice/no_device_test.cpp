@@ -63,6 +63,7 @@ TEST_F(AudioWithoutDevice, SimpleEngineAnswersAsWithoutSoundAndSaysSoOnce) {
     audio->playBackgroundMusic(path.c_str(), true);
     EXPECT_EQ(audio->playEffect(path.c_str(), true), 0u);
     EXPECT_FALSE(audio->isBackgroundMusicPlaying());
+    EXPECT_FALSE(audio->willPlayBackgroundMusic()) << "no device plays music";
     audio->pauseAllEffects();
     audio->setEffectsVolume(0.5f);
     EXPECT_FLOAT_EQ(audio->getEffectsVolume(), 0.5f);

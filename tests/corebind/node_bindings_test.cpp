@@ -222,3 +222,35 @@ TEST_F(CoreBindTest, RemovingAChildCleansItUpUnlessToldNot) {
               "invalid arguments in function 'lua_cocos2dx_Node_removeChild'");
     run("parent:removeFromParent(); parent, kept, dropped = nil");
 }
+
+TEST_F(CoreBindTest, AddChildRaisesForATreeTooDeepAndForAHeldSceneAndLeavesTheTreeAsItWas) {
+    // A script that links 60,000 nodes, each under the last or each over the last, stops at the limit.
+    run(R"(
+        function grow(downwards)
+            local top = cc.Node:create()
+            local tip = top
+            if downwards then scene:addChild(top) end
+            for i = 1, 60000 do
+                local n = cc.Node:create()
+                local ok, err
+                if downwards then ok, err = pcall(tip.addChild, tip, n) else ok, err = pcall(n.addChild, n, top) end
+                if not ok then return i, err, top end
+                if downwards then tip = n else top = n end
+            end
+            return 60000, 'no error', top
+        end
+    )");
+    const std::string tooDeep = "cc.Node:addChild: the tree would be more than 1024 levels deep";
+    // Downwards the top lies one level below the scene; upwards the chain is not in the scene yet.
+    EXPECT_EQ(eval("table.concat({grow(true)}, '|', 1, 2)"), "1024|" + tooDeep);
+    run("count, message, chain = grow(false)");
+    EXPECT_EQ(eval("count .. '|' .. message"), "1025|" + tooDeep);
+    EXPECT_EQ(errorOf("scene:addChild(chain)"), tooDeep);
+    EXPECT_EQ(eval("tostring(chain:getParent())"), "nil");
+
+    EXPECT_EQ(errorOf("cc.Scene:create():addChild(scene)"),
+              "cc.Node:addChild: a scene that is running or on the Director's scene stack cannot be a child");
+    EXPECT_EQ(eval("tostring(scene:getParent())"), "nil");
+    cocos2d::testhooks::runFrames(2);
+    run("scene:removeAllChildren(); chain, grow = nil");
+}

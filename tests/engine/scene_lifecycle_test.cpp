@@ -10,6 +10,8 @@
 #include "platform/GLView.h"
 #include "scene_test_support.h"
 
+#include "LogCapture.h"
+
 #include <gtest/gtest.h>
 
 #include <string>
@@ -109,6 +111,86 @@ TEST_F(SceneTest, PushedSceneCoversTheRunningOneWhichComesBackWithItsTimersOnPop
     EXPECT_EQ(director->getRunningScene(), base);
     th::stepFrame();
     EXPECT_GT(ticks, before);
+}
+
+TEST_F(SceneTest, ScenesTheDirectorHoldsAreNeverAddedAsChildren) {
+    Director* director = Director::getInstance();
+    Scene* covered = Scene::create();
+    Scene* running = Scene::create();
+    running->retain();  // kept past the frame that lets it go
+    director->runWithScene(covered);
+    director->pushScene(running);
+    th::stepFrame();
+    Scene* queued = Scene::create();
+    director->replaceScene(queued);
+    const struct {
+        const char* what;
+        Scene* scene;
+    } rows[] = {{"covered on the stack", covered}, {"running", running}, {"queued to run", queued}};
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.what);
+        Node* holder = Node::create();
+        LogCapture log;
+        EXPECT_NE(holder->structuralRefusal(row.scene), nullptr);
+        holder->addChild(row.scene);
+        EXPECT_EQ(row.scene->getParent(), nullptr);
+        EXPECT_EQ(log.count("cannot be a child"), 1u) << log.all();
+    }
+
+    // A scene the Director has let go of is a node like any other.
+    th::stepFrame();
+    EXPECT_FALSE(director->holdsScene(running));
+    Node* holder = Node::create();
+    EXPECT_EQ(holder->structuralRefusal(running), nullptr);
+    holder->addChild(running);
+    EXPECT_EQ(running->getParent(), holder);
+    running->release();
+}
+
+TEST_F(SceneTest, NoTreeGrowsDeeperThanTheDepthLimitWhicheverWayItIsBuilt) {
+    const int limit = Node::kMaxTreeDepth;
+    // A chain of limit + 1 nodes: its last node lies `limit` levels below the first.
+    auto chain = [limit] {
+        std::vector<Node*> nodes{Node::create()};
+        for (int i = 0; i < limit; ++i) {
+            nodes.push_back(Node::create());
+            nodes[i]->addChild(nodes.back());
+        }
+        return nodes;
+    };
+    LogCapture log;
+    const std::vector<Node*> nodes = chain();
+    EXPECT_EQ(nodes.back()->getParent(), nodes[limit - 1]) << "the limit itself is allowed";
+    EXPECT_TRUE(log.lines().empty()) << log.all();
+
+    const std::vector<Node*> other = chain();
+    const struct {
+        const char* what;
+        Node* parent;
+        Node* child;
+    } rows[] = {
+        {"a leaf under the deepest node", nodes.back(), Node::create()},
+        {"the chain under a new root", Node::create(), nodes.front()},
+        {"a chain under the middle of another", nodes[limit / 2], other.front()},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.what);
+        LogCapture rowLog;
+        EXPECT_NE(row.parent->structuralRefusal(row.child), nullptr);
+        row.parent->addChild(row.child);
+        EXPECT_EQ(row.child->getParent(), nullptr);
+        EXPECT_EQ(rowLog.count("more than 1024 levels deep"), 1u) << rowLog.all();
+    }
+
+    // A scene with a chain down to the limit enters, draws and ends like any other.
+    Node* deepest = other[1];
+    deepest->removeFromParent();
+    Scene* scene = Scene::create();
+    scene->addChild(deepest);
+    ASSERT_EQ(deepest->getParent(), scene);
+    Director::getInstance()->runWithScene(scene);
+    th::runFrames(2);
+    EXPECT_TRUE(other.back()->isRunning());
 }
 
 TEST_F(SceneTest, AutoreleasedObjectsDieAtTheEndOfTheFrame) {

@@ -156,3 +156,60 @@ TEST_F(MainSceneAwayTest, TheNewScriptsObserveTheNamesTheOldScriptsObserved) {
     EXPECT_EQ(notes()["new state"], 1);
     EXPECT_EQ(notes()["old state"], 0);
 }
+
+TEST_F(MainSceneAwayTest, ARestartTakesTheMainSceneBackFromUnderAScriptsScene) {
+    start(R"(
+        director = cc.Director:getInstance()
+        local _, message = pcall(function() cc.Scene:create():addChild(hv.GetMainScene()) end)
+        refused = message:match('cc%.Node:addChild: .*')
+        own = cc.Scene:create()
+        director:replaceScene(own)
+    )");
+    EXPECT_EQ(eval("refused"),
+              "cc.Node:addChild: a scene that is running or on the Director's scene stack cannot be a child");
+    cocos2d::testhooks::stepFrame();
+    // Off the stack, the main scene is a node like any other, and the script hangs it under its own scene.
+    run("own:addChild(hv.GetMainScene())");
+    ASSERT_EQ(scene->getParent(), Director::getInstance()->getRunningScene());
+
+    writeMainScript(R"(
+        lobby = cc.Node:create()
+        hv.GetMainScene():addChild(lobby)
+    )");
+    run("hv.ReloadLuaAfter(0)");
+    cocos2d::testhooks::stepFrame();
+    EXPECT_EQ(scene->getParent(), nullptr);
+    EXPECT_EQ(Director::getInstance()->getRunningScene(), scene);
+    EXPECT_EQ(eval("lobby:isRunning()"), "true") << "the new scripts' lobby shows";
+}
+
+TEST_F(MainSceneAwayTest, ARestartAskedForWhileTheOldScriptsCloseIsDropped) {
+    const std::string askOnExit = "function(event) if event == 'exit' then hv.ReloadLuaAfter(0) end end";
+    const std::string askOnCleanup =
+        "function(event) if event == 'cleanup' then hv.ReloadLuaAfter(0.1) end end";
+    const struct {
+        const char* what;
+        std::string code;
+    } rows[] = {
+        {"the exit handler of a script's scene", "own = cc.Scene:create(); own:registerScriptHandler(" +
+                                                     askOnExit +
+                                                     "); cc.Director:getInstance():pushScene(own)"},
+        {"the exit handler of a node of the lobby",
+         "n = cc.Node:create(); n:registerScriptHandler(" + askOnExit + "); hv.GetMainScene():addChild(n)"},
+        {"the cleanup handler of a node of the lobby, with a delay",
+         "n = cc.Node:create(); n:registerScriptHandler(" + askOnCleanup +
+             "); hv.GetMainScene():addChild(n)"},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.what);
+        start(row.code);
+        cocos2d::testhooks::stepFrame();
+        writeMainScript("");
+        run("oldState = true; hv.ReloadLuaAfter(0)");
+        cocos2d::testhooks::stepFrame();
+        ASSERT_EQ(eval("oldState"), "nil") << "the restart did not run";
+        run("newState = true");
+        cocos2d::testhooks::runFrames(20);
+        EXPECT_EQ(eval("newState"), "true") << "the new scripts were restarted once more";
+    }
+}

@@ -12,18 +12,24 @@
 #include "LuaSnippets.h"
 #include "tolua_fix.h"
 
+#include "SoundFiles.h"
 #include "TestHooks.h"
+#include "audio/AudioEngine.h"
 #include "audio/SimpleAudioEngine.h"
 #include "base/Director.h"
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 
 using cocos2d::Director;
 using cocos2d::LuaEngine;
 using program_test::currentState;
 
 namespace {
+
+// Before the first OpenAL call of the process: the null device plays without a sound card.
+const bool kNullDevice = (::setenv("ALSOFT_DRIVERS", "null", 1), true);
 
 // A global number of the current state; -1 when it is not a number.
 double globalNumber(const char* name) {
@@ -135,6 +141,31 @@ TEST_F(MainSceneTest, ARestartReplacesTheStateEmptiesTheSceneAndKeepsWhatOutlive
     scene->relayPayResult(1, nullptr);
     EXPECT_EQ(payCalls, 1);
     EXPECT_EQ(shown, 2);
+}
+
+TEST_F(MainSceneTest, ARestartStopsEverySoundTheOldScriptsStarted) {
+    using cocos2d::experimental::AudioEngine;
+    const SoundSpec blip = {"blip.wav", SF_FORMAT_WAV | SF_FORMAT_PCM_16, 22050, 1, 0.1};
+    ASSERT_TRUE(writeSound(scripts.path() + blip.name, blip));
+    // Twenty looping effects, a looping music and a looping sound of the other engine per run: restarts
+    // that left them playing would hold every source the device has after a dozen runs.
+    writeMainScript(R"(
+        local audio = cc.SimpleAudioEngine:getInstance()
+        failed = 0
+        for i = 1, 20 do
+            if audio:playEffect('blip.wav', true) == 0 then failed = failed + 1 end
+        end
+        audio:playMusic('blip.wav', true)
+        if ccexp.AudioEngine:play2d('blip.wav', true) < 0 then failed = failed + 1 end
+    )");
+    for (int run = 1; run <= 15; ++run) {
+        SCOPED_TRACE(run);
+        scene->restartLuaAfter(0.0f);
+        EXPECT_EQ(globalNumber("failed"), 0);
+        EXPECT_EQ(AudioEngine::getPlayingAudioCount(), 22);
+        cocos2d::testhooks::stepFrame();
+    }
+    CocosDenshion::SimpleAudioEngine::end();
 }
 
 TEST_F(MainSceneTest, ARestartAskedForFromLuaNeverClosesTheRunningState) {

@@ -17,6 +17,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <vector>
 
 namespace cocos2d {
 
@@ -367,6 +368,49 @@ void Node::addChild(Node* child, int localZOrder, const std::string& name) {
     addChildHelper(child, localZOrder, INVALID_TAG, name, false);
 }
 
+namespace {
+
+// Levels below the node down to its deepest descendant, counting at most up to limit + 1. Walked without
+// recursion: it must not need the stack depth that it is there to bound.
+int heightUpTo(const Node* node, int limit) {
+    struct Level {
+        const Node* node;
+        ssize_t next;
+    };
+    std::vector<Level> path{{node, 0}};
+    int height = 0;
+    while (!path.empty()) {
+        Level& level = path.back();
+        const Vector<Node*>& children = level.node->getChildren();
+        if (level.next >= children.size()) {
+            path.pop_back();
+            continue;
+        }
+        const Node* child = children.at(level.next++);
+        const int depth = static_cast<int>(path.size());
+        height = std::max(height, depth);
+        if (height > limit) return height;
+        path.push_back({child, 0});
+    }
+    return height;
+}
+
+}  // namespace
+
+const char* Node::structuralRefusal(const Node* child) const {
+    if (!child) return nullptr;
+    if (const auto* scene = dynamic_cast<const Scene*>(child))
+        if (scene->isRunning() || Director::getInstance()->holdsScene(scene))
+            return "a scene that is running or on the Director's scene stack cannot be a child";
+    int depth = 0;  // this node's levels below its root
+    for (const Node* p = _parent; p; p = p->_parent)
+        ++depth;
+    static_assert(kMaxTreeDepth == 1024, "the refusal names the limit");
+    if (depth + 1 + heightUpTo(child, kMaxTreeDepth) > kMaxTreeDepth)
+        return "the tree would be more than 1024 levels deep";
+    return nullptr;
+}
+
 void Node::addChildHelper(Node* child, int localZOrder, int tag, const std::string& name, bool setTag) {
     if (!child) {
         log("Node::addChild: null child");
@@ -381,6 +425,10 @@ void Node::addChildHelper(Node* child, int localZOrder, int tag, const std::stri
             log("Node::addChild: a node cannot be added under itself");
             return;
         }
+    if (const char* refusal = structuralRefusal(child)) {
+        log("Node::addChild: %s", refusal);
+        return;
+    }
     insertChild(child, localZOrder);
     if (setTag)
         child->setTag(tag);

@@ -128,10 +128,19 @@ public:
     bool isOpacityModifyRGB() const { return _opacityModifyRGB; }
 
     // ---- tree ----
+    // The most levels a node may lie below the root of its tree. Far beyond any screen (a layout file holds
+    // at most 64), and shallow enough that the recursive walks (enter, exit, visit, cleanup) stay far from
+    // the end of the stack.
+    static const int kMaxTreeDepth = 1024;
+    // A child is refused, with a log line, when it is null, has a parent, is this node or one of its
+    // ancestors, or for a structuralRefusal.
     virtual void addChild(Node* child);
     virtual void addChild(Node* child, int localZOrder);
     virtual void addChild(Node* child, int localZOrder, int tag);
     virtual void addChild(Node* child, int localZOrder, const std::string& name);
+    // Why the child under this node would break the scene graph, or null: a scene that runs or that the
+    // Director holds (it would be entered and drawn twice), or a tree that grows below kMaxTreeDepth.
+    const char* structuralRefusal(const Node* child) const;
     virtual Node* getChildByTag(int tag) const;
     virtual Node* getChildByName(const std::string& name) const;
     template <class T>

@@ -63,7 +63,9 @@ void SimpleAudioEngine::preloadBackgroundMusic(const char* filePath) {
 
 void SimpleAudioEngine::playBackgroundMusic(const char* filePath, bool loop) {
     stopBackgroundMusic();
-    if (g_player) _music = g_player->play(pathOf(filePath), loop, _musicVolume);
+    _musicPath = pathOf(filePath);
+    _musicLoop = loop;
+    if (g_player) _music = g_player->play(_musicPath, loop, _musicVolume);
 }
 
 void SimpleAudioEngine::stopBackgroundMusic(bool /*releaseData*/) {
@@ -77,6 +79,19 @@ void SimpleAudioEngine::pauseBackgroundMusic() {
 
 void SimpleAudioEngine::resumeBackgroundMusic() {
     if (g_player && _music >= 0) g_player->resume(_music);
+}
+
+void SimpleAudioEngine::rewindBackgroundMusic() {
+    if (!g_player || _music < 0) return;
+    const SimpleAudioPlayer::State state = g_player->state(_music);
+    if (state == SimpleAudioPlayer::State::Gone) return;
+    g_player->stop(_music);
+    _music = g_player->play(_musicPath, _musicLoop, _musicVolume);
+    if (_music >= 0 && state == SimpleAudioPlayer::State::Paused) g_player->pause(_music);
+}
+
+bool SimpleAudioEngine::willPlayBackgroundMusic() {
+    return g_player && g_player->canPlay();
 }
 
 bool SimpleAudioEngine::isBackgroundMusicPlaying() {

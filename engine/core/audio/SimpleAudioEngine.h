@@ -26,6 +26,11 @@ public:
     void stopBackgroundMusic(bool releaseData = false);
     void pauseBackgroundMusic();
     void resumeBackgroundMusic();
+    // The music playing or paused now starts again from its beginning, as the same file and loop (a paused
+    // one stays paused); a stopped or ended music stays silent.
+    void rewindBackgroundMusic();
+    // Whether music can be played at all: a player is installed and it has a device.
+    bool willPlayBackgroundMusic();
     // True while the music plays: not when paused, stopped or played to its end.
     bool isBackgroundMusicPlaying();
     float getBackgroundMusicVolume() const { return _musicVolume; }
@@ -70,6 +75,8 @@ private:
     }
 
     int _music = -1;
+    std::string _musicPath;
+    bool _musicLoop = false;
     float _musicVolume = 1.0f;
     float _effectsVolume = 1.0f;
     unsigned int _nextEffectId = 1;

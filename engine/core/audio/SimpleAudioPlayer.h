@@ -23,6 +23,8 @@ public:
     virtual void setVolume(int sound, float volume) = 0;
     // Gone once the sound was stopped or has played to its end.
     virtual State state(int sound) = 0;
+    // Whether sounds can be played now (a device is there).
+    virtual bool canPlay() { return true; }
     // Lets the sound device go, as the program ends: a device left open makes the sound library complain on
     // the terminal at exit. A later sound opens it again.
     virtual void closeDevice() {}

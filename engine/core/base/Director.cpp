@@ -84,6 +84,14 @@ bool Director::mayRun(Scene* scene, const char* caller, bool topMayHoldIt) const
     return true;
 }
 
+bool Director::holdsScene(const Scene* scene) const {
+    if (!scene) return false;
+    if (scene == _runningScene || scene == _nextScene) return true;
+    for (const Scene* held : _scenesStack)
+        if (held == scene) return true;
+    return false;
+}
+
 void Director::runWithScene(Scene* scene) {
     if (_runningScene || _nextScene) {
         replaceScene(scene);

@@ -56,6 +56,8 @@ public:
     // a host that must have its own scene back at once.
     void runSceneAlone(Scene* scene);
     Scene* getRunningScene() const { return _runningScene; }
+    // Whether the scene runs, is about to, or waits on the stack.
+    bool holdsScene(const Scene* scene) const;
 
     Scheduler* getScheduler() const { return _scheduler; }
     ActionManager* getActionManager() const { return _actionManager; }

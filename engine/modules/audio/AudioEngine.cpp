@@ -31,10 +31,19 @@ struct Sound {
     FinishCallback finish;
 };
 
-// The full path of a sound file along the search paths; "" with a log line when there is none.
+// The full path of a sound file along the search paths; "" with a log line when there is none, or when it is
+// no regular file: the decoder would wait for ever on a FIFO's writer, or read a device without end.
 std::string findSoundFile(const std::string& path) {
-    const std::string fullPath = FileUtils::getInstance()->fullPathForFilename(path);
-    if (fullPath.empty()) log("AudioEngine: sound file not found: %s", path.c_str());
+    FileUtils* files = FileUtils::getInstance();
+    const std::string fullPath = files->fullPathForFilename(path);
+    if (fullPath.empty()) {
+        log("AudioEngine: sound file not found: %s", path.c_str());
+        return fullPath;
+    }
+    if (!files->isFileExist(fullPath)) {
+        log("AudioEngine: %s is not a regular file; not played", fullPath.c_str());
+        return std::string();
+    }
     return fullPath;
 }
 

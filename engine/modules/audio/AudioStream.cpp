@@ -10,11 +10,14 @@ namespace experimental {
 
 namespace {
 
-// Each buffer holds a quarter of a second: four of them let the frame loop stall for about a second before
-// the sound runs dry.
-constexpr int kBuffersPerSecond = 4;
+// Each buffer holds a fixed number of frames, whatever rate the file's header claims, so memory never follows
+// the header: at 44.1 kHz the queue lets the frame loop stall for about a second and a half before the sound
+// runs dry.
+constexpr sf_count_t kFramesPerBuffer = 8192;
 
-// From silent to full; NaN is silent.
+// Above every rate a sound device plays; a header claiming more is damaged or forged.
+constexpr int kMaxSampleRate = 384000;
+
 }  // namespace
 
 bool AudioStream::open(const std::string& fullPath, std::string* error) {
@@ -34,6 +37,11 @@ bool AudioStream::open(const std::string& fullPath, std::string* error) {
     }
     if (_info.samplerate <= 0) {
         *error = "the file gives no sample rate";
+        return false;
+    }
+    if (_info.samplerate > kMaxSampleRate) {
+        *error =
+            "its sample rate of " + std::to_string(_info.samplerate) + " Hz is above what any device plays";
         return false;
     }
     if (_info.frames >= 0 && _info.frames < SF_COUNT_MAX)
@@ -89,7 +97,7 @@ AudioStream::~AudioStream() {
 
 bool AudioStream::fill(ALuint buffer) {
     if (_atEnd) return false;
-    const sf_count_t want = _info.samplerate / kBuffersPerSecond + 1;
+    const sf_count_t want = kFramesPerBuffer;
     _samples.resize(static_cast<size_t>(want) * _info.channels);
     sf_count_t got = sf_readf_short(_file, _samples.data(), want);
     if (got < 0) got = 0;

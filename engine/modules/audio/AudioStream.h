@@ -36,7 +36,7 @@ public:
     bool service();
 
 private:
-    static constexpr int kBufferCount = 4;
+    static constexpr int kBufferCount = 8;
     static constexpr int kMaxRestarts = 8;
 
     AudioStream() = default;

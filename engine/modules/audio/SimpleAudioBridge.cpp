@@ -20,6 +20,7 @@ public:
     void resume(int sound) override { AudioEngine::resume(sound); }
     void setVolume(int sound, float volume) override { AudioEngine::setVolume(sound, volume); }
     void closeDevice() override { AudioEngine::end(); }
+    bool canPlay() override { return AudioEngine::lazyInit(); }
     State state(int sound) override {
         switch (AudioEngine::getState(sound)) {
             case AudioEngine::AudioState::PLAYING:
