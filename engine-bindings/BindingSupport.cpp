@@ -103,6 +103,12 @@ cocos2d::Vec2 checkVec2(lua_State* L, int lo, const char* functionName) {
     return v;
 }
 
+unsigned char checkOpacity(lua_State* L, int lo, const char* functionName) {
+    uint16_t value = 0;
+    if (!luaToUint16(L, lo, &value)) invalidArguments(L, functionName);
+    return static_cast<unsigned char>(value);
+}
+
 cocos2d::Size checkSize(lua_State* L, int lo, const char* functionName) {
     cocos2d::Size s;
     if (!luaToSize(L, lo, &s)) invalidArguments(L, functionName);

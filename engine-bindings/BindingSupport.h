@@ -89,6 +89,9 @@ std::string checkString(lua_State* L, int lo, const char* functionName);
 float checkFloat(lua_State* L, int lo, const char* functionName);
 cocos2d::Vec2 checkVec2(lua_State* L, int lo, const char* functionName);
 cocos2d::Size checkSize(lua_State* L, int lo, const char* functionName);
+// An opacity or alpha byte, read as luaToUint16 reads it: the truncated number keeps only its low 8 bits, so
+// 300 is 44 and -1 is 255. Anything that is not a number raises the invalid-arguments error.
+unsigned char checkOpacity(lua_State* L, int lo, const char* functionName);
 
 // A Lua number as a narrower C++ number without the undefined conversion of a value out of its range:
 // integers truncate toward zero and saturate (NaN is 0); floats saturate at their largest finite value.

@@ -289,8 +289,7 @@ PLAIN_SETTER(Node, Node, "cc.Node", setVisible, bindings::checkBoolean)
 PLAIN_SETTER(Node, Node, "cc.Node", setLocalZOrder, bindings::checkInt)
 PLAIN_SETTER(Node, Node, "cc.Node", stopActionByTag, bindings::checkInt)
 
-// Opacity is a byte: a script's 300 or -5 is held at 255 or 0 rather than wrapped round.
-PLAIN_SETTER(Node, Node, "cc.Node", setOpacity, bindings::checkNumberAs<GLubyte>)
+PLAIN_SETTER(Node, Node, "cc.Node", setOpacity, bindings::checkOpacity)
 
 int Node_setColor(lua_State* L) {
     const char* fn = "lua_cocos2dx_Node_setColor";

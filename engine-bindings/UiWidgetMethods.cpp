@@ -100,10 +100,16 @@ UI_GET_ENUM(Layout, ui::Layout, "ccui.Layout", getLayoutType)
 UI_SET_BOOL(Layout, ui::Layout, "ccui.Layout", setClippingEnabled)
 UI_GET_BOOL(Layout, ui::Layout, "ccui.Layout", isClippingEnabled)
 UI_SET_ENUM(Layout, ui::Layout, "ccui.Layout", setBackGroundColorType, ui::Layout::BackGroundColorType)
-UI_SET_NUMBER(Layout, ui::Layout, "ccui.Layout", setBackGroundColorOpacity, GLubyte)
 UI_ACTION(Layout, ui::Layout, "ccui.Layout", doLayout)
 UI_ACTION(Layout, ui::Layout, "ccui.Layout", forceDoLayout)
 UI_ACTION(Layout, ui::Layout, "ccui.Layout", requestDoLayout)
+
+int Layout_setBackGroundColorOpacity(lua_State* L) {
+    UI_SELF(Layout, ui::Layout, kLayout, setBackGroundColorOpacity);
+    UI_COUNT("ccui.Layout", setBackGroundColorOpacity, 1);
+    self->setBackGroundColorOpacity(bindings::checkOpacity(L, 2, UI_FN(Layout, setBackGroundColorOpacity)));
+    return 0;
+}
 
 int Layout_setBackGroundColor(lua_State* L) {
     UI_SELF(Layout, ui::Layout, kLayout, setBackGroundColor);
