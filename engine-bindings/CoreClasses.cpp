@@ -295,9 +295,7 @@ int Node_setColor(lua_State* L) {
     const char* fn = "lua_cocos2dx_Node_setColor";
     Node* self = nodeSelf(L, fn);
     bindings::expectArgumentCount(L, "cc.Node:setColor", 1);
-    Color3B color;
-    if (!luaToColor3B(L, 2, &color)) return bindings::invalidArguments(L, fn);
-    self->setColor(color);
+    self->setColor(bindings::checkColor3B(L, 2, fn));
     return 0;
 }
 

@@ -114,9 +114,7 @@ int Layout_setBackGroundColorOpacity(lua_State* L) {
 int Layout_setBackGroundColor(lua_State* L) {
     UI_SELF(Layout, ui::Layout, kLayout, setBackGroundColor);
     UI_COUNT("ccui.Layout", setBackGroundColor, 1);
-    Color3B color;
-    if (!luaToColor3B(L, 2, &color)) return bindings::invalidArguments(L, UI_FN(Layout, setBackGroundColor));
-    self->setBackGroundColor(color);
+    self->setBackGroundColor(bindings::checkColor3B(L, 2, UI_FN(Layout, setBackGroundColor)));
     return 0;
 }
 
@@ -155,9 +153,7 @@ int Button_loadTextures(lua_State* L) {
 int Button_setTitleColor(lua_State* L) {
     UI_SELF(Button, ui::Button, kButton, setTitleColor);
     UI_COUNT("ccui.Button", setTitleColor, 1);
-    Color3B color;
-    if (!luaToColor3B(L, 2, &color)) return bindings::invalidArguments(L, UI_FN(Button, setTitleColor));
-    self->setTitleColor(color);
+    self->setTitleColor(bindings::checkColor3B(L, 2, UI_FN(Button, setTitleColor)));
     return 0;
 }
 
@@ -294,9 +290,7 @@ UI_SET_ENUM(Text, ui::Text, "ccui.Text", setTextVerticalAlignment, TextVAlignmen
 int Text_setTextColor(lua_State* L) {
     UI_SELF(Text, ui::Text, kText, setTextColor);
     UI_COUNT("ccui.Text", setTextColor, 1);
-    Color4B color;
-    if (!luaToColor4B(L, 2, &color)) return bindings::invalidArguments(L, UI_FN(Text, setTextColor));
-    self->setTextColor(color);
+    self->setTextColor(bindings::checkColor4B(L, 2, UI_FN(Text, setTextColor)));
     return 0;
 }
 
@@ -349,9 +343,7 @@ int TextField_didNotSelectSelf(lua_State* L) {
 int TextField_setTextColor(lua_State* L) {
     UI_SELF(TextField, ui::TextField, kTextField, setTextColor);
     UI_COUNT("ccui.TextField", setTextColor, 1);
-    Color4B color;
-    if (!luaToColor4B(L, 2, &color)) return bindings::invalidArguments(L, UI_FN(TextField, setTextColor));
-    self->setTextColor(color);
+    self->setTextColor(bindings::checkColor4B(L, 2, UI_FN(TextField, setTextColor)));
     return 0;
 }
 
@@ -393,9 +385,7 @@ UI_ACTION(EditBox, ui::EditBox, "ccui.EditBox", openKeyboard)
 int EditBox_setFontColor(lua_State* L) {
     UI_SELF(EditBox, ui::EditBox, kEditBox, setFontColor);
     UI_COUNT("ccui.EditBox", setFontColor, 1);
-    Color4B color;
-    if (!luaToColor4B(L, 2, &color)) return bindings::invalidArguments(L, UI_FN(EditBox, setFontColor));
-    self->setFontColor(color);
+    self->setFontColor(bindings::checkColor4B(L, 2, UI_FN(EditBox, setFontColor)));
     return 0;
 }
 
