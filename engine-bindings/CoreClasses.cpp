@@ -542,8 +542,13 @@ int Touch_getLocation(lua_State* L) {
     return 1;
 }
 
-const luaL_Reg kTouchMethods[] = {
-    {"getId", Touch_getId}, {"getLocation", Touch_getLocation}, {nullptr, nullptr}};
+// Where the touch began, y up like getLocation; it stays put while the touch moves and as it ends.
+PLAIN_GETTER(Touch, Touch, "cc.Touch", getStartLocation, vec2ToLua)
+
+const luaL_Reg kTouchMethods[] = {{"getId", Touch_getId},
+                                  {"getLocation", Touch_getLocation},
+                                  {"getStartLocation", Touch_getStartLocation},
+                                  {nullptr, nullptr}};
 
 int EventCustom_getEventName(lua_State* L) {
     auto* self = bindings::self<EventCustom>(L, "cc.EventCustom", "lua_cocos2dx_EventCustom_getEventName");
