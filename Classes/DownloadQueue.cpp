@@ -15,7 +15,8 @@ struct Report {
     bool ok;
 };
 
-// Runs inside lua_cpcall: a missing table or function drops the report, an error in the handler is contained.
+// Runs protected with the scripts' __G__TRACKBACK__ as message handler: a missing table or function drops the
+// report, an error in the handler reaches the scripts' handler (or the error line) and goes no further.
 int callOnDownloadEnd(lua_State* L) {
     const Report* report = static_cast<const Report*>(lua_touserdata(L, 1));
     lua_getglobal(L, "DownloaderCall");
@@ -35,10 +36,8 @@ void reportToLua(const DownloadTaskRecord& record, bool ok) {
     lua_State* L = stack ? stack->getLuaState() : nullptr;
     if (!L) return;
     Report report{&record, ok};
-    int top = lua_gettop(L);
     // A broken handler loses its report, never the queue's progress.
-    if (lua_cpcall(L, callOnDownloadEnd, &report) != 0) cocos2d::LuaStack::reportUnhandledError(L);
-    lua_settop(L, top);
+    cocos2d::LuaStack::callNativeWithTraceback(L, callOnDownloadEnd, &report);
 }
 
 CDownloadQueue* g_queue = nullptr;  // made on first use, lives as long as the process
