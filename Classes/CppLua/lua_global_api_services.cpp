@@ -283,14 +283,16 @@ int hasInvalidChar(lua_State* L) {
     return 2;
 }
 
-// Offers the image to other programs through the view's clipboard; a missing view, file or readable image
-// leaves the clipboard as it was. The picture is read whole through the shell's picture class, as every
+// Offers the image to other programs through the view's clipboard. A missing view or file, or a clipboard
+// that cannot be reached, leaves the clipboard as it was; otherwise it is emptied first, so a picture that
+// cannot be read leaves it empty. The picture is read whole through the shell's picture class, as every
 // picture file the shell shows.
 int CopyToClipboardBMP(lua_State* L) {
     const char* imagePath = luaL_checkstring(L, 1);
     cocos2d::GLView* view = cocos2d::Director::getInstance()->getOpenGLView();
     cocos2d::FileUtils* files = cocos2d::FileUtils::getInstance();
     if (!view || !files->isFileExist(imagePath)) return 0;
+    if (!view->emptyClipboard()) return 0;
     CGdiPlusBitmapResource picture;
     if (!picture.Load(files->fullPathForFilename(imagePath))) return 0;
     const cocos2d::Image* image = picture.bitmap();
