@@ -60,6 +60,19 @@ void CDownloadQueue::DropForRestart() {
     queue->_downloader->cancelAll();
 }
 
+void CDownloadQueue::Cleanup() {
+    CDownloadQueue* queue = g_queue;
+    if (!queue) return;
+    g_queue = nullptr;
+    // The report in progress still runs on this queue; it goes when the report returns.
+    if (queue->_reporting) {
+        queue->_freeAfterReport = true;
+        return;
+    }
+    // The downloader's destructor stops and joins its worker, and drops every report not yet delivered.
+    delete queue;
+}
+
 CDownloadQueue::CDownloadQueue() : _downloader(std::make_unique<cocos2d::network::Downloader>()) {
     _downloader->onFileTaskSuccess = [this](const cocos2d::network::DownloadTask& task) {
         OnTaskEnd(task.identifier, true);
@@ -103,7 +116,15 @@ void CDownloadQueue::OnTaskEnd(const std::string& identifier, bool ok) {
     if (!_busy || identifier != _running) return;
     std::unique_ptr<DownloadTaskRecord> record = TakeTask(identifier);
     // Reported while still busy, so a request the handler adds waits until this one is cleared.
-    if (record) reportToLua(*record, ok);
+    if (record) {
+        _reporting = true;
+        reportToLua(*record, ok);
+        _reporting = false;
+    }
+    if (_freeAfterReport) {
+        delete this;
+        return;
+    }
     _busy = false;
     _running.clear();
     StartNext();
