@@ -15,7 +15,8 @@ struct Report {
     bool ok;
 };
 
-// Runs inside lua_cpcall: a missing table or function drops the report, an error in the handler is contained.
+// Runs protected with the scripts' __G__TRACKBACK__ as message handler: a missing table or function drops the
+// report, an error in the handler reaches the scripts' handler (or the error line) and goes no further.
 int callOnDownloadEnd(lua_State* L) {
     const Report* report = static_cast<const Report*>(lua_touserdata(L, 1));
     lua_getglobal(L, "DownloaderCall");
@@ -35,10 +36,8 @@ void reportToLua(const DownloadTaskRecord& record, bool ok) {
     lua_State* L = stack ? stack->getLuaState() : nullptr;
     if (!L) return;
     Report report{&record, ok};
-    int top = lua_gettop(L);
     // A broken handler loses its report, never the queue's progress.
-    if (lua_cpcall(L, callOnDownloadEnd, &report) != 0) cocos2d::LuaStack::reportUnhandledError(L);
-    lua_settop(L, top);
+    cocos2d::LuaStack::callNativeWithTraceback(L, callOnDownloadEnd, &report);
 }
 
 CDownloadQueue* g_queue = nullptr;  // made on first use, lives as long as the process
@@ -59,6 +58,19 @@ void CDownloadQueue::DropForRestart() {
     queue->_busy = false;
     queue->_running.clear();
     queue->_downloader->cancelAll();
+}
+
+void CDownloadQueue::Cleanup() {
+    CDownloadQueue* queue = g_queue;
+    if (!queue) return;
+    g_queue = nullptr;
+    // The report in progress still runs on this queue; it goes when the report returns.
+    if (queue->_reporting) {
+        queue->_freeAfterReport = true;
+        return;
+    }
+    // The downloader's destructor stops and joins its worker, and drops every report not yet delivered.
+    delete queue;
 }
 
 CDownloadQueue::CDownloadQueue() : _downloader(std::make_unique<cocos2d::network::Downloader>()) {
@@ -104,7 +116,15 @@ void CDownloadQueue::OnTaskEnd(const std::string& identifier, bool ok) {
     if (!_busy || identifier != _running) return;
     std::unique_ptr<DownloadTaskRecord> record = TakeTask(identifier);
     // Reported while still busy, so a request the handler adds waits until this one is cleared.
-    if (record) reportToLua(*record, ok);
+    if (record) {
+        _reporting = true;
+        reportToLua(*record, ok);
+        _reporting = false;
+    }
+    if (_freeAfterReport) {
+        delete this;
+        return;
+    }
     _busy = false;
     _running.clear();
     StartNext();

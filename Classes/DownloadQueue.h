@@ -27,6 +27,10 @@ public:
     // For a restart of the Lua state: the requests of the old state are dropped, the running one aborted, and
     // none of them is reported to the new state. Nothing happens when no download was ever asked for.
     static void DropForRestart();
+    // Frees the queue: its records and its downloader. A running download is aborted (its partial file
+    // removed) before this returns, and no request of the queue is ever reported; the next getInstance makes
+    // a new queue. Called from inside an end report, the queue goes once that report returns.
+    static void Cleanup();
 
     // Drops the request when a queued or running one has the same key; starts it at once when idle.
     void AddTask(const std::string& url, const std::string& path, const std::string& key);
@@ -47,4 +51,6 @@ private:
     std::unique_ptr<cocos2d::network::Downloader> _downloader;
     std::list<std::unique_ptr<DownloadTaskRecord>> _tasks;  // oldest first, the running one included
     std::int64_t _sequence = 0;
+    bool _reporting = false;        // an end report is running in Lua
+    bool _freeAfterReport = false;  // Cleanup ran during that report
 };

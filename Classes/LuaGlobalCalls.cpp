@@ -15,8 +15,9 @@ struct GlobalCall {
     bool called;
 };
 
-// Runs inside lua_cpcall, so an error raised anywhere — a metamethod of _G or the function itself — ends as
-// a failed status instead of crossing into native code. A global the scripts do not define is not called.
+// Runs protected with the scripts' __G__TRACKBACK__ as message handler, so an error raised anywhere — a
+// metamethod of _G or the function itself — reaches it (or the error line) and ends as a failed status
+// instead of crossing into native code. A global the scripts do not define is not called.
 int callGlobal(lua_State* L) {
     GlobalCall* call = static_cast<GlobalCall*>(lua_touserdata(L, 1));
     lua_getglobal(L, "_G");
@@ -41,10 +42,7 @@ bool runGlobal(GlobalCall call) {
     if (!engine || !engine->getLuaStack()) return false;
     lua_State* L = engine->getLuaStack()->getLuaState();
     if (!L) return false;
-    int top = lua_gettop(L);
-    int status = lua_cpcall(L, callGlobal, &call);
-    if (status != 0) cocos2d::LuaStack::reportUnhandledError(L);
-    lua_settop(L, top);
+    const int status = cocos2d::LuaStack::callNativeWithTraceback(L, callGlobal, &call);
     return status == 0 && call.called;
 }
 

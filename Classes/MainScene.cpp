@@ -323,7 +323,7 @@ void MainScene::dispatchUrlScheme() {
             // Scripts that take no URLs define no handler; that is no error of theirs.
             if (!lua_isnil(L, -1)) {
                 lua_pushstring(L, g_pendingUrl);
-                cocos2d::LuaStack::callWithoutHandler(L, 1, 0);
+                cocos2d::LuaStack::callWithTraceback(L, 1, 0);
             }
         }
         // The error object of a failed call goes too.

@@ -38,6 +38,9 @@ std::string GetClipboardText();
 // Returns the position just past the closing tag, or null (out is then empty).
 const char* GetTagValue(const char* text, const char* tag, std::string& out, size_t& inoutLength);
 
+// Copies text up to its first "." (all of it when it has none) into out and gives the number of bytes copied.
+size_t CopyUpToFirstDot(const std::string& text, std::string& out);
+
 // The main script "folder/name.luac" (folder cut at its first ".", name "main" when null): the writable
 // folder's copy first, then the search paths' full path; true when found. Otherwise out is the relative path
 // and false.

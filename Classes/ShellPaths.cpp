@@ -21,8 +21,8 @@ std::string withTrailingSlash(std::string path) {
 }  // namespace
 
 bool FindMainScript(std::string& out, const char* folder, const char* name) {
-    std::string relative = folder ? folder : "";
-    relative = relative.substr(0, relative.find('.'));
+    std::string relative;
+    CopyUpToFirstDot(folder ? folder : "", relative);
     relative += '/';
     relative += name ? name : "main";
     relative += ".luac";

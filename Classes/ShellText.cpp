@@ -1,4 +1,4 @@
-// Text helpers: tag values and the copy-only code-page conversion.
+// Text helpers: tag values, the copy up to a dot and the copy-only code-page conversion.
 #include "ShellHelpers.h"
 
 #include <cstring>
@@ -26,6 +26,11 @@ const char* GetTagValue(const char* text, const char* tag, std::string& out, siz
     out.assign(start, length);
     inoutLength = length;
     return end + closing.size();
+}
+
+size_t CopyUpToFirstDot(const std::string& text, std::string& out) {
+    out.assign(text, 0, text.find('.'));
+    return out.size();
 }
 
 std::string GbkTextToUtf8(const std::string& text) {

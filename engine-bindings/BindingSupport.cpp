@@ -4,6 +4,8 @@
 #include "LuaBasicConversions.h"
 #include "LuaNumbers.h"
 
+#include <initializer_list>
+
 namespace bindings {
 
 namespace {
@@ -107,6 +109,46 @@ cocos2d::Vec3 checkVec3(lua_State* L, int lo, const char* functionName) {
     cocos2d::Vec3 v;
     if (!luaToVec3(L, lo, &v)) invalidArguments(L, functionName);
     return v;
+}
+
+unsigned char checkOpacity(lua_State* L, int lo, const char* functionName) {
+    uint16_t value = 0;
+    if (!luaToUint16(L, lo, &value)) invalidArguments(L, functionName);
+    return static_cast<unsigned char>(value);
+}
+
+namespace {
+
+// A number, or a table where at least one of the keys holds a value (read through metatables, as the
+// conversions read fields).
+bool looksLikeColour(lua_State* L, int lo, std::initializer_list<const char*> keys) {
+    if (lua_type(L, lo) == LUA_TNUMBER) return true;
+    if (!lua_istable(L, lo)) return false;
+    const int table = lo > 0 || lo <= LUA_REGISTRYINDEX ? lo : lua_gettop(L) + lo + 1;
+    for (const char* key : keys) {
+        lua_pushstring(L, key);
+        lua_gettable(L, table);
+        const bool present = !lua_isnil(L, -1);
+        lua_pop(L, 1);
+        if (present) return true;
+    }
+    return false;
+}
+
+}  // namespace
+
+cocos2d::Color3B checkColor3B(lua_State* L, int lo, const char* functionName) {
+    cocos2d::Color3B color;
+    if (!looksLikeColour(L, lo, {"r", "g", "b"}) || !luaToColor3B(L, lo, &color))
+        invalidArguments(L, functionName);
+    return color;
+}
+
+cocos2d::Color4B checkColor4B(lua_State* L, int lo, const char* functionName) {
+    cocos2d::Color4B color;
+    if (!looksLikeColour(L, lo, {"r", "g", "b", "a"}) || !luaToColor4B(L, lo, &color))
+        invalidArguments(L, functionName);
+    return color;
 }
 
 cocos2d::Size checkSize(lua_State* L, int lo, const char* functionName) {

@@ -4,6 +4,7 @@
 #include "LuaNumbers.h"
 #include "LuaObjectConversions.h"
 
+#include "base/Types.h"
 #include "math/Geometry.h"
 #include "math/Vec2.h"
 #include "math/Vec3.h"
@@ -91,6 +92,15 @@ float checkFloat(lua_State* L, int lo, const char* functionName);
 cocos2d::Vec2 checkVec2(lua_State* L, int lo, const char* functionName);
 cocos2d::Vec3 checkVec3(lua_State* L, int lo, const char* functionName);
 cocos2d::Size checkSize(lua_State* L, int lo, const char* functionName);
+// An opacity or alpha byte, read as luaToUint16 reads it: the truncated number keeps only its low 8 bits, so
+// 300 is 44 and -1 is 255. Anything that is not a number raises the invalid-arguments error.
+unsigned char checkOpacity(lua_State* L, int lo, const char* functionName);
+// A colour argument: a number (0xRRGGBB, or 0xAARRGGBB for Color4B) or a table holding at least one of the
+// colour's keys ("r", "g", "b", and "a" for Color4B; missing ones read as luaToColor3B/luaToColor4B read
+// them). A string, a boolean, or a table with none of the keys is no colour and raises the invalid-arguments
+// error, where the conversion alone would read it as black.
+cocos2d::Color3B checkColor3B(lua_State* L, int lo, const char* functionName);
+cocos2d::Color4B checkColor4B(lua_State* L, int lo, const char* functionName);
 
 // A Lua number as a narrower C++ number without the undefined conversion of a value out of its range:
 // integers truncate toward zero and saturate (NaN is 0); floats saturate at their largest finite value.

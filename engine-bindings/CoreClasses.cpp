@@ -296,16 +296,13 @@ PLAIN_SETTER(Node, Node, "cc.Node", setVisible, bindings::checkBoolean)
 PLAIN_SETTER(Node, Node, "cc.Node", setLocalZOrder, bindings::checkInt)
 PLAIN_SETTER(Node, Node, "cc.Node", stopActionByTag, bindings::checkInt)
 
-// Opacity is a byte: a script's 300 or -5 is held at 255 or 0 rather than wrapped round.
-PLAIN_SETTER(Node, Node, "cc.Node", setOpacity, bindings::checkNumberAs<GLubyte>)
+PLAIN_SETTER(Node, Node, "cc.Node", setOpacity, bindings::checkOpacity)
 
 int Node_setColor(lua_State* L) {
     const char* fn = "lua_cocos2dx_Node_setColor";
     Node* self = nodeSelf(L, fn);
     bindings::expectArgumentCount(L, "cc.Node:setColor", 1);
-    Color3B color;
-    if (!luaToColor3B(L, 2, &color)) return bindings::invalidArguments(L, fn);
-    self->setColor(color);
+    self->setColor(bindings::checkColor3B(L, 2, fn));
     return 0;
 }
 
@@ -552,8 +549,13 @@ int Touch_getLocation(lua_State* L) {
     return 1;
 }
 
-const luaL_Reg kTouchMethods[] = {
-    {"getId", Touch_getId}, {"getLocation", Touch_getLocation}, {nullptr, nullptr}};
+// Where the touch began, y up like getLocation; it stays put while the touch moves and as it ends.
+PLAIN_GETTER(Touch, Touch, "cc.Touch", getStartLocation, vec2ToLua)
+
+const luaL_Reg kTouchMethods[] = {{"getId", Touch_getId},
+                                  {"getLocation", Touch_getLocation},
+                                  {"getStartLocation", Touch_getStartLocation},
+                                  {nullptr, nullptr}};
 
 int EventCustom_getEventName(lua_State* L) {
     auto* self = bindings::self<EventCustom>(L, "cc.EventCustom", "lua_cocos2dx_EventCustom_getEventName");

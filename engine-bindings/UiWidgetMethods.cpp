@@ -100,17 +100,21 @@ UI_GET_ENUM(Layout, ui::Layout, "ccui.Layout", getLayoutType)
 UI_SET_BOOL(Layout, ui::Layout, "ccui.Layout", setClippingEnabled)
 UI_GET_BOOL(Layout, ui::Layout, "ccui.Layout", isClippingEnabled)
 UI_SET_ENUM(Layout, ui::Layout, "ccui.Layout", setBackGroundColorType, ui::Layout::BackGroundColorType)
-UI_SET_NUMBER(Layout, ui::Layout, "ccui.Layout", setBackGroundColorOpacity, GLubyte)
 UI_ACTION(Layout, ui::Layout, "ccui.Layout", doLayout)
 UI_ACTION(Layout, ui::Layout, "ccui.Layout", forceDoLayout)
 UI_ACTION(Layout, ui::Layout, "ccui.Layout", requestDoLayout)
 
+int Layout_setBackGroundColorOpacity(lua_State* L) {
+    UI_SELF(Layout, ui::Layout, kLayout, setBackGroundColorOpacity);
+    UI_COUNT("ccui.Layout", setBackGroundColorOpacity, 1);
+    self->setBackGroundColorOpacity(bindings::checkOpacity(L, 2, UI_FN(Layout, setBackGroundColorOpacity)));
+    return 0;
+}
+
 int Layout_setBackGroundColor(lua_State* L) {
     UI_SELF(Layout, ui::Layout, kLayout, setBackGroundColor);
     UI_COUNT("ccui.Layout", setBackGroundColor, 1);
-    Color3B color;
-    if (!luaToColor3B(L, 2, &color)) return bindings::invalidArguments(L, UI_FN(Layout, setBackGroundColor));
-    self->setBackGroundColor(color);
+    self->setBackGroundColor(bindings::checkColor3B(L, 2, UI_FN(Layout, setBackGroundColor)));
     return 0;
 }
 
@@ -149,9 +153,7 @@ int Button_loadTextures(lua_State* L) {
 int Button_setTitleColor(lua_State* L) {
     UI_SELF(Button, ui::Button, kButton, setTitleColor);
     UI_COUNT("ccui.Button", setTitleColor, 1);
-    Color3B color;
-    if (!luaToColor3B(L, 2, &color)) return bindings::invalidArguments(L, UI_FN(Button, setTitleColor));
-    self->setTitleColor(color);
+    self->setTitleColor(bindings::checkColor3B(L, 2, UI_FN(Button, setTitleColor)));
     return 0;
 }
 
@@ -288,9 +290,7 @@ UI_SET_ENUM(Text, ui::Text, "ccui.Text", setTextVerticalAlignment, TextVAlignmen
 int Text_setTextColor(lua_State* L) {
     UI_SELF(Text, ui::Text, kText, setTextColor);
     UI_COUNT("ccui.Text", setTextColor, 1);
-    Color4B color;
-    if (!luaToColor4B(L, 2, &color)) return bindings::invalidArguments(L, UI_FN(Text, setTextColor));
-    self->setTextColor(color);
+    self->setTextColor(bindings::checkColor4B(L, 2, UI_FN(Text, setTextColor)));
     return 0;
 }
 
@@ -343,9 +343,7 @@ int TextField_didNotSelectSelf(lua_State* L) {
 int TextField_setTextColor(lua_State* L) {
     UI_SELF(TextField, ui::TextField, kTextField, setTextColor);
     UI_COUNT("ccui.TextField", setTextColor, 1);
-    Color4B color;
-    if (!luaToColor4B(L, 2, &color)) return bindings::invalidArguments(L, UI_FN(TextField, setTextColor));
-    self->setTextColor(color);
+    self->setTextColor(bindings::checkColor4B(L, 2, UI_FN(TextField, setTextColor)));
     return 0;
 }
 
@@ -387,9 +385,7 @@ UI_ACTION(EditBox, ui::EditBox, "ccui.EditBox", openKeyboard)
 int EditBox_setFontColor(lua_State* L) {
     UI_SELF(EditBox, ui::EditBox, kEditBox, setFontColor);
     UI_COUNT("ccui.EditBox", setFontColor, 1);
-    Color4B color;
-    if (!luaToColor4B(L, 2, &color)) return bindings::invalidArguments(L, UI_FN(EditBox, setFontColor));
-    self->setFontColor(color);
+    self->setFontColor(bindings::checkColor4B(L, 2, UI_FN(EditBox, setFontColor)));
     return 0;
 }
 

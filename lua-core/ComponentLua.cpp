@@ -96,8 +96,8 @@ bool ComponentLua::loadAndRunScript() {
     bool stored = false;
     if (stack->loadChunk(L, reinterpret_cast<const char*>(data.getBytes()), static_cast<int>(data.getSize()),
                          fullPath.c_str()) != 0) {
-        LuaStack::reportUnhandledError(L);
-    } else if (LuaStack::callWithoutHandler(L, 0, 1) == 0 && lua_istable(L, -1)) {
+        LuaStack::reportScriptError(L);
+    } else if (LuaStack::callWithTraceback(L, 0, 1) == 0 && lua_istable(L, -1)) {
         storeScriptTable();
         stored = true;
     }

@@ -236,8 +236,8 @@ int LuaStack::copyScriptHandler(int handler) {
 int LuaStack::executeString(const char* codes) {
     if (!_state || !codes) return 0;
     if (luaL_loadstring(_state, codes) != 0) {
-        // No handler sees a chunk that does not compile.
-        reportUnhandledError(_state);
+        // No call ran, so no message handler saw it: the scripts' handler is handed the message.
+        reportScriptError(_state);
         lua_pop(_state, 1);
         return 0;
     }
@@ -387,6 +387,33 @@ bool LuaStack::pushFunctionByHandler(int handler) {
     return true;
 }
 
+namespace {
+
+// Pushes the scripts' __G__TRACKBACK__ and gives true when it is a function; otherwise pushes nothing. Read
+// raw, so looking it up can raise no error outside a protected call.
+bool pushTraceback(lua_State* L) {
+    lua_pushliteral(L, "__G__TRACKBACK__");
+    lua_rawget(L, LUA_GLOBALSINDEX);
+    if (lua_isfunction(L, -1)) return true;
+    lua_pop(L, 1);
+    return false;
+}
+
+// An error no __G__TRACKBACK__ saw would vanish without a trace: one line for the person at the terminal,
+// and a copy for whoever installed the sink.
+void logErrorLine(lua_State* L) {
+    const char* message = lua_tostring(L, -1);
+    std::string line = "[LUA ERROR] ";
+    if (message)
+        line += message;
+    else
+        line = line + "(error object is a " + luaL_typename(L, -1) + " value)";
+    log("%s", line.c_str());
+    if (g_unhandledErrorSink) g_unhandledErrorSink(line.c_str());
+}
+
+}  // namespace
+
 int LuaStack::protectedCall(int function, int firstArg, int numArgs, int numResults, bool* traceback) {
     lua_State* L = _state;
     *traceback = false;
@@ -404,7 +431,7 @@ int LuaStack::protectedCall(int function, int firstArg, int numArgs, int numResu
     ++_callFromLua;
     int status = lua_pcall(L, numArgs, numResults, *traceback ? handlerIndex : 0);
     --_callFromLua;
-    if (status != 0 && !*traceback) reportUnhandledError(L);
+    if (status != 0 && !*traceback) logErrorLine(L);
     return status;
 }
 
@@ -412,22 +439,37 @@ void LuaStack::setUnhandledErrorSink(void (*sink)(const char* line)) {
     g_unhandledErrorSink = sink;
 }
 
-// An error no __G__TRACKBACK__ saw would vanish without a trace: one line for the person at the terminal,
-// and a copy for whoever installed the sink.
-void LuaStack::reportUnhandledError(lua_State* L) {
-    const char* message = lua_tostring(L, -1);
-    std::string line = "[LUA ERROR] ";
-    if (message)
-        line += message;
-    else
-        line = line + "(error object is a " + luaL_typename(L, -1) + " value)";
-    log("%s", line.c_str());
-    if (g_unhandledErrorSink) g_unhandledErrorSink(line.c_str());
+void LuaStack::reportScriptError(lua_State* L) {
+    if (!lua_checkstack(L, 2) || !pushTraceback(L)) {
+        logErrorLine(L);
+        return;
+    }
+    const int top = lua_gettop(L) - 1;
+    lua_pushvalue(L, -2);
+    lua_pcall(L, 1, 0, 0);
+    lua_settop(L, top);
 }
 
-int LuaStack::callWithoutHandler(lua_State* L, int numArgs, int numResults) {
-    int status = lua_pcall(L, numArgs, numResults, 0);
-    if (status != 0) reportUnhandledError(L);
+int LuaStack::callWithTraceback(lua_State* L, int numArgs, int numResults) {
+    const int function = lua_gettop(L) - numArgs;
+    if (!lua_checkstack(L, 1) || !pushTraceback(L)) {
+        const int status = lua_pcall(L, numArgs, numResults, 0);
+        if (status != 0) logErrorLine(L);
+        return status;
+    }
+    lua_insert(L, function);
+    const int status = lua_pcall(L, numArgs, numResults, function);
+    lua_remove(L, function);
+    return status;
+}
+
+int LuaStack::callNativeWithTraceback(lua_State* L, lua_CFunction function, void* data) {
+    const int top = lua_gettop(L);
+    if (!lua_checkstack(L, 3)) return LUA_ERRMEM;
+    lua_pushcfunction(L, function);
+    lua_pushlightuserdata(L, data);
+    const int status = callWithTraceback(L, 1, 0);
+    lua_settop(L, top);
     return status;
 }
 

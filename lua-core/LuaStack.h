@@ -87,16 +87,22 @@ public:
     // Protected calls of this stack still running.
     int getCallDepth() const { return _callFromLua; }
 
-    // A Lua error in a call into Lua while the scripts define no __G__TRACKBACK__ is logged as one line,
-    // "[LUA ERROR] " and the message; the sink (null: none) gets the same line. Main thread only.
+    // A script error that no __G__TRACKBACK__ saw is logged as one line, "[LUA ERROR] " and the message; the
+    // sink (null: none) gets the same line. Main thread only.
     static void setUnhandledErrorSink(void (*sink)(const char* line));
-    // Logs the error value on top of L (left there; a number becomes its text) as that line: for a failed
-    // call into Lua or a chunk that does not compile, when no __G__TRACKBACK__ saw the error.
-    static void reportUnhandledError(lua_State* L);
-    // lua_pcall without a message handler, for the calls the scripts' __G__TRACKBACK__ never sees; a failure
-    // is reported as above. The lua_pcall status, with the results or the error value on top as it leaves
-    // them.
-    static int callWithoutHandler(lua_State* L, int numArgs, int numResults);
+    // Reports the error value on top of L (left there) that no message handler saw, such as the message of a
+    // chunk that does not compile: the scripts' __G__TRACKBACK__ is called with it when they define one (its
+    // own errors are dropped), else it is logged as that line.
+    static void reportScriptError(lua_State* L);
+    // lua_pcall of the function below the numArgs values on top, with the scripts' __G__TRACKBACK__ as the
+    // message handler when they define one, as every call through the stack has it; without one a failure
+    // is logged as that line. The lua_pcall status, with the results or the error value on top as lua_pcall
+    // leaves them.
+    static int callWithTraceback(lua_State* L, int numArgs, int numResults);
+    // Runs function(L) with `data` as its one argument (a light user data) as callWithTraceback runs a call:
+    // an error raised anywhere inside it, looking up globals included, reaches the scripts' handler or the
+    // line. Leaves the stack as it found it; the lua_pcall status.
+    static int callNativeWithTraceback(lua_State* L, lua_CFunction function, void* data);
 
 protected:
     LuaStack() = default;

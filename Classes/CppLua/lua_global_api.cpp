@@ -65,6 +65,14 @@ int setOrientation(lua_State* L) {
     return 0;
 }
 
+}  // namespace
+
+int gg::SetOrientationUnlisted(lua_State* L) {
+    return setOrientation(L);
+}
+
+namespace {
+
 // Seconds from a monotonic clock; 64 bits, so it never wraps.
 int clock(lua_State* L) {
     using namespace std::chrono;

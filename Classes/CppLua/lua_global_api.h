@@ -44,4 +44,14 @@ int CopyToClipboardBMP(lua_State* L);
 // The pending text of the WeChat answer (kept across Lua restarts).
 const std::string& PendingWeiXinText();
 
+// A binding that reads one integer (the orientation) and does nothing, as gg.setOrientation does; the
+// library's table does not list it.
+int SetOrientationUnlisted(lua_State* L);
+
+// The desktop's answer to a WeChat share: the text below (code page 936 like the other answers) goes to the
+// debug log, and the main scene's onShareResult, when set, is called with code 1 and that text. kind 0 is
+// the moments page, any other kind a chat.
+void ShareToWeiXin(int kind, const std::string& title, const std::string& description, const std::string& url,
+                   const std::string& pictureUrl);
+
 }  // namespace gg

@@ -229,6 +229,21 @@ int SaveImageToPhotos(lua_State* L) {
     return 0;
 }
 
+void ShareToWeiXin(int kind, const std::string& title, const std::string& description, const std::string& url,
+                   const std::string& pictureUrl) {
+    // "\nWindows 下不支持此功能\n分享到微信_" and the two kinds, "聊天" and "朋友圈", in code page 936.
+    static const char kHeading[] =
+        "\nWindows \xcf\xc2\xb2\xbb\xd6\xa7\xb3\xd6\xb4\xcb\xb9\xa6\xc4\xdc\n"
+        "\xb7\xd6\xcf\xed\xb5\xbd\xce\xa2\xd0\xc5_";
+    static const char kChat[] = "\xc1\xc4\xcc\xec";
+    static const char kMoments[] = "\xc5\xf3\xd3\xd1\xc8\xa6";
+    // The caller's texts are joined in, never used as a format.
+    const std::string text = std::string(kHeading) + (kind != 0 ? kChat : kMoments) + "\ntitle:" + title +
+                             "\ndescriptor:" + description + "\nurl:" + url + "\nurlpic:" + pictureUrl + "\n";
+    WriteDebugLine("%s", text.c_str());
+    if (MainScene* scene = MainScene::getInstance()) callSlot(scene->onShareResult, 1, text.c_str());
+}
+
 int WeiXinOnce(lua_State* L) {
     if (!argCountAtLeast(L, 4)) return 0;
     int kind = 0;
@@ -283,14 +298,16 @@ int hasInvalidChar(lua_State* L) {
     return 2;
 }
 
-// Offers the image to other programs through the view's clipboard; a missing view, file or readable image
-// leaves the clipboard as it was. The picture is read whole through the shell's picture class, as every
+// Offers the image to other programs through the view's clipboard. A missing view or file, or a clipboard
+// that cannot be reached, leaves the clipboard as it was; otherwise it is emptied first, so a picture that
+// cannot be read leaves it empty. The picture is read whole through the shell's picture class, as every
 // picture file the shell shows.
 int CopyToClipboardBMP(lua_State* L) {
     const char* imagePath = luaL_checkstring(L, 1);
     cocos2d::GLView* view = cocos2d::Director::getInstance()->getOpenGLView();
     cocos2d::FileUtils* files = cocos2d::FileUtils::getInstance();
     if (!view || !files->isFileExist(imagePath)) return 0;
+    if (!view->emptyClipboard()) return 0;
     CGdiPlusBitmapResource picture;
     if (!picture.Load(files->fullPathForFilename(imagePath))) return 0;
     const cocos2d::Image* image = picture.bitmap();

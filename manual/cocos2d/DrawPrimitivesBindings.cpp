@@ -203,8 +203,11 @@ int drawCardinalSpline(lua_State* L) {
     return 0;
 }
 
+// The opacity reading of every alpha setter: the low 8 bits of the truncated number.
 GLubyte byteOf(lua_State* L, int lo) {
-    return static_cast<GLubyte>(luacore::saturatingTruncate<long long>(lua_tonumber(L, lo)) & 0xFF);
+    uint16_t value = 0;
+    luaToUint16(L, lo, &value);
+    return static_cast<GLubyte>(value);
 }
 
 int drawColor4B(lua_State* L) {

@@ -30,7 +30,8 @@ int Scheduler_unscheduleScriptEntry(lua_State* L) {
     const char* name = "cc.Scheduler:unscheduleScriptEntry";
     Scheduler* self = checkSelf<Scheduler>(L, kScheduler, name);
     expectCount(L, CountMessage::Standard, name, 1);
-    double id = lua_type(L, 2) == LUA_TNUMBER ? lua_tonumber(L, 2) : 0.0;
+    // An entry id is a number; anything else is a script's mistake, not the id 0.
+    const double id = bindings::checkNumber(L, 2, "lua_cocos2dx_Scheduler_unscheduleScriptEntry");
     self->unscheduleScriptEntry(luacore::saturatingTruncate<unsigned int>(id));
     return 0;
 }

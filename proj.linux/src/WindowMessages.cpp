@@ -122,7 +122,7 @@ bool scriptsHandleClose() {
     lua_getglobal(L, "_G");
     if (lua_istable(L, -1)) {
         lua_getfield(L, -1, "OnCloseWin32");
-        if (lua_isfunction(L, -1)) handled = cocos2d::LuaStack::callWithoutHandler(L, 0, 0) == 0;
+        if (lua_isfunction(L, -1)) handled = cocos2d::LuaStack::callWithTraceback(L, 0, 0) == 0;
     }
     // The error object of a failed call goes too.
     lua_settop(L, top);

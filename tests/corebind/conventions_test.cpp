@@ -90,6 +90,56 @@ TEST_F(CoreBindTest, ReceiverOfTheWrongKindIsRefused) {
     run("gone = nil");
 }
 
+// A colour is a number (0xRRGGBB) or a table with at least one of its keys; an entry id is a number. Anything
+// else is a script's mistake and raises, where the conversions alone would read it as black or as id 0.
+TEST_F(CoreBindTest, ColoursAndEntryIdsThatAreNotRaiseTheArgumentError) {
+    run(R"(
+        n = cc.Node:create(); s = cc.Director:getInstance():getScheduler()
+        layout = ccui.Layout:create(); button = ccui.Button:create(); text = ccui.Text:create()
+        field = ccui.TextField:create(); edit = ccui.EditBox:create({width = 10, height = 10}, "")
+        function rgb(c) return c.r .. ',' .. c.g .. ',' .. c.b end
+    )");
+    const struct {
+        const char* code;
+        const char* outcome;  // the error raised, or (with "=") the colour read back
+    } rows[] = {
+        {"n:setColor(5); return rgb(n:getColor())", "=0,0,5"},
+        {"n:setColor(0x102030); return rgb(n:getColor())", "=16,32,48"},
+        {"n:setColor({r = 7}); return rgb(n:getColor())", "=7,0,0"},
+        {"n:setColor('x')", "invalid arguments in function 'lua_cocos2dx_Node_setColor'"},
+        {"n:setColor('5')", "invalid arguments in function 'lua_cocos2dx_Node_setColor'"},
+        {"n:setColor({})", "invalid arguments in function 'lua_cocos2dx_Node_setColor'"},
+        {"n:setColor({x = 1, y = 2})", "invalid arguments in function 'lua_cocos2dx_Node_setColor'"},
+        {"n:setColor(true)", "invalid arguments in function 'lua_cocos2dx_Node_setColor'"},
+        {"n:setColor(nil)", "invalid arguments in function 'lua_cocos2dx_Node_setColor'"},
+        {"layout:setBackGroundColor({})",
+         "invalid arguments in function 'lua_cocos2dx_ui_Layout_setBackGroundColor'"},
+        {"button:setTitleColor('x')", "invalid arguments in function 'lua_cocos2dx_ui_Button_setTitleColor'"},
+        {"text:setTextColor({})", "invalid arguments in function 'lua_cocos2dx_ui_Text_setTextColor'"},
+        {"field:setTextColor('x')", "invalid arguments in function 'lua_cocos2dx_ui_TextField_setTextColor'"},
+        {"edit:setFontColor({w = 1})",
+         "invalid arguments in function 'lua_cocos2dx_ui_EditBox_setFontColor'"},
+        {"s:unscheduleScriptEntry('abc')",
+         "invalid arguments in function 'lua_cocos2dx_Scheduler_unscheduleScriptEntry'"},
+        {"s:unscheduleScriptEntry({})",
+         "invalid arguments in function 'lua_cocos2dx_Scheduler_unscheduleScriptEntry'"},
+        {"s:unscheduleScriptEntry(nil)",
+         "invalid arguments in function 'lua_cocos2dx_Scheduler_unscheduleScriptEntry'"},
+        // An id that names no entry is still an id.
+        {"s:unscheduleScriptEntry(123456); return 'done'", "=done"},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.code);
+        if (row.outcome[0] == '=')
+            EXPECT_EQ(eval("(function() " + std::string(row.code) + " end)()"), row.outcome + 1);
+        else
+            EXPECT_EQ(errorOf(row.code), row.outcome);
+    }
+    // The colour a refused call would have set never arrives.
+    EXPECT_EQ(eval("rgb(n:getColor())"), "7,0,0");
+    run("n, s, layout, button, text, field, edit, rgb = nil");
+}
+
 TEST_F(CoreBindTest, NonFunctionHandlerIsStoredAsNothingToCall) {
     run("n = cc.Node:create(); n:registerScriptHandler(5); scene:addChild(n)");
     EXPECT_EQ(eval("n:isRunning()"), "true");

@@ -3,6 +3,12 @@
 #include "CoreBindFixture.h"
 
 #include "2d/Node.h"
+#include "base/Director.h"
+#include "renderer/Renderer.h"
+#include "ui/UILayout.h"
+
+#include <cmath>
+#include <functional>
 
 using namespace cocos2d;
 
@@ -23,9 +29,6 @@ TEST_F(CoreBindTest, LookSettersReachTheNodeAndReadBack) {
         {"n:setPositionX(7)", "n:getPositionX()", "7"},
         {"n:setPositionY(9)", "n:getPositionY()", "9"},
         {"n:setOpacity(128)", "n:getOpacity()", "128"},
-        // A byte: out of range is held at its end, not wrapped round.
-        {"n:setOpacity(300)", "n:getOpacity()", "255"},
-        {"n:setOpacity(-5)", "n:getOpacity()", "0"},
         {"n:setColor({r = 10, g = 20, b = 30})",
          "n:getColor().r .. ',' .. n:getColor().g .. ',' .. n:getColor().b", "10,20,30"},
         {"n:setLocalZOrder(-3)", "n:getLocalZOrder()", "-3"},
@@ -36,6 +39,55 @@ TEST_F(CoreBindTest, LookSettersReachTheNodeAndReadBack) {
         EXPECT_EQ(eval(row.read), row.expected);
     }
     run("n:removeFromParent(); n = nil");
+}
+
+// Every opacity and alpha setter reads its byte as the engine's one conversion does: the truncated number's
+// low 8 bits, so a script's 300 is 44 and -1 is 255 on each of them alike.
+TEST_F(CoreBindTest, OpacityAndAlphaSettersKeepTheLowByteOfTheNumber) {
+    run(R"(
+        node = cc.Node:create(); sprite = cc.Sprite:create(); layer = cc.LayerColor:create()
+        label = cc.Label:createWithSystemFont("x", "Arial", 12); button = ccui.Button:create()
+        layout = ccui.Layout:create()
+    )");
+    auto opacityOf = [this](const char* global) {
+        return [this, global] { return std::stoi(eval(std::string(global) + ":getOpacity()")); };
+    };
+    const struct {
+        const char* set;  // a Lua call with %v for the value
+        std::function<int()> read;
+    } setters[] = {
+        {"node:setOpacity(%v)", opacityOf("node")},
+        {"sprite:setOpacity(%v)", opacityOf("sprite")},
+        {"layer:setOpacity(%v)", opacityOf("layer")},
+        {"label:setOpacity(%v)", opacityOf("label")},
+        {"button:setOpacity(%v)", opacityOf("button")},
+        {"layout:setBackGroundColorOpacity(%v)",
+         [this] {
+             return int(global<cocos2d::ui::Layout>("layout", "ccui.Layout")->getBackGroundColorOpacity());
+         }},
+        {"cc.DrawPrimitives.drawColor4B(1, 2, 3, %v)",
+         [] {
+             const float a = cocos2d::Director::getInstance()->getRenderer()->getPrimitiveState().color.a;
+             return int(std::lround(a * 255.0f));
+         }},
+    };
+    const struct {
+        const char* value;
+        int expected;
+    } values[] = {{"300", 44}, {"255", 255}, {"-1", 255}, {"256", 0}, {"128.9", 128}};
+    for (const auto& setter : setters) {
+        for (const auto& value : values) {
+            std::string call = setter.set;
+            call.replace(call.find("%v"), 2, value.value);
+            SCOPED_TRACE(call);
+            run(call);
+            EXPECT_EQ(setter.read(), value.expected);
+        }
+        std::string call = setter.set;
+        call.replace(call.find("%v"), 2, "'x'");
+        EXPECT_NE(errorOf(call), "") << call;
+    }
+    run("node, sprite, layer, label, button, layout = nil");
 }
 
 TEST_F(CoreBindTest, ChildrenByTagAndPointsBetweenSpaces) {

@@ -221,6 +221,27 @@ TEST_F(WindowTest, AnImageOnTheClipboardIsPastedAsPngUntilTextReplacesIt) {
     EXPECT_FALSE(view->setClipboardImage(2, 2, nullptr));
 }
 
+TEST_F(WindowTest, AnEmptiedClipboardOffersNothingToOtherPrograms) {
+    x11test::ClipboardLock lock;
+    const std::vector<unsigned char> rgba = {1, 2, 3, 255};
+    // Whichever of the view's owners holds the selection, the text's (GLFW) or the image's (its worker), lets
+    // it go.
+    for (const bool image : {false, true}) {
+        SCOPED_TRACE(image ? "an image" : "a text");
+        if (image)
+            ASSERT_TRUE(view->setClipboardImage(1, 1, rgba.data()));
+        else
+            view->setClipboardText("text before");
+        EXPECT_NE(pasteAs(view, "TARGETS"), "");
+        ASSERT_TRUE(view->emptyClipboard());
+        EXPECT_EQ(pasteAs(view, "TARGETS"), "");
+        EXPECT_EQ(pasteAs(view, "UTF8_STRING"), "");
+        EXPECT_EQ(pasteAs(view, "image/png"), "");
+        EXPECT_EQ(view->getClipboardText(), "");
+        EXPECT_TRUE(view->getClipboardImage().rgba.empty());
+    }
+}
+
 TEST_F(WindowTest, TheClipboardImageKeepsItsXErrorsToItselfAndLeavesTheProcesssHandlerAlone) {
     x11test::ClipboardLock lock;
     const std::vector<unsigned char> rgba = {1, 2, 3, 255};

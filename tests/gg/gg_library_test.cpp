@@ -145,6 +145,46 @@ TEST_F(GgLibraryTest, WeiXinOnceAnswersBeforeItReturns) {
     scene->release();
 }
 
+TEST_F(GgLibraryTest, AWeiXinShareAnswersTheSceneWithItsTextInCodePage936) {
+    MainScene* scene = MainScene::getInstance();
+    scene->retain();
+    std::vector<std::pair<int, std::string>> answers;
+    scene->onShareResult = [&answers](int code, const char* text) { answers.emplace_back(code, text); };
+    // "\nWindows 下不支持此功能\n分享到微信_" and the kind, "聊天" (chat) or "朋友圈" (moments), in code page
+    // 936.
+    const std::string heading =
+        "\nWindows "
+        "\xcf\xc2\xb2\xbb\xd6\xa7\xb3\xd6\xb4\xcb\xb9\xa6\xc4\xdc\n\xb7\xd6\xcf\xed\xb5\xbd\xce\xa2\xd0\xc5_";
+    gg::ShareToWeiXin(2, "title %s", "about", "http://x/", "http://x/p.png");
+    gg::ShareToWeiXin(0, "", "", "", "");
+    ASSERT_EQ(answers.size(), 2u);
+    EXPECT_EQ(answers[0].first, 1);
+    EXPECT_EQ(answers[0].second, heading +
+                                     "\xc1\xc4\xcc\xec\ntitle:title %s\ndescriptor:about\nurl:http://x/\n"
+                                     "urlpic:http://x/p.png\n");
+    EXPECT_EQ(answers[1].second, heading + "\xc5\xf3\xd3\xd1\xc8\xa6\ntitle:\ndescriptor:\nurl:\nurlpic:\n");
+    // Without a slot the share only goes to the debug log.
+    scene->onShareResult = nullptr;
+    gg::ShareToWeiXin(1, "t", "d", "u", "p");
+    EXPECT_EQ(answers.size(), 2u);
+    scene->release();
+}
+
+// A binding that the library does not list: it reads its integer and answers nothing.
+TEST_F(GgLibraryTest, TheUnlistedOrientationBindingReadsItsIntegerAndDoesNothing) {
+    lua_register(L, "unlistedOrientation", gg::SetOrientationUnlisted);
+    check({{"unlistedOrientation(1)", "0:"},
+           {"unlistedOrientation('portrait')", "0:"},
+           {"unlistedOrientation()", "0:"}});
+    int listed = 0;
+    lua_getglobal(L, "gg");
+    for (lua_pushnil(L); lua_next(L, -2); lua_pop(L, 1))
+        listed += lua_tocfunction(L, -1) == gg::SetOrientationUnlisted;
+    lua_pop(L, 1);
+    EXPECT_EQ(listed, 0);
+    run("unlistedOrientation = nil");
+}
+
 TEST_F(GgLibraryTest, SaveImageToPhotosAnswersHalfASecondLater) {
     MainScene* scene = MainScene::getInstance();
     scene->retain();

@@ -120,6 +120,31 @@ TEST_F(GlyphClipboardTest, CopyToClipboardBMPOffersTheDecodedImageToTheView) {
     EXPECT_EQ(view->calls, 2);
 }
 
+// The clipboard is emptied before the picture is read: a picture that cannot be read leaves it empty, while a
+// file that is not there leaves it as it was.
+TEST_F(GlyphClipboardTest, CopyToClipboardBMPEmptiesTheClipboardBeforeReadingThePicture) {
+    std::ofstream(documents / "fake.png") << "not an image";
+    const std::vector<unsigned char> red = {255, 0, 0, 255};
+    const std::vector<unsigned char> before = {1, 2, 3, 4};
+    const struct {
+        std::string path;
+        std::string text;  // on the clipboard afterwards
+        std::vector<unsigned char> image;
+    } rows[] = {
+        {(documents / "absent.png").string(), "before", before},
+        {(documents / "fake.png").string(), "", {}},
+        {writePng("red.png", 1, 1, red), "", red},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.path);
+        view->setClipboardText("before");
+        ASSERT_TRUE(view->setClipboardImage(1, 1, before.data()));
+        EXPECT_EQ(results("gg.CopyToClipboardBMP(" + quoted(row.path) + ")"), "0:");
+        EXPECT_EQ(view->getClipboardText(), row.text);
+        EXPECT_EQ(view->getClipboardImage().rgba, row.image);
+    }
+}
+
 TEST_F(GlyphClipboardTest, CopyToClipboardBMPPutsNothingForMissingOrUnreadableFilesOrWithoutAView) {
     std::ofstream(documents / "fake.png") << "not an image";
     const std::string good = writePng("good.png", 1, 1, {9, 8, 7, 6});

@@ -101,3 +101,30 @@ TEST_F(ScriptTouchesTest, TouchesAreTheFirstEntriesOfTheArraysAndAreChecked) {
         EXPECT_EQ(errorOf(c.code), c.error) << c.code;
     EXPECT_EQ(takeNoted(), "") << "a refused call hands the view no touch";
 }
+
+TEST_F(ScriptTouchesTest, AMovedTouchKeepsWhereItBeganUntilItEnds) {
+    run(R"(
+        front:setSwallowTouches(true)
+        local function where(phase)
+            return function(t)
+                local at, from = t:getLocation(), t:getStartLocation()
+                note(phase, at.x, at.y, 'from', from.x, from.y)
+                return true
+            end
+        end
+        for type, phase in pairs({[40] = 'began', [41] = 'moved', [42] = 'ended'}) do
+            front:registerScriptHandler(where(phase), type)
+        end
+        view:handleTouchesBegin(1, {5}, {100}, {40})
+        view:handleTouchesMove(1, {5}, {150}, {90})
+        view:handleTouchesMove(1, {5}, {200}, {140})
+        view:handleTouchesEnd(1, {5}, {210}, {150})
+    )");
+    // View pixels are y down; touch locations y up (640 high).
+    EXPECT_EQ(takeNoted(),
+              "began 100 600 from 100 600|moved 150 550 from 100 600|moved 200 500 from 100 600|"
+              "ended 210 490 from 100 600");
+    // The next press is a new touch with its own start.
+    run("tap(5, 30, 20)");
+    EXPECT_EQ(takeNoted(), "began 30 620 from 30 620|ended 30 620 from 30 620");
+}

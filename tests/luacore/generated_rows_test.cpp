@@ -175,6 +175,7 @@ const Row kRows[] = {
     {"cc.EventListenerTouchOneByOne", "isSwallowTouches"},
     {"cc.Touch", "getLocation"},
     {"cc.Touch", "getId"},
+    {"cc.Touch", "getStartLocation"},
     {"cc.EventMouse", "getCursorX"},
     {"cc.EventMouse", "getCursorY"},
     {"cc.EventMouse", "getLocation"},

@@ -9,6 +9,7 @@
 
 #include "base/AutoreleasePool.h"
 #include "base/ScriptSupport.h"
+#include "network/Downloader.h"
 
 #include <gtest/gtest.h>
 #include <lua.hpp>
@@ -18,6 +19,12 @@
 namespace {
 
 std::thread::id mainThread;
+
+// cleanup(): frees the download queue, as its clean-up routine does.
+int cleanup(lua_State*) {
+    CDownloadQueue::Cleanup();
+    return 0;
+}
 
 // probe() -> the running download's identifier, and whether Lua runs on the main thread.
 int probe(lua_State* L) {
@@ -37,6 +44,7 @@ protected:
         luaL_register(L, "gg", kGgServiceFunctions);
         lua_pop(L, 1);
         lua_register(L, "probe", probe);
+        lua_register(L, "cleanup", cleanup);
         baseTop = lua_gettop(L);
     }
     void TearDown() override {
@@ -195,6 +203,55 @@ TEST_F(GgServices, DownloadsRunOneAtATimeAndReportInOrderOnTheMainThread) {
         quoted(longText) + ")");
     ASSERT_TRUE(pumpUntil([&] { return eval("#ends") == "4"; })) << "a finished key is accepted again";
     EXPECT_EQ(readFile(folder / "again"), "payload:again");
+}
+
+// The clean-up frees the records and the downloader: a download still running is aborted before it returns,
+// nothing of the old queue is ever reported, and from inside a report the queue goes once that report
+// returns. The next request makes a new queue.
+TEST_F(GgServices, TheCleanUpFreesTheQueueWhileADownloadRunsAndFromInsideAReport) {
+    LocalServer server{LocalServer::Kind::Http};
+    ASSERT_TRUE(server.started());
+    ScratchFolder folder("gg-download-cleanup");
+    run(R"(
+        ends = {}
+        DownloaderCall = { OnDownloadEnd = function(ok, url, path, key)
+            ends[#ends + 1] = key .. " " .. tostring(ok) .. " " .. probe()
+            if key == "cleans" then cleanup() end
+        end })");
+    auto download = [&](const std::string& route, const std::string& key) {
+        run("gg.DownloadFile(" + quoted(server.url(route)) + ", " + quoted(folder / key) + ", '" + key +
+            "')");
+    };
+
+    // The peer sends the first bytes of "held" and then holds it open.
+    download("/stall-body", "held");
+    download("/file/queued", "queued");
+    const std::string partial =
+        folder / ("held" + std::string(cocos2d::network::Downloader::kTemporarySuffix));
+    ASSERT_TRUE(pumpUntil([&] { return platsvc::exists(partial); })) << "the held download never started";
+    CDownloadQueue::Cleanup();
+    EXPECT_FALSE(platsvc::exists(partial)) << "the running download was not aborted";
+    pumpFor(1.0);
+    EXPECT_EQ(eval("#ends"), "0");
+
+    // A new queue: the held key is free again, and its numbers start over.
+    download("/file/held", "held");
+    ASSERT_TRUE(pumpUntil([&] { return eval("#ends") == "1"; }));
+    EXPECT_EQ(eval("ends[1]"), "held true 1");
+    EXPECT_EQ(readFile(folder / "held"), "payload:held");
+
+    // From inside a report: the report ends, the request behind it never starts.
+    download("/file/cleans", "cleans");
+    download("/file/after", "after");
+    ASSERT_TRUE(pumpUntil([&] { return eval("#ends") == "2"; }));
+    EXPECT_EQ(eval("ends[2]"), "cleans true 2");
+    pumpFor(1.0);
+    EXPECT_EQ(eval("#ends"), "2");
+    EXPECT_FALSE(platsvc::exists(folder / "after"));
+    download("/file/after", "after");
+    ASSERT_TRUE(pumpUntil([&] { return eval("#ends") == "3"; }));
+    EXPECT_EQ(eval("ends[3]"), "after true 1");
+    run("ends = nil; DownloaderCall = nil");
 }
 
 }  // namespace

@@ -1,5 +1,6 @@
-// Calls into Lua that pass by the stack's handler lookup: a script error in any of them is one "[LUA ERROR]"
-// line (and reaches the program log's sink), and each call still ends as it did.
+// Calls into Lua made by the program's own code rather than by a handler id: a script error in any of them
+// reaches the scripts' __G__TRACKBACK__ when they define one, as for every other call, and is otherwise one
+// "[LUA ERROR]" line (which also reaches the program log's sink); each call still ends as it did.
 #include "AppDelegate.h"
 #include "DownloadQueue.h"
 #include "MainScene.h"
@@ -73,7 +74,7 @@ bool downloadEnds(const std::string& key, const std::string& path) {
 
 }  // namespace
 
-TEST_F(LuaErrorLinesTest, AScriptErrorInEachCallIsOneLineAndTheCallEndsAsBefore) {
+TEST_F(LuaErrorLinesTest, AScriptErrorInEachCallReachesTheScriptsHandlerOrIsOneLine) {
     const std::string component = folder.path() + "component.lua";
     const std::string brokenComponent = folder.path() + "broken.lua";
     writeFile(component, "reached = reached + 1 error('component broke')");
@@ -136,13 +137,12 @@ TEST_F(LuaErrorLinesTest, AScriptErrorInEachCallIsOneLineAndTheCallEndsAsBefore)
         {"executeString of code that does not compile", "", "unexpected symbol near '='", 0,
          [this] { return stack->executeString("reached = = 1") == 0; }},
     };
-    // The scripts' own handler never sees these calls, so it changes nothing.
     for (const bool withTraceback : {false, true}) {
-        run(withTraceback ? "function __G__TRACKBACK__(m) traced = traced + 1 return m end"
+        run(withTraceback ? "function __G__TRACKBACK__(m) traced = traced + 1 seen = tostring(m) return m end"
                           : "__G__TRACKBACK__ = nil");
         for (const auto& row : rows) {
             SCOPED_TRACE(std::string(row.what) + (withTraceback ? ", with __G__TRACKBACK__" : ""));
-            run(std::string("reached = 0 traced = 0 ") + row.script);
+            run(std::string("reached = 0 traced = 0 seen = '' ") + row.script);
             logs.clear();
             g_sunk.clear();
             lua_pushinteger(L, 77);  // the caller's value stays where it is
@@ -150,12 +150,21 @@ TEST_F(LuaErrorLinesTest, AScriptErrorInEachCallIsOneLineAndTheCallEndsAsBefore)
             EXPECT_EQ(lua_gettop(L), 1);
             lua_settop(L, 0);
             EXPECT_EQ(global("reached"), row.reached);
-            EXPECT_EQ(global("traced"), 0);
             const std::vector<std::string> logged = logs.lines();
-            if (!row.message) {
+            if (!row.message || withTraceback) {
                 EXPECT_TRUE(logged.empty()) << logged.front();
+                EXPECT_TRUE(g_sunk.empty());
+                // The scripts' handler sees each error once, with its message, and nothing else.
+                EXPECT_EQ(global("traced"), row.message && withTraceback ? 1 : 0);
+                lua_getglobal(L, "seen");
+                const std::string seen = lua_tostring(L, -1) ? lua_tostring(L, -1) : "";
+                lua_pop(L, 1);
+                if (row.message) {
+                    EXPECT_NE(seen.find(row.message), std::string::npos) << seen;
+                }
                 continue;
             }
+            EXPECT_EQ(global("traced"), 0);
             EXPECT_EQ(logged.size(), 1u);
             if (logged.size() != 1) continue;
             EXPECT_EQ(logged[0].compare(0, 12, "[LUA ERROR] "), 0) << logged[0];

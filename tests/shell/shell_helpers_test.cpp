@@ -1,4 +1,5 @@
-// Shell helpers: tag values, the main-script search order and the documents folder fallbacks.
+// Shell helpers: tag values, the copy up to a dot, the main-script search order and the documents folder
+// fallbacks.
 #include "ShellHelpers.h"
 #include "ScratchFolder.h"
 #include "WholeFiles.h"
@@ -113,6 +114,26 @@ private:
     const char* _name;
     std::optional<std::string> _old;
 };
+
+TEST(ShellHelpersTest, CopyUpToTheFirstDotGivesTheBytesCopied) {
+    const struct {
+        std::string text;
+        std::string copied;
+    } cases[] = {
+        {"Halvora.v2.zip", "Halvora"},
+        {"Halvora", "Halvora"},
+        {".hidden", ""},
+        {"", ""},
+        {"a.", "a"},
+        {std::string("x\0y.z", 5), std::string("x\0y", 3)},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.text);
+        std::string out = "stale";
+        EXPECT_EQ(CopyUpToFirstDot(c.text, out), c.copied.size());
+        EXPECT_EQ(out, c.copied);
+    }
+}
 
 TEST(ShellHelpersTest, DocumentsFolderFallsBackToHomeThenTheWritableFolder) {
     ScratchFolder home, xdg, writable;

@@ -228,4 +228,10 @@ GLView::ClipboardImage GLView::getClipboardImage() const {
     return clipboardImageSlot();
 }
 
+bool GLView::emptyClipboard() {
+    clipboardSlot().clear();
+    clipboardImageSlot() = ClipboardImage();
+    return true;
+}
+
 }  // namespace cocos2d

@@ -143,6 +143,9 @@ public:
         std::vector<unsigned char> rgba;
     };
     ClipboardImage getClipboardImage() const;
+    // Empties the clipboard: no text and no image afterwards, for this program and others. False when the
+    // window system cannot be reached (the clipboard is then left as it was).
+    virtual bool emptyClipboard();
 
 protected:
     // Interrupts a blocking wait for events; the window layer overrides it.

@@ -34,6 +34,7 @@ public:
     void setBackGroundColorType(BackGroundColorType type) { _colorType = type; }
     void setBackGroundColor(const Color3B& color) { _backGroundColor = color; }
     void setBackGroundColorOpacity(GLubyte opacity) { _backGroundColorOpacity = opacity; }
+    GLubyte getBackGroundColorOpacity() const { return _backGroundColorOpacity; }
     // Kept for the scripts: no background image is drawn.
     void setBackGroundImage(const std::string& /*fileName*/,
                             TextureResType /*texType*/ = TextureResType::LOCAL) {}

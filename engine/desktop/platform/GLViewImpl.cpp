@@ -432,6 +432,13 @@ bool GLViewImpl::setClipboardImage(int width, int height, const unsigned char* r
     return _clipboardImage->offer(std::move(png));
 }
 
+bool GLViewImpl::emptyClipboard() {
+    if (!_window) return GLView::emptyClipboard();
+    _clipboardImage.reset();
+    if (!detail::X11ClipboardImage::releaseSelection()) return false;
+    return GLView::emptyClipboard();
+}
+
 void GLViewImpl::show() {
     if (_window) glfwShowWindow(_window);
 }

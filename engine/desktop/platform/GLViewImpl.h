@@ -44,6 +44,8 @@ public:
     std::string getClipboardText() override;
     // Offered to other programs as "image/png" until something else takes the clipboard.
     bool setClipboardImage(int width, int height, const unsigned char* rgba) override;
+    // Gives up an image this view offers and leaves the CLIPBOARD selection with no owner.
+    bool emptyClipboard() override;
 
     // For the shell.
     void show();

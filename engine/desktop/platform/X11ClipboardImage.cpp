@@ -170,5 +170,21 @@ bool X11ClipboardImage::offer(std::string png) {
     return owned.get();
 }
 
+bool X11ClipboardImage::releaseSelection() {
+    xcb_connection_t* connection = xcb_connect(nullptr, nullptr);
+    if (xcb_connection_has_error(connection)) {
+        xcb_disconnect(connection);
+        return false;
+    }
+    const xcb_atom_t clipboard = internAtom(connection, "CLIPBOARD");
+    if (clipboard != XCB_ATOM_NONE)
+        xcb_set_selection_owner(connection, XCB_WINDOW_NONE, clipboard, XCB_CURRENT_TIME);
+    // The owner query is a round trip, so the release has reached the server when this returns.
+    const bool released =
+        clipboard != XCB_ATOM_NONE && selectionOwner(connection, clipboard) == XCB_WINDOW_NONE;
+    xcb_disconnect(connection);
+    return released;
+}
+
 }  // namespace detail
 }  // namespace cocos2d

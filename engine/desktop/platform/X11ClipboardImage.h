@@ -18,6 +18,9 @@ public:
 
     // Takes the selection with this PNG file; false when there is no X display or the selection was refused.
     bool offer(std::string png);
+    // Leaves the CLIPBOARD selection with no owner, whoever held it (its owner is told to let go, as when
+    // another program takes it); false when there is no X display.
+    static bool releaseSelection();
 
 private:
     struct Worker;
