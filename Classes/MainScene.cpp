@@ -14,6 +14,7 @@
 #include "ProgramLog.h"
 #include "Settings/Settings.h"
 
+#include "base/Autoreleased.h"
 #include "base/Director.h"
 #include "base/Scheduler.h"
 #include "base/ScriptSupport.h"
@@ -167,13 +168,7 @@ bool MainScene::init() {
 }
 
 MainScene* MainScene::create() {
-    auto* scene = new MainScene();
-    if (!scene->init()) {
-        delete scene;
-        return nullptr;
-    }
-    scene->autorelease();
-    return scene;
+    return autoreleasedIfInit(new MainScene(), &MainScene::init);
 }
 
 MainScene* MainScene::getInstance() {
