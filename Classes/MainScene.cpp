@@ -16,6 +16,7 @@
 
 #include "audio/AudioEngine.h"
 #include "audio/SimpleAudioEngine.h"
+#include "base/Autoreleased.h"
 #include "base/Director.h"
 #include "base/Scheduler.h"
 #include "base/ScriptSupport.h"
@@ -183,13 +184,7 @@ bool MainScene::init() {
 }
 
 MainScene* MainScene::create() {
-    auto* scene = new MainScene();
-    if (!scene->init()) {
-        delete scene;
-        return nullptr;
-    }
-    scene->autorelease();
-    return scene;
+    return autoreleasedIfInit(new MainScene(), &MainScene::init);
 }
 
 MainScene* MainScene::getInstance() {

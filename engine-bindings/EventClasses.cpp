@@ -7,6 +7,7 @@
 #include "PlainMethods.h"
 
 #include "2d/Node.h"
+#include "base/Autoreleased.h"
 #include "base/Director.h"
 #include "base/EventCustom.h"
 #include "base/EventDispatcher.h"
@@ -15,7 +16,6 @@
 #include "base/EventMouse.h"
 #include "base/NotificationCenter.h"
 
-#include <new>
 #include <string>
 
 using namespace cocos2d;
@@ -80,10 +80,7 @@ int EventCustom_new(lua_State* L) {
     const char* fn = "lua_cocos2dx_EventCustom_constructor";
     bindings::expectArgumentCount(L, "cc.EventCustom:new", 1);
     std::string name = bindings::checkString(L, 2, fn);
-    auto* event = new (std::nothrow) EventCustom(name);
-    if (!event) return 0;
-    event->autorelease();
-    objectToLua(L, "cc.EventCustom", event);
+    objectToLua(L, "cc.EventCustom", autoreleased(new EventCustom(name)));
     return 1;
 }
 

@@ -6,6 +6,7 @@
 #include "LuaObjectConversions.h"
 #include "LuaStack.h"
 
+#include "base/Autoreleased.h"
 #include "base/Data.h"
 #include "platform/FileUtils.h"
 
@@ -58,9 +59,7 @@ std::string ComponentLua::adjustScriptFileName(const std::string& name) {
 
 ComponentLua* ComponentLua::create(const std::string& scriptFileName) {
     if (LuaStack* stack = LuaEngine::getInstance()->getLuaStack()) ensureComponentTable(stack->getLuaState());
-    auto* component = new ComponentLua(adjustScriptFileName(scriptFileName));
-    component->autorelease();
-    return component;
+    return autoreleased(new ComponentLua(adjustScriptFileName(scriptFileName)));
 }
 
 ComponentLua::ComponentLua(const std::string& scriptFileName) : _scriptFileName(scriptFileName) {

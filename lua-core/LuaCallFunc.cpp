@@ -4,15 +4,13 @@
 #include "LuaEngine.h"
 #include "LuaScriptHandlerMgr.h"
 
+#include "base/Autoreleased.h"
 #include "base/ScriptSupport.h"
 
 namespace cocos2d {
 
 LuaCallFunc* LuaCallFunc::create(const std::function<void(void*, Node*)>& func) {
-    auto* action = new LuaCallFunc();
-    action->initWithFunction(func);
-    action->autorelease();
-    return action;
+    return autoreleasedIfInit(new LuaCallFunc(), &LuaCallFunc::initWithFunction, func);
 }
 
 LuaCallFunc::~LuaCallFunc() {
@@ -34,13 +32,13 @@ void LuaCallFunc::execute() {
 }
 
 LuaCallFunc* LuaCallFunc::clone() const {
-    auto* copy = new LuaCallFunc();
+    // Always a clone: the inits only store what they are given.
+    auto* copy = autoreleased(new LuaCallFunc());
     if (_functionLua) copy->initWithFunction(_functionLua);
     if (_selectorTarget)
         copy->CallFuncN::initWithTarget(_selectorTarget, _callFuncN);
     else if (_functionN)
         copy->CallFuncN::initWithFunction(_functionN);
-    copy->autorelease();
 
     ScriptHandlerMgr* mgr = ScriptHandlerMgr::getInstance();
     int handler = mgr->getObjectHandler(const_cast<LuaCallFunc*>(this), ScriptHandlerMgr::HANDLER_CALLFUNC);

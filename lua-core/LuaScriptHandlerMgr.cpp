@@ -3,6 +3,7 @@
 
 #include "LuaEngine.h"
 
+#include "base/Autoreleased.h"
 #include "base/ScriptSupport.h"
 
 #include <algorithm>
@@ -90,9 +91,7 @@ void ScriptHandlerMgr::removeObjectAllHandlers(void* object) {
 }
 
 ScheduleHandlerDelegate* ScheduleHandlerDelegate::create() {
-    auto* d = new ScheduleHandlerDelegate();
-    d->autorelease();
-    return d;
+    return autoreleased(new ScheduleHandlerDelegate());
 }
 
 }  // namespace cocos2d

@@ -8,6 +8,7 @@
 #include "LuaTypeNames.h"
 #include "tolua_fix.h"
 
+#include "base/Autoreleased.h"
 #include "base/Log.h"
 
 #include <cstring>
@@ -69,17 +70,11 @@ int resultAsInt(lua_State* L, int index) {
 }  // namespace
 
 LuaStack* LuaStack::create() {
-    auto* stack = new LuaStack();
-    stack->init();
-    stack->autorelease();
-    return stack;
+    return autoreleasedIfInit(new LuaStack(), &LuaStack::init);
 }
 
 LuaStack* LuaStack::attach(lua_State* L) {
-    auto* stack = new LuaStack();
-    stack->initWithLuaState(L);
-    stack->autorelease();
-    return stack;
+    return autoreleasedIfInit(new LuaStack(), &LuaStack::initWithLuaState, L);
 }
 
 LuaStack::~LuaStack() {

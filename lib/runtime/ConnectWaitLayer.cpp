@@ -10,6 +10,7 @@
 #include "2d/ActionInterval.h"
 #include "2d/Label.h"
 #include "2d/Sprite.h"
+#include "base/Autoreleased.h"
 #include "base/Director.h"
 #include "base/EngineVersion.h"
 #include "base/EventDispatcher.h"
@@ -37,13 +38,7 @@ const Vec2 kPlayPortrait(400, 500);
 }  // namespace
 
 ConnectWaitLayer* ConnectWaitLayer::create() {
-    auto* layer = new ConnectWaitLayer();
-    if (!layer->init()) {
-        delete layer;
-        return nullptr;
-    }
-    layer->autorelease();
-    return layer;
+    return autoreleasedIfInit(new ConnectWaitLayer(), &ConnectWaitLayer::init);
 }
 
 ConnectWaitLayer::~ConnectWaitLayer() {

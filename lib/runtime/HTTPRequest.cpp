@@ -1,6 +1,7 @@
 // cocos2d::extra::HTTPRequest: set-up on the main thread, the transfer on its worker, the delegate per frame.
 #include "HTTPRequest.h"
 
+#include "base/Autoreleased.h"
 #include "base/Director.h"
 #include "base/Scheduler.h"
 #include "network/NetworkLimits.h"
@@ -20,13 +21,9 @@ constexpr long kDefaultTimeoutSeconds = 10;
 }  // namespace
 
 HTTPRequest* HTTPRequest::create(HTTPRequestDelegate* delegate, const char* url, int method) {
-    auto* request = new HTTPRequest(delegate, url, method);
-    if (!request->_curl) {
-        delete request;
-        return nullptr;
-    }
-    request->autorelease();
-    return request;
+    // The constructor's only failure: no curl handle.
+    return autoreleasedIfInit(new HTTPRequest(delegate, url, method),
+                              [](HTTPRequest* request) { return request->_curl != nullptr; });
 }
 
 HTTPRequest::HTTPRequest(HTTPRequestDelegate* delegate, const char* url, int method)

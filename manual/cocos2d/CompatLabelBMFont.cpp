@@ -7,6 +7,7 @@
 
 #include "2d/LabelBMFont.h"
 #include "2d/Sprite.h"
+#include "base/Autoreleased.h"
 
 using namespace cocos2d;
 
@@ -23,9 +24,7 @@ LabelBMFont* self(lua_State* L, const char* name) {
 int LabelBMFont_new(lua_State* L) {
     const char* name = "cc.LabelBMFont:new";
     expectCount(L, CountMessage::SpaceBeforeNewline, name, 0);
-    auto* label = new LabelBMFont();
-    label->autorelease();
-    objectToLua(L, kType, label);
+    objectToLua(L, kType, autoreleased(new LabelBMFont()));
     return 1;
 }
 

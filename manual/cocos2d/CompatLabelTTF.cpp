@@ -6,6 +6,7 @@
 #include "LuaBasicConversions.h"
 
 #include "2d/LabelTTF.h"
+#include "base/Autoreleased.h"
 
 using namespace cocos2d;
 
@@ -28,9 +29,7 @@ bool updateFlag(lua_State* L, int lo, int argc, int position, bool* out) {
 int LabelTTF_new(lua_State* L) {
     const char* name = "cc.LabelTTF:new";
     expectCount(L, CountMessage::SpaceBeforeNewline, name, 0);
-    auto* label = new LabelTTF();
-    label->autorelease();
-    objectToLua(L, kType, label);
+    objectToLua(L, kType, autoreleased(new LabelTTF()));
     return 1;
 }
 

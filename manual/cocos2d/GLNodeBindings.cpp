@@ -9,6 +9,7 @@
 #include "LuaScriptHandlerMgr.h"
 #include "tolua_fix.h"
 
+#include "base/Autoreleased.h"
 #include "renderer/GLProgram.h"
 
 #include <tolua++.h>
@@ -43,9 +44,7 @@ int GLNode_create(lua_State* L) {
         argumentError(L, "create", &err);
         return 0;
     }
-    auto* node = new GLNode();
-    node->autorelease();
-    pushObject(L, node, "cc.GLNode");
+    pushObject(L, autoreleased(new GLNode()), "cc.GLNode");
     return 1;
 }
 

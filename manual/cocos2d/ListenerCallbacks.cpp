@@ -7,6 +7,7 @@
 #include "LuaEventRecords.h"
 #include "LuaScriptHandlerMgr.h"
 
+#include "base/Autoreleased.h"
 #include "base/EventCustom.h"
 #include "base/EventListenerAcceleration.h"
 #include "base/EventListenerCustom.h"
@@ -15,7 +16,6 @@
 #include "base/EventListenerTouch.h"
 #include "base/ScriptSupport.h"
 
-#include <new>
 #include <vector>
 
 using namespace cocos2d;
@@ -141,31 +141,20 @@ bool bindListenerCallback(EventListenerTouchAllAtOnce* listener, int type) {
 }
 
 EventListenerAcceleration* createScriptAccelerationListener() {
-    auto* listener = new (std::nothrow) EventListenerAcceleration();
-    if (!listener) return nullptr;
-    bool ok = listener->init([listener](Acceleration* acc, Event* event) {
-        LuaEventAccelerationData record(acc, event);
-        sendToLua(listener, Mgr::HANDLER_EVENT_ACCELERATION, &record);
+    return autoreleasedIfInit(new EventListenerAcceleration(), [](EventListenerAcceleration* listener) {
+        return listener->init([listener](Acceleration* acc, Event* event) {
+            LuaEventAccelerationData record(acc, event);
+            sendToLua(listener, Mgr::HANDLER_EVENT_ACCELERATION, &record);
+        });
     });
-    if (!ok) {
-        listener->release();
-        return nullptr;
-    }
-    listener->autorelease();
-    return listener;
 }
 
 EventListenerCustom* createScriptCustomListener(const std::string& eventName) {
-    auto* listener = new (std::nothrow) EventListenerCustom();
-    if (!listener) return nullptr;
-    bool ok = listener->init(
-        eventName, [listener](EventCustom* event) { sendToLua(listener, Mgr::HANDLER_EVENT_CUSTOM, event); });
-    if (!ok) {
-        listener->release();
-        return nullptr;
-    }
-    listener->autorelease();
-    return listener;
+    return autoreleasedIfInit(new EventListenerCustom(), [&eventName](EventListenerCustom* listener) {
+        return listener->init(eventName, [listener](EventCustom* event) {
+            sendToLua(listener, Mgr::HANDLER_EVENT_CUSTOM, event);
+        });
+    });
 }
 
 template <class Listener>

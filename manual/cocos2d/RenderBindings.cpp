@@ -11,6 +11,7 @@
 
 #include "2d/BlendProtocol.h"
 #include "2d/DrawNode.h"
+#include "base/Autoreleased.h"
 #include "base/Director.h"
 #include "math/PointArray.h"
 #include "renderer/GLProgram.h"
@@ -33,8 +34,8 @@ int GLProgram_create(lua_State* L) {
         return wrongCount(L, CountMessage::WithoutHas, "cc.GLProgram:create", argumentCount(L), 2);
     std::string vertex, fragment;
     if (!luaToString(L, 2, &vertex) || !luaToString(L, 3, &fragment)) return 0;
-    auto* program = new GLProgram();
-    program->autorelease();
+    // A program whatever the files held: unlike createWithFilenames, create does not test the init's answer.
+    auto* program = autoreleased(new GLProgram());
     program->initWithFilenames(vertex, fragment);
     pushObject(L, program, "cc.GLProgram");
     return 1;
@@ -51,7 +52,8 @@ int GLProgram_getProgram(lua_State* L) {
 int GLProgram_setUniformLocationF32(lua_State* L) {
     auto* self = checkSelf<GLProgram>(L, "cc.GLProgram", "cc.GLProgram:setUniformLocationF32");
     const int n = argumentCount(L);
-    if (n < 2 || n > 5) return wrongCount(L, CountMessage::LeadingSpace, "cc.GLProgram:setUniformLocationF32", n, 2);
+    if (n < 2 || n > 5)
+        return wrongCount(L, CountMessage::LeadingSpace, "cc.GLProgram:setUniformLocationF32", n, 2);
     const GLint location = luacore::saturatingTruncate<GLint>(lua_tonumber(L, 2));
     float v[4];
     for (int i = 0; i < n - 1; ++i)
@@ -76,7 +78,8 @@ int GLProgram_setUniformLocationF32(lua_State* L) {
 int GLProgram_getUniform(lua_State* L) {
     auto* self = checkSelf<GLProgram>(L, "cc.GLProgram", "cc.GLProgram:getUniform");
     if (argumentCount(L) != 1)
-        return wrongCount(L, CountMessage::SpaceBeforeNewline, "cc.GLProgram:getUniform", argumentCount(L), 1);
+        return wrongCount(L, CountMessage::SpaceBeforeNewline, "cc.GLProgram:getUniform", argumentCount(L),
+                          1);
     std::string name;
     if (!luaToString(L, 2, &name)) return 0;
     if (Uniform* u = self->getUniform(name))
@@ -89,7 +92,8 @@ int GLProgram_getUniform(lua_State* L) {
 int GLProgram_getVertexAttrib(lua_State* L) {
     auto* self = checkSelf<GLProgram>(L, "cc.GLProgram", "cc.GLProgram:getVertexAttrib");
     if (argumentCount(L) != 1)
-        return wrongCount(L, CountMessage::SpaceBeforeNewline, "cc.GLProgram:getVertexAttrib", argumentCount(L), 1);
+        return wrongCount(L, CountMessage::SpaceBeforeNewline, "cc.GLProgram:getVertexAttrib",
+                          argumentCount(L), 1);
     std::string name;
     if (!luaToString(L, 2, &name)) return 0;
     if (VertexAttrib* a = self->getVertexAttrib(name))
@@ -110,7 +114,8 @@ template <class T, class Setter>
 int uniformArray(lua_State* L, const char* method, ArrayKind kind, int n, Setter set) {
     const std::string luaName = std::string("cc.GLProgram:") + method;
     auto* self = checkSelf<GLProgram>(L, "cc.GLProgram", luaName.c_str());
-    if (argumentCount(L) != 3) return wrongCount(L, CountMessage::SpaceBeforeNewline, luaName.c_str(), argumentCount(L), 3);
+    if (argumentCount(L) != 3)
+        return wrongCount(L, CountMessage::SpaceBeforeNewline, luaName.c_str(), argumentCount(L), 3);
     int location = 0;
     unsigned int count = 0;
     if (!luaToInt32(L, 2, &location) || !luaToUint32(L, 4, &count))
@@ -181,7 +186,8 @@ int GLProgramState_setVertexAttribPointer(lua_State* L) {
     const char* ctx = "cc.GLProgramState:setVertexAttribPointer";
     auto* self =
         checkSelf<GLProgramState>(L, "cc.GLProgramState", "cc.GLProgramState:setVertexAttribPointer");
-    if (argumentCount(L) != 6) return wrongCount(L, CountMessage::SpaceBeforeNewline, ctx, argumentCount(L), 6);
+    if (argumentCount(L) != 6)
+        return wrongCount(L, CountMessage::SpaceBeforeNewline, ctx, argumentCount(L), 6);
     std::string name;
     int size = 0, stride = 0;
     unsigned int type = 0;
@@ -197,7 +203,8 @@ int GLProgramState_setVertexAttribPointer(lua_State* L) {
 
 int Texture2D_setTexParameters(lua_State* L) {
     auto* self = checkSelf<Texture2D>(L, "cc.Texture2D", "cc.Texture2D:setTexParameters");
-    if (argumentCount(L) != 4) return wrongCount(L, CountMessage::SetTexParameters, nullptr, argumentCount(L), 4);
+    if (argumentCount(L) != 4)
+        return wrongCount(L, CountMessage::SetTexParameters, nullptr, argumentCount(L), 4);
     GLuint v[4];
     for (int i = 0; i < 4; ++i)
         v[i] = luacore::saturatingTruncate<GLuint>(lua_isnumber(L, 2 + i) ? lua_tonumber(L, 2 + i) : 0.0);
@@ -208,7 +215,8 @@ int Texture2D_setTexParameters(lua_State* L) {
 int TextureCache_addImageAsync(lua_State* L) {
     auto* self = checkSelf<TextureCache>(L, "cc.TextureCache", "cc.TextureCache:addImageAsync");
     if (argumentCount(L) != 2)
-        return wrongCount(L, CountMessage::TextureCacheFunction, "cc.TextureCache:addImageAsync", argumentCount(L), 2);
+        return wrongCount(L, CountMessage::TextureCacheFunction, "cc.TextureCache:addImageAsync",
+                          argumentCount(L), 2);
     const std::string path = lua_type(L, 2) == LUA_TSTRING ? lua_tostring(L, 2) : "";
     const int handler = refHandler(L, 3);
     // Answered once, on the main thread, in a later frame; the handler goes with the answer.
@@ -309,7 +317,8 @@ bool countAndPoints(lua_State* L, const char* ctx, int expected, std::vector<Vec
 int DrawNode_drawSolidPoly(lua_State* L) {
     const char* ctx = "cc.DrawNode:drawSolidPoly";
     auto* self = checkSelf<DrawNode>(L, "cc.DrawNode", "cc.DrawNode:drawSolidPoly");
-    if (argumentCount(L) != 3) return wrongCount(L, CountMessage::SpaceBeforeNewline, ctx, argumentCount(L), 3);
+    if (argumentCount(L) != 3)
+        return wrongCount(L, CountMessage::SpaceBeforeNewline, ctx, argumentCount(L), 3);
     std::vector<Vec2> points;
     Color4F color;
     if (!countAndPoints(L, ctx, 3, &points) || !luaToColor4F(L, 4, &color)) return 0;
@@ -320,7 +329,8 @@ int DrawNode_drawSolidPoly(lua_State* L) {
 int DrawNode_drawPoly(lua_State* L) {
     const char* ctx = "cc.DrawNode:drawPoly";
     auto* self = checkSelf<DrawNode>(L, "cc.DrawNode", "cc.DrawNode:drawPoly");
-    if (argumentCount(L) != 4) return wrongCount(L, CountMessage::SpaceBeforeNewline, ctx, argumentCount(L), 4);
+    if (argumentCount(L) != 4)
+        return wrongCount(L, CountMessage::SpaceBeforeNewline, ctx, argumentCount(L), 4);
     std::vector<Vec2> points;
     bool closed = false;
     Color4F color;
@@ -362,7 +372,8 @@ PointArray* pointArray(lua_State* L) {
 int DrawNode_drawCardinalSpline(lua_State* L) {
     const char* ctx = "cc.DrawNode:drawCardinalSpline";
     auto* self = checkSelf<DrawNode>(L, "cc.DrawNode", "cc.DrawNode:drawCardinalSpline");
-    if (argumentCount(L) != 4) return wrongCount(L, CountMessage::SpaceBeforeNewline, ctx, argumentCount(L), 4);
+    if (argumentCount(L) != 4)
+        return wrongCount(L, CountMessage::SpaceBeforeNewline, ctx, argumentCount(L), 4);
     PointArray* array = pointArray(L);
     if (!array) return 0;
     double tension = 0;
@@ -377,7 +388,8 @@ int DrawNode_drawCardinalSpline(lua_State* L) {
 int DrawNode_drawCatmullRom(lua_State* L) {
     const char* ctx = "cc.DrawNode:drawCatmullRom";
     auto* self = checkSelf<DrawNode>(L, "cc.DrawNode", "cc.DrawNode:drawCatmullRom");
-    if (argumentCount(L) != 3) return wrongCount(L, CountMessage::SpaceBeforeNewline, ctx, argumentCount(L), 3);
+    if (argumentCount(L) != 3)
+        return wrongCount(L, CountMessage::SpaceBeforeNewline, ctx, argumentCount(L), 3);
     PointArray* array = pointArray(L);
     if (!array) return 0;
     unsigned int segments = 0;

@@ -16,13 +16,12 @@
 #include "2d/MenuItemSprite.h"
 #include "2d/MenuItemToggle.h"
 #include "2d/Sprite.h"
+#include "base/Autoreleased.h"
 #include "base/CCString.h"
 #include "cocosbuilder/CCBReader.h"
 #include "cocosbuilder/NodeLoaderLibrary.h"
 #include "extension/ControlButton.h"
 #include "ui/UIScale9Sprite.h"
-
-#include <new>
 
 using namespace cocos2d;
 
@@ -62,22 +61,14 @@ const struct {
 }  // namespace
 
 CCBProxy* CCBProxy::create() {
-    auto* proxy = new (std::nothrow) CCBProxy();
-    if (proxy && proxy->init()) {
-        proxy->autorelease();
-        return proxy;
-    }
-    delete proxy;
-    return nullptr;
+    return autoreleasedIfInit(new CCBProxy(), &CCBProxy::init);
 }
 
 CCBProxy::~CCBProxy() = default;
 
 cocosbuilder::CCBReader* CCBProxy::createCCBReader() {
-    auto* reader = new (std::nothrow)
-        cocosbuilder::CCBReader(cocosbuilder::NodeLoaderLibrary::getInstance(), nullptr, nullptr, nullptr);
-    if (reader) reader->autorelease();
-    return reader;
+    return autoreleased(new cocosbuilder::CCBReader(cocosbuilder::NodeLoaderLibrary::getInstance(), nullptr,
+                                                    nullptr, nullptr));
 }
 
 Node* CCBProxy::readCCBFromFile(const std::string& fileName, cocosbuilder::CCBReader* reader, bool setOwner) {

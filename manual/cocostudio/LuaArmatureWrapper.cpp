@@ -5,11 +5,10 @@
 #include "LuaEventRecords.h"
 #include "LuaScriptHandlerMgr.h"
 
+#include "base/Autoreleased.h"
 #include "base/ScriptSupport.h"
 #include "studio/armature/Armature.h"
 #include "studio/armature/Bone.h"
-
-#include <new>
 
 using namespace cocos2d;
 
@@ -30,9 +29,7 @@ void send(LuaArmatureWrapper* wrapper, Kind kind, void* eventData) {
 }  // namespace
 
 LuaArmatureWrapper* LuaArmatureWrapper::create() {
-    auto* wrapper = new (std::nothrow) LuaArmatureWrapper();
-    if (wrapper) wrapper->autorelease();
-    return wrapper;
+    return autoreleased(new LuaArmatureWrapper());
 }
 
 LuaArmatureWrapper::~LuaArmatureWrapper() {

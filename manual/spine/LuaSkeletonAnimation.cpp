@@ -8,6 +8,8 @@
 #include "LuaStack.h"
 #include "LuaValue.h"
 
+#include "base/Autoreleased.h"
+
 #include <cmath>
 
 using namespace cocos2d;
@@ -37,9 +39,9 @@ int loopCount(const spine::TrackEntry& entry) {
 
 LuaSkeletonAnimation* LuaSkeletonAnimation::createWithFile(const std::string& skeletonDataFile,
                                                            const std::string& atlasFile, float scale) {
-    auto* node = new LuaSkeletonAnimation();
+    // Made even when the files cannot be read: what the init answers does not decide.
+    auto* node = autoreleased(new LuaSkeletonAnimation());
     node->initWithJsonFile(skeletonDataFile, atlasFile, scale);
-    node->autorelease();
     return node;
 }
 

@@ -1,6 +1,7 @@
 // The window menu model: adding, finding and removing items, their states, and shortcuts to commands.
 #include "PlayerMenuService.h"
 
+#include "base/Autoreleased.h"
 #include "base/Log.h"
 
 #include <algorithm>
@@ -99,8 +100,7 @@ PlayerMenuItem* PlayerMenuServiceWin::addItemAt(const std::string& menuId, const
     }
     parent->_hasChildren = true;
 
-    auto* item = new PlayerMenuItemWin(menuId, title);
-    item->autorelease();
+    auto* item = autoreleased(new PlayerMenuItemWin(menuId, title));
     item->_commandId = nextCommandId();
     item->setParent(parent);
 

@@ -6,6 +6,7 @@
 #include "DesktopTerminal.h"
 #include "ShellLimits.h"
 
+#include "base/Autoreleased.h"
 #include "base/Director.h"
 #include "base/EventDispatcher.h"
 #include "base/Log.h"
@@ -50,9 +51,7 @@ void reap(pid_t pid) {
 
 PlayerTaskWin* PlayerTaskWin::create(const std::string& name, const std::string& executable,
                                      const std::string& arguments) {
-    auto* task = new PlayerTaskWin(name, executable, arguments);
-    task->autorelease();
-    return task;
+    return autoreleased(new PlayerTaskWin(name, executable, arguments));
 }
 
 PlayerTaskWin::PlayerTaskWin(const std::string& name, const std::string& executable,

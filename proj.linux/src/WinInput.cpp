@@ -4,6 +4,7 @@
 
 #include "ShellHelpers.h"
 
+#include "base/Autoreleased.h"
 #include "base/Director.h"
 #include "base/EventDispatcher.h"
 #include "base/EventListenerKeyboard.h"
@@ -11,8 +12,6 @@
 #include "base/EventMouse.h"
 #include "base/ScriptSupport.h"
 #include "platform/GLView.h"
-
-#include <new>
 
 using cocos2d::ui::TextField;
 
@@ -39,16 +38,12 @@ bool controlKeyDown() {
 
 WinInput* WinInput::create(TextField* field) {
     if (!field) return nullptr;
-    auto* input = new (std::nothrow) WinInput();
-    if (!input || !input->init()) {
-        delete input;
-        return nullptr;
-    }
+    auto* input = autoreleasedIfInit(new WinInput(), &WinInput::init);
+    if (!input) return nullptr;
     input->copyProperties(field);
     input->setCursorEnabled(true);
     if (cocos2d::Node* parent = field->getParent()) parent->addChild(input);
     input->setOrderOfArrival(field->getOrderOfArrival());
-    input->autorelease();
     return input;
 }
 

@@ -1,6 +1,8 @@
 // Camera actions.
 #include "2d/ActionCamera.h"
 
+#include "base/Autoreleased.h"
+
 #include <algorithm>
 #include <cfloat>
 #include <cmath>
@@ -12,10 +14,7 @@ constexpr float kRadiansPerDegree = 3.14159265358979f / 180.0f;
 }
 
 ActionCamera* ActionCamera::clone() const {
-    auto* action = new ActionCamera();
-    action->initWithDuration(_duration);
-    action->autorelease();
-    return action;
+    return autoreleasedIfInit(new ActionCamera(), &ActionCamera::initWithDuration, _duration);
 }
 
 ActionCamera* ActionCamera::reverse() const {
@@ -24,10 +23,8 @@ ActionCamera* ActionCamera::reverse() const {
 
 OrbitCamera* OrbitCamera::create(float t, float radius, float deltaRadius, float angleZ, float deltaAngleZ,
                                  float angleX, float deltaAngleX) {
-    auto* action = new OrbitCamera();
-    action->initWithDuration(t, radius, deltaRadius, angleZ, deltaAngleZ, angleX, deltaAngleX);
-    action->autorelease();
-    return action;
+    return autoreleasedIfInit(new OrbitCamera(), &OrbitCamera::initWithDuration, t, radius, deltaRadius,
+                              angleZ, deltaAngleZ, angleX, deltaAngleX);
 }
 
 bool OrbitCamera::initWithDuration(float t, float radius, float deltaRadius, float angleZ, float deltaAngleZ,

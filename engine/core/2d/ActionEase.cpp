@@ -1,6 +1,8 @@
 // Easing actions.
 #include "2d/ActionEase.h"
 
+#include "base/Autoreleased.h"
+
 namespace cocos2d {
 
 bool ActionEase::initWithAction(ActionInterval* action) {
@@ -31,11 +33,7 @@ void ActionEase::update(float time) {
 }
 
 EaseBackOut* EaseBackOut::create(ActionInterval* action) {
-    if (!action) return nullptr;
-    auto* a = new EaseBackOut();
-    a->initWithAction(action);
-    a->autorelease();
-    return a;
+    return autoreleasedIfInit(new EaseBackOut(), &EaseBackOut::initWithAction, action);
 }
 
 void EaseBackOut::update(float time) {

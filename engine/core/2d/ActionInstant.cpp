@@ -2,6 +2,7 @@
 #include "2d/ActionInstant.h"
 
 #include "2d/Node.h"
+#include "base/Autoreleased.h"
 #include "base/ScriptSupport.h"
 
 namespace cocos2d {
@@ -24,18 +25,14 @@ void ActionInstant::update(float /*time*/) {}
 // ---- CallFunc ----
 
 CallFunc* CallFunc::create(const std::function<void()>& func) {
-    auto* ret = new CallFunc();
-    ret->initWithFunction(func);
-    ret->autorelease();
-    return ret;
+    return autoreleasedIfInit(new CallFunc(), &CallFunc::initWithFunction, func);
 }
 
 CallFunc* CallFunc::create(Ref* target, SEL_CallFunc selector) {
-    auto* ret = new CallFunc();
-    ret->initWithTarget(target);
-    ret->_callFunc = selector;
-    ret->autorelease();
-    return ret;
+    return autoreleasedIfInit(new CallFunc(), [&](CallFunc* action) {
+        action->_callFunc = selector;
+        return action->initWithTarget(target);
+    });
 }
 
 CallFunc::~CallFunc() {
@@ -83,15 +80,11 @@ void CallFunc::update(float /*time*/) {
 }
 
 CallFunc* CallFunc::clone() const {
-    auto* a = new CallFunc();
-    if (_selectorTarget) {
-        a->initWithTarget(_selectorTarget);
-        a->_callFunc = _callFunc;
-    } else if (_function) {
-        a->initWithFunction(_function);
-    }
-    a->autorelease();
-    return a;
+    return autoreleasedIfInit(new CallFunc(), [this](CallFunc* copy) {
+        if (!_selectorTarget) return copy->initWithFunction(_function);
+        copy->_callFunc = _callFunc;
+        return copy->initWithTarget(_selectorTarget);
+    });
 }
 
 CallFunc* CallFunc::reverse() const {
@@ -101,17 +94,11 @@ CallFunc* CallFunc::reverse() const {
 // ---- CallFuncN ----
 
 CallFuncN* CallFuncN::create(const std::function<void(Node*)>& func) {
-    auto* ret = new CallFuncN();
-    ret->initWithFunction(func);
-    ret->autorelease();
-    return ret;
+    return autoreleasedIfInit(new CallFuncN(), &CallFuncN::initWithFunction, func);
 }
 
 CallFuncN* CallFuncN::create(Ref* target, SEL_CallFuncN selector) {
-    auto* ret = new CallFuncN();
-    ret->initWithTarget(target, selector);
-    ret->autorelease();
-    return ret;
+    return autoreleasedIfInit(new CallFuncN(), &CallFuncN::initWithTarget, target, selector);
 }
 
 bool CallFuncN::initWithFunction(const std::function<void(Node*)>& func) {
@@ -137,25 +124,17 @@ void CallFuncN::execute() {
 }
 
 CallFuncN* CallFuncN::clone() const {
-    auto* a = new CallFuncN();
-    if (_selectorTarget) {
-        a->initWithTarget(_selectorTarget, _callFuncN);
-    } else if (_functionN) {
-        a->initWithFunction(_functionN);
-    } else if (_function) {
-        a->CallFunc::initWithFunction(_function);
-    }
-    a->autorelease();
-    return a;
+    return autoreleasedIfInit(new CallFuncN(), [this](CallFuncN* copy) {
+        if (_selectorTarget) return copy->initWithTarget(_selectorTarget, _callFuncN);
+        if (_functionN) return copy->initWithFunction(_functionN);
+        return copy->CallFunc::initWithFunction(_function);
+    });
 }
 
 // ---- RemoveSelf ----
 
 RemoveSelf* RemoveSelf::create(bool isNeedCleanUp) {
-    auto* ret = new RemoveSelf();
-    ret->init(isNeedCleanUp);
-    ret->autorelease();
-    return ret;
+    return autoreleasedIfInit(new RemoveSelf(), &RemoveSelf::init, isNeedCleanUp);
 }
 
 bool RemoveSelf::init(bool isNeedCleanUp) {

@@ -3,6 +3,7 @@
 
 #include "2d/ActionInstant.h"
 #include "2d/Node.h"
+#include "base/Autoreleased.h"
 
 #include <algorithm>
 #include <cfloat>
@@ -14,11 +15,7 @@ namespace {
 // Pads a one-action sequence.
 class ExtraAction : public ActionInstant {
 public:
-    static ExtraAction* create() {
-        auto* a = new ExtraAction();
-        a->autorelease();
-        return a;
-    }
+    static ExtraAction* create() { return autoreleased(new ExtraAction()); }
     ExtraAction* clone() const override { return create(); }
     ExtraAction* reverse() const override { return create(); }
 };
@@ -60,10 +57,7 @@ void ActionInterval::step(float dt) {
 
 Sequence* Sequence::createWithTwoActions(FiniteTimeAction* actionOne, FiniteTimeAction* actionTwo) {
     if (!actionOne || !actionTwo) return nullptr;
-    auto* s = new Sequence();
-    s->initWithTwoActions(actionOne, actionTwo);
-    s->autorelease();
-    return s;
+    return autoreleasedIfInit(new Sequence(), &Sequence::initWithTwoActions, actionOne, actionTwo);
 }
 
 Sequence* Sequence::create(const Vector<FiniteTimeAction*>& arrayOfActions) {
@@ -148,10 +142,7 @@ Sequence* Sequence::reverse() const {
 
 Spawn* Spawn::createWithTwoActions(FiniteTimeAction* action1, FiniteTimeAction* action2) {
     if (!action1 || !action2) return nullptr;
-    auto* s = new Spawn();
-    s->initWithTwoActions(action1, action2);
-    s->autorelease();
-    return s;
+    return autoreleasedIfInit(new Spawn(), &Spawn::initWithTwoActions, action1, action2);
 }
 
 Spawn* Spawn::create(const Vector<FiniteTimeAction*>& arrayOfActions) {
@@ -213,10 +204,7 @@ Spawn* Spawn::reverse() const {
 // ---- DelayTime ----
 
 DelayTime* DelayTime::create(float d) {
-    auto* a = new DelayTime();
-    a->initWithDuration(d);
-    a->autorelease();
-    return a;
+    return autoreleasedIfInit(new DelayTime(), &DelayTime::initWithDuration, d);
 }
 
 // ---- ScaleTo / ScaleBy ----
@@ -226,10 +214,7 @@ ScaleTo* ScaleTo::create(float duration, float s) {
 }
 
 ScaleTo* ScaleTo::create(float duration, float sx, float sy) {
-    auto* a = new ScaleTo();
-    a->initWithDuration(duration, sx, sy);
-    a->autorelease();
-    return a;
+    return autoreleasedIfInit(new ScaleTo(), &ScaleTo::initWithDuration, duration, sx, sy);
 }
 
 bool ScaleTo::initWithDuration(float duration, float sx, float sy) {
@@ -262,10 +247,7 @@ ScaleBy* ScaleBy::create(float duration, float s) {
 }
 
 ScaleBy* ScaleBy::create(float duration, float sx, float sy) {
-    auto* a = new ScaleBy();
-    a->initWithDuration(duration, sx, sy);
-    a->autorelease();
-    return a;
+    return autoreleasedIfInit(new ScaleBy(), &ScaleBy::initWithDuration, duration, sx, sy);
 }
 
 void ScaleBy::startWithTarget(Node* target) {
@@ -285,10 +267,7 @@ ScaleBy* ScaleBy::reverse() const {
 // ---- FadeTo / FadeOut / FadeIn ----
 
 FadeTo* FadeTo::create(float duration, GLubyte opacity) {
-    auto* a = new FadeTo();
-    a->initWithDuration(duration, opacity);
-    a->autorelease();
-    return a;
+    return autoreleasedIfInit(new FadeTo(), &FadeTo::initWithDuration, duration, opacity);
 }
 
 bool FadeTo::initWithDuration(float duration, GLubyte opacity) {
@@ -312,10 +291,7 @@ FadeTo* FadeTo::clone() const {
 }
 
 FadeOut* FadeOut::create(float d) {
-    auto* a = new FadeOut();
-    a->initWithDuration(d, 0);
-    a->autorelease();
-    return a;
+    return autoreleasedIfInit(new FadeOut(), &FadeOut::initWithDuration, d, GLubyte{0});
 }
 
 FadeOut* FadeOut::clone() const {
@@ -323,10 +299,7 @@ FadeOut* FadeOut::clone() const {
 }
 
 FadeIn* FadeIn::create(float d) {
-    auto* a = new FadeIn();
-    a->initWithDuration(d, 255);
-    a->autorelease();
-    return a;
+    return autoreleasedIfInit(new FadeIn(), &FadeIn::initWithDuration, d, GLubyte{255});
 }
 
 FadeIn* FadeIn::clone() const {
@@ -337,10 +310,7 @@ FadeIn* FadeIn::clone() const {
 
 RepeatForever* RepeatForever::create(ActionInterval* action) {
     if (!action) return nullptr;
-    auto* a = new RepeatForever();
-    a->initWithAction(action);
-    a->autorelease();
-    return a;
+    return autoreleasedIfInit(new RepeatForever(), &RepeatForever::initWithAction, action);
 }
 
 RepeatForever::~RepeatForever() {

@@ -1,14 +1,15 @@
 // Frame animations.
 #include "2d/Animation.h"
 
+#include "base/Autoreleased.h"
+
 namespace cocos2d {
 
 AnimationFrame* AnimationFrame::create(SpriteFrame* spriteFrame) {
     auto* frame = new AnimationFrame();
     if (spriteFrame) spriteFrame->retain();
     frame->_spriteFrame = spriteFrame;
-    frame->autorelease();
-    return frame;
+    return autoreleased(frame);
 }
 
 AnimationFrame::~AnimationFrame() {
@@ -16,9 +17,7 @@ AnimationFrame::~AnimationFrame() {
 }
 
 Animation* Animation::create() {
-    auto* animation = new Animation();
-    animation->autorelease();
-    return animation;
+    return autoreleased(new Animation());
 }
 
 Animation* Animation::createWithSpriteFrames(const Vector<SpriteFrame*>& frames, float delay,

@@ -2,6 +2,7 @@
 #include "2d/Camera.h"
 
 #include "2d/Scene.h"
+#include "base/Autoreleased.h"
 #include "base/Director.h"
 
 #include <cmath>
@@ -13,17 +14,12 @@ constexpr float kDefaultFieldOfView = 60.0f;
 }
 
 Camera* Camera::createPerspective(float fieldOfView, float aspectRatio, float nearPlane, float farPlane) {
-    auto* camera = new Camera();
-    camera->initPerspective(fieldOfView, aspectRatio, nearPlane, farPlane);
-    camera->autorelease();
-    return camera;
+    return autoreleasedIfInit(new Camera(), &Camera::initPerspective, fieldOfView, aspectRatio, nearPlane,
+                              farPlane);
 }
 
 Camera* Camera::createOrthographic(float zoomX, float zoomY, float nearPlane, float farPlane) {
-    auto* camera = new Camera();
-    camera->initOrthographic(zoomX, zoomY, nearPlane, farPlane);
-    camera->autorelease();
-    return camera;
+    return autoreleasedIfInit(new Camera(), &Camera::initOrthographic, zoomX, zoomY, nearPlane, farPlane);
 }
 
 Camera* Camera::getDefaultCamera() {

@@ -1,13 +1,12 @@
 // Component creation.
 #include "2d/Component.h"
 
+#include "base/Autoreleased.h"
+
 namespace cocos2d {
 
 Component* Component::create() {
-    auto* ret = new Component();
-    ret->init();
-    ret->autorelease();
-    return ret;
+    return autoreleasedIfInit(new Component(), &Component::init);
 }
 
 }  // namespace cocos2d

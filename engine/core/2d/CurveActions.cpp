@@ -2,6 +2,7 @@
 #include "2d/CurveActions.h"
 
 #include "2d/Node.h"
+#include "base/Autoreleased.h"
 #include "math/PointArray.h"
 
 #include <algorithm>
@@ -29,14 +30,10 @@ Vec2 cardinalSplineAt(const Vec2& p0, const Vec2& p1, const Vec2& p2, const Vec2
 
 namespace {
 
-// Null without points.
+// Null without points: the spline's init refuses them.
 template <class T>
 T* createSpline(float duration, PointArray* points, float tension) {
-    if (!points || points->count() == 0) return nullptr;
-    auto* action = new T();
-    action->initWithDuration(duration, points, tension);
-    action->autorelease();
-    return action;
+    return autoreleasedIfInit(new T(), &T::initWithDuration, duration, points, tension);
 }
 
 }  // namespace
@@ -44,10 +41,7 @@ T* createSpline(float duration, PointArray* points, float tension) {
 // ---- BezierBy ----
 
 BezierBy* BezierBy::create(float t, const ccBezierConfig& c) {
-    auto* action = new BezierBy();
-    action->initWithDuration(t, c);
-    action->autorelease();
-    return action;
+    return autoreleasedIfInit(new BezierBy(), &BezierBy::initWithDuration, t, c);
 }
 
 bool BezierBy::initWithDuration(float t, const ccBezierConfig& c) {
@@ -84,10 +78,7 @@ BezierBy* BezierBy::reverse() const {
 // ---- BezierTo ----
 
 BezierTo* BezierTo::create(float t, const ccBezierConfig& c) {
-    auto* action = new BezierTo();
-    action->initWithDuration(t, c);
-    action->autorelease();
-    return action;
+    return autoreleasedIfInit(new BezierTo(), &BezierTo::initWithDuration, t, c);
 }
 
 bool BezierTo::initWithDuration(float t, const ccBezierConfig& c) {

@@ -2,6 +2,7 @@
 // to tight 8-bit coverage bitmaps.
 #include "2d/FontFreeType.h"
 
+#include "base/Autoreleased.h"
 #include "base/Data.h"
 #include "base/Log.h"
 #include "platform/FileUtils.h"
@@ -86,9 +87,7 @@ struct FontFreeType::Face {
 FontFreeType* FontFreeType::create(const std::string& fontName, float fontSize, GlyphCollection /*glyphs*/,
                                    const char* /*customGlyphs*/, bool /*distanceFieldEnabled*/,
                                    int /*outline*/) {
-    FontFreeType* font = createOwned(fontName, fontSize);
-    if (font) font->autorelease();
-    return font;
+    return autoreleasedIfInit(new FontFreeType(), &FontFreeType::init, fontName, fontSize);
 }
 
 FontFreeType* FontFreeType::createOwned(const std::string& fontName, float fontSize) {

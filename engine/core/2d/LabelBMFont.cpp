@@ -15,10 +15,7 @@
 namespace cocos2d {
 
 LabelBMFont* LabelBMFont::create() {
-    auto* label = new LabelBMFont();
-    label->init();
-    label->autorelease();
-    return label;
+    return autoreleasedIfInit(new LabelBMFont(), &LabelBMFont::init);
 }
 
 LabelBMFont* LabelBMFont::create(const std::string& str, const std::string& fntFile, float width,

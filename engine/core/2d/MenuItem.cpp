@@ -1,6 +1,7 @@
 // Menu items.
 #include "2d/MenuItem.h"
 
+#include "base/Autoreleased.h"
 #include "base/ScriptSupport.h"
 
 namespace cocos2d {
@@ -10,17 +11,11 @@ MenuItem* MenuItem::create() {
 }
 
 MenuItem* MenuItem::create(const ccMenuCallback& callback) {
-    auto* ret = new MenuItem();
-    ret->initWithCallback(callback);
-    ret->autorelease();
-    return ret;
+    return autoreleasedIfInit(new MenuItem(), &MenuItem::initWithCallback, callback);
 }
 
 MenuItem* MenuItem::create(Ref* target, SEL_MenuHandler selector) {
-    auto* ret = new MenuItem();
-    ret->initWithTarget(target, selector);
-    ret->autorelease();
-    return ret;
+    return autoreleasedIfInit(new MenuItem(), &MenuItem::initWithTarget, target, selector);
 }
 
 MenuItem::~MenuItem() = default;

@@ -2,16 +2,14 @@
 #include "2d/MenuItemLabel.h"
 
 #include "2d/Label.h"
+#include "base/Autoreleased.h"
 
 #include <algorithm>
 
 namespace cocos2d {
 
 MenuItemLabel* MenuItemLabel::create(Node* label, const ccMenuCallback& callback) {
-    auto* ret = new MenuItemLabel();
-    ret->initWithLabel(label, callback);
-    ret->autorelease();
-    return ret;
+    return autoreleasedIfInit(new MenuItemLabel(), &MenuItemLabel::initWithLabel, label, callback);
 }
 
 bool MenuItemLabel::initWithLabel(Node* label, const ccMenuCallback& callback) {
@@ -44,10 +42,7 @@ void MenuItemLabel::setLabel(Node* label) {
 int MenuItemFont::_globalFontSize = 32;
 
 MenuItemFont* MenuItemFont::create(const std::string& value, const ccMenuCallback& callback) {
-    auto* ret = new MenuItemFont();
-    ret->initWithString(value, callback);
-    ret->autorelease();
-    return ret;
+    return autoreleasedIfInit(new MenuItemFont(), &MenuItemFont::initWithString, value, callback);
 }
 
 bool MenuItemFont::initWithString(const std::string& value, const ccMenuCallback& callback) {
@@ -60,10 +55,8 @@ bool MenuItemFont::initWithString(const std::string& value, const ccMenuCallback
 MenuItemAtlasFont* MenuItemAtlasFont::create(const std::string& value, const std::string& charMapFile,
                                              int itemWidth, int itemHeight, char startCharMap,
                                              const ccMenuCallback& callback) {
-    auto* ret = new MenuItemAtlasFont();
-    ret->initWithString(value, charMapFile, itemWidth, itemHeight, startCharMap, callback);
-    ret->autorelease();
-    return ret;
+    return autoreleasedIfInit(new MenuItemAtlasFont(), &MenuItemAtlasFont::initWithString, value, charMapFile,
+                              itemWidth, itemHeight, startCharMap, callback);
 }
 
 bool MenuItemAtlasFont::initWithString(const std::string& value, const std::string& /*charMapFile*/,

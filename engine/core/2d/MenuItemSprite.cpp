@@ -2,15 +2,16 @@
 #include "2d/MenuItemSprite.h"
 
 #include "2d/Sprite.h"
+#include "base/Autoreleased.h"
 
 namespace cocos2d {
 
 MenuItemSprite* MenuItemSprite::create(Node* normalSprite, Node* selectedSprite, Node* disabledSprite,
                                        const ccMenuCallback& callback) {
-    auto* ret = new MenuItemSprite();
-    ret->initWithNormalSprite(normalSprite, selectedSprite, disabledSprite, callback);
-    ret->autorelease();
-    return ret;
+    // Made even when no image can be shown: what the init answers does not decide.
+    auto* item = autoreleased(new MenuItemSprite());
+    item->initWithNormalSprite(normalSprite, selectedSprite, disabledSprite, callback);
+    return item;
 }
 
 bool MenuItemSprite::initWithNormalSprite(Node* normalSprite, Node* selectedSprite, Node* disabledSprite,
@@ -76,10 +77,10 @@ MenuItemImage* MenuItemImage::create(const std::string& normalImage, const std::
 
 MenuItemImage* MenuItemImage::create(const std::string& normalImage, const std::string& selectedImage,
                                      const std::string& disabledImage, const ccMenuCallback& callback) {
-    auto* ret = new MenuItemImage();
-    ret->initWithNormalImage(normalImage, selectedImage, disabledImage, callback);
-    ret->autorelease();
-    return ret;
+    // Made even when the image files are missing: what the init answers does not decide.
+    auto* item = autoreleased(new MenuItemImage());
+    item->initWithNormalImage(normalImage, selectedImage, disabledImage, callback);
+    return item;
 }
 
 bool MenuItemImage::initWithNormalImage(const std::string& normalImage, const std::string& selectedImage,

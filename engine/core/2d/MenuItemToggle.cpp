@@ -1,24 +1,23 @@
 // Toggle menu items.
 #include "2d/MenuItemToggle.h"
 
+#include "base/Autoreleased.h"
+
 namespace cocos2d {
 
 MenuItemToggle* MenuItemToggle::create() {
-    auto* ret = new MenuItemToggle();
-    ret->initWithCallback(ccMenuCallback());
-    ret->autorelease();
-    return ret;
+    return autoreleasedIfInit(new MenuItemToggle(), &MenuItemToggle::initWithCallback, ccMenuCallback());
 }
 
 MenuItemToggle* MenuItemToggle::createWithCallback(const ccMenuCallback& callback,
                                                    const Vector<MenuItem*>& menuItems) {
-    auto* ret = new MenuItemToggle();
-    ret->initWithCallback(callback);
-    for (MenuItem* item : menuItems)
-        ret->addSubItem(item);
-    ret->setSelectedIndex(0);
-    ret->autorelease();
-    return ret;
+    return autoreleasedIfInit(new MenuItemToggle(), [&](MenuItemToggle* toggle) {
+        if (!toggle->initWithCallback(callback)) return false;
+        for (MenuItem* item : menuItems)
+            toggle->addSubItem(item);
+        toggle->setSelectedIndex(0);
+        return true;
+    });
 }
 
 MenuItemToggle::~MenuItemToggle() = default;

@@ -2,6 +2,7 @@
 #include "2d/SpriteBatchNode.h"
 
 #include "2d/Sprite.h"
+#include "base/Autoreleased.h"
 #include "base/Director.h"
 #include "renderer/Texture2D.h"
 #include "renderer/TextureCache.h"
@@ -25,10 +26,7 @@ SpriteBatchNode* SpriteBatchNode::create(const std::string& fileImage, ssize_t c
 }
 
 SpriteBatchNode* SpriteBatchNode::createWithTexture(Texture2D* tex, ssize_t capacity) {
-    auto* batch = new SpriteBatchNode();
-    batch->initWithTexture(tex, capacity);
-    batch->autorelease();
-    return batch;
+    return autoreleasedIfInit(new SpriteBatchNode(), &SpriteBatchNode::initWithTexture, tex, capacity);
 }
 
 SpriteBatchNode::SpriteBatchNode() : BlendHolder(BlendFunc::ALPHA_NON_PREMULTIPLIED) {}

@@ -1,6 +1,7 @@
 // Sprite frames.
 #include "2d/SpriteFrame.h"
 
+#include "base/Autoreleased.h"
 #include "base/Director.h"
 #include "renderer/Texture2D.h"
 #include "renderer/TextureCache.h"
@@ -17,8 +18,7 @@ SpriteFrame* SpriteFrame::createWithTexture(Texture2D* texture, const Rect& rect
     if (texture) texture->retain();
     frame->_texture = texture;
     frame->_rect = rect;
-    frame->autorelease();
-    return frame;
+    return autoreleased(frame);
 }
 
 SpriteFrame::~SpriteFrame() {

@@ -1,6 +1,7 @@
 // The legacy engine array.
 #include "base/CCArray.h"
 
+#include "base/Autoreleased.h"
 #include "base/LegacyObjects.h"
 
 #include <algorithm>
@@ -13,7 +14,7 @@ __Array::~__Array() {
 }
 
 __Array* __Array::create() {
-    return static_cast<__Array*>((new __Array())->autorelease());
+    return autoreleased(new __Array());
 }
 
 __Array* __Array::createWithObject(Ref* object) {

@@ -1,6 +1,7 @@
 // The legacy engine dictionary.
 #include "base/CCDictionary.h"
 
+#include "base/Autoreleased.h"
 #include "base/CCArray.h"
 #include "base/CCString.h"
 #include "base/CCValueTypes.h"
@@ -17,7 +18,7 @@ __Dictionary::~__Dictionary() {
 }
 
 __Dictionary* __Dictionary::create() {
-    return static_cast<__Dictionary*>((new __Dictionary())->autorelease());
+    return autoreleased(new __Dictionary());
 }
 
 __Dictionary* __Dictionary::createWithContentsOfFile(const std::string& fileName) {

@@ -1,6 +1,7 @@
 // The legacy engine string object.
 #include "base/CCString.h"
 
+#include "base/Autoreleased.h"
 #include "base/CCArray.h"
 #include "base/ReadWholeFile.h"
 #include "base/StringUtils.h"
@@ -18,22 +19,21 @@ const unsigned long long kMaxFileSize = 256ull << 20;
 }  // namespace
 
 __String* __String::create(const std::string& text) {
-    return static_cast<__String*>((new __String(text))->autorelease());
+    return autoreleased(new __String(text));
 }
 
 __String* __String::createWithFormat(const char* format, ...) {
-    auto* s = new __String();
     va_list args;
     va_start(args, format);
-    s->_string = StringUtils::vformat(format, args);
+    std::string text = StringUtils::vformat(format, args);
     va_end(args);
-    return static_cast<__String*>(s->autorelease());
+    return create(text);
 }
 
 __String* __String::createWithData(const unsigned char* data, size_t length) {
-    auto* s = new __String();
-    if (data && length > 0) s->_string.assign(reinterpret_cast<const char*>(data), length);
-    return static_cast<__String*>(s->autorelease());
+    std::string text;
+    if (data && length > 0) text.assign(reinterpret_cast<const char*>(data), length);
+    return create(text);
 }
 
 __String* __String::createWithContentsOfFile(const std::string& filename) {

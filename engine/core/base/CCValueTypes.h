@@ -2,6 +2,7 @@
 // containers.
 #pragma once
 
+#include "base/Autoreleased.h"
 #include "base/Ref.h"
 
 namespace cocos2d {
@@ -22,25 +23,25 @@ class __Bool : public detail::BoxedValue<bool> {
 public:
     using BoxedValue::BoxedValue;
     // An autoreleased box.
-    static __Bool* create(bool v) { return static_cast<__Bool*>((new __Bool(v))->autorelease()); }
+    static __Bool* create(bool v) { return autoreleased(new __Bool(v)); }
 };
 
 class __Integer : public detail::BoxedValue<int> {
 public:
     using BoxedValue::BoxedValue;
-    static __Integer* create(int v) { return static_cast<__Integer*>((new __Integer(v))->autorelease()); }
+    static __Integer* create(int v) { return autoreleased(new __Integer(v)); }
 };
 
 class __Float : public detail::BoxedValue<float> {
 public:
     using BoxedValue::BoxedValue;
-    static __Float* create(float v) { return static_cast<__Float*>((new __Float(v))->autorelease()); }
+    static __Float* create(float v) { return autoreleased(new __Float(v)); }
 };
 
 class __Double : public detail::BoxedValue<double> {
 public:
     using BoxedValue::BoxedValue;
-    static __Double* create(double v) { return static_cast<__Double*>((new __Double(v))->autorelease()); }
+    static __Double* create(double v) { return autoreleased(new __Double(v)); }
 };
 
 }  // namespace cocos2d

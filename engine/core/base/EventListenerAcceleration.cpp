@@ -1,6 +1,7 @@
 // Acceleration listener.
 #include "base/EventListenerAcceleration.h"
 
+#include "base/Autoreleased.h"
 #include "base/EventAcceleration.h"
 
 namespace cocos2d {
@@ -9,10 +10,7 @@ const std::string EventListenerAcceleration::LISTENER_ID = "__cc_acceleration";
 
 EventListenerAcceleration* EventListenerAcceleration::create(
     const std::function<void(Acceleration*, Event*)>& callback) {
-    auto* ret = new EventListenerAcceleration();
-    ret->init(callback);
-    ret->autorelease();
-    return ret;
+    return autoreleasedIfInit(new EventListenerAcceleration(), &EventListenerAcceleration::init, callback);
 }
 
 bool EventListenerAcceleration::init(const std::function<void(Acceleration*, Event*)>& callback) {

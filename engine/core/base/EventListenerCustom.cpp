@@ -1,16 +1,14 @@
 // Custom-event listener.
 #include "base/EventListenerCustom.h"
 
+#include "base/Autoreleased.h"
 #include "base/EventCustom.h"
 
 namespace cocos2d {
 
 EventListenerCustom* EventListenerCustom::create(const std::string& eventName,
                                                  const std::function<void(EventCustom*)>& callback) {
-    auto* ret = new EventListenerCustom();
-    ret->init(eventName, callback);
-    ret->autorelease();
-    return ret;
+    return autoreleasedIfInit(new EventListenerCustom(), &EventListenerCustom::init, eventName, callback);
 }
 
 bool EventListenerCustom::init(const ListenerID& listenerId,
@@ -28,10 +26,8 @@ bool EventListenerCustom::checkAvailable() {
 }
 
 EventListenerCustom* EventListenerCustom::clone() {
-    auto* ret = new EventListenerCustom();
-    ret->init(_listenerID, _onCustomEvent);
-    ret->autorelease();
-    return ret;
+    return autoreleasedIfInit(new EventListenerCustom(), &EventListenerCustom::init, _listenerID,
+                              _onCustomEvent);
 }
 
 }  // namespace cocos2d

@@ -1,6 +1,7 @@
 // Focus listener.
 #include "base/EventListenerFocus.h"
 
+#include "base/Autoreleased.h"
 #include "base/EventFocus.h"
 
 namespace cocos2d {
@@ -8,10 +9,7 @@ namespace cocos2d {
 const std::string EventListenerFocus::LISTENER_ID = "__cc_focus_event";
 
 EventListenerFocus* EventListenerFocus::create() {
-    auto* ret = new EventListenerFocus();
-    ret->init();
-    ret->autorelease();
-    return ret;
+    return autoreleasedIfInit(new EventListenerFocus(), &EventListenerFocus::init);
 }
 
 bool EventListenerFocus::init() {

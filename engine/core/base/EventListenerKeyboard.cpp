@@ -1,15 +1,14 @@
 // Keyboard listener.
 #include "base/EventListenerKeyboard.h"
 
+#include "base/Autoreleased.h"
+
 namespace cocos2d {
 
 const std::string EventListenerKeyboard::LISTENER_ID = "__cc_keyboard";
 
 EventListenerKeyboard* EventListenerKeyboard::create() {
-    auto* ret = new EventListenerKeyboard();
-    ret->init();
-    ret->autorelease();
-    return ret;
+    return autoreleasedIfInit(new EventListenerKeyboard(), &EventListenerKeyboard::init);
 }
 
 bool EventListenerKeyboard::init() {

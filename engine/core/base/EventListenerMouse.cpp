@@ -1,15 +1,14 @@
 // Mouse listener.
 #include "base/EventListenerMouse.h"
 
+#include "base/Autoreleased.h"
+
 namespace cocos2d {
 
 const std::string EventListenerMouse::LISTENER_ID = "__cc_mouse";
 
 EventListenerMouse* EventListenerMouse::create() {
-    auto* ret = new EventListenerMouse();
-    ret->init();
-    ret->autorelease();
-    return ret;
+    return autoreleasedIfInit(new EventListenerMouse(), &EventListenerMouse::init);
 }
 
 bool EventListenerMouse::init() {

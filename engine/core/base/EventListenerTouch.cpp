@@ -1,16 +1,15 @@
 // Touch listeners; the dispatcher calls their callbacks directly.
 #include "base/EventListenerTouch.h"
 
+#include "base/Autoreleased.h"
+
 namespace cocos2d {
 
 const std::string EventListenerTouchOneByOne::LISTENER_ID = "__cc_touch_one_by_one";
 const std::string EventListenerTouchAllAtOnce::LISTENER_ID = "__cc_touch_all_at_once";
 
 EventListenerTouchOneByOne* EventListenerTouchOneByOne::create() {
-    auto* ret = new EventListenerTouchOneByOne();
-    ret->init();
-    ret->autorelease();
-    return ret;
+    return autoreleasedIfInit(new EventListenerTouchOneByOne(), &EventListenerTouchOneByOne::init);
 }
 
 bool EventListenerTouchOneByOne::init() {
@@ -28,10 +27,7 @@ EventListenerTouchOneByOne* EventListenerTouchOneByOne::clone() {
 }
 
 EventListenerTouchAllAtOnce* EventListenerTouchAllAtOnce::create() {
-    auto* ret = new EventListenerTouchAllAtOnce();
-    ret->init();
-    ret->autorelease();
-    return ret;
+    return autoreleasedIfInit(new EventListenerTouchAllAtOnce(), &EventListenerTouchAllAtOnce::init);
 }
 
 bool EventListenerTouchAllAtOnce::init() {

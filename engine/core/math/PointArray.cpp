@@ -1,14 +1,14 @@
 // The control-point array.
 #include "math/PointArray.h"
 
+#include "base/Autoreleased.h"
+
 #include <algorithm>
 
 namespace cocos2d {
 
 PointArray* PointArray::create(ssize_t capacity) {
-    auto* points = new PointArray();
-    points->initWithCapacity(capacity);
-    return static_cast<PointArray*>(points->autorelease());
+    return autoreleasedIfInit(new PointArray(), &PointArray::initWithCapacity, capacity);
 }
 
 bool PointArray::initWithCapacity(ssize_t capacity) {
@@ -47,9 +47,9 @@ void PointArray::reverseInline() {
 }
 
 PointArray* PointArray::clone() const {
-    auto* copy = new PointArray();
+    auto* copy = autoreleased(new PointArray());
     copy->_points = _points;
-    return static_cast<PointArray*>(copy->autorelease());
+    return copy;
 }
 
 }  // namespace cocos2d

@@ -67,9 +67,7 @@ void Sprite3D::createAsync(const std::string& modelPath,
         scheduler->performFunctionInCocosThread([job] {
             Sprite3D* sprite = nullptr;
             if (job->ok) {
-                sprite = new Sprite3D();
-                sprite->initWithModel(job->triangles);
-                sprite->autorelease();
+                sprite = autoreleasedIfInit(new Sprite3D(), &Sprite3D::initWithModel, job->triangles);
             } else {
                 log("Sprite3D: cannot read the model \"%s\": %s", job->name.c_str(), job->error.c_str());
             }

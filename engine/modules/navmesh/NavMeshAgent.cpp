@@ -5,6 +5,7 @@
 
 #include "2d/Node.h"
 #include "2d/Scene.h"
+#include "base/Autoreleased.h"
 #include "base/Log.h"
 
 #include <recastnavigation/DetourCrowd.h>
@@ -37,8 +38,7 @@ NavMeshAgent* NavMeshAgent::create(const NavMeshAgentParam& param) {
     auto* agent = new NavMeshAgent();
     agent->_param = param;
     agent->setName(getNavMeshAgentComponentName());
-    agent->autorelease();
-    return agent;
+    return autoreleased(agent);
 }
 
 const std::string& NavMeshAgent::getNavMeshAgentComponentName() {

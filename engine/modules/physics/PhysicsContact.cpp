@@ -5,6 +5,8 @@
 #include "physics/PhysicsInput.h"
 #include "physics/PhysicsShape.h"
 
+#include "base/Autoreleased.h"
+
 #include <chipmunk/chipmunk.h>
 
 namespace cocos2d {
@@ -84,10 +86,7 @@ Vec2 PhysicsContactPostSolve::getSurfaceVelocity() const {
 // ---- listener
 
 EventListenerPhysicsContact* EventListenerPhysicsContact::create() {
-    auto* listener = new EventListenerPhysicsContact();
-    listener->init();
-    listener->autorelease();
-    return listener;
+    return autoreleasedIfInit(new EventListenerPhysicsContact(), &EventListenerPhysicsContact::init);
 }
 
 bool EventListenerPhysicsContact::init() {

@@ -11,6 +11,7 @@
 
 #include "2d/Node.h"
 #include "2d/Scene.h"
+#include "base/Autoreleased.h"
 #include "base/Director.h"
 #include "base/EventDispatcher.h"
 #include "base/Scheduler.h"
@@ -116,10 +117,7 @@ PhysicsWorld::Lock::~Lock() {
 
 PhysicsWorld* PhysicsWorld::construct(Scene* scene) {
     if (!scene) return nullptr;
-    auto* world = new PhysicsWorld();
-    world->init(scene);
-    world->autorelease();
-    return world;
+    return autoreleasedIfInit(new PhysicsWorld(), &PhysicsWorld::init, scene);
 }
 
 void PhysicsWorld::enableForScenesWithPhysics() {

@@ -6,14 +6,12 @@
 
 #include "2d/Node.h"
 #include "2d/Scene.h"
+#include "base/Autoreleased.h"
 
 namespace cocos2d {
 
 Physics3DComponent* Physics3DComponent::create() {
-    auto* component = new Physics3DComponent();
-    component->init();
-    component->autorelease();
-    return component;
+    return autoreleasedIfInit(new Physics3DComponent(), &Physics3DComponent::init);
 }
 
 Physics3DComponent* Physics3DComponent::create(Physics3DObject* physicsObj, const Vec3& translateInPhysics,

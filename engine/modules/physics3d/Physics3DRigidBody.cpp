@@ -4,6 +4,7 @@
 #include "physics3d/BulletConvert.h"
 #include "physics3d/PhysicsChecks.h"
 
+#include "base/Autoreleased.h"
 #include "base/Log.h"
 
 #include <btBulletDynamicsCommon.h>
@@ -42,8 +43,7 @@ Physics3DRigidBody* Physics3DRigidBody::create(Physics3DRigidBodyDes* info) {
     body->_btRigidBody->setUserPointer(body);
     body->_mass = info->mass;
     if (info->disableSleep) body->_btRigidBody->setActivationState(DISABLE_DEACTIVATION);
-    body->autorelease();
-    return body;
+    return autoreleased(body);
 }
 
 Physics3DRigidBody::~Physics3DRigidBody() {

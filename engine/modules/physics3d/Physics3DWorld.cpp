@@ -7,6 +7,7 @@
 #include "physics3d/Physics3DShape.h"
 
 #include "2d/Scene.h"
+#include "base/Autoreleased.h"
 #include "base/Director.h"
 #include "base/Log.h"
 #include "base/Scheduler.h"
@@ -53,10 +54,7 @@ Physics3DWorld* Physics3DWorld::create(Physics3DWorldDes* info) {
         log("Physics3DWorld: the gravity must be finite");
         return nullptr;
     }
-    auto* world = new Physics3DWorld();
-    world->init(*info);
-    world->autorelease();
-    return world;
+    return autoreleasedIfInit(new Physics3DWorld(), &Physics3DWorld::init, *info);
 }
 
 void Physics3DWorld::enableForScenesWithPhysics() {
