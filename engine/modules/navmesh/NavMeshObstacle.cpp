@@ -5,6 +5,7 @@
 
 #include "2d/Node.h"
 #include "2d/Scene.h"
+#include "base/Autoreleased.h"
 #include "base/Log.h"
 
 #include <cmath>
@@ -28,8 +29,7 @@ NavMeshObstacle* NavMeshObstacle::create(float radius, float height) {
     obstacle->_radius = radius;
     obstacle->_height = height;
     obstacle->setName(getNavMeshObstacleComponentName());
-    obstacle->autorelease();
-    return obstacle;
+    return autoreleased(obstacle);
 }
 
 const std::string& NavMeshObstacle::getNavMeshObstacleComponentName() {
