@@ -8,7 +8,6 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
-#include <filesystem>
 #include <fstream>
 #include <string>
 #include <vector>
@@ -33,7 +32,6 @@ class SpineTest : public CoreBindTest {
 protected:
     void SetUp() override {
         CoreBindTest::SetUp();
-        dir = makeScratchFolder("spine");
         ASSERT_FALSE(dir.empty());
         std::ofstream(dir + "hero.json") << kHeroSkeleton;
         std::ofstream(dir + "hero.atlas") << "hero.png\n";
@@ -53,8 +51,6 @@ protected:
     void TearDown() override {
         run("n = nil; log = nil; rec = nil");
         CoreBindTest::TearDown();
-        std::error_code ignored;
-        std::filesystem::remove_all(dir, ignored);
     }
 
     // A skeleton node from the test's files, in the running scene, as the global `n`.
@@ -72,5 +68,6 @@ protected:
         return eval("table.concat(log, ',')");
     }
 
-    std::string dir;
+    ScratchFolder folder{"spine"};
+    std::string dir = folder.path();
 };
