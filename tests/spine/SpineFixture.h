@@ -3,6 +3,7 @@
 #pragma once
 
 #include "CoreBindFixture.h"
+#include "LuaLog.h"
 #include "ScratchFolder.h"
 
 #include <gtest/gtest.h>
@@ -65,7 +66,7 @@ protected:
             if (!steps[i].empty()) run(steps[i]);
             cocos2d::testhooks::stepFrame(dt);
         }
-        return eval("table.concat(log, ',')");
+        return readLuaLog(L, ",");
     }
 
     ScratchFolder folder{"spine"};
