@@ -6,22 +6,20 @@
 
 #include <benchmark/benchmark.h>
 
+#include "ChildProcess.h"
+#include "ScratchFolder.h"
+
 #include <chrono>
-#include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <fcntl.h>
-#include <ftw.h>
+#include <map>
 #include <poll.h>
-#include <spawn.h>
 #include <string>
 #include <sys/stat.h>
-#include <sys/wait.h>
 #include <unistd.h>
 #include <vector>
-
-extern char** environ;
 
 namespace {
 
@@ -53,66 +51,35 @@ int runFloor(const char* fifoPath) {
         glfwWaitEvents();
 }
 
-int removeEntry(const char* path, const struct stat*, int, struct FTW*) {
-    return ::remove(path);
-}
-
 // A private folder for the lock file, the data folder and the fifo of all runs.
-struct Scratch {
-    std::string path;
-    Scratch() {
-        char pattern[] = "/tmp/halvora-startup-XXXXXX";
-        if (::mkdtemp(pattern)) path = pattern;
-    }
-    ~Scratch() {
-        if (!path.empty()) ::nftw(path.c_str(), removeEntry, 8, FTW_DEPTH | FTW_PHYS);
-    }
-};
-
-Scratch& scratch() {
-    static Scratch folder;
+const ScratchFolder& scratch() {
+    static const ScratchFolder folder("halvora-startup", ScratchFolder::Under::TemporaryFolder);
     return folder;
 }
 
 std::string fifoPath() {
-    std::string path = scratch().path + "/started.fifo";
+    std::string path = scratch() / "started.fifo";
     ::mkfifo(path.c_str(), 0600);
     return path;
 }
 
 // Starts argv with the extra environment and returns the seconds until a line arrives on the fifo; the child
 // is killed and reaped afterwards. Negative when the child did not report in time.
-double timeToFirstLine(std::vector<std::string> argv, const std::vector<std::string>& extraEnv) {
+double timeToFirstLine(const std::vector<std::string>& argv,
+                       const std::map<std::string, std::string>& extraEnv) {
     const std::string fifo = fifoPath();
     // Opened for reading first, so the child's open for writing does not wait.
     int reader = ::open(fifo.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
     if (reader < 0) return -1;
 
-    std::vector<std::string> envText;
-    for (char** entry = environ; *entry; ++entry)
-        envText.emplace_back(*entry);
-    for (const std::string& extra : extraEnv)
-        envText.push_back(extra);
-    std::vector<char*> argp, envp;
-    for (std::string& arg : argv)
-        argp.push_back(&arg[0]);
-    argp.push_back(nullptr);
-    for (std::string& text : envText)
-        envp.push_back(&text[0]);
-    envp.push_back(nullptr);
-
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
-    posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", O_WRONLY, 0);
-
+    testsupport::ChildOptions options;
+    options.environment = extraEnv;
+    options.outputFile = "/dev/null";
     const auto start = std::chrono::steady_clock::now();
-    pid_t pid = -1;
-    const bool spawned = ::posix_spawn(&pid, argp[0], &actions, nullptr, argp.data(), envp.data()) == 0;
-    posix_spawn_file_actions_destroy(&actions);
+    testsupport::ChildProcess child(argv, options);
 
     double seconds = -1;
-    if (spawned) {
+    if (child.started()) {
         const auto deadline = start + std::chrono::milliseconds(kStartLimitMs);
         char buffer[64];
         for (;;) {
@@ -126,9 +93,6 @@ double timeToFirstLine(std::vector<std::string> argv, const std::vector<std::str
                 break;
             }
         }
-        ::kill(pid, SIGKILL);
-        int status = 0;
-        ::waitpid(pid, &status, 0);
     }
     ::close(reader);
     return seconds;
@@ -141,7 +105,7 @@ std::string selfPath() {
 }
 
 void runStartups(benchmark::State& state, const std::vector<std::string>& argv,
-                 const std::vector<std::string>& env) {
+                 const std::map<std::string, std::string>& env) {
     if (!std::getenv("DISPLAY")) {
         state.SkipWithError("no X display (run under xvfb-run)");
         return;
@@ -162,8 +126,8 @@ void BM_ProgramStartToMainScript(benchmark::State& state) {
         state.SkipWithError("the program is not built");
         return;
     }
-    const std::string root = scratch().path;
-    const std::string project = root + "/project/";
+    const std::string root = scratch().path();
+    const std::string project = root + "project/";
     ::mkdir(project.c_str(), 0700);
     ::mkdir((project + "src").c_str(), 0700);
     ::mkdir((project + "src/Halvora").c_str(), 0700);
@@ -173,11 +137,12 @@ void BM_ProgramStartToMainScript(benchmark::State& state) {
         state.SkipWithError("cannot copy the benchmark's main script");
         return;
     }
-    ::mkdir((root + "/runtime").c_str(), 0700);
-    ::mkdir((root + "/data").c_str(), 0700);
+    ::mkdir((root + "runtime").c_str(), 0700);
+    ::mkdir((root + "data").c_str(), 0700);
     runStartups(state, {program, "-workdir", project},
-                {"XDG_RUNTIME_DIR=" + root + "/runtime", "XDG_DATA_HOME=" + root + "/data",
-                 "HALVORA_BENCH_FIFO=" + fifoPath()});
+                {{"XDG_RUNTIME_DIR", root + "runtime"},
+                 {"XDG_DATA_HOME", root + "data"},
+                 {"HALVORA_BENCH_FIFO", fifoPath()}});
 }
 
 void BM_MinimalGlfwWindowFloor(benchmark::State& state) {

@@ -3,6 +3,7 @@
 // link-free opens, the file index) beside a plain TCP receiver that writes the same files from a minimal
 // frame on one thread. Each iteration runs both, in turns leading, so they share the machine's moment.
 #include "FileUploadServer.h"
+#include "ScratchFolder.h"
 #include "runtime.pb.h"
 
 #include "platform/FileUtils.h"
@@ -21,7 +22,6 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
-#include <filesystem>
 #include <string>
 #include <thread>
 #include <vector>
@@ -260,12 +260,12 @@ double medianOf(std::vector<double> v) {
 }
 
 void BM_Upload20MiBSideBySide(benchmark::State& state) {
-    char pattern[] = "/tmp/halvora-upload-bench-XXXXXX";
-    if (!mkdtemp(pattern)) {
+    const ScratchFolder folder("halvora-upload-bench", ScratchFolder::Under::TemporaryFolder);
+    if (folder.path().empty()) {
         state.SkipWithError("no scratch folder");
         return;
     }
-    const std::string scratch = std::string(pattern) + "/";
+    const std::string& scratch = folder.path();
     cocos2d::FileUtils::getInstance()->setWritablePath(scratch);
     FileUploadServer::destroyInstance();
     const std::string uploadRoot = FileUploadServer::getInstance()->getWritePath();
@@ -273,8 +273,8 @@ void BM_Upload20MiBSideBySide(benchmark::State& state) {
     const std::vector<ProjectFile> project = makeProject(&gProjectBytes);
     const std::string uploads = uploadStream(project), plains = plainStream(project);
     auto fresh = [&] {
-        std::filesystem::remove_all(uploadRoot);
-        std::filesystem::remove_all(plainRoot);
+        removeFolder(uploadRoot);
+        removeFolder(plainRoot);
         mkdir(uploadRoot.c_str(), 0700);
         mkdir(plainRoot.c_str(), 0700);
     };
@@ -312,7 +312,6 @@ void BM_Upload20MiBSideBySide(benchmark::State& state) {
     state.counters["upload service MiB/s"] = uploadSeconds > 0 ? mib / uploadSeconds : 0;
     state.counters["plain receiver MiB/s"] = plainSeconds > 0 ? mib / plainSeconds : 0;
     FileUploadServer::destroyInstance();
-    std::filesystem::remove_all(scratch);
     cocos2d::FileUtils::getInstance()->setWritablePath("");
 }
 

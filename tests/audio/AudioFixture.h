@@ -4,6 +4,7 @@
 
 #include "CoreBindFixture.h"
 #include "FramePump.h"
+#include "ScratchFolder.h"
 #include "SoundFiles.h"
 
 #include "audio/AudioEngine.h"
@@ -17,7 +18,6 @@ class AudioTest : public CoreBindTest {
 protected:
     void SetUp() override {
         CoreBindTest::SetUp();
-        dir = makeScratchFolder("sounds");
         ASSERT_FALSE(dir.empty());
         for (const SoundSpec& spec : {kWav, kOgg, kBlip})
             ASSERT_TRUE(writeSound(dir + spec.name, spec)) << spec.name << ": " << sf_strerror(nullptr);
@@ -29,8 +29,6 @@ protected:
         cocos2d::experimental::AudioEngine::end();
         run("calls = nil; record = nil");
         CoreBindTest::TearDown();
-        std::error_code ignored;
-        std::filesystem::remove_all(dir, ignored);
     }
 
     int playInLua(const SoundSpec& spec, bool loop = false) {
@@ -39,5 +37,6 @@ protected:
         return std::stoi(eval("id"));
     }
 
-    std::string dir;
+    ScratchFolder folder{"sounds"};
+    std::string dir = folder.path();
 };

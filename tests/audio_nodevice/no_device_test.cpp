@@ -1,6 +1,7 @@
 // Without an audio device, playing fails at once (-1, or 0 for the simple engine's effects) and says why;
 // nothing waits or crashes.
 #include "LogCapture.h"
+#include "ScratchFolder.h"
 #include "SoundFiles.h"
 
 #include "audio/AudioEngine.h"
@@ -23,7 +24,6 @@ class AudioWithoutDevice : public ::testing::Test {
 protected:
     void SetUp() override {
         cocos2d::Director::getInstance();
-        dir = makeScratchFolder("sounds");
         ASSERT_FALSE(dir.empty());
         const SoundSpec blip = {"blip.wav", SF_FORMAT_WAV | SF_FORMAT_PCM_16, 22050, 1, 0.1};
         ASSERT_TRUE(writeSound(dir + blip.name, blip));
@@ -34,11 +34,10 @@ protected:
     void TearDown() override {
         CocosDenshion::SimpleAudioEngine::end();
         AudioEngine::end();
-        std::error_code ignored;
-        std::filesystem::remove_all(dir, ignored);
     }
 
-    std::string dir;
+    ScratchFolder folder{"sounds"};
+    std::string dir = folder.path();
     std::string path;
     LogCapture logs;
 };

@@ -3,6 +3,7 @@
 #pragma once
 
 #include "StudioFixture.h"
+#include "LuaLog.h"
 
 // A shop: a menu of two items, a pay button answering touch-down and touch-up-inside, and an intro sequence
 // with a document callback at 0.1 s and an owner callback at 0.25 s.
@@ -60,9 +61,6 @@ protected:
         return out;
     }
 
-    std::string takeLog() {
-        std::string out = eval("table.concat(log, ',')");
-        run("log = {}");
-        return out;
-    }
+    // The owner's callbacks so far, joined by "," (and forgotten).
+    std::string takeLog() { return readLuaLog(L, ",", true); }
 };

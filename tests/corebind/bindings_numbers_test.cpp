@@ -20,12 +20,12 @@
 #include "studio/armature/ArmatureAnimation.h"
 #include "ui/CocosGUI.h"
 
+#include "DocTables.h"
+
 #include <gtest/gtest.h>
 
 #include <cstdlib>
-#include <fstream>
 #include <map>
-#include <sstream>
 #include <string>
 #include <utility>
 #include <vector>
@@ -354,38 +354,17 @@ const std::vector<Group>& groups() {
     return kGroups;
 }
 
-// The cells of a table row "| a | b | c |", trimmed; empty for any other line.
-std::vector<std::string> cells(const std::string& line) {
-    std::vector<std::string> out;
-    if (line.size() < 2 || line.front() != '|' || line.back() != '|') return out;
-    std::stringstream row(line.substr(1, line.size() - 2));
-    std::string cell;
-    while (std::getline(row, cell, '|')) {
-        const size_t first = cell.find_first_not_of(' ');
-        const size_t last = cell.find_last_not_of(' ');
-        out.push_back(first == std::string::npos ? "" : cell.substr(first, last - first + 1));
-    }
-    return out;
-}
-
 // "heading / name" -> the value cell, for every row of a `| name | value | meaning |` table of the page.
 std::map<std::string, std::string> pageRows(const std::string& path, std::vector<std::string>& malformed) {
+    const std::vector<std::string> columns = {"name", "value", "meaning"};
     std::map<std::string, std::string> rows;
-    std::ifstream in(path);
-    std::string line, heading;
-    while (std::getline(in, line)) {
-        if (line.rfind("#", 0) == 0) {
-            heading = line.substr(line.find_first_not_of('#'));
-            heading = heading.substr(heading.find_first_not_of(' '));
+    for (const DocRow& row : docTableRows(path)) {
+        const std::string name = docCode(row.cells[0]);
+        if (row.columns != columns || row.cells.size() != 3 || name.empty()) {
+            malformed.push_back(row.line);
             continue;
         }
-        const std::vector<std::string> row = cells(line);
-        if (row.empty() || row[0] == "name" || row[0].rfind("---", 0) == 0) continue;
-        if (row.size() != 3 || row[0].size() < 3 || row[0].front() != '`' || row[0].back() != '`') {
-            malformed.push_back(line);
-            continue;
-        }
-        rows[heading + " / " + row[0].substr(1, row[0].size() - 2)] = row[1];
+        rows[row.heading + " / " + name] = row.cells[1];
     }
     return rows;
 }

@@ -2,10 +2,15 @@
 // installers on class tables that are missing or generated.
 #include "CoreBindFixture.h"
 
+#include "CoreClasses.h"
 #include "cocos2d/CoreManual.h"
+#include "cocos2d/CoreManualMethods.h"
+#include "cocos2d/SceneManualMethods.h"
 #include "cocos2d/ManualSupport.h"
 
 #include <tolua++.h>
+
+#include <string>
 
 namespace {
 
@@ -146,13 +151,63 @@ TEST_F(CoreBindTest, NonFunctionHandlerIsStoredAsNothingToCall) {
     run("n:removeFromParent(); n = nil");
 }
 
+namespace {
+
+// The C function a class table holds under the name; null when it holds none.
+lua_CFunction methodOf(lua_State* L, const char* luaClass, const char* method) {
+    lua_getfield(L, LUA_REGISTRYINDEX, luaClass);
+    lua_CFunction found = nullptr;
+    if (lua_istable(L, -1)) {
+        lua_getfield(L, -1, method);
+        found = lua_tocfunction(L, -1);
+        lua_pop(L, 1);
+    }
+    lua_pop(L, 1);
+    return found;
+}
+
+}  // namespace
+
 TEST_F(CoreBindTest, HandWrittenMethodsReplaceGeneratedOnes) {
-    // The generated form refuses a paused flag that is no boolean; the hand-written one defaults it.
-    run(R"(
-        local s = cc.Director:getInstance():getScheduler()
-        local id = s:scheduleScriptFunc(function() end, 0, nil)
-        s:unscheduleScriptEntry(id)
-    )");
+    // The generated classes alone, as the Lua start makes them before the hand-written methods come.
+    lua_State* generated = luaL_newstate();
+    luaL_openlibs(generated);
+    tolua_open(generated);
+    registerCoreGeneratedClasses(generated);
+
+    const struct {
+        const char* luaClass;
+        const luaL_Reg* methods;
+    } lists[] = {
+        {"cc.Node", manual::kNodeManualMethods},         {"cc.Scheduler", manual::kSchedulerManualMethods},
+        {"cc.Sequence", manual::kSequenceManualMethods}, {"cc.CallFunc", manual::kCallFuncManualMethods},
+        {"cc.Spawn", manual::kSpawnManualMethods},       {"cc.Layer", manual::kLayerManualMethods},
+        {"cc.Menu", manual::kMenuManualMethods},         {"cc.Sprite", manual::kSpriteManualMethods},
+    };
+    std::string replaced;
+    for (const auto& list : lists) {
+        for (const luaL_Reg* entry = list.methods; entry->name; ++entry) {
+            const std::string name = std::string(list.luaClass) + ":" + entry->name;
+            EXPECT_EQ(methodOf(L, list.luaClass, entry->name), entry->func)
+                << name << " is not the hand-written one";
+            const lua_CFunction before = methodOf(generated, list.luaClass, entry->name);
+            if (before) {
+                EXPECT_NE(before, entry->func) << name;
+                replaced += name + " ";
+            }
+        }
+    }
+    lua_close(generated);
+    EXPECT_NE(replaced.find("cc.Scheduler:scheduleScriptFunc "), std::string::npos) << replaced;
+    EXPECT_NE(replaced.find("cc.Scheduler:unscheduleScriptEntry "), std::string::npos) << replaced;
+
+    // What only the hand-written form does: the generated one refuses a paused flag that is no boolean, the
+    // hand-written one takes it as false.
+    EXPECT_EQ(errorOf("s = cc.Director:getInstance():getScheduler(); id = s:scheduleScriptFunc(function() "
+                      "end, 0, nil)"),
+              "<no error>");
+    EXPECT_EQ(eval("type(id)"), "number");
+    run("s:unscheduleScriptEntry(id); s, id = nil");
 }
 
 TEST(CoreManualInstallers, MissingClassTablesAreSkipped) {

@@ -5,6 +5,7 @@
 #include "base/AutoreleasePool.h"
 #include "platform/FileUtils.h"
 
+#include "ScratchFolder.h"
 #include "WholeFiles.h"
 
 #include <gtest/gtest.h>
@@ -12,7 +13,6 @@
 #include <filesystem>
 #include <fstream>
 #include <string>
-#include <unistd.h>
 
 using namespace cocos2d;
 
@@ -25,14 +25,10 @@ class FontTest : public ::testing::Test {
 protected:
     void SetUp() override {
         ASSERT_TRUE(std::filesystem::exists(kDejaVu)) << "fonts-dejavu-core is not installed";
-        folder = std::filesystem::temp_directory_path() / ("font_test_" + std::to_string(::getpid()));
-        std::filesystem::create_directories(folder);
+        ASSERT_FALSE(scratch.path().empty());
         FontAtlasCache::purgeCachedData();
     }
-    void TearDown() override {
-        FontAtlasCache::purgeCachedData();
-        std::filesystem::remove_all(folder);
-    }
+    void TearDown() override { FontAtlasCache::purgeCachedData(); }
 
     std::string writeFile(const std::string& name, const std::string& bytes) {
         const auto path = folder / name;
@@ -44,7 +40,8 @@ protected:
         return atlas ? dynamic_cast<FontFreeType*>(atlas->getFont()) : nullptr;
     }
 
-    std::filesystem::path folder;
+    ScratchFolder scratch{"fonts"};
+    std::filesystem::path folder = std::filesystem::path(scratch.path()).parent_path();
 };
 
 TEST_F(FontTest, GlyphBitmapsExistOnlyForCharactersTheFaceHas) {

@@ -8,7 +8,12 @@
 #include <chrono>
 #include <csignal>
 #include <cstdlib>
+#include <fcntl.h>
+#include <poll.h>
+#include <string>
 #include <sys/wait.h>
+#include <unistd.h>
+#include <vector>
 #include <thread>
 
 using namespace cocos2d;
@@ -108,6 +113,59 @@ TEST(ProcessSpawn, AStartedChildIsReapedOnceItEnds) {
     while (!gone(pid) && std::chrono::steady_clock::now() < deadline)
         std::this_thread::sleep_for(std::chrono::milliseconds(10));
     EXPECT_TRUE(gone(pid)) << "the ended child is still a zombie";
+}
+
+TEST(ProcessSpawn, ASpawnedChildGetsTheDescriptorsEnvironmentAndFolderGiven) {
+    int input[2], output[2];
+    ASSERT_EQ(::pipe2(input, O_CLOEXEC), 0);
+    ASSERT_EQ(::pipe2(output, O_CLOEXEC), 0);
+    ProcessSpawnOptions options;
+    // Its standard input from one pipe; what it reports on descriptor 3, not on its standard output.
+    options.descriptors = {{input[0], 0}, {output[1], 3}};
+    options.environment = {"HOME=/nonexistent-home", "HALVORA_SPAWN_TEST=given"};
+    options.workingFolder = "/usr";
+    const SpawnedProcess child =
+        spawnProcess({"sh", "-c", "read line; echo \"$line|$(pwd)|$HOME|$HALVORA_SPAWN_TEST\" >&3"}, options);
+    ::close(input[0]);
+    ::close(output[1]);
+    ASSERT_GT(child.pid, 0);
+    EXPECT_EQ(child.outputFd, -1);
+    ASSERT_EQ(::write(input[1], "hello\n", 6), 6);
+    ::close(input[1]);
+
+    std::string reported;
+    char buffer[256];
+    for (;;) {
+        pollfd ready{output[0], POLLIN, 0};
+        if (::poll(&ready, 1, 30000) <= 0) break;
+        const ssize_t n = ::read(output[0], buffer, sizeof buffer);
+        if (n <= 0) break;
+        reported.append(buffer, static_cast<size_t>(n));
+    }
+    ::close(output[0]);
+    int status = 0;
+    ASSERT_EQ(::waitpid(child.pid, &status, 0), child.pid);
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status;
+    EXPECT_EQ(reported, "hello|/usr|/nonexistent-home|given\n");
+}
+
+TEST(ProcessSpawn, ASpawnThatCannotStartSaysWhy) {
+    ProcessSpawnOptions inMissingFolder;
+    inMissingFolder.workingFolder = "/nonexistent/halvora-folder";
+    const struct {
+        std::vector<std::string> argv;
+        ProcessSpawnOptions options;
+    } cases[] = {
+        {{"halvora-no-such-helper"}, {}},
+        {{}, {}},
+        {{"sh", "-c", "exit 0"}, inMissingFolder},
+    };
+    for (const auto& c : cases) {
+        const SpawnedProcess child = spawnProcess(c.argv, c.options);
+        EXPECT_EQ(child.pid, -1) << (c.argv.empty() ? "" : c.argv[0]);
+        EXPECT_EQ(child.error, ENOENT) << (c.argv.empty() ? "" : c.argv[0]);
+    }
+    EXPECT_TRUE(noChildLeft());
 }
 
 }  // namespace

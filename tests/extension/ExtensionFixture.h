@@ -3,6 +3,7 @@
 #pragma once
 
 #include "CoreBindFixture.h"
+#include "LuaLog.h"
 
 #include "LuaScriptHandlerMgr.h"
 
@@ -27,11 +28,7 @@ protected:
     }
 
     // The recorded lines, joined by spaces; the record starts again.
-    std::string takeLog() {
-        std::string out = eval("table.concat(log, ' ')");
-        run("log = {}");
-        return out;
-    }
+    std::string takeLog() { return readLuaLog(L, " ", true); }
 
     // One finger at scene (GL) coordinates: down, moves, up.
     void down(float x, float y) { touch(Phase::Down, x, y); }

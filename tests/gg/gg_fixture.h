@@ -8,6 +8,7 @@
 
 #include "FramePump.h"
 #include "LuaSnippets.h"
+#include "ScratchFolder.h"
 #include "platform/FileUtils.h"
 
 #include <cstdlib>
@@ -20,11 +21,7 @@ class GgTest : public LuaTest {
 protected:
     void SetUp() override {
         LuaTest::SetUp();
-        documents = std::filesystem::temp_directory_path() /
-                    ("gg_documents_" + std::to_string(::getpid()) + "_" +
-                     ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        std::filesystem::remove_all(documents);
-        std::filesystem::create_directories(documents);
+        ASSERT_FALSE(documentsFolder.path().empty());
         ::setenv("XDG_DOCUMENTS_DIR", documents.c_str(), 1);
         // A writable folder of its own too, so test processes running side by side never share ".zare99".
         savedWritable = cocos2d::FileUtils::getInstance()->getWritablePath();
@@ -39,7 +36,6 @@ protected:
         LuaTest::TearDown();
         ::unsetenv("XDG_DOCUMENTS_DIR");
         cocos2d::FileUtils::getInstance()->setWritablePath(savedWritable);
-        std::filesystem::remove_all(documents);
     }
 
     std::string vmidPath() const { return (documents / ".zare99").string(); }
@@ -59,6 +55,8 @@ protected:
     // Runs a chunk and gives its results as one text: "n:v1,v2,..." (tostring of each), or "error:<message>".
     std::string results(const std::string& chunk) { return luaResults(L, chunk); }
 
-    std::filesystem::path documents;
+    ScratchFolder documentsFolder{"gg_documents"};
+    // Without the final "/".
+    std::filesystem::path documents = std::filesystem::path(documentsFolder.path()).parent_path();
     std::string savedWritable;
 };

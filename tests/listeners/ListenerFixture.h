@@ -3,6 +3,7 @@
 #pragma once
 
 #include "CoreBindFixture.h"
+#include "LuaLog.h"
 
 #include "LuaScriptHandlerMgr.h"
 
@@ -27,7 +28,7 @@ protected:
     }
 
     // What the handlers noted, in call order, entries joined by "|".
-    std::string noted() { return eval("table.concat(log, '|')"); }
+    std::string noted() { return readLuaLog(L, "|"); }
 
     cocos2d::EventDispatcher* dispatcher() { return cocos2d::Director::getInstance()->getEventDispatcher(); }
 

@@ -2,6 +2,7 @@
 #include "MarshalFixture.h"
 
 #include "ClassesLimits.h"
+#include "CppLua/DepictCache.h"
 
 namespace marshaltest {
 namespace {
@@ -113,20 +114,44 @@ TEST_F(MarshalTest, EveryPrefixOfARecordDecodesWithoutReadingPastIt) {
     }
 }
 
+// "type name[d1][d2]" per field, " (too long)" after a refused one, fields joined by "; ".
+std::string fieldList(const std::string& text) {
+    const std::shared_ptr<const ParsedDepict> parsed = ParseDepict(text);
+    std::string out;
+    for (const DepictField& field : parsed->fields) {
+        if (!out.empty()) out += "; ";
+        out += field.typeName + " " + field.fieldName;
+        for (int i = 0; i < field.dimCount; ++i)
+            out += "[" + std::to_string(field.dims[i]) + "]";
+        if (field.tooLong) out += " (too long)";
+    }
+    return out;
+}
+
 TEST_F(MarshalTest, HostileDepictTextsParseToADefinedFieldList) {
-    const std::string texts[] = {
-        std::string(100000, '['),
-        std::string(5000, '-') + "\nint a",
-        "int a[" + std::string(5000, '9') + "]",
-        std::string(40, 'x') + " " + std::string(100, 'y'),
-        "a.b.c.d.e.f.g.h.i.j.k.l.m.n.o.p x",
-        std::string(60, 'A') + ".b x",
-        "int a\n\0\xff\xfe int b",
+    const std::string longType(40, 'x'), longName(100, 'y'), dottedType = std::string(60, 'A') + ".b";
+    const char zeroInside[] = "int a\n\0\xff\xfe int b";
+    const struct {
+        std::string text;
+        std::string fields;
+    } cases[] = {
+        {std::string(100000, '['), ""},
+        {std::string(5000, '-') + "\nint a", "int a"},
+        {"int a[" + std::string(5000, '9') + "]", "int a[65535]"},
+        {longType + " " + longName, longType + " " + longName + " (too long)"},
+        // Sixteen path components in 31 characters: the longest type name still taken.
+        {"a.b.c.d.e.f.g.h.i.j.k.l.m.n.o.p x", "a.b.c.d.e.f.g.h.i.j.k.l.m.n.o.p x"},
+        {dottedType + " x", dottedType + " x (too long)"},
+        {std::string(zeroInside, sizeof zeroInside - 1), "int a"},
+        {"int a\n\xff\xfe int b\nint c", "int a"},
     };
     run("a = {b = {c = 1}}");
-    for (const std::string& text : texts) {
-        decode("0102030405060708", text);
-        encode("{a=1, x={}}", text);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.text.substr(0, 80));
+        EXPECT_EQ(fieldList(c.text), c.fields);
+        // The decoder and the encoder walk the same list without harm.
+        decode("0102030405060708", c.text);
+        encode("{a=1, x={}}", c.text);
     }
 }
 

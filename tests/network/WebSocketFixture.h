@@ -2,6 +2,7 @@
 #pragma once
 
 #include "NetworkFixture.h"
+#include "LuaLog.h"
 
 #include "TestHooks.h"
 
@@ -31,8 +32,8 @@ protected:
             function connect(path, ...)
                 local ws = cc.WebSocket:create(path:find('://') and path or base .. path, ...)
                 return ws, watch(ws)
-            end
-            function joined(log) return table.concat(log, '|') end)");
+            end)");
+        lua_register(this->L, "joined", luaJoined);
     }
 
     // Waits, stepping no frame, until the service threads have handed `n` notifications to the main thread.

@@ -4,6 +4,7 @@
 
 #include "CoreBindFixture.h"
 #include "LogCapture.h"
+#include "LuaLog.h"
 
 #include "physics/PhysicsWorld.h"
 
@@ -48,7 +49,7 @@ protected:
     }
 
     // What the handlers noted, in call order, entries joined by "|".
-    std::string noted() { return eval("table.concat(log, '|')"); }
+    std::string noted() { return readLuaLog(L, "|"); }
 
     cocos2d::Scene* physicsScene = nullptr;
     cocos2d::PhysicsWorld* world = nullptr;

@@ -1,11 +1,10 @@
 // The crash filter: a helper process installs it and crashes on purpose; the report names the signal and
 // holds a backtrace, a report that cannot be saved is one line on stderr, and the process still ends by that
 // signal.
+#include "ChildProcess.h"
 #include "CrashFilter.h"
 #include "PlayerTestSupport.h"
 #include "TestChild.h"
-
-#include "platform/ProcessSpawn.h"
 
 #include <gtest/gtest.h>
 
@@ -14,7 +13,6 @@
 #include <cstdlib>
 #include <sys/resource.h>
 #include <sys/stat.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 namespace {
@@ -45,33 +43,25 @@ int crashOnPurpose(const std::vector<std::string>& args) {
 const testchild::Registration kHelper("crash-on-purpose", crashOnPurpose);
 
 struct HelperEnd {
-    int status = -1;  // the wait status, or -1 when it did not end in time
+    int status =
+        -1;  // the exit status (128 + signal when a signal ended it), or -1 when it did not end in time
     std::string errors;
 };
 
 // Runs the helper with its stderr read through a pipe (a file would be bound by the helper's own limits).
 HelperEnd runHelper(const std::vector<std::string>& argv) {
     HelperEnd end;
-    const cocos2d::SpawnedProcess helper = cocos2d::spawnWithOutputPipe(argv);
-    if (helper.pid < 0) return end;
-    const double seconds = std::chrono::duration<double>(playertest::kWaitLimit).count();
+    testsupport::ChildOptions options;
+    options.outputPipe = 2;
+    testsupport::ChildProcess helper(argv, options);
     // Read to the end of the stream: the helper's last line comes as it dies.
-    waitUntil(
-        [&] {
-            char buffer[4096];
-            const ssize_t n = ::read(helper.outputFd, buffer, sizeof buffer);
-            if (n > 0) end.errors.append(buffer, static_cast<size_t>(n));
-            return n == 0 || (n < 0 && errno != EAGAIN && errno != EINTR);
-        },
-        seconds);
-    ::close(helper.outputFd);
-    int status = 0;
-    if (!waitUntil([&] { return ::waitpid(helper.pid, &status, WNOHANG) != 0; }, seconds)) {
-        ::kill(helper.pid, SIGKILL);
-        ::waitpid(helper.pid, &status, 0);
-        return end;
-    }
-    end.status = status;
+    const auto deadline = std::chrono::steady_clock::now() + playertest::kWaitLimit;
+    std::string line;
+    while (helper.started() && helper.readLine(line, std::chrono::duration_cast<std::chrono::milliseconds>(
+                                                         deadline - std::chrono::steady_clock::now())) ==
+                                   testsupport::ChildProcess::Read::Line)
+        end.errors += line + "\n";
+    if (!helper.waitExit(end.status, playertest::kWaitLimit)) end.status = -1;
     return end;
 }
 
@@ -99,13 +89,11 @@ TEST(CrashFilterTest, AReportNamesTheSignalAndHoldsABacktraceAndTheSignalStillEn
         const HelperEnd missing =
             runHelper(testchild::command("crash-on-purpose", {folder.path() + "reports", c.how}));
         // The folder does not exist: the filter's report fails, the crash still ends the process.
-        ASSERT_TRUE(WIFSIGNALED(missing.status)) << "status " << missing.status << ": " << missing.errors;
-        EXPECT_EQ(WTERMSIG(missing.status), c.signal);
+        ASSERT_EQ(missing.status, 128 + c.signal) << missing.errors;
         EXPECT_NE(missing.errors.find("创建调试文件出错"), std::string::npos);
 
         const HelperEnd again = runHelper(testchild::command("crash-on-purpose", {folder.path(), c.how}));
-        ASSERT_TRUE(WIFSIGNALED(again.status)) << "status " << again.status << ": " << again.errors;
-        EXPECT_EQ(WTERMSIG(again.status), c.signal);
+        ASSERT_EQ(again.status, 128 + c.signal) << again.errors;
         const std::vector<std::string> reports = reportsIn(folder.path());
         ASSERT_EQ(reports.size(), 1u);
         const std::string& path = reports[0];
@@ -137,8 +125,7 @@ TEST(CrashFilterTest, AReportNamesTheSignalAndHoldsABacktraceAndTheSignalStillEn
 TEST(CrashFilterTest, AReportThatCannotBeWrittenIsOneLineOnStderrAndTheSignalStillEndsTheProcess) {
     ScratchFolder folder;
     const HelperEnd end = runHelper(testchild::command("crash-on-purpose", {folder.path(), "segv-no-room"}));
-    ASSERT_TRUE(WIFSIGNALED(end.status)) << "status " << end.status << ": " << end.errors;
-    EXPECT_EQ(WTERMSIG(end.status), SIGSEGV);
+    ASSERT_EQ(end.status, 128 + SIGSEGV) << end.errors;
     const std::vector<std::string> reports = reportsIn(folder.path());
     ASSERT_EQ(reports.size(), 1u);
     const std::string line = std::string(kCaption) + ": 保存调试文件到出错 '" + reports[0] + "' (error " +

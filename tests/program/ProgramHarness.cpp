@@ -4,28 +4,23 @@
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>
 
-#include <cerrno>
-#include <csignal>
 #include <cstdio>
 #include <cstdlib>
-#include <cstring>
-#include <fcntl.h>
-#include <ftw.h>
-#include <spawn.h>
 #include <sstream>
 #include <sys/stat.h>
-#include <sys/wait.h>
 #include <thread>
-#include <unistd.h>
-
-extern char** environ;
 
 namespace program_test {
 
 namespace {
 
-int removeEntry(const char* path, const struct stat*, int, struct FTW*) {
-    return ::remove(path);
+testsupport::ChildOptions childOptions(const std::map<std::string, std::string>& env,
+                                       const std::string& outputFile, const std::string& workingFolder) {
+    testsupport::ChildOptions options;
+    options.environment = env;
+    options.outputFile = outputFile.empty() ? "/dev/null" : outputFile;
+    options.workingFolder = workingFolder;
+    return options;
 }
 
 int ignoreXError(Display*, XErrorEvent*) {
@@ -64,18 +59,6 @@ WindowGeometry geometryOn(Display* d, unsigned long window) {
 
 }  // namespace
 
-TempDir::TempDir() {
-    const char* base = std::getenv("TMPDIR");
-    std::string pattern = std::string(base && *base ? base : "/tmp") + "/halvora-program-XXXXXX";
-    std::vector<char> buffer(pattern.begin(), pattern.end());
-    buffer.push_back('\0');
-    if (::mkdtemp(buffer.data())) _path = std::string(buffer.data()) + "/";
-}
-
-TempDir::~TempDir() {
-    if (!_path.empty()) ::nftw(_path.c_str(), removeEntry, 16, FTW_DEPTH | FTW_PHYS);
-}
-
 void makeFolders(const std::string& path) {
     for (size_t slash = path.find('/', 1);; slash = path.find('/', slash + 1)) {
         ::mkdir(path.substr(0, slash).c_str(), 0700);
@@ -102,71 +85,8 @@ bool pollUntil(const std::function<bool()>& predicate, std::chrono::milliseconds
 }
 
 Child::Child(const std::vector<std::string>& argv, const std::map<std::string, std::string>& env,
-             const std::string& outputFile, const std::string& workingFolder) {
-    std::map<std::string, std::string> merged;
-    for (char** entry = environ; *entry; ++entry) {
-        std::string text = *entry;
-        size_t equals = text.find('=');
-        if (equals != std::string::npos) merged[text.substr(0, equals)] = text.substr(equals + 1);
-    }
-    for (const auto& pair : env)
-        merged[pair.first] = pair.second;
-    std::vector<std::string> envText;
-    for (const auto& pair : merged)
-        envText.push_back(pair.first + "=" + pair.second);
-
-    std::vector<std::string> args = argv;
-    std::vector<char*> argp, envp;
-    for (std::string& arg : args)
-        argp.push_back(&arg[0]);
-    argp.push_back(nullptr);
-    for (std::string& text : envText)
-        envp.push_back(&text[0]);
-    envp.push_back(nullptr);
-
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    const std::string output = outputFile.empty() ? "/dev/null" : outputFile;
-    posix_spawn_file_actions_addopen(&actions, 1, output.c_str(), O_WRONLY | O_CREAT | O_APPEND, 0600);
-    posix_spawn_file_actions_adddup2(&actions, 1, 2);
-    if (!workingFolder.empty()) posix_spawn_file_actions_addchdir_np(&actions, workingFolder.c_str());
-    if (::posix_spawn(&_pid, argp[0], &actions, nullptr, argp.data(), envp.data()) != 0) _pid = -1;
-    posix_spawn_file_actions_destroy(&actions);
-}
-
-Child::~Child() {
-    if (_pid > 0 && !_reaped) {
-        ::kill(_pid, SIGKILL);
-        int status = 0;
-        ::waitpid(_pid, &status, 0);
-    }
-}
-
-bool Child::waitExit(int& status, std::chrono::milliseconds limit) {
-    if (_pid <= 0) return false;
-    bool ended = pollUntil(
-        [this] {
-            if (_reaped) return true;
-            int raw = 0;
-            pid_t got = ::waitpid(_pid, &raw, WNOHANG);
-            if (got != _pid) return false;
-            _reaped = true;
-            _status = WIFEXITED(raw) ? WEXITSTATUS(raw) : 128 + WTERMSIG(raw);
-            return true;
-        },
-        limit);
-    status = _status;
-    return ended;
-}
-
-bool Child::isRunning() {
-    int status = 0;
-    return !waitExit(status, std::chrono::milliseconds(0));
-}
-
-void Child::kill(int signal) {
-    if (_pid > 0 && !_reaped) ::kill(_pid, signal);
-}
+             const std::string& outputFile, const std::string& workingFolder)
+    : ChildProcess(argv, childOptions(env, outputFile, workingFolder)) {}
 
 std::string programPath() {
     return HALVORA_BINARY_DIR "/halvora";

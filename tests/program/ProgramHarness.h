@@ -2,15 +2,15 @@
 // bounded polling, and the X11 queries the desktop tests make.
 #pragma once
 
-#include <sys/types.h>
-
 #include <chrono>
 #include <functional>
 #include <map>
 #include <string>
 #include <vector>
 
+#include "ChildProcess.h"
 #include "PrivateXServer.h"
+#include "ScratchFolder.h"
 #include "WholeFiles.h"
 
 namespace program_test {
@@ -20,17 +20,9 @@ using testsupport::PrivateXServer;
 // A private temporary folder, removed with everything in it. It lies in the temporary folder rather than the
 // test's data home because the tests find its path whole in Lua's error texts, which cut a chunk name at 60
 // characters.
-class TempDir {
+class TempDir : public ScratchFolder {
 public:
-    TempDir();
-    ~TempDir();
-    TempDir(const TempDir&) = delete;
-    TempDir& operator=(const TempDir&) = delete;
-    // Ends in "/".
-    const std::string& path() const { return _path; }
-
-private:
-    std::string _path;
+    TempDir() : ScratchFolder("halvora-program", Under::TemporaryFolder) {}
 };
 
 void makeFolders(const std::string& path);
@@ -46,27 +38,18 @@ constexpr std::chrono::milliseconds kWaitLimit{120000};
 bool pollUntil(const std::function<bool()>& predicate, std::chrono::milliseconds limit = kWaitLimit);
 
 // A started child process; killed and reaped when the object goes.
-class Child {
+class Child : public testsupport::ChildProcess {
 public:
     // Starts `argv` with the current environment plus `env` (which overrides); stdout and stderr go to
-    // `outputFile`. It starts in `workingFolder` when one is given, else in the test's own.
+    // `outputFile` (nowhere when empty). It starts in `workingFolder` when one is given, else in the test's
+    // own.
     Child(const std::vector<std::string>& argv, const std::map<std::string, std::string>& env,
           const std::string& outputFile, const std::string& workingFolder = std::string());
-    ~Child();
-    Child(const Child&) = delete;
-    Child& operator=(const Child&) = delete;
 
-    pid_t pid() const { return _pid; }
-    bool started() const { return _pid > 0; }
     // Waits for the exit within the limit; true and the exit status (128 + signal when killed) when it ended.
-    bool waitExit(int& status, std::chrono::milliseconds limit = kWaitLimit);
-    bool isRunning();
-    void kill(int signal);
-
-private:
-    pid_t _pid = -1;
-    bool _reaped = false;
-    int _status = 0;
+    bool waitExit(int& status, std::chrono::milliseconds limit = kWaitLimit) {
+        return ChildProcess::waitExit(status, limit);
+    }
 };
 
 // The program under test and its helpers.

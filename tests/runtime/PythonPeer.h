@@ -2,10 +2,9 @@
 // lines, every wait bounded.
 #pragma once
 
-#include <condition_variable>
-#include <mutex>
+#include "ChildProcess.h"
+
 #include <string>
-#include <thread>
 #include <vector>
 
 class PythonPeer {
@@ -17,7 +16,7 @@ public:
     PythonPeer(const PythonPeer&) = delete;
     PythonPeer& operator=(const PythonPeer&) = delete;
 
-    bool started() const { return _pid > 0; }
+    bool started() const { return _child.started(); }
     // Ends its standard input: the peer's sign to finish.
     void closeInput();
     // The first line starting with prefix, without the prefix; "" when none came within the time.
@@ -32,14 +31,6 @@ public:
     std::string transcript();
 
 private:
-    void readLoop();
-
-    int _pid = -1;
-    int _stdin = -1, _stdout = -1;
-    int _status = -1;
-    std::thread _reader;
-    std::mutex _mutex;
-    std::condition_variable _changed;
-    std::vector<std::string> _lines;
-    bool _ended = false;
+    testsupport::ChildProcess _child;
+    testsupport::ChildLines _lines;
 };

@@ -3,12 +3,12 @@
 #pragma once
 
 #include "CoreBindFixture.h"
+#include "LuaLog.h"
 #include "ScratchFolder.h"
 
 #include <gtest/gtest.h>
 
 #include <cstdlib>
-#include <filesystem>
 #include <fstream>
 #include <string>
 #include <vector>
@@ -33,7 +33,6 @@ class SpineTest : public CoreBindTest {
 protected:
     void SetUp() override {
         CoreBindTest::SetUp();
-        dir = makeScratchFolder("spine");
         ASSERT_FALSE(dir.empty());
         std::ofstream(dir + "hero.json") << kHeroSkeleton;
         std::ofstream(dir + "hero.atlas") << "hero.png\n";
@@ -53,8 +52,6 @@ protected:
     void TearDown() override {
         run("n = nil; log = nil; rec = nil");
         CoreBindTest::TearDown();
-        std::error_code ignored;
-        std::filesystem::remove_all(dir, ignored);
     }
 
     // A skeleton node from the test's files, in the running scene, as the global `n`.
@@ -69,8 +66,9 @@ protected:
             if (!steps[i].empty()) run(steps[i]);
             cocos2d::testhooks::stepFrame(dt);
         }
-        return eval("table.concat(log, ',')");
+        return readLuaLog(L, ",");
     }
 
-    std::string dir;
+    ScratchFolder folder{"spine"};
+    std::string dir = folder.path();
 };

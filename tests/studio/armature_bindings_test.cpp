@@ -1,5 +1,6 @@
 // Armatures from scripts: movement and frame events with their arguments, handlers replaced and dropped with
 // their wrappers, asynchronous loading with progress on later frames, the bone flag and the argument texts.
+#include "LuaLog.h"
 #include "StudioFixture.h"
 
 #include "studio/armature/ArmatureDataManager.h"
@@ -52,7 +53,7 @@ protected:
     std::string played(int frames) {
         run("log = {}");
         testhooks::runFrames(frames);
-        return eval("table.concat(log, ',')");
+        return readLuaLog(L, ",");
     }
 };
 
@@ -69,7 +70,7 @@ TEST_F(ArmatureTest, MovementAndFrameEventsReachLuaWithTheirArguments) {
     played(1);
     run("log = {}");
     testhooks::stepFrame(2.0f / 60.0f);
-    EXPECT_EQ(eval("table.concat(log, ',')"), "ccs.Bone:arm:step:2:3");
+    EXPECT_EQ(readLuaLog(L, ","), "ccs.Bone:arm:step:2:3");
 }
 
 TEST_F(ArmatureTest, HandlersAreReplacedAndGoWithTheirAnimation) {

@@ -1,5 +1,6 @@
 // ccs.ActionTimeline:setFrameEventCallFunc: frames reach Lua as the class of their run-time type, handlers
 // are replaced and released with the timeline, and timelines come from cc.CSLoader:createTimeline.
+#include "LuaLog.h"
 #include "StudioFixture.h"
 
 #include "studio/timeline/ActionTimeline.h"
@@ -45,7 +46,7 @@ TEST_F(StudioTest, TimelineFramesReachLuaAsTheirOwnClass) {
 
     run("timeline:gotoFrameAndPlay(0, false)");
     testhooks::runFrames(4);
-    EXPECT_EQ(eval("table.concat(log, ',')"), "ccs.EventFrame:1:flash,ccs.Frame:2:-");
+    EXPECT_EQ(readLuaLog(L, ","), "ccs.EventFrame:1:flash,ccs.Frame:2:-");
     EXPECT_EQ(eval("timeline:getCurrentFrame()"), "3");
     run("log = nil; node = nil; timeline = nil");
 }

@@ -1,13 +1,11 @@
 // Runs the Python game-server peer for one test: a scenario in, the port and the peer's JSON event lines out.
 #pragma once
 
+#include "ChildProcess.h"
 #include "FramePump.h"
 
-#include <condition_variable>
-#include <functional>
-#include <mutex>
+#include <memory>
 #include <string>
-#include <thread>
 #include <vector>
 
 class GamePeer {
@@ -15,6 +13,8 @@ public:
     // `scenario` is the JSON text of the scenario (see tools/gameserver/server.py).
     explicit GamePeer(const std::string& scenario);
     ~GamePeer();
+    GamePeer(const GamePeer&) = delete;
+    GamePeer& operator=(const GamePeer&) = delete;
 
     bool started() const { return _port > 0; }
     int port() const { return _port; }
@@ -27,15 +27,8 @@ public:
     std::vector<std::string> linesWith(const std::vector<std::string>& fragments);
 
 private:
-    void readLoop();
-
     std::string _scenarioPath;
-    int _pid = -1;
-    int _stdin = -1, _stdout = -1;
+    std::unique_ptr<testsupport::ChildProcess> _child;
+    std::unique_ptr<testsupport::ChildLines> _lines;
     int _port = 0;
-    std::thread _reader;
-    std::mutex _mutex;
-    std::condition_variable _changed;
-    std::vector<std::string> _lines;
-    bool _ended = false;
 };

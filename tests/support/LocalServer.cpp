@@ -1,69 +1,47 @@
 // The local peer process: started with an argument vector, its port read from its first lines.
 #include "LocalServer.h"
 
-#include "PythonChild.h"
+#include "SystemPython.h"
 
 #include <arpa/inet.h>
-#include <fcntl.h>
 #include <netinet/in.h>
-#include <poll.h>
-#include <signal.h>
-#include <spawn.h>
 #include <sys/socket.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <chrono>
 #include <cstdlib>
 
-LocalServer::LocalServer(Kind kind, bool tls, const std::string& root) : _tls(tls), _kind(kind) {
+namespace {
+
+std::vector<std::string> peerCommand(LocalServer::Kind kind, bool tls, const std::string& root) {
     std::vector<std::string> args = {std::string(HALVORA_SOURCE_DIR) + "/tests/network/servers.py",
-                                     kind == Kind::Http  ? "http"
-                                     : kind == Kind::Raw ? "raw"
-                                                         : "ws"};
+                                     kind == LocalServer::Kind::Http  ? "http"
+                                     : kind == LocalServer::Kind::Raw ? "raw"
+                                                                      : "ws"};
     if (tls) args.push_back("--tls");
     if (!root.empty()) args.insert(args.end(), {"--root", root});
-    const PythonChild child = startPython(args);
-    _pid = child.pid;
-    _stdin = child.input;
-    _stdout = child.output;
-    if (_pid < 0) return;
+    return pythonCommand(args);
+}
 
+}  // namespace
+
+// The peer's input stays open until the object goes: it ends when its input ends.
+LocalServer::LocalServer(Kind kind, bool tls, const std::string& root)
+    : _tls(tls), _kind(kind), _child(peerCommand(kind, tls, root), testsupport::talkingOverPipes()) {
     // The first lines: "CERT <path>" with TLS, then "PORT <n>". Making a certificate takes a moment.
-    std::string pending;
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
-    while (_port == 0 && std::chrono::steady_clock::now() < deadline) {
-        pollfd p{_stdout, POLLIN, 0};
-        if (poll(&p, 1, 200) <= 0) continue;
-        char buf[512];
-        ssize_t n = read(_stdout, buf, sizeof buf);
-        if (n <= 0) break;
-        pending.append(buf, static_cast<size_t>(n));
-        size_t nl;
-        while ((nl = pending.find('\n')) != std::string::npos) {
-            std::string line = pending.substr(0, nl);
-            pending.erase(0, nl + 1);
-            if (line.rfind("CERT ", 0) == 0) _certificate = line.substr(5);
-            if (line.rfind("PORT ", 0) == 0) _port = std::atoi(line.c_str() + 5);
-        }
+    std::string line;
+    while (_port == 0) {
+        const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(
+            deadline - std::chrono::steady_clock::now());
+        if (left.count() <= 0 || _child.readLine(line, left) != testsupport::ChildProcess::Read::Line) break;
+        if (line.rfind("CERT ", 0) == 0) _certificate = line.substr(5);
+        if (line.rfind("PORT ", 0) == 0) _port = std::atoi(line.c_str() + 5);
     }
 }
 
 LocalServer::~LocalServer() {
-    if (_stdin >= 0) close(_stdin);  // the peer ends when its input ends
-    if (_pid > 0) {
-        int status = 0;
-        bool gone = false;
-        for (int i = 0; i < 200 && !gone; ++i) {
-            gone = waitpid(_pid, &status, WNOHANG) != 0;
-            if (!gone) usleep(10000);
-        }
-        if (!gone) {
-            kill(_pid, SIGKILL);
-            waitpid(_pid, &status, 0);
-        }
-    }
-    if (_stdout >= 0) close(_stdout);
+    _child.finish(std::chrono::seconds(2));
 }
 
 std::string LocalServer::url(const std::string& path) const {

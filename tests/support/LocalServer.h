@@ -1,6 +1,8 @@
 // A local HTTP, WebSocket or hostile peer (tests/network/servers.py) as a child process of a test or bench.
 #pragma once
 
+#include "ChildProcess.h"
+
 #include <string>
 #include <vector>
 
@@ -26,9 +28,7 @@ public:
 private:
     bool _tls;
     Kind _kind;
-    int _pid = -1;
-    int _stdin = -1;
-    int _stdout = -1;
+    testsupport::ChildProcess _child;
     int _port = 0;
     std::string _certificate;
 };

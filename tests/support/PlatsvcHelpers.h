@@ -2,6 +2,7 @@
 // their end, and the local HTTP peer.
 #pragma once
 
+#include "ChildProcess.h"
 #include "FramePump.h"
 #include "LocalServer.h"
 #include "ScratchFolder.h"
@@ -10,27 +11,20 @@
 
 #include <gtest/gtest.h>
 
-#include <spawn.h>
+#include <chrono>
 #include <string>
 #include <sys/stat.h>
-#include <sys/wait.h>
 #include <vector>
-
-extern char** environ;
 
 namespace platsvc {
 
-// Runs a program with an argument vector and waits for it; its exit status (-1 when it did not exit).
+// Runs a program with an argument vector, its output and errors the test's own, and waits (bounded) for it;
+// its exit status (-1 when it did not start, did not exit in time, or was killed by a signal).
 inline int runArgv(const std::vector<std::string>& args) {
-    std::vector<char*> argv;
-    for (const auto& a : args)
-        argv.push_back(const_cast<char*>(a.c_str()));
-    argv.push_back(nullptr);
-    pid_t pid = -1;
-    if (posix_spawnp(&pid, argv[0], nullptr, nullptr, argv.data(), environ) != 0) return -1;
-    int status = 0;
-    if (waitpid(pid, &status, 0) != pid) return -1;
-    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    testsupport::ChildProcess child(args);
+    int status = -1;
+    if (!child.waitExit(status, std::chrono::seconds(120)) || status >= 128) return -1;
+    return status;
 }
 
 inline bool exists(const std::string& path) {
@@ -40,9 +34,9 @@ inline bool exists(const std::string& path) {
 
 // Runs a Python 3 script (the script's text, then its arguments); true when it exited with 0.
 inline bool runPython(const std::string& script, const std::vector<std::string>& args) {
-    std::vector<std::string> argv{systemPython(), "-c", script};
+    std::vector<std::string> argv{"-c", script};
     argv.insert(argv.end(), args.begin(), args.end());
-    return runArgv(argv) == 0;
+    return runArgv(pythonCommand(argv)) == 0;
 }
 
 }  // namespace platsvc

@@ -2,7 +2,7 @@
 // the test changes on it reach no other test running beside it on the shared display.
 #pragma once
 
-#include <sys/types.h>
+#include "ChildProcess.h"
 
 #include <string>
 
@@ -19,7 +19,7 @@ public:
     const std::string& display() const { return _display; }
 
 private:
-    pid_t _pid = -1;
+    ChildProcess _server;
     std::string _display;
 };
 

@@ -10,14 +10,12 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
-#include <filesystem>
 #include <string>
 
 class StudioTest : public CoreBindTest {
 protected:
     void SetUp() override {
         CoreBindTest::SetUp();
-        dir = makeScratchFolder("studio");
         ASSERT_FALSE(dir.empty());
         run("dir = '" + dir + "'");
     }
@@ -25,8 +23,6 @@ protected:
     void TearDown() override {
         run("dir = nil");
         CoreBindTest::TearDown();
-        std::error_code ignored;
-        std::filesystem::remove_all(dir, ignored);
     }
 
     void restartWithDir() {
@@ -36,6 +32,7 @@ protected:
 
     void write(const std::string& name, const std::string& content) { writeFile(dir + name, content); }
 
-    std::string dir;
+    ScratchFolder folder{"studio"};
+    std::string dir = folder.path();
     LogCapture logs;
 };

@@ -3,6 +3,7 @@
 #pragma once
 
 #include "CoreBindFixture.h"
+#include "LuaLog.h"
 
 #include "WinInput.h"
 
@@ -60,11 +61,7 @@ public:
     }
 
     // The recorded lines joined by "," (and forgotten).
-    std::string takeLog() {
-        std::string text = eval("table.concat(log, ',')");
-        run("log = {}");
-        return text;
-    }
+    std::string takeLog() { return readLuaLog(L, ",", true); }
 
 protected:
     static constexpr float kWidth = 960.0f;

@@ -2,19 +2,15 @@
 // (unless the caller chose one), and the network library, which must be set up before any thread starts.
 #include "network/NetworkInit.h"
 
+#include "ScratchFolder.h"
+
 #include <cstdio>
 #include <cstdlib>
-#include <ftw.h>
 #include <string>
 #include <sys/stat.h>
 #include <unistd.h>
-#include <vector>
 
 namespace {
-
-int removeEntry(const char* path, const struct stat*, int, struct FTW*) {
-    return ::remove(path);
-}
 
 struct TestEnvironment {
     // The data home this process made, removed when it ends; processes it starts inherit and share it.
@@ -29,11 +25,9 @@ struct TestEnvironment {
             const std::string base = HALVORA_TEST_HOME;
             mkdir(base.substr(0, base.rfind('/')).c_str(), 0700);
             mkdir(base.c_str(), 0700);
-            std::string pattern = base + "/p" + std::to_string(::getpid()) + "-XXXXXX";
-            std::vector<char> buffer(pattern.begin(), pattern.end());
-            buffer.push_back('\0');
-            if (::mkdtemp(buffer.data())) {
-                ownHome = buffer.data();
+            ownHome = makeFolderIn(base, "p" + std::to_string(::getpid()));
+            if (!ownHome.empty()) {
+                ownHome.pop_back();  // the final "/"
                 setenv("XDG_DATA_HOME", ownHome.c_str(), 1);
             } else {
                 std::fprintf(stderr, "test environment: cannot make a data home under %s\n", base.c_str());
@@ -44,8 +38,7 @@ struct TestEnvironment {
     }
 
     ~TestEnvironment() {
-        if (!ownHome.empty() && ::getpid() == owner)
-            ::nftw(ownHome.c_str(), removeEntry, 16, FTW_DEPTH | FTW_PHYS);
+        if (::getpid() == owner) removeFolder(ownHome);
     }
 } g_testEnvironment;
 

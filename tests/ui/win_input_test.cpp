@@ -14,7 +14,6 @@
 #include <algorithm>
 #include <cstdlib>
 #include <cstring>
-#include <filesystem>
 #include <fstream>
 #include <vector>
 
@@ -46,7 +45,6 @@ class WinInputTest : public UiTest {
 protected:
     void SetUp() override {
         UiTest::SetUp();
-        dir = makeScratchFolder("wininput");
         ASSERT_FALSE(dir.empty());
         FileUtils::getInstance()->addSearchPath(dir, true);
         // The field covers most of the window: (20, 20) to (920, 620).
@@ -70,8 +68,6 @@ protected:
         paths.erase(std::remove(paths.begin(), paths.end(), dir), paths.end());
         FileUtils::getInstance()->setSearchPaths(paths);
         UiTest::TearDown();
-        std::error_code ignored;
-        std::filesystem::remove_all(dir, ignored);
     }
 
     void writeMenu(const std::string& text) { std::ofstream(dir + "EditBoxMenu.csb") << text; }
@@ -93,7 +89,8 @@ protected:
 
     std::string text() { return input->getString(); }
 
-    std::string dir;
+    ScratchFolder folder{"wininput"};
+    std::string dir = folder.path();
     WinInput* input = nullptr;
     LogCapture logs;
 };

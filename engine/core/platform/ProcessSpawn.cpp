@@ -26,10 +26,10 @@ constexpr int kOutputSliceMs = 20;
 constexpr auto kReapPause = std::chrono::milliseconds(2);
 
 struct ChildSetup {
-    int stdoutFd = -1;                                      // -1: inherited
-    bool stderrToo = false;                                 // standard error goes where standard output goes
+    std::vector<std::pair<int, int>> descriptors;           // {caller's, child's}, as in ProcessSpawnOptions
     bool ownGroup = false;                                  // a process group of its own
     const std::vector<std::string>* environment = nullptr;  // "NAME=value" over the caller's
+    std::string workingFolder;                              // empty: the caller's
 };
 
 // The caller's environment with the overrides in place of the entries of the same names.
@@ -66,11 +66,10 @@ pid_t spawnChild(const std::vector<std::string>& argv, const ChildSetup& setup, 
         return -1;
     }
     bool ready = posix_spawn_file_actions_addopen(&actions, 0, "/dev/null", O_RDONLY, 0) == 0;
-    if (setup.stdoutFd >= 0) {
-        ready = ready && posix_spawn_file_actions_adddup2(&actions, setup.stdoutFd, 1) == 0;
-        if (setup.stderrToo)
-            ready = ready && posix_spawn_file_actions_adddup2(&actions, setup.stdoutFd, 2) == 0;
-    }
+    for (const auto& [mine, theirs] : setup.descriptors)
+        ready = ready && posix_spawn_file_actions_adddup2(&actions, mine, theirs) == 0;
+    if (!setup.workingFolder.empty())
+        ready = ready && posix_spawn_file_actions_addchdir_np(&actions, setup.workingFolder.c_str()) == 0;
     // The child starts with no signal blocked (the caller may be a worker thread that blocks some) and with
     // SIGPIPE at its default, whatever this process does with it.
     sigset_t none, pipeOnly;
@@ -141,7 +140,7 @@ ProcessRunResult runProcess(const std::vector<std::string>& argv, const ProcessR
     int pipeFds[2] = {-1, -1};
     if (options.captureOutput && ::pipe2(pipeFds, O_CLOEXEC) != 0) return result;
     ChildSetup setup;
-    setup.stdoutFd = pipeFds[1];
+    if (pipeFds[1] >= 0) setup.descriptors = {{pipeFds[1], 1}};
     setup.environment = &options.environment;
     const pid_t pid = spawnChild(argv, setup);
     if (pipeFds[1] >= 0) ::close(pipeFds[1]);
@@ -207,8 +206,7 @@ SpawnedProcess spawnWithOutputPipe(const std::vector<std::string>& argv) {
     const int writeFlags = ::fcntl(pipeFds[1], F_GETFL);
     if (writeFlags >= 0) ::fcntl(pipeFds[1], F_SETFL, writeFlags & ~O_NONBLOCK);
     ChildSetup setup;
-    setup.stdoutFd = pipeFds[1];
-    setup.stderrToo = true;
+    setup.descriptors = {{pipeFds[1], 1}, {pipeFds[1], 2}};
     setup.ownGroup = true;
     spawned.pid = spawnChild(argv, setup, &spawned.error);
     ::close(pipeFds[1]);
@@ -217,6 +215,16 @@ SpawnedProcess spawnWithOutputPipe(const std::vector<std::string>& argv) {
         return spawned;
     }
     spawned.outputFd = pipeFds[0];
+    return spawned;
+}
+
+SpawnedProcess spawnProcess(const std::vector<std::string>& argv, const ProcessSpawnOptions& options) {
+    ChildSetup setup;
+    setup.descriptors = options.descriptors;
+    setup.environment = &options.environment;
+    setup.workingFolder = options.workingFolder;
+    SpawnedProcess spawned;
+    spawned.pid = spawnChild(argv, setup, &spawned.error);
     return spawned;
 }
 

@@ -7,6 +7,7 @@
 #include <chrono>
 #include <cstddef>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace cocos2d {
@@ -47,5 +48,20 @@ struct SpawnedProcess {
 // output and error joined on one pipe. The caller reads `outputFd`, closes it, and reaps the child; ending
 // the group (kill(-pid, ...)) also ends what the child started.
 SpawnedProcess spawnWithOutputPipe(const std::vector<std::string>& argv);
+
+struct ProcessSpawnOptions {
+    // {the caller's descriptor, the number the child has it under}, applied in order. The child's standard
+    // input is /dev/null unless one of these gives it a 0; its output and errors are the caller's unless
+    // these give it a 1 or a 2.
+    std::vector<std::pair<int, int>> descriptors;
+    // "NAME=value" entries the child gets over the caller's environment.
+    std::vector<std::string> environment;
+    // The folder the child starts in; empty: the caller's.
+    std::string workingFolder;
+};
+
+// Starts argv[0] (looked up on PATH unless it holds a "/") and returns at once; the caller reaps the child.
+// `outputFd` stays -1.
+SpawnedProcess spawnProcess(const std::vector<std::string>& argv, const ProcessSpawnOptions& options);
 
 }  // namespace cocos2d
