@@ -3,6 +3,7 @@
 #include "ConsoleCommand.h"
 #include "FileUploadServer.h"
 #include "RuntimeLimits.h"
+#include "ScratchFolder.h"
 
 #include "platform/FileUtils.h"
 
@@ -10,7 +11,6 @@
 #include <rapidjson/stringbuffer.h>
 #include <rapidjson/writer.h>
 
-#include <cstdlib>
 #include <filesystem>
 #include <string>
 
@@ -19,10 +19,8 @@ namespace {
 // A full index of names as an IDE uploads them, with its upload folder made.
 struct FullIndex {
     FullIndex() {
-        char pattern[] = "/tmp/halvora-index-bench-XXXXXX";
-        if (!mkdtemp(pattern)) return;
-        scratch = std::string(pattern) + "/";
-        cocos2d::FileUtils::getInstance()->setWritablePath(scratch);
+        if (scratch.path().empty()) return;
+        cocos2d::FileUtils::getInstance()->setWritablePath(scratch.path());
         FileUploadServer::destroyInstance();
         server = FileUploadServer::getInstance();
         std::filesystem::create_directories(server->getWritePath());
@@ -33,10 +31,9 @@ struct FullIndex {
     }
     ~FullIndex() {
         FileUploadServer::destroyInstance();
-        if (!scratch.empty()) std::filesystem::remove_all(scratch);
         cocos2d::FileUtils::getInstance()->setWritablePath("");
     }
-    std::string scratch;
+    const ScratchFolder scratch{"halvora-index-bench", ScratchFolder::Under::TemporaryFolder};
     FileUploadServer* server = nullptr;
 };
 
