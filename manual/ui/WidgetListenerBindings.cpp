@@ -14,11 +14,13 @@ namespace manual {
 
 namespace {
 
-// One listener function: its class, its Lua name (for the receiver error) and its argument-count text.
+// One listener function: its class, its Lua name (for the receiver error), and its argument-count message
+// with the name that message gives it.
 struct ListenerSpec {
     const char* className;
     const char* luaName;
-    const char* arityFormat;
+    CountMessage countMessage;
+    const char* countName;
 };
 
 // The sender of most callbacks goes out as "cc.Ref"; the object push gives it its own registered class.
@@ -31,8 +33,7 @@ int pushSenderAndType(LuaStack* stack, Ref* sender, int type) {
 template <class T, const ListenerSpec& Spec, void (*Install)(T*, int)>
 int addListener(lua_State* L) {
     T* self = checkSelf<T>(L, Spec.className, Spec.luaName);
-    const int argc = argumentCount(L);
-    if (argc != 1) return luaL_error(L, Spec.arityFormat, argc, 1);
+    expectCount(L, Spec.countMessage, Spec.countName, 1);
     const int handler = refHandler(L, 2);
     Install(self, handler);
     ScriptHandlerMgr::getInstance()->addCustomHandler(self, handler);
@@ -133,39 +134,28 @@ void installListViewScroll(ui::ListView* view, int handler) {
     installScrollView(view, handler);
 }
 
-constexpr ListenerSpec kWidgetTouch = {
-    "ccui.Widget", "ccui.Widget:addTouchEventListener",
-    "'addTouchEventListener' function of Widget has wrong number of arguments: %d, was expecting %d\n"};
-constexpr ListenerSpec kWidgetClick = {
-    "ccui.Widget", "ccui.Widget:addClickEventListener",
-    "'addClickEventListener' function of Widget has wrong number of arguments: %d, was expecting %d\n"};
-constexpr ListenerSpec kCheckBox = {
-    "ccui.CheckBox", "ccui.CheckBox:addEventListener",
-    "'addEventListener' function of CheckBox has wrong number of arguments: %d, was expecting %d\n"};
-constexpr ListenerSpec kRadioButton = {
-    "ccui.RadioButton", "ccui.RadioButton:addEventListener",
-    "'addEventListener' function of RadioButton has wrong number of arguments: %d, was expecting %d\n"};
-constexpr ListenerSpec kRadioButtonGroup = {
-    "ccui.RadioButtonGroup", "ccui.RadioButtonGroup:addEventListener",
-    "'addEventListener' function of RadioButtonGroup has wrong number of arguments: %d, was expecting %d\n"};
-constexpr ListenerSpec kSlider = {
-    "ccui.Slider", "ccui.Slider:addEventListener",
-    "'addEventListener' function of Slider has wrong number of arguments: %d, was expecting %d\n"};
-constexpr ListenerSpec kTextField = {
-    "ccui.TextField", "ccui.TextField:addEventListener",
-    "'addEventListener' function of TextField has wrong number of arguments: %d, was expecting %d\n"};
-constexpr ListenerSpec kPageView = {
-    "ccui.PageView", "ccui.PageView:addEventListener",
-    "'addEventListener' function of PageView has wrong number of arguments: %d, was expecting %d\n"};
-constexpr ListenerSpec kScrollView = {
-    "ccui.ScrollView", "ccui.ScrollView:addEventListener",
-    "'addEventListener' function of ScrollView has wrong number of arguments: %d, was expecting %d\n"};
-constexpr ListenerSpec kListView = {
-    "ccui.ListView", "ccui.ListView:addEventListener",
-    "'addEventListener' function of ListView has wrong number of arguments: %d, was expecting %d\n"};
+constexpr ListenerSpec kWidgetTouch = {"ccui.Widget", "ccui.Widget:addTouchEventListener",
+                                       CountMessage::WidgetQuoted, "addTouchEventListener"};
+constexpr ListenerSpec kWidgetClick = {"ccui.Widget", "ccui.Widget:addClickEventListener",
+                                       CountMessage::WidgetQuoted, "addClickEventListener"};
+constexpr ListenerSpec kCheckBox = {"ccui.CheckBox", "ccui.CheckBox:addEventListener",
+                                    CountMessage::CheckBoxQuoted, "addEventListener"};
+constexpr ListenerSpec kRadioButton = {"ccui.RadioButton", "ccui.RadioButton:addEventListener",
+                                       CountMessage::RadioButtonQuoted, "addEventListener"};
+constexpr ListenerSpec kRadioButtonGroup = {"ccui.RadioButtonGroup", "ccui.RadioButtonGroup:addEventListener",
+                                            CountMessage::RadioButtonGroupQuoted, "addEventListener"};
+constexpr ListenerSpec kSlider = {"ccui.Slider", "ccui.Slider:addEventListener", CountMessage::SliderQuoted,
+                                  "addEventListener"};
+constexpr ListenerSpec kTextField = {"ccui.TextField", "ccui.TextField:addEventListener",
+                                     CountMessage::TextFieldQuoted, "addEventListener"};
+constexpr ListenerSpec kPageView = {"ccui.PageView", "ccui.PageView:addEventListener",
+                                    CountMessage::PageViewQuoted, "addEventListener"};
+constexpr ListenerSpec kScrollView = {"ccui.ScrollView", "ccui.ScrollView:addEventListener",
+                                      CountMessage::ScrollViewQuoted, "addEventListener"};
+constexpr ListenerSpec kListView = {"ccui.ListView", "ccui.ListView:addEventListener",
+                                    CountMessage::ListViewQuoted, "addEventListener"};
 constexpr ListenerSpec kListViewScroll = {"ccui.ListView", "ccui.ListView:addScrollViewEventListener",
-                                          "'addScrollViewEventListener' function of ListView has wrong "
-                                          "number of arguments: %d, was expecting %d\n"};
+                                          CountMessage::ListViewQuoted, "addScrollViewEventListener"};
 
 const luaL_Reg kWidgetMethods[] = {
     {"addTouchEventListener", addListener<ui::Widget, kWidgetTouch, installTouch>},
