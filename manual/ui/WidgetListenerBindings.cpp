@@ -8,6 +8,8 @@
 
 #include "ui/CocosGUI.h"
 
+#include <functional>
+
 using namespace cocos2d;
 
 namespace manual {
@@ -40,12 +42,18 @@ int addListener(lua_State* L) {
     return 0;
 }
 
-void installTouch(ui::Widget* widget, int handler) {
-    widget->addTouchEventListener([handler](Ref* sender, ui::Widget::TouchEventType type) {
+// The callback of the listeners told (sender, event type): the sender, then the type's number.
+template <class EventType>
+std::function<void(Ref*, EventType)> senderAndType(int handler) {
+    return [handler](Ref* sender, EventType type) {
         callHandler(handler, [&](LuaStack* stack) {
             return pushSenderAndType(stack, sender, static_cast<int>(type));
         });
-    });
+    };
+}
+
+void installTouch(ui::Widget* widget, int handler) {
+    widget->addTouchEventListener(senderAndType<ui::Widget::TouchEventType>(handler));
 }
 
 void installClick(ui::Widget* widget, int handler) {
@@ -58,11 +66,7 @@ void installClick(ui::Widget* widget, int handler) {
 }
 
 void installCheckBox(ui::CheckBox* box, int handler) {
-    box->addEventListener([handler](Ref* sender, ui::CheckBox::EventType type) {
-        callHandler(handler, [&](LuaStack* stack) {
-            return pushSenderAndType(stack, sender, static_cast<int>(type));
-        });
-    });
+    box->addEventListener(senderAndType<ui::CheckBox::EventType>(handler));
 }
 
 void installRadioButton(ui::RadioButton* button, int handler) {
@@ -88,46 +92,24 @@ void installRadioButtonGroup(ui::RadioButtonGroup* group, int handler) {
 }
 
 void installSlider(ui::Slider* slider, int handler) {
-    slider->addEventListener([handler](Ref* sender, ui::Slider::EventType type) {
-        callHandler(handler, [&](LuaStack* stack) {
-            return pushSenderAndType(stack, sender, static_cast<int>(type));
-        });
-    });
+    slider->addEventListener(senderAndType<ui::Slider::EventType>(handler));
 }
 
 void installTextField(ui::TextField* field, int handler) {
-    field->addEventListener([handler](Ref* sender, ui::TextField::EventType type) {
-        callHandler(handler, [&](LuaStack* stack) {
-            return pushSenderAndType(stack, sender, static_cast<int>(type));
-        });
-    });
+    field->addEventListener(senderAndType<ui::TextField::EventType>(handler));
 }
 
 void installPageView(ui::PageView* view, int handler) {
-    view->addEventListener([handler](Ref* sender, ui::PageView::EventType type) {
-        callHandler(handler, [&](LuaStack* stack) {
-            return pushSenderAndType(stack, sender, static_cast<int>(type));
-        });
-    });
+    view->addEventListener(senderAndType<ui::PageView::EventType>(handler));
 }
 
 // The scroll view's own setter, also reached on a list view for its scroll events.
 void installScrollView(ui::ScrollView* view, int handler) {
-    view->ui::ScrollView::addEventListener(
-        ui::ScrollView::ccScrollViewCallback([handler](Ref* sender, ui::ScrollView::EventType type) {
-            callHandler(handler, [&](LuaStack* stack) {
-                return pushSenderAndType(stack, sender, static_cast<int>(type));
-            });
-        }));
+    view->ui::ScrollView::addEventListener(senderAndType<ui::ScrollView::EventType>(handler));
 }
 
 void installListView(ui::ListView* view, int handler) {
-    view->addEventListener(
-        ui::ListView::ccListViewCallback([handler](Ref* sender, ui::ListView::EventType type) {
-            callHandler(handler, [&](LuaStack* stack) {
-                return pushSenderAndType(stack, sender, static_cast<int>(type));
-            });
-        }));
+    view->addEventListener(senderAndType<ui::ListView::EventType>(handler));
 }
 
 void installListViewScroll(ui::ListView* view, int handler) {
