@@ -8,61 +8,6 @@
 
 namespace bindings {
 
-namespace {
-
-struct CountMessageRow {
-    CountMessage message;
-    const char* format;
-    bool takesName;
-};
-
-// In the order of the enumeration.
-const CountMessageRow kCountMessages[] = {
-    {CountMessage::Standard, "%s has wrong number of arguments: %d, was expecting %d\n", true},
-    {CountMessage::SpaceBeforeNewline, "%s has wrong number of arguments: %d, was expecting %d \n", true},
-    {CountMessage::SpaceAfterNewline, "%s has wrong number of arguments: %d, was expecting %d\n ", true},
-    {CountMessage::NoNewline, "%s has wrong number of arguments: %d, was expecting %d", true},
-    {CountMessage::LeadingSpace, " %s has wrong number of arguments: %d, was expecting %d\n", true},
-    {CountMessage::WithoutHas, "%s wrong number of arguments: %d, was expecting %d\n", true},
-    {CountMessage::TextureCacheFunction,
-     "%s function of TextureCache has wrong number of arguments: %d, was expecting %d\n", true},
-    {CountMessage::NodeFunction, "%s function in Node has wrong number of arguments: %d, was expecting %d\n",
-     true},
-    {CountMessage::SetBlendFunc, "'setBlendFunc' has wrong number of arguments: %d, was expecting %d\n",
-     false},
-    {CountMessage::Create, "create wrong number of arguments: %d, was expecting %d\n", false},
-    {CountMessage::AlignItemsInRows,
-     "'alignItemsInRows' has wrong number of arguments in tolua_cocos2dx_Menu_alignItemsInRows: %d, was "
-     "expecting %d\n",
-     false},
-    {CountMessage::AlignItemsInColumns,
-     "'alignItemsInColumns' has wrong number of arguments in tolua_cocos2dx_Menu_alignItemsInColumns: %d, "
-     "was "
-     "expecting %d\n",
-     false},
-    {CountMessage::SetTexParameters,
-     "'setTexParameters' function of Texture2D wrong number of arguments: %d, was expecting %d\n", false},
-};
-
-const CountMessageRow& rowOf(CountMessage message) {
-    const size_t i = static_cast<size_t>(message);
-    return i < sizeof(kCountMessages) / sizeof(kCountMessages[0]) && kCountMessages[i].message == message
-               ? kCountMessages[i]
-               : kCountMessages[0];
-}
-
-}  // namespace
-
-const char* countMessageFormat(CountMessage message) {
-    return rowOf(message).format;
-}
-
-int wrongCount(lua_State* L, CountMessage message, const char* name, int received, int expected) {
-    const CountMessageRow& row = rowOf(message);
-    if (!row.takesName) return luaL_error(L, row.format, received, expected);
-    return luaL_error(L, row.format, name ? name : "", received, expected);
-}
-
 void* checkSelf(lua_State* L, const char* type, const char* functionName) {
     tolua_Error err;
     if (!luaIsLiveObject(L, 1, type, &err)) luaL_error(L, "invalid 'self' in function '%s'", functionName);

@@ -1,6 +1,7 @@
 // Argument checks and pushes shared by the plain generated-style methods.
 #pragma once
 
+#include "CountMessages.h"
 #include "LuaNumbers.h"
 #include "LuaObjectConversions.h"
 
@@ -21,32 +22,6 @@ namespace bindings {
 inline int argumentCount(lua_State* L) {
     return lua_gettop(L) - 1;
 }
-
-// The argument-count messages of the engine bindings. The texts differ only by stray spaces and line feeds,
-// or name their method inside the text; scripts and tests compare them whole, so each form keeps its own
-// name.
-enum class CountMessage {
-    Standard,              // "%s has wrong number of arguments: %d, was expecting %d\n"
-    SpaceBeforeNewline,    // the same with " \n"
-    SpaceAfterNewline,     // the same with "\n "
-    NoNewline,             // the same without the line feed
-    LeadingSpace,          // the same with a leading space
-    WithoutHas,            // "%s wrong number of arguments: ..."
-    TextureCacheFunction,  // "%s function of TextureCache has wrong number ..."
-    NodeFunction,          // "%s function in Node has wrong number ..."
-    SetBlendFunc,          // "'setBlendFunc' has wrong number ..." (no name argument)
-    Create,                // "create wrong number ..."
-    AlignItemsInRows,      // the Menu rows text
-    AlignItemsInColumns,   // the Menu columns text
-    SetTexParameters,      // "'setTexParameters' function of Texture2D ..."
-};
-
-// The format of a count message; Standard to NodeFunction take (name, received, expected), the others
-// (received, expected).
-const char* countMessageFormat(CountMessage message);
-
-// Raises the count message; never returns (the int keeps `return wrongCount(...)` readable).
-int wrongCount(lua_State* L, CountMessage message, const char* name, int received, int expected);
 
 // The message of the plain methods (Standard).
 inline int wrongArgumentCount(lua_State* L, const char* name, int received, int expected) {

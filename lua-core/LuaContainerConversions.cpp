@@ -118,60 +118,79 @@ bool readsAsArray(lua_State* L, int t) {
     return array;
 }
 
-bool valueVectorAt(lua_State* L, int t, ValueVector* out, int depth);
-bool valueMapAt(lua_State* L, int t, ValueMap* out, int depth);
+// How one family of native values is made from the Lua values it has a counterpart for; a null Value or a
+// null object stands for a value the family skips.
+template <class T>
+struct Family {
+    T (*object)(lua_State* L);  // a user data on top
+    T (*text)(std::string s);
+    T (*boolean)(bool b);
+    T (*number)(lua_Number n);
+    // A nested table read as an array or as a map; false when it is too deep.
+    bool (*array)(lua_State* L, int t, T* out, int depth);
+    bool (*map)(lua_State* L, int t, T* out, int depth);
+};
 
-// Reads the value on top into *out; false only when a nested table is too deep. `stored` tells whether a
-// value was produced (other Lua types are skipped).
-bool valueOnTop(lua_State* L, Value* out, bool* stored, int depth) {
-    *stored = true;
+bool holds(const Value& value) {
+    return !value.isNull();
+}
+
+bool holds(const Ref* object) {
+    return object != nullptr;
+}
+
+// Reads the Lua value on top into *out (nothing for a type the family skips); false only when a nested table
+// is too deep.
+template <class T>
+bool readOnTop(lua_State* L, const Family<T>& family, T* out, int depth) {
+    *out = T();
     switch (lua_type(L, -1)) {
+        case LUA_TUSERDATA:
+            *out = family.object(L);
+            return true;
         case LUA_TTABLE: {
             if (!canDescend(L, depth)) return false;
-            int t = lua_gettop(L);
-            if (readsAsArray(L, t)) {
-                ValueVector v;
-                if (!valueVectorAt(L, t, &v, depth + 1)) return false;
-                *out = Value(std::move(v));
-            } else {
-                ValueMap m;
-                if (!valueMapAt(L, t, &m, depth + 1)) return false;
-                *out = Value(std::move(m));
-            }
-            return true;
+            const int t = lua_gettop(L);
+            return readsAsArray(L, t) ? family.array(L, t, out, depth + 1) : family.map(L, t, out, depth + 1);
         }
         case LUA_TSTRING:
-            *out = Value(textOf(L, -1));
+            *out = family.text(textOf(L, -1));
             return true;
         case LUA_TBOOLEAN:
-            *out = Value(lua_toboolean(L, -1) != 0);
+            *out = family.boolean(lua_toboolean(L, -1) != 0);
             return true;
         case LUA_TNUMBER:
-            *out = Value(lua_tonumber(L, -1));
+            *out = family.number(lua_tonumber(L, -1));
             return true;
         default:
-            *stored = false;
             return true;
     }
 }
 
-bool valueVectorAt(lua_State* L, int t, ValueVector* out, int depth) {
-    return forEachEntry(L, t, [&](int) {
-        Value v;
-        bool stored = false;
-        if (!valueOnTop(L, &v, &stored, depth)) return false;
-        if (stored) out->push_back(std::move(v));
+// Reads entries 1..#t in order, handing `add` each one the family holds; false when a nested table is too
+// deep.
+template <class T, class Add>
+bool readEntries(lua_State* L, int t, const Sequence& sequence, const Family<T>& family, int depth,
+                 Add&& add) {
+    return forEachEntry(L, t, sequence, [&](int) {
+        T item;
+        if (!readOnTop(L, family, &item, depth)) return false;
+        if (holds(item)) add(std::move(item));
         return true;
     });
 }
 
-// Walks the pairs whose key is a string or a number (taken as its text).
+// Which keys a map reader takes; a number key is taken as its text.
+enum class Keys { Strings, StringsAndNumbers };
+
+// Walks the pairs whose key is of the kinds given, the value on top while `visit` runs with the key's text;
+// `visit` false stops the walk.
 template <class F>
-bool forEachTextKey(lua_State* L, int t, F&& visit) {
+bool forEachTextKey(lua_State* L, int t, Keys keys, F&& visit) {
     lua_pushnil(L);
     while (lua_next(L, t) != 0) {
-        int kt = lua_type(L, -2);
-        if (kt == LUA_TSTRING || kt == LUA_TNUMBER) {
+        const int kt = lua_type(L, -2);
+        if (kt == LUA_TSTRING || (kt == LUA_TNUMBER && keys == Keys::StringsAndNumbers)) {
             if (!visit(textOf(L, -2))) {
                 lua_pop(L, 2);
                 return false;
@@ -182,14 +201,90 @@ bool forEachTextKey(lua_State* L, int t, F&& visit) {
     return true;
 }
 
-bool valueMapAt(lua_State* L, int t, ValueMap* out, int depth) {
-    return forEachTextKey(L, t, [&](const std::string& key) {
-        Value v;
-        bool stored = false;
-        if (!valueOnTop(L, &v, &stored, depth)) return false;
-        if (stored) (*out)[key] = std::move(v);
+// Reads the values of the keys of the kinds given, handing `add` the key and each value the family holds.
+template <class T, class Add>
+bool readPairs(lua_State* L, int t, Keys keys, const Family<T>& family, int depth, Add&& add) {
+    return forEachTextKey(L, t, keys, [&](const std::string& key) {
+        T item;
+        if (!readOnTop(L, family, &item, depth)) return false;
+        if (holds(item)) add(key, std::move(item));
         return true;
     });
+}
+
+bool valueVectorAt(lua_State* L, int t, ValueVector* out, int depth);
+bool valueMapAt(lua_State* L, int t, ValueMap* out, int depth);
+bool arrayAt(lua_State* L, int t, __Array** out, int depth);
+bool dictionaryAt(lua_State* L, int t, __Dictionary** out, int depth);
+
+// A nested table read by `Read` into a Nested, then held as the family's T.
+template <class T, class Nested, bool (*Read)(lua_State*, int, Nested*, int)>
+bool nestedAs(lua_State* L, int t, T* out, int depth) {
+    Nested nested{};
+    if (!Read(L, t, &nested, depth)) return false;
+    *out = static_cast<T>(std::move(nested));
+    return true;
+}
+
+// The Value family skips user data; a nested table becomes a vector or a map.
+constexpr Family<Value> kValues = {
+    [](lua_State*) { return Value(); },
+    [](std::string s) { return Value(std::move(s)); },
+    [](bool b) { return Value(b); },
+    [](lua_Number n) { return Value(n); },
+    nestedAs<Value, ValueVector, valueVectorAt>,
+    nestedAs<Value, ValueMap, valueMapAt>,
+};
+
+// The engine objects: a live object as itself, plain values boxed, a nested table as an __Array or an
+// __Dictionary (either may be null: an empty array, a table without a string key).
+constexpr Family<Ref*> kObjects = {
+    [](lua_State* L) -> Ref* {
+        // tolua++ pushes while it tests: the index must not be relative.
+        tolua_Error err;
+        if (!luaIsLiveObject(L, lua_gettop(L), "cc.Ref", &err)) return nullptr;
+        return static_cast<Ref*>(tolua_tousertype(L, -1, nullptr));
+    },
+    [](std::string s) -> Ref* { return __String::create(s); },
+    [](bool b) -> Ref* { return __Bool::create(b); },
+    [](lua_Number n) -> Ref* { return __Double::create(n); },
+    nestedAs<Ref*, __Array*, arrayAt>,
+    nestedAs<Ref*, __Dictionary*, dictionaryAt>,
+};
+
+bool valueVectorAt(lua_State* L, int t, ValueVector* out, int depth) {
+    return readEntries(L, t, sequenceOf(L, t), kValues, depth,
+                       [&](Value v) { out->push_back(std::move(v)); });
+}
+
+bool valueMapAt(lua_State* L, int t, ValueMap* out, int depth) {
+    return readPairs(L, t, Keys::StringsAndNumbers, kValues, depth,
+                     [&](const std::string& key, Value v) { (*out)[key] = std::move(v); });
+}
+
+bool arrayAt(lua_State* L, int t, __Array** out, int depth) {
+    const Sequence sequence = sequenceOf(L, t);
+    if (sequence.length == 0) return true;
+    __Array* array = __Array::createWithCapacity(sequence.backed ? static_cast<ssize_t>(sequence.length) : 0);
+    if (!readEntries(L, t, sequence, kObjects, depth, [&](Ref* item) { array->addObject(item); }))
+        return false;
+    *out = array;
+    return true;
+}
+
+// Only string keys; a table without one gives a null dictionary.
+bool dictionaryAt(lua_State* L, int t, __Dictionary** out, int depth) {
+    __Dictionary* dict = nullptr;
+    const bool ok = forEachTextKey(L, t, Keys::Strings, [&](const std::string& key) {
+        if (!dict) dict = __Dictionary::create();
+        Ref* item = nullptr;
+        if (!readOnTop(L, kObjects, &item, depth)) return false;
+        if (item) dict->setObject(item, key);
+        return true;
+    });
+    if (!ok) return false;
+    *out = dict;
+    return true;
 }
 
 template <class T, class Convert>
@@ -277,14 +372,11 @@ bool luaToVec2Array(lua_State* L, int lo, Vec2** points, int* count) {
 
 bool luaToStringStringMap(lua_State* L, int lo, std::map<std::string, std::string>* out) {
     if (!out || !isTableArg(L, lo)) return false;
-    int t = absIndex(L, lo);
-    lua_pushnil(L);
-    while (lua_next(L, t) != 0) {
-        int kt = lua_type(L, -2), vt = lua_type(L, -1);
-        if ((kt == LUA_TSTRING || kt == LUA_TNUMBER) && (vt == LUA_TSTRING || vt == LUA_TNUMBER))
-            (*out)[textOf(L, -2)] = textOf(L, -1);
-        lua_pop(L, 1);
-    }
+    forEachTextKey(L, absIndex(L, lo), Keys::StringsAndNumbers, [&](const std::string& key) {
+        const int vt = lua_type(L, -1);
+        if (vt == LUA_TSTRING || vt == LUA_TNUMBER) (*out)[key] = textOf(L, -1);
+        return true;
+    });
     return true;
 }
 
@@ -292,9 +384,8 @@ bool luaToValue(lua_State* L, int lo, Value* out) {
     if (!L || !out || lua_gettop(L) < (lo < 0 ? -lo : lo)) return false;
     lua_pushvalue(L, lo);
     Value v;
-    bool stored = false;
     // A failed nested read leaves the output as it was.
-    if (valueOnTop(L, &v, &stored, 0) && stored) *out = std::move(v);
+    if (readOnTop(L, kValues, &v, 0) && holds(v)) *out = std::move(v);
     lua_pop(L, 1);
     return true;
 }
@@ -306,13 +397,8 @@ bool luaToValueMap(lua_State* L, int lo, ValueMap* out) {
 
 bool luaToValueMapIntKey(lua_State* L, int lo, ValueMapIntKey* out) {
     if (!out || !isTableArg(L, lo) || !canDescend(L, 0)) return false;
-    return forEachTextKey(L, absIndex(L, lo), [&](const std::string& key) {
-        Value v;
-        bool stored = false;
-        if (!valueOnTop(L, &v, &stored, 1)) return false;
-        if (stored) (*out)[std::atoi(key.c_str())] = std::move(v);
-        return true;
-    });
+    return readPairs(L, absIndex(L, lo), Keys::StringsAndNumbers, kValues, 1,
+                     [&](const std::string& key, Value v) { (*out)[std::atoi(key.c_str())] = std::move(v); });
 }
 
 bool luaToValueVector(lua_State* L, int lo, ValueVector* out) {
@@ -325,11 +411,10 @@ bool luaArgsToValueVector(lua_State* L, int argc, ValueVector* out) {
     for (int i = 2; i <= argc + 1 && i <= lua_gettop(L); ++i) {
         lua_pushvalue(L, i);
         Value v;
-        bool stored = false;
-        bool ok = valueOnTop(L, &v, &stored, 0);
+        const bool ok = readOnTop(L, kValues, &v, 0);
         lua_pop(L, 1);
         if (!ok) return false;
-        if (stored) out->push_back(std::move(v));
+        if (holds(v)) out->push_back(std::move(v));
     }
     return true;
 }
@@ -487,82 +572,6 @@ void stringStringMapToLua(lua_State* L, const std::map<std::string, std::string>
 // ---- engine containers ----
 
 namespace {
-
-bool arrayAt(lua_State* L, int t, __Array** out, int depth);
-bool dictionaryAt(lua_State* L, int t, __Dictionary** out, int depth);
-
-// The engine object for the Lua value on top, or null; false when a nested table is too deep.
-bool refOnTop(lua_State* L, Ref** out, int depth) {
-    *out = nullptr;
-    switch (lua_type(L, -1)) {
-        case LUA_TUSERDATA: {
-            // tolua++ pushes while it tests: the index must not be relative.
-            tolua_Error err;
-            if (luaIsLiveObject(L, lua_gettop(L), "cc.Ref", &err))
-                *out = static_cast<Ref*>(tolua_tousertype(L, -1, nullptr));
-            return true;
-        }
-        case LUA_TTABLE: {
-            if (!canDescend(L, depth)) return false;
-            int t = lua_gettop(L);
-            if (readsAsArray(L, t)) {
-                __Array* nested = nullptr;
-                if (!arrayAt(L, t, &nested, depth + 1)) return false;
-                *out = nested;
-            } else {
-                __Dictionary* nested = nullptr;
-                if (!dictionaryAt(L, t, &nested, depth + 1)) return false;
-                *out = nested;
-            }
-            return true;
-        }
-        case LUA_TSTRING:
-            *out = __String::create(textOf(L, -1));
-            return true;
-        case LUA_TBOOLEAN:
-            *out = __Bool::create(lua_toboolean(L, -1) != 0);
-            return true;
-        case LUA_TNUMBER:
-            *out = __Double::create(lua_tonumber(L, -1));
-            return true;
-        default:
-            return true;
-    }
-}
-
-bool arrayAt(lua_State* L, int t, __Array** out, int depth) {
-    const Sequence sequence = sequenceOf(L, t);
-    if (sequence.length == 0) return true;
-    __Array* array = __Array::createWithCapacity(sequence.backed ? static_cast<ssize_t>(sequence.length) : 0);
-    bool ok = forEachEntry(L, t, sequence, [&](int) {
-        Ref* item = nullptr;
-        if (!refOnTop(L, &item, depth)) return false;
-        if (item) array->addObject(item);
-        return true;
-    });
-    if (!ok) return false;
-    *out = array;
-    return true;
-}
-
-bool dictionaryAt(lua_State* L, int t, __Dictionary** out, int depth) {
-    __Dictionary* dict = nullptr;
-    lua_pushnil(L);
-    while (lua_next(L, t) != 0) {
-        if (lua_type(L, -2) == LUA_TSTRING) {
-            if (!dict) dict = __Dictionary::create();
-            Ref* item = nullptr;
-            if (!refOnTop(L, &item, depth)) {
-                lua_pop(L, 2);
-                return false;
-            }
-            if (item) dict->setObject(item, textOf(L, -2));
-        }
-        lua_pop(L, 1);
-    }
-    *out = dict;
-    return true;
-}
 
 void pushArrayDepth(lua_State* L, __Array* array, int depth);
 void pushDictionaryDepth(lua_State* L, __Dictionary* dict, int depth);

@@ -32,6 +32,20 @@ inline void pushTable(lua_State* L, void* key) {
     lua_rawget(L, LUA_REGISTRYINDEX);
 }
 
+// Replaces the class table (or metatable) on top with its box table; anything without one, the registry's.
+void toBoxTable(lua_State* L) {
+    if (lua_istable(L, -1)) {
+        lua_pushstring(L, "tolua_ubox");
+        lua_rawget(L, -2);
+        lua_remove(L, -2);
+    }
+    if (!lua_istable(L, -1)) {
+        lua_pop(L, 1);
+        lua_pushstring(L, "tolua_ubox");
+        lua_rawget(L, LUA_REGISTRYINDEX);
+    }
+}
+
 void createTable(lua_State* L, const char* name, void* key) {
     lua_newtable(L);
     lua_pushstring(L, name);
@@ -195,16 +209,7 @@ int toluafix_remove_object(lua_State* L, int luaId) {
     if (lua_isnil(L, -1) && typed) {
         lua_pop(L, 1);
         lua_getfield(L, LUA_REGISTRYINDEX, type.c_str());
-        if (lua_istable(L, -1)) {
-            lua_pushstring(L, "tolua_ubox");
-            lua_rawget(L, -2);
-            lua_remove(L, -2);
-        }
-        if (!lua_istable(L, -1)) {
-            lua_pop(L, 1);
-            lua_pushstring(L, "tolua_ubox");
-            lua_rawget(L, LUA_REGISTRYINDEX);
-        }
+        toBoxTable(L);
         if (lua_istable(L, -1)) {
             lua_pushlightuserdata(L, ptr);
             lua_rawget(L, -2);
@@ -236,18 +241,8 @@ int toluafix_remove_object(lua_State* L, int luaId) {
 void toluafix_forget_box(lua_State* L, int index, void* ptr) {
     if (index < 0 && index > LUA_REGISTRYINDEX) index = lua_gettop(L) + index + 1;
     // The box table of the value's own class chain, else the registry's one.
-    if (lua_getmetatable(L, index)) {
-        lua_pushstring(L, "tolua_ubox");
-        lua_rawget(L, -2);
-        lua_remove(L, -2);
-    } else {
-        lua_pushnil(L);
-    }
-    if (!lua_istable(L, -1)) {
-        lua_pop(L, 1);
-        lua_pushstring(L, "tolua_ubox");
-        lua_rawget(L, LUA_REGISTRYINDEX);
-    }
+    if (!lua_getmetatable(L, index)) lua_pushnil(L);
+    toBoxTable(L);
     if (lua_istable(L, -1)) {
         lua_pushlightuserdata(L, ptr);
         lua_rawget(L, -2);

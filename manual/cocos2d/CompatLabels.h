@@ -18,7 +18,7 @@ void registerCompatLabelTTF(lua_State* L);
 void registerCompatLabelClass(lua_State* L, const char* localName, const char* luaName,
                               const std::type_info& type, const luaL_Reg* functions);
 
-// "%s has wrong number of arguments: %d, was expecting %d \n"; never returns.
+// Raises the labels' count message (the SpaceBeforeNewline form); never returns.
 int compatLabelCountError(lua_State* L, const char* name, int received, int expected);
 
 // An alignment number (truncated; values outside the enumeration held to its ends); false when no number.

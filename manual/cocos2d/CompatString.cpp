@@ -25,45 +25,27 @@ const __String* constSelf(lua_State* L, tolua_Error* err, const char* name) {
     return checkSelf<__String>(L, kConstString, name);
 }
 
-int CCString_intValue(lua_State* L) {
-    tolua_Error err;
-    lua_pushnumber(L, constSelf(L, &err, "intValue")->intValue());
-    return 1;
-}
+// The getters: no argument, one result read off the const receiver, one row each.
+struct Getter {
+    const char* name;
+    void (*push)(lua_State* L, const __String& s);
+};
 
-int CCString_uintValue(lua_State* L) {
-    tolua_Error err;
-    lua_pushnumber(L, constSelf(L, &err, "uintValue")->uintValue());
-    return 1;
-}
+constexpr Getter kGetters[] = {
+    {"intValue", [](lua_State* L, const __String& s) { lua_pushnumber(L, s.intValue()); }},
+    {"uintValue", [](lua_State* L, const __String& s) { lua_pushnumber(L, s.uintValue()); }},
+    {"floatValue", [](lua_State* L, const __String& s) { lua_pushnumber(L, s.floatValue()); }},
+    {"doubleValue", [](lua_State* L, const __String& s) { lua_pushnumber(L, s.doubleValue()); }},
+    {"boolValue", [](lua_State* L, const __String& s) { lua_pushboolean(L, s.boolValue()); }},
+    {"getCString", [](lua_State* L, const __String& s) { lua_pushstring(L, s.getCString()); }},
+    {"length", [](lua_State* L, const __String& s) { lua_pushnumber(L, s.length()); }},
+};
 
-int CCString_floatValue(lua_State* L) {
+// The Lua function of a getter row; the function table takes its name from the same row.
+template <size_t Row>
+int CCString_get(lua_State* L) {
     tolua_Error err;
-    lua_pushnumber(L, constSelf(L, &err, "floatValue")->floatValue());
-    return 1;
-}
-
-int CCString_doubleValue(lua_State* L) {
-    tolua_Error err;
-    lua_pushnumber(L, constSelf(L, &err, "doubleValue")->doubleValue());
-    return 1;
-}
-
-int CCString_boolValue(lua_State* L) {
-    tolua_Error err;
-    lua_pushboolean(L, constSelf(L, &err, "boolValue")->boolValue());
-    return 1;
-}
-
-int CCString_getCString(lua_State* L) {
-    tolua_Error err;
-    lua_pushstring(L, constSelf(L, &err, "getCString")->getCString());
-    return 1;
-}
-
-int CCString_length(lua_State* L) {
-    tolua_Error err;
-    lua_pushnumber(L, constSelf(L, &err, "length")->length());
+    kGetters[Row].push(L, *constSelf(L, &err, kGetters[Row].name));
     return 1;
 }
 
@@ -123,13 +105,13 @@ int CCString_createWithContentsOfFile(lua_State* L) {
 }
 
 const luaL_Reg kStringFunctions[] = {
-    {"intValue", CCString_intValue},
-    {"uintValue", CCString_uintValue},
-    {"floatValue", CCString_floatValue},
-    {"doubleValue", CCString_doubleValue},
-    {"boolValue", CCString_boolValue},
-    {"getCString", CCString_getCString},
-    {"length", CCString_length},
+    {kGetters[0].name, CCString_get<0>},
+    {kGetters[1].name, CCString_get<1>},
+    {kGetters[2].name, CCString_get<2>},
+    {kGetters[3].name, CCString_get<3>},
+    {kGetters[4].name, CCString_get<4>},
+    {kGetters[5].name, CCString_get<5>},
+    {kGetters[6].name, CCString_get<6>},
     {"compare", CCString_compare},
     {"isEqual", CCString_isEqual},
     {"create", CCString_create},

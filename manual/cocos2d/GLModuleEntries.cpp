@@ -314,32 +314,19 @@ int getText(lua_State* L) {
 }
 
 // Queries that may write several values get room for 16; the first is the result.
-int getProgramParameter(lua_State* L) {
-    const auto args = checkArgs(L, "glGetProgramiv", "uu");
-    require(L, glGetProgramiv, "glGetProgramiv");
-    GLint values[16] = {0};
-    glGetProgramiv(U(1), U(2), values);
-    lua_pushnumber(L, values[0]);
-    return 1;
-}
+#define GL_FIRST_OF_16(entry, fn, Type)            \
+    int entry(lua_State* L) {                      \
+        const auto args = checkArgs(L, #fn, "uu"); \
+        require(L, fn, #fn);                       \
+        Type values[16] = {0};                     \
+        fn(U(1), U(2), values);                    \
+        lua_pushnumber(L, values[0]);              \
+        return 1;                                  \
+    }
 
-int getShaderParameter(lua_State* L) {
-    const auto args = checkArgs(L, "glGetShaderiv", "uu");
-    require(L, glGetShaderiv, "glGetShaderiv");
-    GLint values[16] = {0};
-    glGetShaderiv(U(1), U(2), values);
-    lua_pushnumber(L, values[0]);
-    return 1;
-}
-
-int getTexParameter(lua_State* L) {
-    const auto args = checkArgs(L, "glGetTexParameterfv", "uu");
-    require(L, glGetTexParameterfv, "glGetTexParameterfv");
-    GLfloat values[16] = {0};
-    glGetTexParameterfv(U(1), U(2), values);
-    lua_pushnumber(L, values[0]);
-    return 1;
-}
+GL_FIRST_OF_16(getProgramParameter, glGetProgramiv, GLint)
+GL_FIRST_OF_16(getShaderParameter, glGetShaderiv, GLint)
+GL_FIRST_OF_16(getTexParameter, glGetTexParameterfv, GLfloat)
 
 GL_RESULT(getUniformLocation, glGetUniformLocation, "us", pushNumber, U(1), S(2))
 

@@ -16,6 +16,7 @@
 #include "base/EventListenerTouch.h"
 #include "base/ScriptSupport.h"
 
+#include <utility>
 #include <vector>
 
 using namespace cocos2d;
@@ -55,89 +56,79 @@ void touchesEvent(EventListener* listener, int type, const std::vector<Touch*>& 
     sendToLua(listener, type, &record);
 }
 
+// One callback of a listener: the handler type it serves and the member that holds it.
+template <class Listener, class Callback>
+struct Slot {
+    int type;
+    Callback Listener::*member;
+};
+
+// Sets the member serving `type` to `callback`; false when none serves it.
+template <class Listener, class Callback, size_t N, class F>
+bool setSlot(Listener* listener, int type, const Slot<Listener, Callback> (&slots)[N], F&& callback) {
+    for (const auto& slot : slots) {
+        if (slot.type == type) {
+            listener->*slot.member = std::forward<F>(callback);
+            return true;
+        }
+    }
+    return false;
+}
+
 }  // namespace
 
 bool bindListenerCallback(EventListenerKeyboard* listener, int type) {
-    auto callback = [listener, type](EventKeyboard::KeyCode code, Event* event) {
-        keyEvent(listener, type, code, event);
+    static const Slot<EventListenerKeyboard, decltype(EventListenerKeyboard::onKeyPressed)> kSlots[] = {
+        {Mgr::HANDLER_EVENT_KEYBOARD_PRESSED, &EventListenerKeyboard::onKeyPressed},
+        {Mgr::HANDLER_EVENT_KEYBOARD_RELEASED, &EventListenerKeyboard::onKeyReleased},
     };
-    switch (type) {
-        case Mgr::HANDLER_EVENT_KEYBOARD_PRESSED:
-            listener->onKeyPressed = callback;
-            return true;
-        case Mgr::HANDLER_EVENT_KEYBOARD_RELEASED:
-            listener->onKeyReleased = callback;
-            return true;
-        default:
-            return false;
-    }
+    return setSlot(listener, type, kSlots, [listener, type](EventKeyboard::KeyCode code, Event* event) {
+        keyEvent(listener, type, code, event);
+    });
 }
 
 bool bindListenerCallback(EventListenerMouse* listener, int type) {
-    auto callback = [listener, type](EventMouse* event) { mouseEvent(listener, type, event); };
-    switch (type) {
-        case Mgr::HANDLER_EVENT_MOUSE_DOWN:
-            listener->onMouseDown = callback;
-            return true;
-        case Mgr::HANDLER_EVENT_MOUSE_UP:
-            listener->onMouseUp = callback;
-            return true;
-        case Mgr::HANDLER_EVENT_MOUSE_MOVE:
-            listener->onMouseMove = callback;
-            return true;
-        case Mgr::HANDLER_EVENT_MOUSE_SCROLL:
-            listener->onMouseScroll = callback;
-            return true;
-        default:
-            return false;
-    }
+    static const Slot<EventListenerMouse, decltype(EventListenerMouse::onMouseDown)> kSlots[] = {
+        {Mgr::HANDLER_EVENT_MOUSE_DOWN, &EventListenerMouse::onMouseDown},
+        {Mgr::HANDLER_EVENT_MOUSE_UP, &EventListenerMouse::onMouseUp},
+        {Mgr::HANDLER_EVENT_MOUSE_MOVE, &EventListenerMouse::onMouseMove},
+        {Mgr::HANDLER_EVENT_MOUSE_SCROLL, &EventListenerMouse::onMouseScroll},
+    };
+    return setSlot(listener, type, kSlots,
+                   [listener, type](EventMouse* event) { mouseEvent(listener, type, event); });
 }
 
 bool bindListenerCallback(EventListenerTouchOneByOne* listener, int type) {
-    auto callback = [listener, type](Touch* touch, Event* event) {
-        touchEvent(listener, type, touch, event);
-    };
-    switch (type) {
-        case Mgr::HANDLER_EVENT_TOUCH_BEGAN:
-            // Claims the touch when the handler answers true.
-            listener->onTouchBegan = [listener, type](Touch* touch, Event* event) {
-                return touchEvent(listener, type, touch, event);
-            };
-            return true;
-        case Mgr::HANDLER_EVENT_TOUCH_MOVED:
-            listener->onTouchMoved = callback;
-            return true;
-        case Mgr::HANDLER_EVENT_TOUCH_ENDED:
-            listener->onTouchEnded = callback;
-            return true;
-        case Mgr::HANDLER_EVENT_TOUCH_CANCELLED:
-            listener->onTouchCancelled = callback;
-            return true;
-        default:
-            return false;
+    if (type == Mgr::HANDLER_EVENT_TOUCH_BEGAN) {
+        // Claims the touch when the handler answers true.
+        listener->onTouchBegan = [listener, type](Touch* touch, Event* event) {
+            return touchEvent(listener, type, touch, event);
+        };
+        return true;
     }
+    static const Slot<EventListenerTouchOneByOne, decltype(EventListenerTouchOneByOne::onTouchMoved)>
+        kSlots[] = {
+            {Mgr::HANDLER_EVENT_TOUCH_MOVED, &EventListenerTouchOneByOne::onTouchMoved},
+            {Mgr::HANDLER_EVENT_TOUCH_ENDED, &EventListenerTouchOneByOne::onTouchEnded},
+            {Mgr::HANDLER_EVENT_TOUCH_CANCELLED, &EventListenerTouchOneByOne::onTouchCancelled},
+        };
+    return setSlot(listener, type, kSlots, [listener, type](Touch* touch, Event* event) {
+        touchEvent(listener, type, touch, event);
+    });
 }
 
 bool bindListenerCallback(EventListenerTouchAllAtOnce* listener, int type) {
-    auto callback = [listener, type](const std::vector<Touch*>& touches, Event* event) {
-        touchesEvent(listener, type, touches, event);
-    };
-    switch (type) {
-        case Mgr::HANDLER_EVENT_TOUCHES_BEGAN:
-            listener->onTouchesBegan = callback;
-            return true;
-        case Mgr::HANDLER_EVENT_TOUCHES_MOVED:
-            listener->onTouchesMoved = callback;
-            return true;
-        case Mgr::HANDLER_EVENT_TOUCHES_ENDED:
-            listener->onTouchesEnded = callback;
-            return true;
-        case Mgr::HANDLER_EVENT_TOUCHES_CANCELLED:
-            listener->onTouchesCancelled = callback;
-            return true;
-        default:
-            return false;
-    }
+    static const Slot<EventListenerTouchAllAtOnce, decltype(EventListenerTouchAllAtOnce::onTouchesBegan)>
+        kSlots[] = {
+            {Mgr::HANDLER_EVENT_TOUCHES_BEGAN, &EventListenerTouchAllAtOnce::onTouchesBegan},
+            {Mgr::HANDLER_EVENT_TOUCHES_MOVED, &EventListenerTouchAllAtOnce::onTouchesMoved},
+            {Mgr::HANDLER_EVENT_TOUCHES_ENDED, &EventListenerTouchAllAtOnce::onTouchesEnded},
+            {Mgr::HANDLER_EVENT_TOUCHES_CANCELLED, &EventListenerTouchAllAtOnce::onTouchesCancelled},
+        };
+    return setSlot(listener, type, kSlots,
+                   [listener, type](const std::vector<Touch*>& touches, Event* event) {
+                       touchesEvent(listener, type, touches, event);
+                   });
 }
 
 EventListenerAcceleration* createScriptAccelerationListener() {

@@ -23,7 +23,6 @@ namespace manual {
 // The argument counts and their messages, shared with the plain methods.
 using bindings::argumentCount;
 using bindings::CountMessage;
-using bindings::countMessageFormat;
 using bindings::expectCount;
 using bindings::wrongCount;
 

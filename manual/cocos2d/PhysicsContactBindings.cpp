@@ -79,9 +79,7 @@ int EventListenerPhysicsContact_registerScriptHandler(lua_State* L) {
         L, "cc.EventListenerPhysicsContact",
         "lua_cocos2dx_physics_EventListenerPhysicsContact_registerScriptHandler");
     const int argc = argumentCount(L);
-    if (argc != 2)
-        return luaL_error(L, "'registerScriptHandler' has wrong number of arguments: %d, was expecting %d\n",
-                          argc, 2);
+    if (argc != 2) return wrongCount(L, CountMessage::Quoted, "registerScriptHandler", argc, 2);
     // The type first: a function is only referenced for a type the listener has, so an ignored registration
     // holds nothing.
     int type = 0;

@@ -103,81 +103,72 @@ int GLProgram_getVertexAttrib(lua_State* L) {
     return 1;
 }
 
-// The array uniforms: n values per element; the buffer never holds more values than the table gives, so a
-// huge count cannot make it allocate gigabytes.
-enum class ArrayKind { Int, Matrix };
+// The array uniforms, one row each: how many values make one element, and the program's setter for
+// integer vectors or for matrices (the other is null).
+struct UniformArray {
+    const char* method;
+    int valuesPerElement;
+    void (GLProgram::*setInts)(GLint, GLint*, unsigned int);
+    void (GLProgram::*setMatrices)(GLint, const GLfloat*, unsigned int);
+};
 
-using IntSetter = void (*)(GLProgram*, GLint, GLint*, unsigned int);
-using MatrixSetter = void (*)(GLProgram*, GLint, GLfloat*, unsigned int);
+constexpr UniformArray kUniformArrays[] = {
+    {"setUniformLocationWithMatrix2fv", 4, nullptr, &GLProgram::setUniformLocationWithMatrix2fv},
+    {"setUniformLocationWithMatrix3fv", 9, nullptr, &GLProgram::setUniformLocationWithMatrix3fv},
+    {"setUniformLocationWithMatrix4fv", 16, nullptr, &GLProgram::setUniformLocationWithMatrix4fv},
+    {"setUniformLocationWith2iv", 2, &GLProgram::setUniformLocationWith2iv, nullptr},
+    {"setUniformLocationWith3iv", 3, &GLProgram::setUniformLocationWith3iv, nullptr},
+    {"setUniformLocationWith4iv", 4, &GLProgram::setUniformLocationWith4iv, nullptr},
+};
 
-template <class T, class Setter>
-int uniformArray(lua_State* L, const char* method, ArrayKind kind, int n, Setter set) {
-    const std::string luaName = std::string("cc.GLProgram:") + method;
+// The first `size` numbers of the table at 3, each narrowed by `narrow`; zeros past its end or without a
+// table.
+template <class T, class Narrow>
+std::vector<T> uniformValues(lua_State* L, size_t size, Narrow narrow) {
+    std::vector<T> values(size, T());
+    if (lua_istable(L, 3)) {
+        for (size_t i = 0; i < values.size(); ++i) {
+            lua_rawgeti(L, 3, static_cast<int>(i + 1));
+            values[i] = narrow(lua_tonumber(L, -1));
+            lua_pop(L, 1);
+        }
+    }
+    return values;
+}
+
+int setUniformArray(lua_State* L, const UniformArray& row) {
+    const std::string luaName = std::string("cc.GLProgram:") + row.method;
     auto* self = checkSelf<GLProgram>(L, "cc.GLProgram", luaName.c_str());
     if (argumentCount(L) != 3)
         return wrongCount(L, CountMessage::SpaceBeforeNewline, luaName.c_str(), argumentCount(L), 3);
     int location = 0;
     unsigned int count = 0;
     if (!luaToInt32(L, 2, &location) || !luaToUint32(L, 4, &count))
-        return luaL_error(L, "Parse params error in the lua_cocos2dx_GLProgram_%s", method);
+        return luaL_error(L, "Parse params error in the lua_cocos2dx_GLProgram_%s", row.method);
     // Beyond the table's own values (plus one element's worth of zeros) the buffer is refused, as an
-    // allocation failure would be.
-    const unsigned long long values =
-        static_cast<unsigned long long>(count) * static_cast<unsigned long long>(n);
+    // allocation failure would be: a huge count cannot make it allocate gigabytes.
+    const unsigned long long n = static_cast<unsigned long long>(row.valuesPerElement);
+    const unsigned long long values = static_cast<unsigned long long>(count) * n;
     const size_t available = lua_istable(L, 3) ? lua_objlen(L, 3) : 0;
-    if (values > available + static_cast<unsigned long long>(n) || values > (1ULL << 24))
+    if (values > available + n || values > (1ULL << 24))
         return luaL_error(L, "Allocate %s in the lua_cocos2dx_GLProgram_%s failed!",
-                          kind == ArrayKind::Int ? "intArray" : "matrixArry", method);
-    std::vector<T> buffer(static_cast<size_t>(values), T());
-    if (lua_istable(L, 3)) {
-        for (size_t i = 0; i < buffer.size(); ++i) {
-            lua_rawgeti(L, 3, static_cast<int>(i + 1));
-            const double d = lua_tonumber(L, -1);
-            lua_pop(L, 1);
-            buffer[i] = kind == ArrayKind::Int ? static_cast<T>(luacore::saturatingTruncate<GLint>(d))
-                                               : static_cast<T>(narrowToFloat(d));
-        }
+                          row.setInts ? "intArray" : "matrixArry", row.method);
+    if (row.setInts) {
+        std::vector<GLint> ints = uniformValues<GLint>(
+            L, static_cast<size_t>(values), [](double d) { return luacore::saturatingTruncate<GLint>(d); });
+        (self->*row.setInts)(location, ints.empty() ? nullptr : ints.data(), count);
+    } else {
+        std::vector<GLfloat> floats = uniformValues<GLfloat>(L, static_cast<size_t>(values), narrowToFloat);
+        (self->*row.setMatrices)(location, floats.empty() ? nullptr : floats.data(), count);
     }
-    set(self, location, buffer.empty() ? nullptr : buffer.data(), count);
     lua_settop(L, 1);
     return 1;
 }
 
-int intArray2(lua_State* L) {
-    return uniformArray<GLint>(L, "setUniformLocationWith2iv", ArrayKind::Int, 2,
-                               IntSetter([](GLProgram* p, GLint l, GLint* v, unsigned int c) {
-                                   p->setUniformLocationWith2iv(l, v, c);
-                               }));
-}
-int intArray3(lua_State* L) {
-    return uniformArray<GLint>(L, "setUniformLocationWith3iv", ArrayKind::Int, 3,
-                               IntSetter([](GLProgram* p, GLint l, GLint* v, unsigned int c) {
-                                   p->setUniformLocationWith3iv(l, v, c);
-                               }));
-}
-int intArray4(lua_State* L) {
-    return uniformArray<GLint>(L, "setUniformLocationWith4iv", ArrayKind::Int, 4,
-                               IntSetter([](GLProgram* p, GLint l, GLint* v, unsigned int c) {
-                                   p->setUniformLocationWith4iv(l, v, c);
-                               }));
-}
-int matrix2(lua_State* L) {
-    return uniformArray<GLfloat>(L, "setUniformLocationWithMatrix2fv", ArrayKind::Matrix, 4,
-                                 MatrixSetter([](GLProgram* p, GLint l, GLfloat* v, unsigned int c) {
-                                     p->setUniformLocationWithMatrix2fv(l, v, c);
-                                 }));
-}
-int matrix3(lua_State* L) {
-    return uniformArray<GLfloat>(L, "setUniformLocationWithMatrix3fv", ArrayKind::Matrix, 9,
-                                 MatrixSetter([](GLProgram* p, GLint l, GLfloat* v, unsigned int c) {
-                                     p->setUniformLocationWithMatrix3fv(l, v, c);
-                                 }));
-}
-int matrix4(lua_State* L) {
-    return uniformArray<GLfloat>(L, "setUniformLocationWithMatrix4fv", ArrayKind::Matrix, 16,
-                                 MatrixSetter([](GLProgram* p, GLint l, GLfloat* v, unsigned int c) {
-                                     p->setUniformLocationWithMatrix4fv(l, v, c);
-                                 }));
+// The Lua function of a row; the method table takes its name from the same row.
+template <size_t Row>
+int uniformArray(lua_State* L) {
+    return setUniformArray(L, kUniformArrays[Row]);
 }
 
 // --- cc.GLProgramState, cc.Texture2D, cc.TextureCache ---------------------------------------------------
@@ -406,12 +397,12 @@ const luaL_Reg kGLProgramManualMethods[] = {
     {"getProgram", GLProgram_getProgram},
     {"setUniformLocationF32", GLProgram_setUniformLocationF32},
     {"getUniform", GLProgram_getUniform},
-    {"setUniformLocationWithMatrix2fv", matrix2},
-    {"setUniformLocationWithMatrix3fv", matrix3},
-    {"setUniformLocationWithMatrix4fv", matrix4},
-    {"setUniformLocationWith2iv", intArray2},
-    {"setUniformLocationWith3iv", intArray3},
-    {"setUniformLocationWith4iv", intArray4},
+    {kUniformArrays[0].method, uniformArray<0>},
+    {kUniformArrays[1].method, uniformArray<1>},
+    {kUniformArrays[2].method, uniformArray<2>},
+    {kUniformArrays[3].method, uniformArray<3>},
+    {kUniformArrays[4].method, uniformArray<4>},
+    {kUniformArrays[5].method, uniformArray<5>},
     {"getVertexAttrib", GLProgram_getVertexAttrib},
     {nullptr, nullptr},
 };

@@ -22,22 +22,14 @@ namespace manual {
 
 namespace {
 
-const char* const kProxyCountFormat =
-    "%s function of CCBProxy has wrong number of arguments: %d, was expecting %d\n";
-// Two blanks before "has": scripts may match the text.
-const char* const kProxyCountFormatWide =
-    "%s function of CCBProxy  has wrong number of arguments: %d, was expecting %d\n";
-
 int CCBProxy_create(lua_State* L) {
-    const int argc = argumentCount(L);
-    if (argc != 0) return luaL_error(L, kProxyCountFormat, "cc.CCBProxy:create", argc, 0);
+    expectCount(L, CountMessage::CCBProxyFunction, "cc.CCBProxy:create", 0);
     objectToLua(L, "cc.CCBProxy", CCBProxy::create());
     return 1;
 }
 
 int CCBProxy_createCCBReader(lua_State* L) {
-    const int argc = argumentCount(L);
-    if (argc != 0) return luaL_error(L, kProxyCountFormatWide, "cc.CCBProxy:createCCBReader", argc, 0);
+    expectCount(L, CountMessage::CCBProxyFunctionWide, "cc.CCBProxy:createCCBReader", 0);
     objectToLua(L, "cc.CCBReader", CCBProxy::createCCBReader());
     return 1;
 }
@@ -46,7 +38,7 @@ int CCBProxy_readCCBFromFile(lua_State* L) {
     const char* name = "cc.CCBProxy:readCCBFromFile";
     CCBProxy* self = checkSelf<CCBProxy>(L, "cc.CCBProxy", name);
     const int argc = argumentCount(L);
-    if (argc != 2 && argc != 3) return luaL_error(L, kProxyCountFormatWide, name, argc, 2);
+    if (argc != 2 && argc != 3) return wrongCount(L, CountMessage::CCBProxyFunctionWide, name, argc, 2);
     const std::string fileName = luaStringOrEmpty(L, 2, "");
     cocosbuilder::CCBReader* reader = nullptr;
     luaToObject(L, 3, "cc.CCBReader", &reader);

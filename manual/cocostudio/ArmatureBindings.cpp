@@ -39,12 +39,7 @@ LuaArmatureWrapper* newWrapper(lua_State* L, int handlerIndex) {
 int ArmatureAnimation_setMovementEventCallFunc(lua_State* L) {
     ArmatureAnimation* self = checkSelf<ArmatureAnimation>(L, "ccs.ArmatureAnimation",
                                                            "ccs.ArmatureAnimation:setMovementEventCallFunc");
-    const int argc = argumentCount(L);
-    if (argc != 1)
-        return luaL_error(L,
-                          "'setMovementEventCallFunc' function of ArmatureAnimation has wrong number of "
-                          "arguments: %d, was expecting %d\n",
-                          argc, 1);
+    expectCount(L, CountMessage::ArmatureAnimationQuoted, "setMovementEventCallFunc", 1);
     WrapperHolder holder;
     holder.pushBack(newWrapper(L, 2));
     self->setMovementEventCallFunc(
@@ -57,13 +52,7 @@ int ArmatureAnimation_setMovementEventCallFunc(lua_State* L) {
 int ArmatureAnimation_setFrameEventCallFunc(lua_State* L) {
     ArmatureAnimation* self = checkSelf<ArmatureAnimation>(L, "ccs.ArmatureAnimation",
                                                            "ccs.ArmatureAnimation:setFrameEventCallFunc");
-    const int argc = argumentCount(L);
-    if (argc != 1)
-        return luaL_error(
-            L,
-            "'setFrameEventCallFunc' function of ArmatureAnimation has wrong number of arguments: "
-            "%d, was expecting %d\n",
-            argc, 1);
+    expectCount(L, CountMessage::ArmatureAnimationQuoted, "setFrameEventCallFunc", 1);
     WrapperHolder holder;
     holder.pushBack(newWrapper(L, 2));
     self->setFrameEventCallFunc(
@@ -78,10 +67,7 @@ int ArmatureDataManager_addArmatureFileInfoAsync(lua_State* L) {
         L, "ccs.ArmatureDataManager", "ccs.ArmatureDataManager:addArmatureFileInfoAsync");
     const int argc = argumentCount(L);
     if (argc != 2 && argc != 4)
-        return luaL_error(L,
-                          "'addArmatureFileInfoAsync' function of ArmatureDataManager has wrong number of "
-                          "arguments: %d, was expecting %d\n",
-                          argc, 2);
+        return wrongCount(L, CountMessage::ArmatureDataManagerQuoted, "addArmatureFileInfoAsync", argc, 2);
     // The manager keeps the wrapper until it has reported the last progress.
     if (argc == 2) {
         const std::string configFile = luaStringOrEmpty(L, 2, "");
@@ -99,26 +85,14 @@ int ArmatureDataManager_addArmatureFileInfoAsync(lua_State* L) {
 
 int Bone_setIgnoreMovementBoneData(lua_State* L) {
     Bone* self = checkSelf<Bone>(L, "ccs.Bone", "ccs.Bone:setIgnoreMovementBoneData");
-    const int argc = argumentCount(L);
-    if (argc != 1)
-        return luaL_error(
-            L,
-            "'setIgnoreMovementBoneData' function of Bone  has wrong number of arguments: %d, was "
-            "expecting %d\n",
-            argc, 1);
+    expectCount(L, CountMessage::BoneQuotedWide, "setIgnoreMovementBoneData", 1);
     self->setIgnoreMovementBoneData(lua_toboolean(L, 2) != 0);
     return 0;
 }
 
 int Bone_getIgnoreMovementBoneData(lua_State* L) {
     Bone* self = checkSelf<Bone>(L, "ccs.Bone", "ccs.Bone:getIgnoreMovementBoneData");
-    const int argc = argumentCount(L);
-    if (argc != 0)
-        return luaL_error(
-            L,
-            "'getIgnoreMovementBoneData' function of Bone  has wrong number of arguments: %d, was "
-            "expecting %d\n",
-            argc, 0);
+    expectCount(L, CountMessage::BoneQuotedWide, "getIgnoreMovementBoneData", 0);
     lua_pushboolean(L, self->getIgnoreMovementBoneData());
     return 1;
 }
@@ -142,13 +116,7 @@ struct HandlerReference {
 int ActionTimeline_setFrameEventCallFunc(lua_State* L) {
     auto* self = checkSelf<timeline::ActionTimeline>(L, "ccs.ActionTimeline",
                                                      "ccs.ActionTimeline:setFrameEventCallFunc");
-    const int argc = argumentCount(L);
-    if (argc != 1)
-        return luaL_error(
-            L,
-            "'setFrameEventCallFunc' function of ActionTimeline has wrong number of arguments: %d, "
-            "was expecting %d\n",
-            argc, 1);
+    expectCount(L, CountMessage::ActionTimelineQuoted, "setFrameEventCallFunc", 1);
     auto reference = std::make_shared<HandlerReference>(refHandler(L, 2));
     self->setFrameEventCallFunc([reference](timeline::Frame* frame) {
         LuaStack* stack = currentStack();

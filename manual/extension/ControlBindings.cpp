@@ -28,10 +28,7 @@ int eventMask(lua_State* L, int lo) {
 int Control_registerControlEventHandler(lua_State* L) {
     const char* name = "cc.Control:registerControlEventHandler";
     Control* control = checkSelf<Control>(L, "cc.Control", name);
-    const int argc = argumentCount(L);
-    if (argc != 2)
-        return luaL_error(L, "%s function of Control has wrong number of arguments: %d, was expecting %d\n",
-                          name, argc, 2);
+    expectCount(L, CountMessage::ControlFunction, name, 2);
     const int handler = refHandler(L, 2);
     const int mask = eventMask(L, 3);
     bool stored = false;
@@ -54,10 +51,7 @@ int Control_registerControlEventHandler(lua_State* L) {
 int Control_unregisterControlEventHandler(lua_State* L) {
     const char* name = "cc.Control:unregisterControlEventHandler";
     Control* control = checkSelf<Control>(L, "cc.Control", name);
-    const int argc = argumentCount(L);
-    if (argc != 1)
-        return luaL_error(L, "%s function of Control  has wrong number of arguments: %d, was expecting %d\n",
-                          name, argc, 1);
+    expectCount(L, CountMessage::ControlFunctionWide, name, 1);
     const int mask = eventMask(L, 2);
     for (int i = 0; i < Control::kEventTypeCount; ++i) {
         if (mask & (1 << i)) {

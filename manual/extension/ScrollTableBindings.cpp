@@ -41,11 +41,7 @@ void removeKindHandler(lua_State* L, void* object, int base) {
 // The view holds its forwarding delegate itself (not through its user object, which scripts may replace).
 int ScrollView_setDelegate(lua_State* L) {
     ScrollView* view = checkSelf<ScrollView>(L, kScrollView, "cc.ScrollView:setDelegate");
-    const int argc = argumentCount(L);
-    if (argc != 0)
-        return luaL_error(
-            L, "'setDelegate' function of ScrollView wrong number of arguments: %d, was expecting %d\n", argc,
-            0);
+    expectCount(L, CountMessage::ScrollViewQuotedWithoutHas, "setDelegate", 0);
     auto* delegate = new LuaScrollViewDelegate();
     view->setDelegate(delegate);
     delegate->release();
@@ -56,11 +52,7 @@ int ScrollView_setDelegate(lua_State* L) {
 int ScrollView_registerScriptHandler(lua_State* L) {
     const char* name = "cc.ScrollView:registerScriptHandler";
     ScrollView* view = checkSelf<ScrollView>(L, kScrollView, name);
-    const int argc = argumentCount(L);
-    if (argc != 2)
-        return luaL_error(L,
-                          "%s function of ScrollView has wrong number of arguments: %d, was expecting %d\n",
-                          name, argc, 2);
+    expectCount(L, CountMessage::ScrollViewFunction, name, 2);
     addKindHandler(L, view, Mgr::HANDLER_SCROLLVIEW_SCROLL);
     return 0;
 }
@@ -68,11 +60,7 @@ int ScrollView_registerScriptHandler(lua_State* L) {
 int ScrollView_unregisterScriptHandler(lua_State* L) {
     const char* name = "cc.ScrollView:unregisterScriptHandler";
     ScrollView* view = checkSelf<ScrollView>(L, kScrollView, name);
-    const int argc = argumentCount(L);
-    if (argc != 1)
-        return luaL_error(L,
-                          "%s function of ScrollView  has wrong number of arguments: %d, was expecting %d\n",
-                          name, argc, 1);
+    expectCount(L, CountMessage::ScrollViewFunctionWide, name, 1);
     removeKindHandler(L, view, Mgr::HANDLER_SCROLLVIEW_SCROLL);
     return 0;
 }
@@ -82,8 +70,7 @@ int ScrollView_unregisterScriptHandler(lua_State* L) {
 int TableView_create(lua_State* L) {
     const int argc = argumentCount(L);
     if (argc != 1 && argc != 2)
-        return luaL_error(
-            L, "'create' function of TableView wrong number of arguments: %d, was expecting %d\n", argc, 1);
+        return wrongCount(L, CountMessage::TableViewQuotedWithoutHas, "create", argc, 1);
     Size size;
     luaToSize(L, 2, &size);
     Node* container = nullptr;
@@ -100,11 +87,7 @@ int TableView_create(lua_State* L) {
 
 int TableView_setDataSource(lua_State* L) {
     TableView* table = checkSelf<TableView>(L, kTableView, "cc.TableView:setDataSource");
-    const int argc = argumentCount(L);
-    if (argc != 0)
-        return luaL_error(
-            L, "'setDataSource' function of TableView wrong number of arguments: %d, was expecting %d\n",
-            argc, 0);
+    expectCount(L, CountMessage::TableViewQuotedWithoutHas, "setDataSource", 0);
     auto* source = new LUA_TableViewDataSource();
     table->setDataSource(source);
     source->release();
@@ -113,11 +96,7 @@ int TableView_setDataSource(lua_State* L) {
 
 int TableView_setDelegate(lua_State* L) {
     TableView* table = checkSelf<TableView>(L, kTableView, "cc.TableView:setDelegate");
-    const int argc = argumentCount(L);
-    if (argc != 0)
-        return luaL_error(
-            L, "'setDelegate' function of TableView wrong number of arguments: %d, was expecting %d\n", argc,
-            0);
+    expectCount(L, CountMessage::TableViewQuotedWithoutHas, "setDelegate", 0);
     auto* delegate = new LUA_TableViewDelegate();
     table->setDelegate(delegate);
     delegate->release();

@@ -26,10 +26,9 @@ LuaMinXmlHttpRequest* self(lua_State* L, const char* name) {
     return checkSelf<LuaMinXmlHttpRequest>(L, kClass, name);
 }
 
-// The count messages of this class name the function and take (received, expected).
+// The count message of this class, naming the function.
 int wrongCount(lua_State* L, const char* function, int received, int expected) {
-    return luaL_error(L, "'%s' function of XMLHttpRequest wrong number of arguments: %d, was expecting %d\n",
-                      function, received, expected);
+    return manual::wrongCount(L, CountMessage::XMLHttpRequestQuotedWithoutHas, function, received, expected);
 }
 
 // A string or number argument as its bytes; "" for anything else.

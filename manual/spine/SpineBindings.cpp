@@ -34,10 +34,7 @@ int returnSelf(lua_State* L) {
 int SkeletonAnimation_create(lua_State* L) {
     const int argc = argumentCount(L);
     if (argc != 2 && argc != 3)
-        return luaL_error(L,
-                          "'createWithFile' function of SkeletonAnimation has wrong number of arguments: %d, "
-                          "was expecting %d\n",
-                          argc, 2);
+        return wrongCount(L, CountMessage::SkeletonAnimationQuoted, "createWithFile", argc, 2);
     const std::string skeletonFile = luaStringOrEmpty(L, 2, "");
     const std::string atlasFile = luaStringOrEmpty(L, 3, "");
     const float scale = argc == 3 ? narrowToFloat(lua_tonumber(L, 4)) : 1.0f;
@@ -49,7 +46,8 @@ int SkeletonAnimation_addAnimation(lua_State* L) {
     const char* name = "sp.SkeletonAnimation:addAnimation";
     spine::SkeletonAnimation* self = skeletonSelf(L, name);
     const int argc = argumentCount(L);
-    if (argc != 3 && argc != 4) return wrongCount(L, CountMessage::SpaceBeforeNewline, "addAnimation", argc, 3);
+    if (argc != 3 && argc != 4)
+        return wrongCount(L, CountMessage::SpaceBeforeNewline, "addAnimation", argc, 3);
     int track = 0;
     std::string animation;
     bool loop = false;

@@ -24,12 +24,7 @@ float marginField(lua_State* L, int table, const char* name) {
 
 int LayoutParameter_setMargin(lua_State* L) {
     auto* self = checkSelf<ui::LayoutParameter>(L, kLayoutParameter, "ccui.LayoutParameter:setMargin");
-    const int argc = argumentCount(L);
-    if (argc != 1)
-        return luaL_error(L,
-                          "'setMargin' function of LayoutParameter has wrong number of arguments: %d, was "
-                          "expecting %d\n",
-                          argc, 1);
+    expectCount(L, CountMessage::LayoutParameterQuoted, "setMargin", 1);
     // Anything but a table gives no fields: every margin 0.
     ui::Margin margin;
     if (lua_istable(L, 2)) {
@@ -44,12 +39,7 @@ int LayoutParameter_setMargin(lua_State* L) {
 
 int LayoutParameter_getMargin(lua_State* L) {
     auto* self = checkSelf<ui::LayoutParameter>(L, kLayoutParameter, "ccui.LayoutParameter:getMargin");
-    const int argc = argumentCount(L);
-    if (argc != 0)
-        return luaL_error(L,
-                          "'getMargin' function of LayoutParameter has wrong number of arguments: %d, was "
-                          "expecting %d\n",
-                          argc, 0);
+    expectCount(L, CountMessage::LayoutParameterQuoted, "getMargin", 0);
     const ui::Margin& margin = self->getMargin();
     lua_createtable(L, 0, 4);
     const struct {

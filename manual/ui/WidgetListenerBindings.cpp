@@ -8,17 +8,21 @@
 
 #include "ui/CocosGUI.h"
 
+#include <functional>
+
 using namespace cocos2d;
 
 namespace manual {
 
 namespace {
 
-// One listener function: its class, its Lua name (for the receiver error) and its argument-count text.
+// One listener function: its class, its Lua name (for the receiver error), and its argument-count message
+// with the name that message gives it.
 struct ListenerSpec {
     const char* className;
     const char* luaName;
-    const char* arityFormat;
+    CountMessage countMessage;
+    const char* countName;
 };
 
 // The sender of most callbacks goes out as "cc.Ref"; the object push gives it its own registered class.
@@ -31,20 +35,25 @@ int pushSenderAndType(LuaStack* stack, Ref* sender, int type) {
 template <class T, const ListenerSpec& Spec, void (*Install)(T*, int)>
 int addListener(lua_State* L) {
     T* self = checkSelf<T>(L, Spec.className, Spec.luaName);
-    const int argc = argumentCount(L);
-    if (argc != 1) return luaL_error(L, Spec.arityFormat, argc, 1);
+    expectCount(L, Spec.countMessage, Spec.countName, 1);
     const int handler = refHandler(L, 2);
     Install(self, handler);
     ScriptHandlerMgr::getInstance()->addCustomHandler(self, handler);
     return 0;
 }
 
-void installTouch(ui::Widget* widget, int handler) {
-    widget->addTouchEventListener([handler](Ref* sender, ui::Widget::TouchEventType type) {
+// The callback of the listeners told (sender, event type): the sender, then the type's number.
+template <class EventType>
+std::function<void(Ref*, EventType)> senderAndType(int handler) {
+    return [handler](Ref* sender, EventType type) {
         callHandler(handler, [&](LuaStack* stack) {
             return pushSenderAndType(stack, sender, static_cast<int>(type));
         });
-    });
+    };
+}
+
+void installTouch(ui::Widget* widget, int handler) {
+    widget->addTouchEventListener(senderAndType<ui::Widget::TouchEventType>(handler));
 }
 
 void installClick(ui::Widget* widget, int handler) {
@@ -57,11 +66,7 @@ void installClick(ui::Widget* widget, int handler) {
 }
 
 void installCheckBox(ui::CheckBox* box, int handler) {
-    box->addEventListener([handler](Ref* sender, ui::CheckBox::EventType type) {
-        callHandler(handler, [&](LuaStack* stack) {
-            return pushSenderAndType(stack, sender, static_cast<int>(type));
-        });
-    });
+    box->addEventListener(senderAndType<ui::CheckBox::EventType>(handler));
 }
 
 void installRadioButton(ui::RadioButton* button, int handler) {
@@ -87,85 +92,52 @@ void installRadioButtonGroup(ui::RadioButtonGroup* group, int handler) {
 }
 
 void installSlider(ui::Slider* slider, int handler) {
-    slider->addEventListener([handler](Ref* sender, ui::Slider::EventType type) {
-        callHandler(handler, [&](LuaStack* stack) {
-            return pushSenderAndType(stack, sender, static_cast<int>(type));
-        });
-    });
+    slider->addEventListener(senderAndType<ui::Slider::EventType>(handler));
 }
 
 void installTextField(ui::TextField* field, int handler) {
-    field->addEventListener([handler](Ref* sender, ui::TextField::EventType type) {
-        callHandler(handler, [&](LuaStack* stack) {
-            return pushSenderAndType(stack, sender, static_cast<int>(type));
-        });
-    });
+    field->addEventListener(senderAndType<ui::TextField::EventType>(handler));
 }
 
 void installPageView(ui::PageView* view, int handler) {
-    view->addEventListener([handler](Ref* sender, ui::PageView::EventType type) {
-        callHandler(handler, [&](LuaStack* stack) {
-            return pushSenderAndType(stack, sender, static_cast<int>(type));
-        });
-    });
+    view->addEventListener(senderAndType<ui::PageView::EventType>(handler));
 }
 
 // The scroll view's own setter, also reached on a list view for its scroll events.
 void installScrollView(ui::ScrollView* view, int handler) {
-    view->ui::ScrollView::addEventListener(
-        ui::ScrollView::ccScrollViewCallback([handler](Ref* sender, ui::ScrollView::EventType type) {
-            callHandler(handler, [&](LuaStack* stack) {
-                return pushSenderAndType(stack, sender, static_cast<int>(type));
-            });
-        }));
+    view->ui::ScrollView::addEventListener(senderAndType<ui::ScrollView::EventType>(handler));
 }
 
 void installListView(ui::ListView* view, int handler) {
-    view->addEventListener(
-        ui::ListView::ccListViewCallback([handler](Ref* sender, ui::ListView::EventType type) {
-            callHandler(handler, [&](LuaStack* stack) {
-                return pushSenderAndType(stack, sender, static_cast<int>(type));
-            });
-        }));
+    view->addEventListener(senderAndType<ui::ListView::EventType>(handler));
 }
 
 void installListViewScroll(ui::ListView* view, int handler) {
     installScrollView(view, handler);
 }
 
-constexpr ListenerSpec kWidgetTouch = {
-    "ccui.Widget", "ccui.Widget:addTouchEventListener",
-    "'addTouchEventListener' function of Widget has wrong number of arguments: %d, was expecting %d\n"};
-constexpr ListenerSpec kWidgetClick = {
-    "ccui.Widget", "ccui.Widget:addClickEventListener",
-    "'addClickEventListener' function of Widget has wrong number of arguments: %d, was expecting %d\n"};
-constexpr ListenerSpec kCheckBox = {
-    "ccui.CheckBox", "ccui.CheckBox:addEventListener",
-    "'addEventListener' function of CheckBox has wrong number of arguments: %d, was expecting %d\n"};
-constexpr ListenerSpec kRadioButton = {
-    "ccui.RadioButton", "ccui.RadioButton:addEventListener",
-    "'addEventListener' function of RadioButton has wrong number of arguments: %d, was expecting %d\n"};
-constexpr ListenerSpec kRadioButtonGroup = {
-    "ccui.RadioButtonGroup", "ccui.RadioButtonGroup:addEventListener",
-    "'addEventListener' function of RadioButtonGroup has wrong number of arguments: %d, was expecting %d\n"};
-constexpr ListenerSpec kSlider = {
-    "ccui.Slider", "ccui.Slider:addEventListener",
-    "'addEventListener' function of Slider has wrong number of arguments: %d, was expecting %d\n"};
-constexpr ListenerSpec kTextField = {
-    "ccui.TextField", "ccui.TextField:addEventListener",
-    "'addEventListener' function of TextField has wrong number of arguments: %d, was expecting %d\n"};
-constexpr ListenerSpec kPageView = {
-    "ccui.PageView", "ccui.PageView:addEventListener",
-    "'addEventListener' function of PageView has wrong number of arguments: %d, was expecting %d\n"};
-constexpr ListenerSpec kScrollView = {
-    "ccui.ScrollView", "ccui.ScrollView:addEventListener",
-    "'addEventListener' function of ScrollView has wrong number of arguments: %d, was expecting %d\n"};
-constexpr ListenerSpec kListView = {
-    "ccui.ListView", "ccui.ListView:addEventListener",
-    "'addEventListener' function of ListView has wrong number of arguments: %d, was expecting %d\n"};
+constexpr ListenerSpec kWidgetTouch = {"ccui.Widget", "ccui.Widget:addTouchEventListener",
+                                       CountMessage::WidgetQuoted, "addTouchEventListener"};
+constexpr ListenerSpec kWidgetClick = {"ccui.Widget", "ccui.Widget:addClickEventListener",
+                                       CountMessage::WidgetQuoted, "addClickEventListener"};
+constexpr ListenerSpec kCheckBox = {"ccui.CheckBox", "ccui.CheckBox:addEventListener",
+                                    CountMessage::CheckBoxQuoted, "addEventListener"};
+constexpr ListenerSpec kRadioButton = {"ccui.RadioButton", "ccui.RadioButton:addEventListener",
+                                       CountMessage::RadioButtonQuoted, "addEventListener"};
+constexpr ListenerSpec kRadioButtonGroup = {"ccui.RadioButtonGroup", "ccui.RadioButtonGroup:addEventListener",
+                                            CountMessage::RadioButtonGroupQuoted, "addEventListener"};
+constexpr ListenerSpec kSlider = {"ccui.Slider", "ccui.Slider:addEventListener", CountMessage::SliderQuoted,
+                                  "addEventListener"};
+constexpr ListenerSpec kTextField = {"ccui.TextField", "ccui.TextField:addEventListener",
+                                     CountMessage::TextFieldQuoted, "addEventListener"};
+constexpr ListenerSpec kPageView = {"ccui.PageView", "ccui.PageView:addEventListener",
+                                    CountMessage::PageViewQuoted, "addEventListener"};
+constexpr ListenerSpec kScrollView = {"ccui.ScrollView", "ccui.ScrollView:addEventListener",
+                                      CountMessage::ScrollViewQuoted, "addEventListener"};
+constexpr ListenerSpec kListView = {"ccui.ListView", "ccui.ListView:addEventListener",
+                                    CountMessage::ListViewQuoted, "addEventListener"};
 constexpr ListenerSpec kListViewScroll = {"ccui.ListView", "ccui.ListView:addScrollViewEventListener",
-                                          "'addScrollViewEventListener' function of ListView has wrong "
-                                          "number of arguments: %d, was expecting %d\n"};
+                                          CountMessage::ListViewQuoted, "addScrollViewEventListener"};
 
 const luaL_Reg kWidgetMethods[] = {
     {"addTouchEventListener", addListener<ui::Widget, kWidgetTouch, installTouch>},

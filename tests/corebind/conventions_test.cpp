@@ -57,25 +57,35 @@ TEST_F(CoreBindTest, WrongArgumentCountsRaiseTheirExactMessages) {
 
 namespace {
 
-int raiseC10(lua_State* L) {
-    return manual::wrongCount(L, manual::CountMessage::Create, "ignored", 3, 1);
-}
-
-int raiseC11Rows(lua_State* L) {
-    return manual::wrongCount(L, manual::CountMessage::AlignItemsInRows, "ignored", 0, 1);
+// Raises the form in the upvalue with a name no nameless form may show.
+int raiseForm(lua_State* L) {
+    const auto message = static_cast<manual::CountMessage>(lua_tointeger(L, lua_upvalueindex(1)));
+    return manual::wrongCount(L, message, "ignored", 3, 1);
 }
 
 }  // namespace
 
 TEST_F(CoreBindTest, CountMessagesWithoutANameTakeOnlyTheCounts) {
-    lua_register(L, "raiseC10", raiseC10);
-    lua_register(L, "raiseC11Rows", raiseC11Rows);
-    EXPECT_EQ(errorOf("raiseC10()"), "create wrong number of arguments: 3, was expecting 1\n");
-    EXPECT_EQ(
-        errorOf("raiseC11Rows()"),
-        "'alignItemsInRows' has wrong number of arguments in tolua_cocos2dx_Menu_alignItemsInRows: 0, was "
-        "expecting 1\n");
-    run("raiseC10 = nil; raiseC11Rows = nil");
+    struct Case {
+        manual::CountMessage message;
+        const char* text;
+    };
+    const Case cases[] = {
+        {manual::CountMessage::Create, "create wrong number of arguments: 3, was expecting 1\n"},
+        {manual::CountMessage::AlignItemsInRows,
+         "'alignItemsInRows' has wrong number of arguments in tolua_cocos2dx_Menu_alignItemsInRows: 3, was "
+         "expecting 1\n"},
+        // No script reaches this one: every class with the two-number form hands other counts on.
+        {manual::CountMessage::SetBlendFunc,
+         "'setBlendFunc' has wrong number of arguments: 3, was expecting 1\n"},
+    };
+    for (const Case& c : cases) {
+        lua_pushinteger(L, static_cast<lua_Integer>(c.message));
+        lua_pushcclosure(L, raiseForm, 1);
+        lua_setglobal(L, "raiseForm");
+        EXPECT_EQ(errorOf("raiseForm()"), c.text) << c.text;
+    }
+    run("raiseForm = nil");
 }
 
 TEST_F(CoreBindTest, ReceiverOfTheWrongKindIsRefused) {

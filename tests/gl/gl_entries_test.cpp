@@ -29,6 +29,7 @@ TEST_F(GLTest, ArgumentErrorsNameTheOpenGLFunction) {
         {"gl.getSupportedExtensions(1)", "error in function 'glGetSupportedExtensions'."},
         {"gl.glEnableVertexAttribs()", "error in function 'glEnableVertexAttribs'."},
         {"gl._getProgramParameter(1)", "error in function 'glGetProgramiv'."},
+        {"gl._getShaderParameter(1)", "error in function 'glGetShaderiv'."},
         {"gl.getTexParameter(1)", "error in function 'glGetTexParameterfv'."},
         {"cc.DrawPrimitives.drawPoly({{x = 1}, 5, {x = 2}}, 3, false)", "error in function 'ccDrawPoly'."},
         {"cc.DrawPrimitives.drawPoints({}, 2)", "error in function 'drawPoints'."},

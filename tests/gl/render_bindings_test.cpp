@@ -60,6 +60,37 @@ TEST_F(RenderBindingsTest, UniformArraysPassTheTableAsNumbers) {
     EXPECT_EQ(lastUniform().values, (std::vector<double>{0.5, 0.25}));
 }
 
+TEST_F(RenderBindingsTest, EachUniformArraySetterPassesItsOwnShape) {
+    using Kind = RenderDevice::UniformRecord::Kind;
+    struct Case {
+        const char* method;
+        Kind kind;
+        int components;
+    };
+    const Case cases[] = {
+        {"setUniformLocationWith2iv", Kind::INT, 2},
+        {"setUniformLocationWith3iv", Kind::INT, 3},
+        {"setUniformLocationWith4iv", Kind::INT, 4},
+        {"setUniformLocationWithMatrix2fv", Kind::MATRIX, 2},
+        {"setUniformLocationWithMatrix3fv", Kind::MATRIX, 3},
+        {"setUniformLocationWithMatrix4fv", Kind::MATRIX, 4},
+    };
+    for (const Case& c : cases) {
+        // Two elements from a table of 32 numbers: only the first two elements' worth go out.
+        run(std::string("program:") + c.method +
+            "(6, {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16, 17, 18, 19, 20, 21, 22, 23, 24, 25, "
+            "26, "
+            "27, 28, 29, 30, 31, 32}, 2)");
+        const int perElement = c.kind == Kind::MATRIX ? c.components * c.components : c.components;
+        EXPECT_EQ(lastUniform().location, 6) << c.method;
+        EXPECT_EQ(lastUniform().kind, c.kind) << c.method;
+        EXPECT_EQ(lastUniform().components, c.components) << c.method;
+        EXPECT_EQ(lastUniform().count, 2) << c.method;
+        ASSERT_EQ(lastUniform().values.size(), static_cast<size_t>(2 * perElement)) << c.method;
+        EXPECT_EQ(lastUniform().values.back(), 2 * perElement) << c.method;
+    }
+}
+
 TEST_F(RenderBindingsTest, UniformArrayErrorsAndCounts) {
     const size_t before = device()->uniformRecords().size();
     struct Case {

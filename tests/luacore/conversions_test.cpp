@@ -485,6 +485,24 @@ TEST_F(ConversionTest, EngineContainers) {
     cocos2d::PoolManager::getInstance()->drain();
 }
 
+TEST_F(ConversionTest, MapReadersTakeTheirOwnKindsOfKey) {
+    // Text pairs: string and number keys, string and number values, as text.
+    std::map<std::string, std::string> texts;
+    EXPECT_TRUE(read("{a = 'x', [2] = 5, [true] = 'no', b = {}, [{}] = 'no'}",
+                     [&](lua_State* S, int i) { return luaToStringStringMap(S, i, &texts); }));
+    EXPECT_EQ(texts, (std::map<std::string, std::string>{{"2", "5"}, {"a", "x"}}));
+    // A dictionary takes string keys only: number keys alone give none.
+    __Dictionary* dict = nullptr;
+    EXPECT_TRUE(
+        read("{[5] = 'x', [6] = 'y'}", [&](lua_State* S, int i) { return luaToDictionary(S, i, &dict); }));
+    EXPECT_EQ(dict, nullptr);
+    EXPECT_TRUE(
+        read("{[5] = 'x', k = 'y'}", [&](lua_State* S, int i) { return luaToDictionary(S, i, &dict); }));
+    ASSERT_NE(dict, nullptr);
+    EXPECT_EQ(dict->count(), 1u);
+    cocos2d::PoolManager::getInstance()->drain();
+}
+
 namespace {
 int argsToRefs(lua_State* L) {
     cocos2d::Vector<Ref*> refs;
