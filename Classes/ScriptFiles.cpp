@@ -3,6 +3,7 @@
 
 #include "UniqueFile.h"
 
+#include "base/ReadWholeFile.h"
 #include "base/ZipUtils.h"
 #include "platform/FileUtils.h"
 
@@ -118,15 +119,7 @@ bool unpackCurrent(unzFile zip, int root) {
 bool isEmptyArchive(const std::string& path) {
     constexpr size_t kEndRecord = 22;
     std::string bytes;
-    UniqueFile file(std::fopen(path.c_str(), "rbe"));
-    if (!file) return false;
-    char buffer[4096];
-    size_t n;
-    while ((n = std::fread(buffer, 1, sizeof(buffer), file.get())) > 0) {
-        bytes.append(buffer, n);
-        if (bytes.size() > kEndRecord + 0xFFFF) return false;
-    }
-    if (bytes.size() < kEndRecord) return false;
+    if (!cocos2d::readWholeFile(path, bytes, kEndRecord + 0xFFFF) || bytes.size() < kEndRecord) return false;
     auto u16 = [&bytes](size_t at) {
         return static_cast<unsigned>(static_cast<unsigned char>(bytes[at])) |
                static_cast<unsigned>(static_cast<unsigned char>(bytes[at + 1])) << 8;
@@ -140,17 +133,7 @@ bool isEmptyArchive(const std::string& path) {
 
 bool ReadDataFile(const std::string& path, std::string& contents) {
     contents.clear();
-    UniqueFile file(std::fopen(path.c_str(), "rbe"));
-    if (!file || std::fseek(file.get(), 0, SEEK_END) != 0) return false;
-    long size = std::ftell(file.get());
-    if (size < 0 || static_cast<unsigned long>(size) >= kDatFileBufferSize) return false;
-    if (std::fseek(file.get(), 0, SEEK_SET) != 0) return false;
-    contents.resize(static_cast<size_t>(size));
-    if (size > 0 && std::fread(&contents[0], 1, contents.size(), file.get()) != contents.size()) {
-        contents.clear();
-        return false;
-    }
-    return true;
+    return cocos2d::readWholeFile(path, contents, kDatFileBufferSize - 1);
 }
 
 bool IsStandardFileMode(const std::string& mode) {

@@ -2,6 +2,8 @@
 // a link planted anywhere on the way cannot lead the write or the removal out of the folder.
 #include "platform/ConfinedPath.h"
 
+#include "base/ReadWholeFile.h"
+
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -134,21 +136,7 @@ bool readRegularFile(const std::string& root, const std::string& name, std::size
         errno = EFBIG;
         return false;
     }
-    std::string content;
-    char buffer[65536];
-    for (;;) {
-        const ssize_t n = ::read(file.fd, buffer, sizeof buffer);
-        if (n < 0 && errno == EINTR) continue;
-        if (n < 0) return false;
-        if (n == 0) break;
-        if (content.size() + static_cast<std::size_t>(n) > maxBytes) {
-            errno = EFBIG;
-            return false;
-        }
-        content.append(buffer, static_cast<std::size_t>(n));
-    }
-    out.swap(content);
-    return true;
+    return cocos2d::readToEnd(file.fd, maxBytes, out);
 }
 
 bool makeFolder(const std::string& root, const std::string& name) {
