@@ -5,8 +5,11 @@
 
 #include "platform/MessageBox.h"
 
+#include <curl/curl.h>
+
 #include <atomic>
 #include <cctype>
+#include <climits>
 #include <cstring>
 #include <thread>
 
@@ -18,18 +21,14 @@ bool isHex(char c) {
     return std::isxdigit(static_cast<unsigned char>(c)) != 0;
 }
 
+// Every byte but the unreserved letters, digits and "-._~" as %XX (upper-case hex digits).
 std::string percentEncode(const std::string& text) {
-    static const char* digits = "0123456789ABCDEF";
-    std::string out;
-    for (unsigned char c : text) {
-        if (std::isalnum(c) || c == '-' || c == '.' || c == '_' || c == '~') {
-            out += static_cast<char>(c);
-        } else {
-            out += '%';
-            out += digits[c >> 4];
-            out += digits[c & 15];
-        }
-    }
+    if (text.size() > static_cast<size_t>(INT_MAX)) return std::string();
+    // The handle is not used for escaping; none is needed.
+    char* escaped = curl_easy_escape(nullptr, text.data(), static_cast<int>(text.size()));
+    if (!escaped) return std::string();
+    std::string out(escaped);
+    curl_free(escaped);
     return out;
 }
 

@@ -98,10 +98,8 @@ constexpr int kFieldKeyTables = 1024;
 constexpr std::size_t kClipboardTextMax = 255;
 // Data files are read into a buffer of this size, so they hold at most one byte less.
 constexpr std::size_t kDatFileBufferSize = 0x80000;
-// Longest archive entry name, its terminating zero included; longer names are refused, not cut.
+// Longest archive entry name, its terminating zero included; an entry with a longer name is skipped, not cut.
 constexpr std::size_t kZipEntryNameBuffer = 512;
-// Entry data is copied in blocks of this size.
-constexpr std::size_t kZipCopyBlock = 8192;
 // The program log is emptied when it is opened at this size or larger.
 constexpr long kLogFileResetSize = 2 * 1024 * 1024;
 // The "wxappid" value of the configuration is read into this much room (its terminating zero included).

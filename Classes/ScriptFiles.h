@@ -20,7 +20,8 @@ bool WriteDataToFile(const std::string& path, const std::string& data, long long
                      const std::string& mode);
 
 // An archive entry name that stays inside the folder it is unpacked to: not empty, relative (no leading "/"
-// or drive colon), no "\", no ".." or empty component (a folder entry's trailing "/" aside).
+// or drive colon), no "\", no ".." or empty component (a folder entry's trailing "/" aside), and naming more
+// than the folder itself ("." components alone).
 bool IsSafeZipEntryName(const std::string& name);
 
 // Unpacks every entry of the archive under destFolder ("/" inserted when missing). Entries with unsafe,

@@ -2,21 +2,13 @@
 #include "ShellHelpers.h"
 
 #include "base/Director.h"
+#include "base/StringUtils.h"
 #include "platform/GLView.h"
 
 namespace {
 
 cocos2d::GLView* currentView() {
     return cocos2d::Director::getInstance()->getOpenGLView();
-}
-
-// The longest prefix of at most limit bytes that does not end inside a UTF-8 sequence.
-size_t utf8Prefix(const std::string& text, size_t limit) {
-    if (text.size() <= limit) return text.size();
-    size_t cut = limit;
-    while (cut > 0 && (static_cast<unsigned char>(text[cut]) & 0xC0) == 0x80)
-        --cut;
-    return cut;
 }
 
 }  // namespace
@@ -33,7 +25,7 @@ std::string GetClipboardText() {
     if (!view) return std::string();
     std::string text = view->getClipboardText();
     // A text cut mid-character would hand invalid UTF-8 to Lua.
-    text.resize(utf8Prefix(text, kClipboardTextMax));
+    text.resize(cocos2d::StringUtils::wholeCharacterPrefix(text, kClipboardTextMax));
     // Like a C string, the text ends at its first zero byte.
     return text.substr(0, text.find('\0'));
 }

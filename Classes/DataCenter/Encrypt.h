@@ -1,6 +1,8 @@
 // DES (single, triple EDE and DESX) in ECB and CBC mode, and MD5: plain functions over caller-owned contexts.
 #pragma once
 
+#include "base/Md5.h"
+
 #include <cstddef>
 #include <cstdint>
 #include <string>
@@ -63,17 +65,12 @@ void DesxResetIv(DesxCbcContext& context);
 // Streaming MD5; Final writes the digest and leaves the object ready for a new message.
 class MD5 {
 public:
-    MD5() { Init(); }
     void Init();
     void Update(const void* data, size_t length);
     void Final(uint8_t digest[16]);
 
 private:
-    void Transform(const uint8_t block[64]);
-
-    uint32_t state_[4];
-    uint64_t bitCount_;
-    uint8_t buffer_[64];
+    cocos2d::Md5 md5_;
 };
 
 // MD5 of text up to its first zero byte, as 32 lower-case hexadecimal digits and a terminating zero.

@@ -2,6 +2,7 @@
 #include "Settings/Settings.h"
 
 #include "base/JsonParse.h"
+#include "base/ReadWholeFile.h"
 #include "platform/ProgramPath.h"
 
 #include <rapidjson/document.h>
@@ -11,9 +12,7 @@
 #include <cctype>
 #include <cstdio>
 #include <cstdlib>
-#include <fstream>
 #include <mutex>
-#include <sstream>
 
 namespace halvora {
 namespace {
@@ -222,14 +221,12 @@ std::string Settings::defaultPath() {
 }
 
 bool Settings::loadFile(const std::string& path, Settings& out, std::string& error) {
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream text;
-    if (in) text << in.rdbuf();
-    if (!in || in.bad()) {
+    std::string text;
+    if (!cocos2d::readWholeFile(path, text, cocos2d::kAnyFileSize, cocos2d::FileKinds::Any)) {
         error = "settings file " + path + ": cannot be read";
         return false;
     }
-    return parse(text.str(), path, out, error);
+    return parse(text, path, out, error);
 }
 
 bool Settings::load(std::string& error) {

@@ -18,6 +18,18 @@ bool readAll(std::FILE* f, std::vector<std::uint8_t>& out) {
     return !std::ferror(f);
 }
 
+// Opens the input, then the output (emptied), and reads the input whole. False, with nothing read, when
+// either cannot be opened; a read error throws.
+bool openBoth(const std::string& inPath, const std::string& outPath, std::vector<std::uint8_t>& input,
+              UniqueFile& out) {
+    UniqueFile in(std::fopen(inPath.c_str(), "rb"));
+    if (!in) return false;
+    out.reset(std::fopen(outPath.c_str(), "wb"));
+    if (!out) return false;
+    if (!readAll(in.get(), input)) throw Error("Read Error");
+    return true;
+}
+
 void writeAll(std::FILE* f, const std::uint8_t* data, std::size_t length) {
     if (length && std::fwrite(data, 1, length, f) != length) throw Error("Write Error");
 }
@@ -51,12 +63,9 @@ void LZARI::DecompressMemory(const std::uint8_t* in, std::size_t inLength, const
 }
 
 void LZARI::DecompressFile(const std::string& inPath, const std::string& outPath) {
-    UniqueFile in(std::fopen(inPath.c_str(), "rb"));
-    if (!in) return;
-    UniqueFile out(std::fopen(outPath.c_str(), "wb"));
-    if (!out) return;
+    UniqueFile out;
     std::vector<std::uint8_t> input;
-    if (!readAll(in.get(), input)) throw Error("Read Error");
+    if (!openBoth(inPath, outPath, input, out)) return;
     std::uint32_t length = 0;
     if (!StatedLength(input.data(), input.size(), length)) throw Error("Read Error");
     if (length == 0) return;
@@ -73,12 +82,9 @@ void LZARI::DecompressFile(const std::string& inPath, const std::string& outPath
 }
 
 void LZARI::CompressFile(const std::string& inPath, const std::string& outPath) {
-    UniqueFile in(std::fopen(inPath.c_str(), "rb"));
-    if (!in) return;
-    UniqueFile out(std::fopen(outPath.c_str(), "wb"));
-    if (!out) return;
+    UniqueFile out;
     std::vector<std::uint8_t> input;
-    if (!readAll(in.get(), input)) throw Error("Read Error");
+    if (!openBoth(inPath, outPath, input, out)) return;
     const std::uint8_t* coded = nullptr;
     std::size_t codedLength = 0;
     CompressMemory(input.data(), input.size(), coded, codedLength);

@@ -2,40 +2,26 @@
 #include "GdiPlusImage.h"
 
 #include "base/Log.h"
+#include "base/ReadWholeFile.h"
 #include "platform/Image.h"
 
 #include <cerrno>
 #include <cstring>
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
 
 namespace {
 
 // Reads the whole file; false for an error, an empty file or one the decoder would refuse for its size.
-bool readWholeFile(const std::string& path, std::vector<unsigned char>& bytes) {
-    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
-    if (fd < 0) {
+bool readPicture(const std::string& path, std::vector<unsigned char>& bytes) {
+    cocos2d::ReadFailure failure = cocos2d::ReadFailure::None;
+    const bool read = cocos2d::readWholeFile(path, bytes, cocos2d::Image::kMaxFileBytes,
+                                             cocos2d::FileKinds::RegularOnly, &failure);
+    if (failure == cocos2d::ReadFailure::Open)
         cocos2d::log("image %s cannot be opened: %s", path.c_str(), std::strerror(errno));
-        return false;
-    }
-    struct stat info {};
-    bool ok = ::fstat(fd, &info) == 0 && S_ISREG(info.st_mode) && info.st_size > 0 &&
-              info.st_size <= cocos2d::Image::kMaxFileBytes;
-    if (!ok) cocos2d::log("image %s is empty, too large or not a file", path.c_str());
-    if (ok) {
-        bytes.resize(static_cast<std::size_t>(info.st_size));
-        std::size_t done = 0;
-        while (ok && done < bytes.size()) {
-            const ssize_t n = ::read(fd, bytes.data() + done, bytes.size() - done);
-            if (n < 0 && errno == EINTR) continue;
-            ok = n > 0;
-            if (ok) done += static_cast<std::size_t>(n);
-        }
-        if (!ok) cocos2d::log("image %s cannot be read whole", path.c_str());
-    }
-    ::close(fd);
-    return ok;
+    else if (failure == cocos2d::ReadFailure::Read)
+        cocos2d::log("image %s cannot be read whole", path.c_str());
+    else if (!read || bytes.empty())
+        cocos2d::log("image %s is empty, too large or not a file", path.c_str());
+    return read && !bytes.empty();
 }
 
 }  // namespace
@@ -55,7 +41,7 @@ CGdiPlusBitmapResource::~CGdiPlusBitmapResource() {
 
 bool CGdiPlusBitmapResource::Load(const std::string& path) {
     std::vector<unsigned char> bytes;
-    if (!readWholeFile(path, bytes)) return false;
+    if (!readPicture(path, bytes)) return false;
     dropBitmap();
     _fileBytes.clear();
     auto* image = new cocos2d::Image();

@@ -5,6 +5,7 @@
 #include "ShellLimits.h"
 
 #include "base/Log.h"
+#include "base/StringUtils.h"
 #include "platform/FileUtils.h"
 #include "platform/ProgramPath.h"
 
@@ -187,15 +188,6 @@ void onFatalSignal(int number, siginfo_t* info, void*) {
     ::raise(number);
 }
 
-// The length of text cut to at most `limit` bytes without splitting a character.
-std::size_t cutOnCharacter(const std::string& text, std::size_t limit) {
-    if (text.size() <= limit) return text.size();
-    std::size_t length = limit;
-    while (length > 0 && (static_cast<unsigned char>(text[length]) & 0xC0) == 0x80)
-        --length;
-    return length;
-}
-
 std::string programName() {
     std::string path = cocos2d::programFilePath();
     std::string name = path.substr(path.rfind('/') + 1);
@@ -217,7 +209,7 @@ bool InstallCrashFilter(const std::string& caption, const std::string& givenFold
         return false;
     }
     std::memcpy(g_reportPrefix, prefix.c_str(), prefix.size() + 1);
-    const std::size_t captionLength = cutOnCharacter(caption, kCrashCaptionMax);
+    const std::size_t captionLength = cocos2d::StringUtils::wholeCharacterPrefix(caption, kCrashCaptionMax);
     std::memcpy(g_caption, caption.data(), captionLength);
     g_caption[captionLength] = '\0';
 

@@ -141,3 +141,31 @@ TEST(StringUtils, UnpairedSurrogatesAreRefused) {
         EXPECT_EQ(out, "keep");
     }
 }
+
+TEST(StringUtils, LenientWalksTakeStrayBytesAsCharactersAndCutOnBoundaries) {
+    const std::string han = "\xE4\xB8\xAD";                 // one character, three bytes
+    const std::string text = "a" + han + "\x80\x80" + "b";  // two stray continuation bytes before "b"
+    EXPECT_EQ(StringUtils::countCharacterStarts(text), 3u);
+    EXPECT_EQ(StringUtils::firstCharacters(text, 2), "a" + han + "\x80\x80");
+    EXPECT_EQ(StringUtils::firstCharacters(text, 0), "");
+    EXPECT_EQ(StringUtils::firstCharacters(text, 9), text);
+    std::string shorter = "a" + han + "\x80\x80";
+    StringUtils::removeLastCharacter(shorter);
+    EXPECT_EQ(shorter, "a") << "the stray run goes with the character it follows";
+    std::string stray = "\x80\x80";
+    StringUtils::removeLastCharacter(stray);
+    EXPECT_EQ(stray, "");
+
+    // A cut never ends inside a character, nor inside the stray run that follows one.
+    struct Cut {
+        size_t limit, length;
+    } cuts[] = {{0, 0}, {1, 1}, {2, 1}, {3, 1}, {4, 1}, {5, 1}, {6, 6}, {7, 7}, {99, 7}};
+    for (const Cut& c : cuts)
+        EXPECT_EQ(StringUtils::wholeCharacterPrefix(text, c.limit), c.length) << "limit " << c.limit;
+
+    std::string out;
+    EXPECT_FALSE(StringUtils::appendUTF8(0xD800, out));
+    EXPECT_FALSE(StringUtils::appendUTF8(0x110000, out));
+    EXPECT_TRUE(StringUtils::appendUTF8(0x1F600, out));
+    EXPECT_EQ(out, "\xF0\x9F\x98\x80");
+}

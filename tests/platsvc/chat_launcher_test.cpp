@@ -51,6 +51,9 @@ TEST(ChatLauncher, ThePageAddressCarriesTheAccountAndTheFixedQuery) {
               "https://wpa.example/cgi/wpags?kfguin=800012345&p=&s=0&env=1&v=1&a=0&aty=0&sv=0&sp=");
     EXPECT_EQ(BuildChatPageUrl("h", "1&x=2"),
               "https://h/cgi/wpags?kfguin=1%26x%3D2&p=&s=0&env=1&v=1&a=0&aty=0&sv=0&sp=");
+    // Only letters, digits and "-._~" stay as they are; every other byte is %XX in upper case.
+    EXPECT_EQ(BuildChatPageUrl("h", "Az09-._~ +/%\xE4"),
+              "https://h/cgi/wpags?kfguin=Az09-._~%20%2B%2F%25%E4&p=&s=0&env=1&v=1&a=0&aty=0&sv=0&sp=");
 }
 
 struct FakeDesktop {

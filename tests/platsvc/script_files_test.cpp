@@ -87,7 +87,8 @@ TEST(ScriptFiles, EntryNamesThatLeaveTheFolderAreRefused) {
         {"a.txt", true},        {"x/y/z.txt", true}, {"x/y/", true},          {"a..b/c", true},
         {"..", false},          {"../evil", false},  {"x/../../evil", false}, {"x/..", false},
         {"/etc/passwd", false}, {"C:/evil", false},  {"c:evil", false},       {"x\\..\\evil", false},
-        {"a\\b", false},        {"", false},         {"x//y", false},
+        {"a\\b", false},        {"", false},         {"x//y", false},         {".", false},
+        {"./", false},          {"./a.txt", true},
     };
     for (const Case& c : cases)
         EXPECT_EQ(IsSafeZipEntryName(c.name), c.safe) << c.name;
@@ -99,8 +100,9 @@ TEST(ScriptFiles, UnpackingWritesGoodEntriesAndSkipsBadOnes) {
     std::string zip = folder / "update.zip";
     // An absolute entry names a place of this test's own, which is checked to stay untouched.
     const std::string absolute = folder / "absolute.txt";
-    ASSERT_TRUE(makeZip(zip, {"x/y/z.txt=deep", "top.txt=top", "empty.txt", "folder/", "../evil.txt=out",
-                              absolute + "=abs", "link->/etc", "link/inside.txt=through", "a\\b.txt=back"}));
+    ASSERT_TRUE(
+        makeZip(zip, {"x/y/z.txt=deep", "top.txt=top", "empty.txt", "folder/", "../evil.txt=out",
+                      absolute + "=abs", "link->/etc", "link/inside.txt=through", "a\\b.txt=back", "./"}));
     std::string dest = folder / "dest";  // no trailing "/": one is inserted
     ASSERT_TRUE(UnpackZipArchive(zip, dest));
     EXPECT_EQ(readFile(dest + "/x/y/z.txt"), "deep") << "folders without entries are made";
@@ -135,6 +137,25 @@ TEST(ScriptFiles, UnpackingNeverFollowsALinkAlreadyInTheFolder) {
     EXPECT_FALSE(UnpackZipArchive(throughFile, dest));
     EXPECT_FALSE(platsvc::exists(outside + "/x.txt"));
     EXPECT_FALSE(platsvc::exists(outside + "/file.txt"));
+}
+
+TEST(ScriptFiles, UnpackedFilesAreReadableByAllAndAFifoInTheWayIsRefused) {
+    ScratchFolder folder("unzip-modes");
+    const std::string zip = folder / "modes.zip";
+    ASSERT_TRUE(makeZip(zip, {"sub/file.txt=text", "fifo=data"}));
+    const std::string dest = folder / "dest";
+    ASSERT_EQ(::mkdir(dest.c_str(), 0755), 0);
+    // Without a reader, a write into it would wait for ever.
+    ASSERT_EQ(::mkfifo((dest + "/fifo").c_str(), 0600), 0);
+    EXPECT_FALSE(UnpackZipArchive(zip, dest));
+
+    const mode_t mask = ::umask(0);
+    ::umask(mask);
+    struct stat st;
+    ASSERT_EQ(::stat((dest + "/sub/file.txt").c_str(), &st), 0) << "the entries before the FIFO are written";
+    EXPECT_EQ(st.st_mode & 0777, 0644 & ~mask);
+    ASSERT_EQ(::stat((dest + "/sub").c_str(), &st), 0);
+    EXPECT_EQ(st.st_mode & 0777, 0755 & ~mask);
 }
 
 TEST(ScriptFiles, UnpackingEdgeArchives) {

@@ -10,24 +10,6 @@
 
 namespace cocos2d {
 
-Vec2 bezierPointAt(const Vec2& a, const Vec2& b, const Vec2& c, const Vec2& d, float t) {
-    const float u = 1.0f - t;
-    const float wa = u * u * u, wb = 3.0f * t * u * u, wc = 3.0f * t * t * u, wd = t * t * t;
-    return Vec2(wa * a.x + wb * b.x + wc * c.x + wd * d.x, wa * a.y + wb * b.y + wc * c.y + wd * d.y);
-}
-
-Vec2 cardinalSplineAt(const Vec2& p0, const Vec2& p1, const Vec2& p2, const Vec2& p3, float tension,
-                      float t) {
-    // Hermite curve from p1 to p2 whose tangents are (1 - tension) / 2 times the chord of the neighbours.
-    const float t2 = t * t, t3 = t2 * t;
-    const float s = (1.0f - tension) / 2.0f;
-    const float b1 = s * (-t3 + 2.0f * t2 - t);
-    const float b2 = s * (-t3 + t2) + (2.0f * t3 - 3.0f * t2 + 1.0f);
-    const float b3 = s * (t3 - 2.0f * t2 + t) + (-2.0f * t3 + 3.0f * t2);
-    const float b4 = s * (t3 - t2);
-    return Vec2(p0.x * b1 + p1.x * b2 + p2.x * b3 + p3.x * b4, p0.y * b1 + p1.y * b2 + p2.y * b3 + p3.y * b4);
-}
-
 namespace {
 
 // Null without points: the spline's init refuses them.
@@ -130,14 +112,7 @@ Vec2 CardinalSplineTo::splineAt(float time) const {
     if (n < 2) return _points->getControlPointAtIndex(0);
     ssize_t p;
     float lt;
-    if (time >= 1.0f) {
-        p = n - 1;
-        lt = 1.0f;
-    } else {
-        time = std::max(0.0f, time);
-        p = std::min<ssize_t>(static_cast<ssize_t>(time / _deltaT), n - 1);
-        lt = (time - _deltaT * static_cast<float>(p)) / _deltaT;
-    }
+    splineSegmentAt(time, n, _deltaT, &p, &lt);
     // Neighbours past either end repeat the end point (the array clamps the index).
     return cardinalSplineAt(_points->getControlPointAtIndex(p - 1), _points->getControlPointAtIndex(p),
                             _points->getControlPointAtIndex(p + 1), _points->getControlPointAtIndex(p + 2),

@@ -3,18 +3,12 @@
 
 #include "2d/ActionInterval.h"
 #include "base/Types.h"
+#include "math/Curves.h"
 #include "math/Vec2.h"
 
 namespace cocos2d {
 
 class PointArray;
-
-// The point of a cubic Bezier curve from a to d with control points b and c at t in [0, 1].
-Vec2 bezierPointAt(const Vec2& a, const Vec2& b, const Vec2& c, const Vec2& d, float t);
-
-// The point at t in [0, 1] of the cardinal spline segment from p1 to p2 (p0 and p3 are its neighbours). A
-// tension of 0.5 gives the Catmull-Rom spline; 1 gives straight lines.
-Vec2 cardinalSplineAt(const Vec2& p0, const Vec2& p1, const Vec2& p2, const Vec2& p3, float tension, float t);
 
 // Moves the target by the curve: the control points and the end are offsets from where the target starts.
 class BezierBy : public ActionInterval {

@@ -38,7 +38,7 @@ __String* __String::createWithData(const unsigned char* data, size_t length) {
 
 __String* __String::createWithContentsOfFile(const std::string& filename) {
     std::string content;
-    if (!detail::readWholeFile(filename, content, kMaxFileSize)) return nullptr;
+    if (!readWholeFile(filename, content, kMaxFileSize)) return nullptr;
     return create(content);
 }
 

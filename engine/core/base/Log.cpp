@@ -35,13 +35,7 @@ void setLogSink(std::function<void(const std::string&)> sink) {
 
 std::string formatLogLine(const char* format, va_list args) {
     std::string line = StringUtils::vformat(format, args);
-    if (line.size() > kMaxLogLength) {
-        size_t cut = kMaxLogLength;
-        // Back off continuation bytes so the line ends on a whole character.
-        while (cut > 0 && (static_cast<unsigned char>(line[cut]) & 0xC0) == 0x80)
-            --cut;
-        line.resize(cut);
-    }
+    line.resize(StringUtils::wholeCharacterPrefix(line, kMaxLogLength));
     return line;
 }
 

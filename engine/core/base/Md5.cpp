@@ -100,7 +100,7 @@ void Md5::update(const void* data, std::size_t length) {
     if (length > 0) std::memcpy(_pending, bytes, length);
 }
 
-std::string Md5::finishHex() {
+void Md5::finish(unsigned char digest[16]) {
     const std::uint64_t bits = _length * 8;
     unsigned char padding[72] = {0x80};
     const std::size_t used = static_cast<std::size_t>(_length % 64);
@@ -110,15 +110,20 @@ std::string Md5::finishHex() {
     for (int i = 0; i < 8; ++i)
         lengthBytes[i] = static_cast<unsigned char>(bits >> (8 * i));
     update(lengthBytes, 8);
+    for (int i = 0; i < 16; ++i)
+        digest[i] = static_cast<unsigned char>(_state[i / 4] >> (8 * (i % 4)));
+    reset();
+}
+
+std::string Md5::finishHex() {
+    unsigned char digest[16];
+    finish(digest);
     static const char kDigits[] = "0123456789abcdef";
     std::string hex;
-    for (std::uint32_t word : _state)
-        for (int i = 0; i < 4; ++i) {
-            const unsigned byte = (word >> (8 * i)) & 0xffu;
-            hex += kDigits[byte >> 4];
-            hex += kDigits[byte & 0xfu];
-        }
-    reset();
+    for (unsigned char byte : digest) {
+        hex += kDigits[byte >> 4];
+        hex += kDigits[byte & 0xfu];
+    }
     return hex;
 }
 

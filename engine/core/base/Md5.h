@@ -14,8 +14,9 @@ public:
     Md5() { reset(); }
     void reset();
     void update(const void* data, std::size_t length);
-    // The digest of everything given since the last reset, as 32 lower-case hexadecimal digits; the object
-    // starts again afterwards.
+    // The digest of everything given since the last reset; the object starts again afterwards.
+    void finish(unsigned char digest[16]);
+    // The same as 32 lower-case hexadecimal digits.
     std::string finishHex();
 
 private:

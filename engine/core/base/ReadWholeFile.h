@@ -1,36 +1,38 @@
-// Reading a whole regular file for the legacy creators, which must not depend on FileUtils.
+// Reading a whole file into memory: the one read loop of every file reader, with its size cap and file-kind
+// check.
 #pragma once
 
-#include <cstdio>
+#include <cstddef>
+#include <limits>
 #include <string>
-#include <sys/stat.h>
+#include <vector>
 
 namespace cocos2d {
-namespace detail {
 
-// False for anything but a readable regular file of at most maxSize bytes.
-inline bool readWholeFile(const std::string& path, std::string& out, unsigned long long maxSize) {
-    struct stat st;
-    if (::stat(path.c_str(), &st) != 0 || !S_ISREG(st.st_mode)) return false;
-    if (static_cast<unsigned long long>(st.st_size) > maxSize) return false;
-    std::FILE* file = std::fopen(path.c_str(), "rb");
-    if (!file) return false;
-    std::string content;
-    char buffer[65536];
-    size_t n;
-    bool ok = true;
-    while ((n = std::fread(buffer, 1, sizeof buffer, file)) > 0) {
-        if (content.size() + n > maxSize) {
-            ok = false;
-            break;
-        }
-        content.append(buffer, n);
-    }
-    if (std::ferror(file)) ok = false;
-    std::fclose(file);
-    if (ok) out.swap(content);
-    return ok;
-}
+// No cap on the size read.
+constexpr std::size_t kAnyFileSize = std::numeric_limits<std::size_t>::max();
 
-}  // namespace detail
+enum class FileKinds {
+    // Folders, FIFOs and devices are refused, and a FIFO never blocks the open.
+    RegularOnly,
+    // Whatever the path opens is read to its end (a FIFO waits for its writer, as any open would).
+    Any,
+};
+
+// Why a read failed; errno holds the system's cause (EFBIG past the cap, EINVAL for a refused kind).
+enum class ReadFailure { None, Open, NotRegular, TooLarge, Read };
+
+// Reads the descriptor from where it stands to its end. False, out untouched and errno set, on a read error
+// or past maxBytes (EFBIG).
+bool readToEnd(int fd, std::size_t maxBytes, std::string& out);
+bool readToEnd(int fd, std::size_t maxBytes, std::vector<unsigned char>& out);
+
+// The whole file at path. False, out untouched, when it cannot be opened, is of a kind refused, holds more
+// than maxBytes or cannot be read; *failure (when given) says which.
+bool readWholeFile(const std::string& path, std::string& out, std::size_t maxBytes = kAnyFileSize,
+                   FileKinds kinds = FileKinds::RegularOnly, ReadFailure* failure = nullptr);
+bool readWholeFile(const std::string& path, std::vector<unsigned char>& out,
+                   std::size_t maxBytes = kAnyFileSize, FileKinds kinds = FileKinds::RegularOnly,
+                   ReadFailure* failure = nullptr);
+
 }  // namespace cocos2d

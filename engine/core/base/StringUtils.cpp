@@ -120,6 +120,45 @@ long getCharacterCountInUTF8String(const std::string& utf8) {
     return count;
 }
 
+namespace {
+bool isContinuation(char c) {
+    return (static_cast<unsigned char>(c) & 0xC0) == 0x80;
+}
+}  // namespace
+
+size_t countCharacterStarts(const std::string& text) {
+    size_t count = 0;
+    for (char c : text)
+        if (!isContinuation(c)) ++count;
+    return count;
+}
+
+void removeLastCharacter(std::string& text) {
+    size_t end = text.size();
+    while (end > 0 && isContinuation(text[end - 1]))
+        --end;
+    text.resize(end > 0 ? end - 1 : 0);
+}
+
+std::string firstCharacters(const std::string& text, size_t count) {
+    size_t seen = 0;
+    for (size_t i = 0; i < text.size(); ++i) {
+        if (!isContinuation(text[i])) {
+            if (seen == count) return text.substr(0, i);
+            ++seen;
+        }
+    }
+    return text;
+}
+
+size_t wholeCharacterPrefix(const std::string& text, size_t limit) {
+    if (text.size() <= limit) return text.size();
+    size_t cut = limit;
+    while (cut > 0 && isContinuation(text[cut]))
+        --cut;
+    return cut;
+}
+
 bool appendUTF8(char32_t cp, std::string& out) {
     if (cp > 0x10FFFF || (cp >= 0xD800 && cp <= 0xDFFF)) return false;
     if (cp < 0x80) {

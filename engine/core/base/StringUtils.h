@@ -31,6 +31,16 @@ bool appendUTF8(char32_t codePoint, std::string& out);
 // Code points in well-formed UTF-8; -1 for bad input.
 long getCharacterCountInUTF8String(const std::string& utf8);
 
+// Walks that take any bytes: every byte but a continuation byte (10xxxxxx) starts a character, so a stray
+// byte counts as one and nothing is refused.
+size_t countCharacterStarts(const std::string& text);
+// The text without its last character; a run of continuation bytes with no lead byte goes as one.
+void removeLastCharacter(std::string& text);
+// At most `count` characters of the text.
+std::string firstCharacters(const std::string& text, size_t count);
+// The length of the longest prefix of at most `limit` bytes that does not end inside a character.
+size_t wholeCharacterPrefix(const std::string& text, size_t limit);
+
 }  // namespace StringUtils
 
 // The desktop's code-page conversions: texts are UTF-8 throughout here, so these pass the text through.

@@ -2,6 +2,7 @@
 #include "base/UserDefault.h"
 
 #include "base/JsonParse.h"
+#include "base/ReadWholeFile.h"
 #include "base/Log.h"
 #include "platform/FileUtils.h"
 
@@ -28,15 +29,8 @@ constexpr unsigned kWriteFlags = rapidjson::kWriteNanAndInfFlag;
 
 // 0, or the errno of the failure (ENOENT when there is no file).
 int readFile(const std::string& path, std::string& out) {
-    FILE* file = std::fopen(path.c_str(), "rb");
-    if (!file) return errno;
-    char block[16384];
-    size_t n;
-    while ((n = std::fread(block, 1, sizeof block, file)) > 0)
-        out.append(block, n);
-    int error = std::ferror(file) ? (errno ? errno : EIO) : 0;
-    std::fclose(file);
-    return error;
+    if (readWholeFile(path, out, kAnyFileSize, FileKinds::Any)) return 0;
+    return errno ? errno : EIO;
 }
 
 // "<path>.damaged-YYYYMMDD-HHMMSS", with "-2", "-3"... when that name is taken; "" when none is free.

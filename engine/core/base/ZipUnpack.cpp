@@ -1,4 +1,5 @@
-// The confined unpacking of zip files: a pass that checks every entry, then one that writes them.
+// The entry reader over minizip, and the confined unpacking: a pass that checks every entry, then one that
+// writes them.
 #include "base/ZipUnpack.h"
 
 #include "platform/ConfinedPath.h"
@@ -18,55 +19,6 @@ namespace {
 constexpr std::size_t kNameBuffer = 4096;
 constexpr unsigned kCopyBlock = 1 << 16;
 
-struct Archive {
-    unzFile zip;
-    explicit Archive(const std::string& path) : zip(unzOpen64(path.c_str())) {}
-    ~Archive() {
-        if (zip) unzClose(zip);
-    }
-    Archive(const Archive&) = delete;
-    Archive& operator=(const Archive&) = delete;
-};
-
-struct Entry {
-    std::string name;
-    unz_file_info64 info;
-};
-
-bool isLinkEntry(const unz_file_info64& info) {
-    constexpr unsigned long kUnixHost = 3;
-    return (info.version >> 8) == kUnixHost && ((info.external_fa >> 16) & S_IFMT) == S_IFLNK;
-}
-
-// The current entry's name and details; false when they cannot be read.
-bool readEntry(unzFile zip, Entry& entry, bool& nameIntact) {
-    char name[kNameBuffer] = {0};
-    if (unzGetCurrentFileInfo64(zip, &entry.info, name, sizeof name, nullptr, 0, nullptr, 0) != UNZ_OK)
-        return false;
-    nameIntact = entry.info.size_filename < sizeof name;
-    entry.name.assign(name, nameIntact ? entry.info.size_filename : 0);
-    nameIntact = nameIntact && std::strlen(name) == entry.name.size();
-    return true;
-}
-
-UnpackResult checkEntries(unzFile zip) {
-    unz_global_info64 global;
-    if (unzGetGlobalInfo64(zip, &global) != UNZ_OK) return UnpackResult::BadArchive;
-    std::uint64_t total = 0;
-    for (ZPOS64_T i = 0; i < global.number_entry; ++i) {
-        if (i > 0 && unzGoToNextFile(zip) != UNZ_OK) return UnpackResult::BadArchive;
-        Entry entry;
-        bool nameIntact = false;
-        if (!readEntry(zip, entry, nameIntact)) return UnpackResult::BadArchive;
-        if (!nameIntact || !confined::isSafeName(entry.name) || isLinkEntry(entry.info))
-            return UnpackResult::UnsafeEntry;
-        if ((entry.info.flag & 1u) != 0) return UnpackResult::BadArchive;
-        if (entry.info.uncompressed_size > kMaxUnpackedBytes - total) return UnpackResult::BadArchive;
-        total += entry.info.uncompressed_size;
-    }
-    return UnpackResult::Done;
-}
-
 bool writeAll(int fd, const char* data, std::size_t size) {
     while (size > 0) {
         const ssize_t n = ::write(fd, data, size);
@@ -78,13 +30,50 @@ bool writeAll(int fd, const char* data, std::size_t size) {
     return true;
 }
 
-UnpackResult writeCurrent(unzFile zip, const std::string& folder, const std::string& name,
-                          const std::atomic<bool>* cancelled) {
-    if (name.back() == '/')
-        return confined::makeFolder(folder, name) ? UnpackResult::Done : UnpackResult::CannotWrite;
-    if (unzOpenCurrentFile(zip) != UNZ_OK) return UnpackResult::BadArchive;
+}  // namespace
+
+ZipEntryReader::ZipEntryReader(const std::string& path) : _zip(unzOpen64(path.c_str())) {}
+
+ZipEntryReader::~ZipEntryReader() {
+    if (_zip) unzClose(_zip);
+}
+
+bool ZipEntryReader::entryCount(std::uint64_t& count) {
+    unz_global_info64 global;
+    if (!_zip || unzGetGlobalInfo64(_zip, &global) != UNZ_OK) return false;
+    count = global.number_entry;
+    return true;
+}
+
+bool ZipEntryReader::rewind() {
+    return _zip && unzGoToFirstFile(_zip) == UNZ_OK;
+}
+
+ZipEntryReader::Step ZipEntryReader::next() {
+    const int moved = _zip ? unzGoToNextFile(_zip) : UNZ_PARAMERROR;
+    return moved == UNZ_OK ? Step::Moved : moved == UNZ_END_OF_LIST_OF_FILE ? Step::End : Step::Failed;
+}
+
+bool ZipEntryReader::current(Entry& entry) {
+    char name[kNameBuffer] = {0};
+    unz_file_info64 info;
+    if (!_zip || unzGetCurrentFileInfo64(_zip, &info, name, sizeof name, nullptr, 0, nullptr, 0) != UNZ_OK)
+        return false;
+    entry.nameIntact = info.size_filename < sizeof name;
+    entry.name.assign(name, entry.nameIntact ? info.size_filename : 0);
+    entry.nameIntact = entry.nameIntact && std::strlen(name) == entry.name.size();
+    constexpr unsigned long kUnixHost = 3;
+    entry.link = (info.version >> 8) == kUnixHost && ((info.external_fa >> 16) & S_IFMT) == S_IFLNK;
+    entry.encrypted = (info.flag & 1u) != 0;
+    entry.size = info.uncompressed_size;
+    return true;
+}
+
+UnpackResult ZipEntryReader::writeCurrent(const std::function<int()>& openOutput,
+                                          const std::atomic<bool>* cancelled) {
+    if (!_zip || unzOpenCurrentFile(_zip) != UNZ_OK) return UnpackResult::BadArchive;
     UnpackResult result = UnpackResult::Done;
-    const int fd = confined::openForWriting(folder, name, false, true);
+    const int fd = openOutput();
     if (fd < 0) result = UnpackResult::CannotWrite;
     std::vector<char> block(kCopyBlock);
     while (result == UnpackResult::Done) {
@@ -92,7 +81,7 @@ UnpackResult writeCurrent(unzFile zip, const std::string& folder, const std::str
             result = UnpackResult::Cancelled;
             break;
         }
-        const int n = unzReadCurrentFile(zip, block.data(), kCopyBlock);
+        const int n = unzReadCurrentFile(_zip, block.data(), kCopyBlock);
         if (n == 0) break;
         if (n < 0)
             result = UnpackResult::BadArchive;
@@ -101,31 +90,53 @@ UnpackResult writeCurrent(unzFile zip, const std::string& folder, const std::str
     }
     if (fd >= 0 && ::close(fd) != 0 && result == UnpackResult::Done) result = UnpackResult::CannotWrite;
     // Closing the entry verifies its checksum: damaged data is a failure, not a file.
-    if (unzCloseCurrentFile(zip) != UNZ_OK && result == UnpackResult::Done) result = UnpackResult::BadArchive;
+    if (unzCloseCurrentFile(_zip) != UNZ_OK && result == UnpackResult::Done)
+        result = UnpackResult::BadArchive;
     return result;
+}
+
+namespace {
+
+UnpackResult checkEntries(ZipEntryReader& zip) {
+    std::uint64_t count = 0, total = 0;
+    if (!zip.entryCount(count)) return UnpackResult::BadArchive;
+    for (std::uint64_t i = 0; i < count; ++i) {
+        if (i > 0 && zip.next() != ZipEntryReader::Step::Moved) return UnpackResult::BadArchive;
+        ZipEntryReader::Entry entry;
+        if (!zip.current(entry)) return UnpackResult::BadArchive;
+        if (!entry.nameIntact || !confined::isSafeName(entry.name) || entry.link)
+            return UnpackResult::UnsafeEntry;
+        if (entry.encrypted) return UnpackResult::BadArchive;
+        if (entry.size > kMaxUnpackedBytes - total) return UnpackResult::BadArchive;
+        total += entry.size;
+    }
+    return UnpackResult::Done;
 }
 
 }  // namespace
 
 UnpackResult unpackZipInto(const std::string& zipPath, const std::string& folder,
                            const std::atomic<bool>* cancelled) {
-    Archive archive(zipPath);
-    if (!archive.zip) return UnpackResult::BadArchive;
-    UnpackResult result = checkEntries(archive.zip);
+    ZipEntryReader zip(zipPath);
+    if (!zip.isOpen()) return UnpackResult::BadArchive;
+    UnpackResult result = checkEntries(zip);
     if (result != UnpackResult::Done) return result;
-    if (unzGoToFirstFile(archive.zip) != UNZ_OK) return UnpackResult::BadArchive;
-    for (bool more = true; more;) {
-        Entry entry;
-        bool nameIntact = false;
-        if (!readEntry(archive.zip, entry, nameIntact)) return UnpackResult::BadArchive;
-        if (!nameIntact || isLinkEntry(entry.info)) return UnpackResult::UnsafeEntry;
-        result = writeCurrent(archive.zip, folder, entry.name, cancelled);
+    if (!zip.rewind()) return UnpackResult::BadArchive;
+    for (;;) {
+        ZipEntryReader::Entry entry;
+        if (!zip.current(entry)) return UnpackResult::BadArchive;
+        if (!entry.nameIntact || entry.link) return UnpackResult::UnsafeEntry;
+        if (entry.name.back() == '/')
+            result =
+                confined::makeFolder(folder, entry.name) ? UnpackResult::Done : UnpackResult::CannotWrite;
+        else
+            result = zip.writeCurrent(
+                [&] { return confined::openForWriting(folder, entry.name, false, true); }, cancelled);
         if (result != UnpackResult::Done) return result;
-        const int next = unzGoToNextFile(archive.zip);
-        if (next != UNZ_OK && next != UNZ_END_OF_LIST_OF_FILE) return UnpackResult::BadArchive;
-        more = next == UNZ_OK;
+        const ZipEntryReader::Step step = zip.next();
+        if (step != ZipEntryReader::Step::Moved)
+            return step == ZipEntryReader::Step::End ? UnpackResult::Done : UnpackResult::BadArchive;
     }
-    return UnpackResult::Done;
 }
 
 }  // namespace cocos2d

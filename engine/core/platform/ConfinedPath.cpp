@@ -2,6 +2,8 @@
 // a link planted anywhere on the way cannot lead the write or the removal out of the folder.
 #include "platform/ConfinedPath.h"
 
+#include "base/ReadWholeFile.h"
+
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -56,16 +58,25 @@ int openRoot(const std::string& root) {
     return fd;
 }
 
-// Opens the folder holding the last component; -1 with errno when a folder is missing (and not made), is a
-// link or is no folder.
-int openParent(const std::string& root, const std::vector<std::string>& parts, bool makeFolders) {
-    Fd dir(openRoot(root));
+// What new files and folders get unless a caller says otherwise: only the program may read them.
+constexpr mode_t kFileMode = 0600;
+constexpr mode_t kFolderMode = 0700;
+
+// A copy of a descriptor the caller keeps, for a walk that closes what it starts from.
+int borrowed(int fd) {
+    return ::fcntl(fd, F_DUPFD_CLOEXEC, 0);
+}
+
+// Opens the folder holding the last component, walking from `start` (closed here); -1 with errno when a
+// folder is missing (and not made), is a link or is no folder.
+int openParent(int start, const std::vector<std::string>& parts, bool makeFolders, mode_t folderMode) {
+    Fd dir(start);
     if (dir.fd < 0) return -1;
     for (std::size_t i = 0; i + 1 < parts.size(); ++i) {
         const char* part = parts[i].c_str();
         int next = ::openat(dir.fd, part, O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
         if (next < 0 && errno == ENOENT && makeFolders) {
-            if (::mkdirat(dir.fd, part, 0700) != 0 && errno != EEXIST) return -1;
+            if (::mkdirat(dir.fd, part, folderMode) != 0 && errno != EEXIST) return -1;
             next = ::openat(dir.fd, part, O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
         }
         if (next < 0) return -1;
@@ -76,19 +87,25 @@ int openParent(const std::string& root, const std::vector<std::string>& parts, b
     return out;
 }
 
-// Opens root/name with `flags` when it is a regular file reached without links, its status through st; -1
-// with errno set otherwise (EINVAL for an unsafe name or anything but a regular file).
-int openRegularFile(const std::string& root, const std::string& name, int flags, bool makeFolders,
-                    struct stat& st) {
+int openParent(const std::string& root, const std::vector<std::string>& parts, bool makeFolders) {
+    return openParent(openRoot(root), parts, makeFolders, kFolderMode);
+}
+
+// Opens start/name (start is closed here) with `flags` when it is a regular file reached without links, its
+// status through st; -1 with errno set otherwise (EINVAL for an unsafe name or anything but a regular file).
+int openRegularFile(int start, const std::string& name, int flags, bool makeFolders, struct stat& st,
+                    mode_t fileMode, mode_t folderMode) {
+    Fd from(start);
     if (!isSafeName(name)) {
         errno = EINVAL;
         return -1;
     }
     const std::vector<std::string> parts = components(name);
-    Fd dir(openParent(root, parts, makeFolders));
+    from.fd = -1;
+    Fd dir(openParent(start, parts, makeFolders, folderMode));
     if (dir.fd < 0) return -1;
     // O_NONBLOCK keeps a FIFO planted under the name from blocking the open; it is refused below.
-    Fd file(::openat(dir.fd, parts.back().c_str(), flags | O_NOFOLLOW | O_CLOEXEC | O_NONBLOCK, 0600));
+    Fd file(::openat(dir.fd, parts.back().c_str(), flags | O_NOFOLLOW | O_CLOEXEC | O_NONBLOCK, fileMode));
     if (file.fd < 0) return -1;
     if (::fstat(file.fd, &st) != 0 || !S_ISREG(st.st_mode)) {
         errno = EINVAL;
@@ -97,6 +114,28 @@ int openRegularFile(const std::string& root, const std::string& name, int flags,
     const int fd = file.fd;
     file.fd = -1;
     return fd;
+}
+
+int openForWriting(int start, const std::string& name, bool append, bool makeFolders, mode_t fileMode,
+                   mode_t folderMode) {
+    struct stat st;
+    const int fd = openRegularFile(start, name, O_WRONLY | O_CREAT | (append ? O_APPEND : O_TRUNC),
+                                   makeFolders, st, fileMode, folderMode);
+    // The open's O_NONBLOCK was for a FIFO only; the file is written as any other.
+    if (fd >= 0) ::fcntl(fd, F_SETFL, append ? O_APPEND : 0);
+    return fd;
+}
+
+bool makeFolder(int start, const std::string& name, mode_t folderMode) {
+    Fd from(start);
+    if (!isSafeName(name)) return false;
+    const std::vector<std::string> parts = components(name);
+    from.fd = -1;
+    Fd dir(openParent(start, parts, true, folderMode));
+    if (dir.fd < 0) return false;
+    if (::mkdirat(dir.fd, parts.back().c_str(), folderMode) != 0 && errno != EEXIST) return false;
+    Fd made(::openat(dir.fd, parts.back().c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC));
+    return made.fd >= 0;
 }
 
 }  // namespace
@@ -117,48 +156,32 @@ bool isSafeName(const std::string& name) {
 }
 
 int openForWriting(const std::string& root, const std::string& name, bool append, bool makeFolders) {
-    struct stat st;
-    const int fd =
-        openRegularFile(root, name, O_WRONLY | O_CREAT | (append ? O_APPEND : O_TRUNC), makeFolders, st);
-    // The open's O_NONBLOCK was for a FIFO only; the file is written as any other.
-    if (fd >= 0) ::fcntl(fd, F_SETFL, append ? O_APPEND : 0);
-    return fd;
+    return openForWriting(openRoot(root), name, append, makeFolders, kFileMode, kFolderMode);
+}
+
+int openForWritingIn(int folder, const std::string& name, bool append, bool makeFolders, mode_t fileMode,
+                     mode_t folderMode) {
+    return openForWriting(borrowed(folder), name, append, makeFolders, fileMode, folderMode);
 }
 
 bool readRegularFile(const std::string& root, const std::string& name, std::size_t maxBytes,
                      std::string& out) {
     struct stat st;
-    Fd file(openRegularFile(root, name, O_RDONLY, false, st));
+    Fd file(openRegularFile(openRoot(root), name, O_RDONLY, false, st, kFileMode, kFolderMode));
     if (file.fd < 0) return false;
     if (static_cast<unsigned long long>(st.st_size) > maxBytes) {
         errno = EFBIG;
         return false;
     }
-    std::string content;
-    char buffer[65536];
-    for (;;) {
-        const ssize_t n = ::read(file.fd, buffer, sizeof buffer);
-        if (n < 0 && errno == EINTR) continue;
-        if (n < 0) return false;
-        if (n == 0) break;
-        if (content.size() + static_cast<std::size_t>(n) > maxBytes) {
-            errno = EFBIG;
-            return false;
-        }
-        content.append(buffer, static_cast<std::size_t>(n));
-    }
-    out.swap(content);
-    return true;
+    return cocos2d::readToEnd(file.fd, maxBytes, out);
 }
 
 bool makeFolder(const std::string& root, const std::string& name) {
-    if (!isSafeName(name)) return false;
-    const std::vector<std::string> parts = components(name);
-    Fd dir(openParent(root, parts, true));
-    if (dir.fd < 0) return false;
-    if (::mkdirat(dir.fd, parts.back().c_str(), 0700) != 0 && errno != EEXIST) return false;
-    Fd made(::openat(dir.fd, parts.back().c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC));
-    return made.fd >= 0;
+    return makeFolder(openRoot(root), name, kFolderMode);
+}
+
+bool makeFolderIn(int folder, const std::string& name, mode_t folderMode) {
+    return makeFolder(borrowed(folder), name, folderMode);
 }
 
 RemoveResult removeRegularFile(const std::string& root, const std::string& name) {

@@ -26,6 +26,12 @@ bool readRegularFile(const std::string& root, const std::string& name, std::size
 // without links afterwards. The name must pass isSafeName.
 bool makeFolder(const std::string& root, const std::string& name);
 
+// The same two walks from a folder already open (the caller's choice, however it was reached; the descriptor
+// stays the caller's), new files and folders made with the modes given.
+int openForWritingIn(int folder, const std::string& name, bool append, bool makeFolders, mode_t fileMode,
+                     mode_t folderMode);
+bool makeFolderIn(int folder, const std::string& name, mode_t folderMode);
+
 enum class RemoveResult { Removed, Missing, Refused };
 // Removes root/name when it is a regular file reached without links; Missing when it is not there,
 // Refused for anything else (a folder, a link, a failed unlink, an unsafe name).

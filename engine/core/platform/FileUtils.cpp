@@ -1,5 +1,6 @@
 // File access for the engine on POSIX file systems.
 #include "platform/FileUtils.h"
+#include "base/ReadWholeFile.h"
 #include "platform/ProgramPath.h"
 
 #include <cerrno>
@@ -198,17 +199,7 @@ long FileUtils::getFileSize(const std::string& filepath) const {
 
 bool FileUtils::readWhole(const std::string& filename, std::string& out) const {
     std::string full = fullPathForFilename(filename);
-    if (full.empty() || !statIs(full, S_IFREG)) return false;
-    FILE* file = std::fopen(full.c_str(), "rb");
-    if (!file) return false;
-    out.clear();
-    char block[65536];
-    size_t n;
-    while ((n = std::fread(block, 1, sizeof block, file)) > 0)
-        out.append(block, n);
-    bool ok = !std::ferror(file);
-    std::fclose(file);
-    return ok;
+    return !full.empty() && readWholeFile(full, out);
 }
 
 Data FileUtils::getDataFromFile(const std::string& filename) const {

@@ -2,6 +2,7 @@
 #include "renderer/DrawPrimitives.h"
 
 #include "base/Director.h"
+#include "math/Curves.h"
 #include "math/PointArray.h"
 #include "renderer/RenderDevice.h"
 #include "renderer/Renderer.h"
@@ -29,6 +30,18 @@ unsigned int capped(unsigned int segments) {
     return std::min(segments, kMaxSegments);
 }
 
+// The curve as one line strip through segments + 1 of its points, t from 0 to 1.
+template <class PointAt>
+void drawCurve(unsigned int segments, PointAt pointAt) {
+    segments = capped(segments);
+    if (segments == 0) return;
+    std::vector<Vec2> v;
+    v.reserve(segments + 1);
+    for (unsigned int i = 0; i <= segments; ++i)
+        v.push_back(pointAt(static_cast<float>(i) / segments));
+    draw(PrimitiveMode::LINE_STRIP, v.data(), v.size());
+}
+
 std::vector<Vec2> circlePoints(const Vec2& center, float radius, float angle, unsigned int segments,
                                float scaleX, float scaleY) {
     std::vector<Vec2> points;
@@ -41,16 +54,6 @@ std::vector<Vec2> circlePoints(const Vec2& center, float radius, float angle, un
                             static_cast<float>(radius * std::sin(rads) * scaleY + center.y));
     }
     return points;
-}
-
-Vec2 cardinalAt(const Vec2& p0, const Vec2& p1, const Vec2& p2, const Vec2& p3, float tension, float t) {
-    const float t2 = t * t, t3 = t2 * t;
-    const float s = (1 - tension) / 2;
-    const float b1 = s * ((-t3 + (2 * t2)) - t);
-    const float b2 = s * (-t3 + t2) + (2 * t3 - 3 * t2 + 1);
-    const float b3 = s * (t3 - 2 * t2 + t) + (-2 * t3 + 3 * t2);
-    const float b4 = s * (t3 - t2);
-    return Vec2(p0.x * b1 + p1.x * b2 + p2.x * b3 + p3.x * b4, p0.y * b1 + p1.y * b2 + p2.y * b3 + p3.y * b4);
 }
 
 }  // namespace
@@ -67,17 +70,10 @@ std::vector<Vec2> cardinalSplinePoints(const std::vector<Vec2>& control, float t
     const float deltaT = n > 1 ? 1.0f / static_cast<float>(n - 1) : 1.0f;
     out.reserve(segments + 1);
     for (unsigned int i = 0; i <= segments; ++i) {
-        const float dt = static_cast<float>(i) / segments;
         ssize_t p;
         float lt;
-        if (dt >= 1.0f) {
-            p = n - 1;
-            lt = 1.0f;
-        } else {
-            p = static_cast<ssize_t>(dt / deltaT);
-            lt = (dt - deltaT * static_cast<float>(p)) / deltaT;
-        }
-        out.push_back(cardinalAt(at(p - 1), at(p), at(p + 1), at(p + 2), tension, lt));
+        splineSegmentAt(static_cast<float>(i) / segments, n, deltaT, &p, &lt);
+        out.push_back(cardinalSplineAt(at(p - 1), at(p), at(p + 1), at(p + 2), tension, lt));
     }
     return out;
 }
@@ -128,31 +124,16 @@ void drawSolidCircle(const Vec2& center, float radius, float angle, unsigned int
 }
 
 void drawQuadBezier(const Vec2& origin, const Vec2& control, const Vec2& destination, unsigned int segments) {
-    segments = capped(segments);
-    if (segments == 0) return;
-    std::vector<Vec2> v;
-    v.reserve(segments + 1);
-    for (unsigned int i = 0; i <= segments; ++i) {
-        const float t = static_cast<float>(i) / segments, u = 1 - t;
-        v.emplace_back(u * u * origin.x + 2 * u * t * control.x + t * t * destination.x,
-                       u * u * origin.y + 2 * u * t * control.y + t * t * destination.y);
-    }
-    draw(PrimitiveMode::LINE_STRIP, v.data(), v.size());
+    drawCurve(segments, [&](float t) {
+        const float u = 1 - t;
+        return Vec2(u * u * origin.x + 2 * u * t * control.x + t * t * destination.x,
+                    u * u * origin.y + 2 * u * t * control.y + t * t * destination.y);
+    });
 }
 
 void drawCubicBezier(const Vec2& origin, const Vec2& control1, const Vec2& control2, const Vec2& destination,
                      unsigned int segments) {
-    segments = capped(segments);
-    if (segments == 0) return;
-    std::vector<Vec2> v;
-    v.reserve(segments + 1);
-    for (unsigned int i = 0; i <= segments; ++i) {
-        const float t = static_cast<float>(i) / segments, u = 1 - t;
-        const float a = u * u * u, b = 3 * u * u * t, c = 3 * u * t * t, d = t * t * t;
-        v.emplace_back(a * origin.x + b * control1.x + c * control2.x + d * destination.x,
-                       a * origin.y + b * control1.y + c * control2.y + d * destination.y);
-    }
-    draw(PrimitiveMode::LINE_STRIP, v.data(), v.size());
+    drawCurve(segments, [&](float t) { return bezierPointAt(origin, control1, control2, destination, t); });
 }
 
 void drawCatmullRom(PointArray* points, unsigned int segments) {

@@ -47,7 +47,7 @@ struct TextureCache::Loader {
             // reference.
             Image* image = nullptr;
             std::string bytes;
-            if (!job.key.empty() && detail::readWholeFile(job.key, bytes, Image::kMaxFileBytes)) {
+            if (!job.key.empty() && readWholeFile(job.key, bytes, Image::kMaxFileBytes)) {
                 image = new Image();
                 if (!image->initWithImageData(reinterpret_cast<const unsigned char*>(bytes.data()),
                                               static_cast<ssize_t>(bytes.size()))) {

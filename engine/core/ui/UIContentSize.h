@@ -14,12 +14,6 @@ Size imageSize(const std::string& file);
 // One line of text in a system font: 0.6 × the font size per character, 1.2 × the font size high; empty
 // text is zero wide.
 Size textSize(const std::string& utf8, float fontSize);
-// Code points of UTF-8 text (a stray byte counts as one).
-size_t characterCount(const std::string& utf8);
-// The text without its last character.
-void removeLastCharacter(std::string& utf8);
-// At most `count` characters of the text.
-std::string firstCharacters(const std::string& utf8, size_t count);
 
 }  // namespace detail
 }  // namespace ui

@@ -2,8 +2,8 @@
 #include "ui/UIEditBox.h"
 
 #include "base/Autoreleased.h"
+#include "base/StringUtils.h"
 #include "base/ScriptSupport.h"
-#include "ui/UIContentSize.h"
 #include "ui/UIScale9Sprite.h"
 #include "ui/UITextInput.h"
 
@@ -42,7 +42,7 @@ bool EditBox::initWithSize(const Size& size, const std::string& normalImage) {
 
 void EditBox::setText(const char* text) {
     const std::string value = text ? text : "";
-    _text = _maxLength > 0 ? detail::firstCharacters(value, static_cast<size_t>(_maxLength)) : value;
+    _text = _maxLength > 0 ? StringUtils::firstCharacters(value, static_cast<size_t>(_maxLength)) : value;
 }
 
 void EditBox::setMaxLength(int maxLength) {
@@ -84,9 +84,9 @@ void EditBox::insertText(const std::string& typed) {
     const size_t lineEnd = typed.find_first_of("\r\n");
     std::string text = typed.substr(0, lineEnd);
     if (_maxLength > 0) {
-        const size_t have = detail::characterCount(_text);
+        const size_t have = StringUtils::countCharacterStarts(_text);
         const size_t max = static_cast<size_t>(_maxLength);
-        text = detail::firstCharacters(text, have < max ? max - have : 0);
+        text = StringUtils::firstCharacters(text, have < max ? max - have : 0);
     }
     if (!text.empty()) {
         _text += text;
@@ -101,7 +101,7 @@ void EditBox::insertText(const std::string& typed) {
 void EditBox::deleteBackward() {
     if (_text.empty()) return;
     RefGuard hold(this);
-    detail::removeLastCharacter(_text);
+    StringUtils::removeLastCharacter(_text);
     sendScriptEvent("changed");
 }
 

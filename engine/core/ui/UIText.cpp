@@ -2,6 +2,7 @@
 #include "ui/UIText.h"
 
 #include "base/Autoreleased.h"
+#include "base/StringUtils.h"
 #include "ui/UIContentSize.h"
 
 namespace cocos2d {
@@ -32,7 +33,7 @@ void Text::setString(const std::string& text) {
 }
 
 ssize_t Text::getStringLength() const {
-    return static_cast<ssize_t>(detail::characterCount(_text));
+    return static_cast<ssize_t>(StringUtils::countCharacterStarts(_text));
 }
 
 void Text::setFontSize(float size) {

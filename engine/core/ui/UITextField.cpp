@@ -2,6 +2,7 @@
 #include "ui/UITextField.h"
 
 #include "base/Autoreleased.h"
+#include "base/StringUtils.h"
 #include "base/Touch.h"
 #include "ui/UIContentSize.h"
 #include "ui/UITextInput.h"
@@ -43,13 +44,14 @@ bool TextField::init() {
 }
 
 void TextField::setString(const std::string& text) {
-    _text = _maxLengthEnabled ? detail::firstCharacters(text, static_cast<size_t>(std::max(0, _maxLength)))
-                              : text;
+    _text = _maxLengthEnabled
+                ? StringUtils::firstCharacters(text, static_cast<size_t>(std::max(0, _maxLength)))
+                : text;
     updateSizeFromContent();
 }
 
 int TextField::getStringLength() const {
-    return static_cast<int>(detail::characterCount(_text));
+    return static_cast<int>(StringUtils::countCharacterStarts(_text));
 }
 
 void TextField::setPlaceHolder(const std::string& placeholder) {
@@ -80,14 +82,14 @@ void TextField::setPasswordEnabled(bool enabled) {
 void TextField::setPasswordStyleText(const char* styleText) {
     // One character: the style stands for each character of the text.
     if (!styleText || !*styleText) return;
-    _passwordStyleText = detail::firstCharacters(styleText, 1);
+    _passwordStyleText = StringUtils::firstCharacters(styleText, 1);
     updateSizeFromContent();
 }
 
 std::string TextField::getDisplayedText() const {
     if (!_passwordEnabled) return _text;
     std::string shown;
-    for (size_t i = detail::characterCount(_text); i > 0; --i)
+    for (size_t i = StringUtils::countCharacterStarts(_text); i > 0; --i)
         shown += _passwordStyleText;
     return shown;
 }
@@ -117,10 +119,10 @@ void TextField::insertText(const std::string& typed) {
     const size_t lineEnd = typed.find_first_of("\r\n");
     std::string text = typed.substr(0, lineEnd);
     if (_maxLengthEnabled) {
-        const size_t have = detail::characterCount(_text);
+        const size_t have = StringUtils::countCharacterStarts(_text);
         const size_t room =
             have < static_cast<size_t>(_maxLength) ? static_cast<size_t>(_maxLength) - have : 0;
-        text = detail::firstCharacters(text, room);
+        text = StringUtils::firstCharacters(text, room);
     }
     if (!text.empty()) {
         _text += text;
@@ -133,7 +135,7 @@ void TextField::insertText(const std::string& typed) {
 void TextField::deleteBackward() {
     if (_text.empty()) return;
     RefGuard hold(this);
-    detail::removeLastCharacter(_text);
+    StringUtils::removeLastCharacter(_text);
     updateSizeFromContent();
     dispatchEvent(EventType::DELETE_BACKWARD);
 }

@@ -8,6 +8,7 @@
 #include "base/EventDispatcher.h"
 #include "base/EventKeyboard.h"
 #include "base/EventMouse.h"
+#include "base/StringUtils.h"
 #include "platform/Application.h"
 #include "platform/GLFWKeyMap.h"
 #include "platform/IMEDelegate.h"
@@ -62,33 +63,6 @@ void dispatchToEngine(Event* event) {
         dispatcher->dispatchEvent(event);
 }
 
-// UTF-8 bytes of one code point; 0 for values that are not characters.
-size_t encodeUtf8(unsigned int cp, char out[4]) {
-    if (cp < 0x80) {
-        out[0] = static_cast<char>(cp);
-        return 1;
-    }
-    if (cp < 0x800) {
-        out[0] = static_cast<char>(0xC0 | (cp >> 6));
-        out[1] = static_cast<char>(0x80 | (cp & 0x3F));
-        return 2;
-    }
-    if (cp >= 0xD800 && cp <= 0xDFFF) return 0;
-    if (cp < 0x10000) {
-        out[0] = static_cast<char>(0xE0 | (cp >> 12));
-        out[1] = static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
-        out[2] = static_cast<char>(0x80 | (cp & 0x3F));
-        return 3;
-    }
-    if (cp < 0x110000) {
-        out[0] = static_cast<char>(0xF0 | (cp >> 18));
-        out[1] = static_cast<char>(0x80 | ((cp >> 12) & 0x3F));
-        out[2] = static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
-        out[3] = static_cast<char>(0x80 | (cp & 0x3F));
-        return 4;
-    }
-    return 0;
-}
 }  // namespace
 
 // GLFW calls plain functions; these forward to the view that owns the window.
@@ -378,9 +352,9 @@ void GLViewImpl::onKey(int key, int /*scancode*/, int action, int mods) {
 }
 
 void GLViewImpl::onChar(unsigned int codepoint) {
-    char bytes[4];
-    size_t len = encodeUtf8(codepoint, bytes);
-    if (len > 0) IMEDelegate::dispatchInsertText(bytes, len);
+    std::string bytes;
+    if (StringUtils::appendUTF8(static_cast<char32_t>(codepoint), bytes))
+        IMEDelegate::dispatchInsertText(bytes.data(), bytes.size());
 }
 
 void GLViewImpl::onDrop(int count, const char** paths) {

@@ -4,6 +4,7 @@
 #include "renderer/GLDevice.h"
 
 #include "base/Log.h"
+#include "renderer/GLObjects.h"
 
 #include <cstddef>
 #include <cstring>
@@ -54,43 +55,6 @@ void main() {
 }
 )";
 
-std::string infoLog(GLuint object, bool program) {
-    GLint length = 0;
-    if (program)
-        glGetProgramiv(object, GL_INFO_LOG_LENGTH, &length);
-    else
-        glGetShaderiv(object, GL_INFO_LOG_LENGTH, &length);
-    if (length <= 0) return std::string();
-    std::string text(static_cast<size_t>(length), '\0');
-    GLsizei written = 0;
-    if (program)
-        glGetProgramInfoLog(object, length, &written, &text[0]);
-    else
-        glGetShaderInfoLog(object, length, &written, &text[0]);
-    text.resize(written > 0 ? static_cast<size_t>(written) : 0);
-    while (!text.empty() && (text.back() == '\n' || text.back() == '\0'))
-        text.pop_back();
-    return text;
-}
-
-GLuint compile(GLenum type, const std::string& source, std::string* errors) {
-    GLuint shader = glCreateShader(type);
-    if (!shader) return 0;
-    const GLchar* text = source.c_str();
-    glShaderSource(shader, 1, &text, nullptr);
-    glCompileShader(shader);
-    GLint ok = GL_FALSE;
-    glGetShaderiv(shader, GL_COMPILE_STATUS, &ok);
-    if (ok == GL_TRUE) return shader;
-    if (errors) {
-        if (!errors->empty()) *errors += "\n";
-        *errors +=
-            (type == GL_VERTEX_SHADER ? "vertex shader: " : "fragment shader: ") + infoLog(shader, false);
-    }
-    glDeleteShader(shader);
-    return 0;
-}
-
 }  // namespace
 
 GLDevice::GLDevice() = default;
@@ -111,12 +75,7 @@ void GLDevice::beginFrame() {
 
 GLuint GLDevice::createTexture(const unsigned char* rgba, int width, int height, const TexParams& params) {
     if (!rgba || width <= 0 || height <= 0) return 0;
-    GLuint name = 0;
-    glGenTextures(1, &name);
-    if (!name) return 0;
-    glBindTexture(GL_TEXTURE_2D, name);
-    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
-    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, width, height, 0, GL_RGBA, GL_UNSIGNED_BYTE, rgba);
+    GLuint name = makeRgbaTexture(rgba, width, height);
     applyTexParameters(name, params);
     return name;
 }
@@ -138,31 +97,9 @@ void GLDevice::applyTexParameters(GLuint name, const TexParams& params) {
 
 GLuint GLDevice::buildProgram(const std::string& vertexSource, const std::string& fragmentSource,
                               std::string* errors) {
-    std::string messages;
-    GLuint vs = compile(GL_VERTEX_SHADER, vertexSource, &messages);
-    GLuint fs = compile(GL_FRAGMENT_SHADER, fragmentSource, &messages);
-    GLuint program = 0;
-    if (vs && fs) {
-        program = glCreateProgram();
-        glAttachShader(program, vs);
-        glAttachShader(program, fs);
-        // The engine's attribute slots, so programs and GL::enableVertexAttribs agree on the indices.
-        glBindAttribLocation(program, 0, "a_position");
-        glBindAttribLocation(program, 1, "a_color");
-        glBindAttribLocation(program, 2, "a_texCoord");
-        glLinkProgram(program);
-        GLint ok = GL_FALSE;
-        glGetProgramiv(program, GL_LINK_STATUS, &ok);
-        if (ok != GL_TRUE) {
-            messages += (messages.empty() ? "" : "\n") + std::string("link: ") + infoLog(program, true);
-            glDeleteProgram(program);
-            program = 0;
-        }
-    }
-    if (vs) glDeleteShader(vs);
-    if (fs) glDeleteShader(fs);
-    if (errors) *errors = messages;
-    return program;
+    // The engine's attribute slots, so programs and GL::enableVertexAttribs agree on the indices.
+    return linkProgram(vertexSource, fragmentSource, {{0, "a_position"}, {1, "a_color"}, {2, "a_texCoord"}},
+                       errors);
 }
 
 void GLDevice::deleteProgram(GLuint program) {

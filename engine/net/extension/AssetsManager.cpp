@@ -7,6 +7,7 @@
 #include "base/Autoreleased.h"
 #include "base/Director.h"
 #include "base/Log.h"
+#include "base/ReadWholeFile.h"
 #include "base/Scheduler.h"
 #include "base/UserDefault.h"
 #include "base/WorkerQueue.h"
@@ -153,7 +154,7 @@ void AssetsManager::onDownloaded(const DownloadTask& task) {
 
 void AssetsManager::onVersionFetched(const std::string& path) {
     std::string version;
-    const bool read = update::readSmallFile(path, update::kMaxVersionFileBytes, version);
+    const bool read = readWholeFile(path, version, update::kMaxVersionFileBytes, FileKinds::Any);
     ::unlink(path.c_str());
     if (!read) {
         log("AssetsManager: the version file of %s is unreadable or too large", _runVersionUrl.c_str());

@@ -9,6 +9,7 @@
 #include "base/EventDispatcher.h"
 #include "base/Log.h"
 #include "base/Md5.h"
+#include "base/ReadWholeFile.h"
 #include "base/Scheduler.h"
 #include "base/WorkerQueue.h"
 #include "base/ZipUnpack.h"
@@ -49,7 +50,7 @@ std::string assetOf(const DownloadTask& task) {
 // The manifest in a file, or null (the problem logged).
 Manifest* readManifest(const std::string& path, const char* what) {
     std::string text, problem;
-    if (!update::readSmallFile(path, update::kMaxManifestBytes, text)) return nullptr;
+    if (!readWholeFile(path, text, update::kMaxManifestBytes, FileKinds::Any)) return nullptr;
     Manifest* manifest = Manifest::parse(text, problem);
     if (!manifest) log("AssetsManagerEx: the %s %s is no manifest: %s", what, path.c_str(), problem.c_str());
     return manifest;
@@ -273,7 +274,7 @@ void AssetsManagerEx::onVersionFetched(const std::string& path) {
 void AssetsManagerEx::onManifestFetched(const std::string& path) {
     std::string text, problem;
     Manifest* manifest = nullptr;
-    if (update::readSmallFile(path, update::kMaxManifestBytes, text))
+    if (readWholeFile(path, text, update::kMaxManifestBytes, FileKinds::Any))
         manifest = Manifest::parse(text, problem);
     else
         problem = "unreadable or too large";

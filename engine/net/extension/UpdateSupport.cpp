@@ -25,30 +25,6 @@ network::NetworkLimits limitsFor(unsigned int seconds) {
     return limits;
 }
 
-bool readSmallFile(const std::string& path, std::size_t maxBytes, std::string& out) {
-    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
-    if (fd < 0) return false;
-    std::string bytes;
-    char buffer[16384];
-    bool ok = true;
-    for (;;) {
-        const ssize_t n = ::read(fd, buffer, sizeof buffer);
-        if (n < 0 && errno == EINTR) continue;
-        if (n <= 0) {
-            ok = n == 0;
-            break;
-        }
-        if (bytes.size() + static_cast<std::size_t>(n) > maxBytes) {
-            ok = false;
-            break;
-        }
-        bytes.append(buffer, static_cast<std::size_t>(n));
-    }
-    ::close(fd);
-    if (ok) out.swap(bytes);
-    return ok;
-}
-
 bool copyFileInto(const std::string& source, const std::string& root, const std::string& name,
                   const std::atomic<bool>& cancelled) {
     const int in = ::open(source.c_str(), O_RDONLY | O_CLOEXEC);

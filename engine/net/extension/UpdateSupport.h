@@ -23,9 +23,6 @@ constexpr std::size_t kMaxManifestBytes = 8u << 20;
 // may take up to an hour, and a package or an asset up to 1 GiB.
 network::NetworkLimits limitsFor(unsigned int seconds);
 
-// The file whole when it has at most maxBytes; false otherwise.
-bool readSmallFile(const std::string& path, std::size_t maxBytes, std::string& out);
-
 // Copies the file at `source` to root/name, confined as confined::openForWriting confines it; false when it
 // could not be copied whole or `cancelled` was raised.
 bool copyFileInto(const std::string& source, const std::string& root, const std::string& name,
