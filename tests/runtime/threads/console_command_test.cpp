@@ -325,6 +325,8 @@ TEST_F(ConsoleCommandTest, IdleConnectionsGiveTheirPlacesToNewcomers) {
     ASSERT_GE(turnedAway, 0);
     EXPECT_EQ(readUntilClosed(turnedAway), "Too many clients; try again later.\n");
     ::close(turnedAway);
+    // The console's thread says so once it has let the newcomer go, which may be after the newcomer heard it.
+    EXPECT_TRUE(waitUntil([&] { return log.count("newcomers are turned away") > 0; })) << log.all();
     EXPECT_EQ(log.count("newcomers are turned away"), 1u) << log.all();
 
     // Idle long enough, the longest idle gives way; idle past the time-out, every idle client goes.
