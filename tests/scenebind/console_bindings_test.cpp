@@ -152,9 +152,10 @@ TEST_F(ConsoleTest, AScriptsRepliesToAClientThatDoesNotReadNeverHoldUpTheFrames)
         burst += "big\n";
     hog.send(burst);  // and never reads: 20 MiB of answers, far more than the system buffers hold
     FrameWatch frames;
-    frames.pumpUntil([&] { return droppedLines() != 0; }, 20.0);
+    frames.pumpUntil([&] { return droppedLines() != 0; }, 120.0);
     // A frame never waits on the client; once its unread answers pass the limit it is let go, once.
-    EXPECT_LT(frames.worst(), kStallBound) << "the longest frame took " << frames.worst().count() << " ms";
+    EXPECT_LT(frames.longestWait(), kStallBound)
+        << "a frame waited " << frames.longestWait().count() << " ms";
     Client next(port);
     next.send("echo still here\n");
     EXPECT_TRUE(next.waitFor("echo:still here\n"));

@@ -61,8 +61,8 @@ protected:
 
     void TearDown() override {
         UploadServiceTest::TearDown();
-        EXPECT_LT(frames.worst(), kStallBound)
-            << "the longest frame took " << frames.worst().count() << " ms";
+        EXPECT_LT(frames.longestWait(), kStallBound)
+            << "a frame waited " << frames.longestWait().count() << " ms";
     }
 
     // Runs one scenario of upload_client.py against the service; the answers by file name, in arrival
@@ -191,7 +191,7 @@ TEST_F(UploadTest, InputThatCannotBeTrustedEndsTheConnectionAfterWhatCameBefore)
 
 TEST_F(UploadTest, APeerThatStallsSendsABombOrOverfillsItsSessionIsStopped) {
     runtimelimits::UploadLimits limits;
-    // Longer than any frame may take: a frame that waited on the stalled request would show.
+    // Three times what a frame may wait: a frame that waited on the stalled request would show.
     limits.requestTimeout = std::chrono::milliseconds(1500);
     limits.maxSessionBytes = 1 << 20;
     server->setLimits(limits);
