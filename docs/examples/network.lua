@@ -1,5 +1,5 @@
 -- Example: an HTTP request, then a WebSocket that sends a line and hears it echoed back, against the peers
--- whose addresses the environment gives (the tests' local peers answer /echo with the request they got).
+-- whose addresses the environment gives (tools/example_peers.py starts both: /echo answers with the request).
 local director = cc.Director:getInstance()
 local httpUrl = os.getenv("EXAMPLE_HTTP_URL") or "http://127.0.0.1:8080"
 local wsUrl = os.getenv("EXAMPLE_WS_URL") or "ws://127.0.0.1:8081"

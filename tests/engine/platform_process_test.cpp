@@ -2,6 +2,8 @@
 // is ended, and no child is left behind as a zombie.
 #include "platform/ProcessSpawn.h"
 
+#include "WholeFiles.h"
+
 #include <gtest/gtest.h>
 
 #include <cerrno>
@@ -38,6 +40,14 @@ bool noChildLeft() {
 // The pid names no process any more, not even a zombie (a zombie still takes signal 0).
 bool gone(pid_t pid) {
     return ::kill(pid, 0) != 0 && errno == ESRCH;
+}
+
+// The pid names a process that has not ended (not a zombie left for its parent to reap).
+bool running(pid_t pid) {
+    const std::string stat = readFile("/proc/" + std::to_string(pid) + "/stat");
+    const size_t name = stat.rfind(')');
+    return name != std::string::npos && name + 2 < stat.size() && stat[name + 2] != 'Z' &&
+           stat[name + 2] != 'X';
 }
 
 TEST(ProcessSpawn, AChildsOutputAndExitStatusReachTheCaller) {
@@ -84,25 +94,24 @@ TEST(ProcessSpawn, AMissingProgramIsNotStarted) {
 }
 
 TEST(ProcessSpawn, AChildStillRunningAtTheTimeOutIsKilledAndReaped) {
-    const auto begin = std::chrono::steady_clock::now();
+    // Left alone the child would end by itself, half a minute later.
     ProcessRunResult result = runProcess({"sh", "-c", "echo before; exec sleep 30"},
                                          capturing(4096, std::chrono::milliseconds(300)));
-    EXPECT_LT(std::chrono::steady_clock::now() - begin, std::chrono::seconds(10));
     EXPECT_TRUE(result.started);
-    EXPECT_FALSE(result.exited);
+    EXPECT_FALSE(result.exited) << "the child ended by itself: the time-out did not end it";
     EXPECT_EQ(result.output, "before\n");
     EXPECT_TRUE(noChildLeft());
 }
 
 TEST(ProcessSpawn, AProgramLeftRunningByTheChildDoesNotHoldTheCallerUp) {
     // The grandchild keeps the output pipe open for half a minute; the child itself ends at once.
-    const auto begin = std::chrono::steady_clock::now();
     ProcessRunResult result = runProcess({"sh", "-c", "sleep 30 & echo $!"}, capturing());
-    EXPECT_LT(std::chrono::steady_clock::now() - begin, std::chrono::seconds(10));
     EXPECT_TRUE(result.exited);
     EXPECT_EQ(result.exitStatus, 0);
     const pid_t grandchild = static_cast<pid_t>(std::atol(result.output.c_str()));
     ASSERT_GT(grandchild, 0) << result.output;
+    // A caller that waited for the pipe to close would only be back once the grandchild had ended.
+    EXPECT_TRUE(running(grandchild)) << "the caller waited for the grandchild";
     ::kill(grandchild, SIGKILL);
 }
 

@@ -114,14 +114,14 @@ protected:
 
     // A window of frame × zoom pixels with the design resolution given, in place of the fixture's. The new
     // window comes first: with no window left the X connection would close, and the test server resets.
-    void useView(float frame, float zoom, float design) {
+    void useView(float frame, float zoom, const Size& design) {
         GLViewImpl* next = GLViewImpl::createWithRect("gl", Rect(0, 0, frame, frame), zoom);
         ASSERT_NE(next, nullptr);
         next->retain();
         Director::getInstance()->setOpenGLView(next);
         view->release();
         view = next;
-        view->setDesignResolutionSize(design, design, ResolutionPolicy::EXACT_FIT);
+        view->setDesignResolutionSize(design.width, design.height, ResolutionPolicy::EXACT_FIT);
     }
 
     Frame shown;
@@ -289,26 +289,34 @@ TEST_F(ClippingTest, TheScissorStateFromBeforeAClipIsBackAfterIt) {
 TEST_F(ClippingTest, TheBoxFollowsTheNodesTransformAndTheViewsScale) {
     struct Case {
         const char* name;
-        float frame, zoom, design;  // the view: frame points, zoom, design units
+        float frame, zoom;  // the view: frame points and zoom
+        Size design;        // design units
         std::function<void(Node* parent)> transform;
         Box expected;
     };
     const std::vector<Case> cases = {
-        {"plain", 128, 1, 128, [](Node*) {}, {10, 10, 30, 30}},
-        {"parent scaled by 2", 128, 1, 128, [](Node* p) { p->setScale(2); }, {20, 20, 60, 60}},
-        {"parent moved", 128, 1, 128, [](Node* p) { p->setPosition(Vec2(50, 30)); }, {60, 40, 80, 60}},
+        {"plain", 128, 1, {128, 128}, [](Node*) {}, {10, 10, 30, 30}},
+        {"parent scaled by 2", 128, 1, {128, 128}, [](Node* p) { p->setScale(2); }, {20, 20, 60, 60}},
+        {"parent moved", 128, 1, {128, 128}, [](Node* p) { p->setPosition(Vec2(50, 30)); }, {60, 40, 80, 60}},
         {"parent turned half round: the box is the rectangle around the turned corners",
          128,
          1,
-         128,
+         {128, 128},
          [](Node* p) {
              p->setPosition(Vec2(100, 100));
              p->setRotation(180);
          },
          {70, 70, 90, 90}},
-        {"design of 64 on a frame of 128", 128, 1, 64, [](Node*) {}, {20, 20, 60, 60}},
-        {"frame of 64 zoomed by 2", 64, 2, 64, [](Node*) {}, {20, 20, 60, 60}},
-        {"frame of 128 at zoom 0.5", 128, 0.5f, 128, [](Node*) {}, {5, 5, 15, 15}},
+        {"design of 64 on a frame of 128", 128, 1, {64, 64}, [](Node*) {}, {20, 20, 60, 60}},
+        {"frame of 64 zoomed by 2", 64, 2, {64, 64}, [](Node*) {}, {20, 20, 60, 60}},
+        {"frame of 128 at zoom 0.5", 128, 0.5f, {128, 128}, [](Node*) {}, {5, 5, 15, 15}},
+        // Each edge through its own axis's scale.
+        {"design of 64 wide and 128 high on a frame of 128",
+         128,
+         1,
+         {64, 128},
+         [](Node*) {},
+         {20, 10, 60, 30}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

@@ -1,6 +1,6 @@
-// A tile map far larger than the view (one 16384 × 1024 layer): it loads and draws in the time of a frame,
-// makes quads only for the part in view however the view moves, and draws the tiles in view, and changes to
-// them, on the right pixels.
+// A tile map far larger than the view (one 16384 × 1024 layer): it makes quads only for the part in view,
+// once, however the view moves, and draws the tiles in view, and changes to them, on the right pixels. How
+// long it takes is measured in bench/tilemap_bench.cpp.
 #include "GLFixture.h"
 #include "ScriptFolder.h"
 #include "TmxFixture.h"
@@ -11,7 +11,6 @@
 #include "platform/PngEncoder.h"
 
 #include <algorithm>
-#include <chrono>
 #include <functional>
 #include <string>
 #include <vector>
@@ -19,7 +18,6 @@
 namespace {
 
 using namespace cocos2d;
-using Clock = std::chrono::steady_clock;
 
 constexpr int kWidth = 16384, kHeight = 1024, kTile = 8;
 constexpr uint32_t kRed = 1, kGreen = 2;
@@ -28,10 +26,6 @@ constexpr uint32_t kRed = 1, kGreen = 2;
 // tile put one place off.
 uint32_t patternGid(long column, long row) {
     return ((column % 12) < 5) != ((row % 10) < 3) ? kGreen : kRed;
-}
-
-double secondsSince(Clock::time_point start) {
-    return std::chrono::duration<double>(Clock::now() - start).count();
 }
 
 class LargeTileMapTest : public GLTest {
@@ -92,29 +86,25 @@ protected:
 
     template <class Map>
     void loadsDrawsAndFollowsTheView() {
-        // Bounds far above what it takes, far below what a quad per tile took (a minute, then over a second a
-        // frame), so a loaded machine or a sanitizer build still passes.
-        const auto start = Clock::now();
+        // What a layer costs shows in the quads it makes: a quad per tile would be 16 Mi of them.
         Map* map = Map::create("big.tmx");
         ASSERT_NE(map, nullptr);
         scene->addChild(map);
         auto* layer = map->getLayer("ground");
         ASSERT_NE(layer, nullptr);
+        EXPECT_EQ(layer->getTotalBuiltQuadCount(), 0u) << "loading makes no quads";
         frame();
-        EXPECT_LT(secondsSince(start), 8.0) << "load and first frame";
-        // Quads for the view's chunk and no more: the layer has 16 Mi tiles.
+        // Quads for the view's chunks and no more; the view (16 × 16 tiles) meets at most 2 × 2 of them.
         const size_t chunkQuads = tmxlimits::kChunkSide * tmxlimits::kChunkSide;
         EXPECT_LE(layer->getBuiltQuadCount(), 4 * chunkQuads);
+        EXPECT_EQ(layer->getTotalBuiltQuadCount(), layer->getBuiltQuadCount()) << "nothing made twice";
         expectPatternInView(Vec2(0, 0), patternGid);
 
-        std::vector<double> times;
-        for (int i = 0; i < 30; ++i) {
-            const auto before = Clock::now();
+        // A view that stands still makes nothing again.
+        const size_t standing = layer->getTotalBuiltQuadCount();
+        for (int i = 0; i < 30; ++i)
             frame();
-            times.push_back(secondsSince(before));
-        }
-        std::sort(times.begin(), times.end());
-        EXPECT_LT(times[times.size() / 2], 0.1) << "a frame of a map in view";
+        EXPECT_EQ(layer->getTotalBuiltQuadCount(), standing) << "frames of a map in view";
 
         // Deep inside the map, off the tile grid by some pixels.
         const Vec2 deep(-(10000.0f * kTile + 3.0f), -(500.0f * kTile + 5.0f));
@@ -122,13 +112,16 @@ protected:
         frame();
         expectPatternInView(deep, patternGid);
 
-        // A change shows at once in a chunk already made: tile (10003, 520) sits in the middle of the view.
+        // A change shows at once in a chunk already made, which alone is made again: tile (10003, 520) sits
+        // in the middle of the view, and its neighbour in the same chunk.
         const long column = 10003, row = kHeight - 1 - 504;
         const uint32_t was = patternGid(column, row);
         const uint32_t other = was == kRed ? kGreen : kRed;
         layer->setTileGID(other, Vec2(static_cast<float>(column), static_cast<float>(row)));
         layer->removeTileAt(Vec2(static_cast<float>(column + 1), static_cast<float>(row)));
+        const size_t beforeChange = layer->getTotalBuiltQuadCount();
         frame();
+        EXPECT_EQ(layer->getTotalBuiltQuadCount() - beforeChange, chunkQuads - 1) << "the changed chunk";
         expectPatternInView(deep, [&](long c, long r) {
             if (r == row && c == column) return other;
             if (r == row && c == column + 1) return 0u;
@@ -138,25 +131,30 @@ protected:
         layer->setTileGID(patternGid(column + 1, row),
                           Vec2(static_cast<float>(column + 1), static_cast<float>(row)));
 
-        // A pan over the whole width: quads stay those of the view and its neighbours.
-        const auto panStart = Clock::now();
-        size_t most = 0;
+        // A pan over the whole width in steps wider than a chunk: each frame makes the chunks in view and no
+        // more, and the chunks kept stay those of the view and its neighbours.
+        const size_t beforePan = layer->getTotalBuiltQuadCount();
+        size_t most = 0, frames = 0;
         for (float x = 0; x > -kWidth * kTile; x -= 1000.0f) {
             map->setPosition(Vec2(x, -(300.0f * kTile)));
             frame();
+            ++frames;
             most = std::max(most, layer->getBuiltQuadCount());
         }
         EXPECT_LE(most, 9 * chunkQuads);
-        EXPECT_LT(secondsSince(panStart) / (kWidth * kTile / 1000.0), 0.1) << "a frame of the pan";
+        EXPECT_LE(layer->getTotalBuiltQuadCount() - beforePan, frames * 4 * chunkQuads)
+            << "frames of the pan";
 
-        // Seen from far away the whole layer is in view: only a bounded middle of it is made into quads.
+        // Seen from far away the whole layer is in view: only a bounded middle of it is made into quads,
+        // once.
         map->setPosition(Vec2(0, 0));
         map->setScale(0.005f);
-        const auto farStart = Clock::now();
+        const size_t beforeFar = layer->getTotalBuiltQuadCount();
         frame();
         frame();
-        EXPECT_LT(secondsSince(farStart), 4.0) << "two frames of the whole map";
         EXPECT_LE(layer->getBuiltQuadCount(), (tmxlimits::kMaxDrawnChunks + 9) * chunkQuads);
+        EXPECT_LE(layer->getTotalBuiltQuadCount() - beforeFar, tmxlimits::kMaxDrawnChunks * chunkQuads)
+            << "two frames of the whole map";
         map->removeFromParent();
     }
 

@@ -273,7 +273,7 @@ TEST_F(MenuTouchTest, PressesBesideReleasesElsewhereAndCancelsTapNothing) {
     send(EventTouch::EventCode::ENDED);
     EXPECT_EQ(pressesBelow, 1) << "a press beside the items goes to what lies below";
 
-    // Released off the item, with or without a move first.
+    // Released beside the items, with or without a move first.
     for (bool moved : {true, false}) {
         moveOnto(itemA);
         send(EventTouch::EventCode::BEGAN);
@@ -282,6 +282,13 @@ TEST_F(MenuTouchTest, PressesBesideReleasesElsewhereAndCancelsTapNothing) {
         send(EventTouch::EventCode::ENDED);
         EXPECT_FALSE(itemA->isSelected());
     }
+    // Released on the other item with no move between: the press was on the first one, so neither taps.
+    moveOnto(itemA);
+    send(EventTouch::EventCode::BEGAN);
+    moveOnto(itemB);
+    send(EventTouch::EventCode::ENDED);
+    EXPECT_FALSE(itemA->isSelected());
+    EXPECT_FALSE(itemB->isSelected());
     moveOnto(itemA);
     send(EventTouch::EventCode::BEGAN);
     send(EventTouch::EventCode::CANCELLED);

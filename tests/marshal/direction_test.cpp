@@ -35,6 +35,8 @@ TEST_F(MarshalTest, DecodingReadsWhatLiesInsideTheRecord) {
         {"an array stops at the record end", "int a[5]", "01000000 02000000", true, "{a={1,2}}", 8},
         {"an open array takes whole elements while they fit", "byte n\nword w[0]", "01 00 0200 0300 04", true,
          "{n=1,w={2,3}}", 6},
+        {"an open array whose last element ends the record keeps it", "byte n\nword w[0]", "01 00 0200 0300",
+         true, "{n=1,w={2,3}}", 6},
         {"an open array at the very end is empty", "int a\nint w[0]", "01000000", true, "{a=1}", 4},
         {"BOOL is a custom type, and none is defined", "BOOL x", "01", false, nullptr, -1},
         {"a custom alignment of 0 cannot be decoded", "Zero z", "01000000", false, nullptr, -1},

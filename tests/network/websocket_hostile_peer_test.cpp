@@ -1,6 +1,7 @@
 // cc.WebSocket against a peer that breaks the connection on purpose: every failed phase of the opening
 // handshake ends in error then close within the connect limit, and a frame that claims an absurd length is
 // refused at once.
+#include "LogCapture.h"
 #include "WebSocketFixture.h"
 
 #include <chrono>
@@ -13,8 +14,12 @@ using cocos2d::network::WebSocket;
 using WebSocketHostilePeerTest = WebSocketPeerTest<LocalServer::Kind::Raw>;
 
 TEST_F(WebSocketHostilePeerTest, EveryFailedHandshakePhaseGivesErrorThenCloseWithinTheLimit) {
+    // A second, far from the peers' own ends: those that never answer hold the connection for two minutes
+    // (longer than the wait below), and one closes after eight seconds, before the default limit would end
+    // it.
     NetworkLimits limits;
     limits.connectTimeout = std::chrono::milliseconds(1000);
+    ASSERT_GT(NetworkLimits().connectTimeout, std::chrono::milliseconds(8000));
     WebSocket::setLimits(limits);
     const std::string wssToSilent = "wss://127.0.0.1:" + std::to_string(server.port()) + "/silent";
     struct Case {
@@ -24,6 +29,7 @@ TEST_F(WebSocketHostilePeerTest, EveryFailedHandshakePhaseGivesErrorThenCloseWit
     const Case cases[] = {
         {"'/silent'", "the handshake is never answered"},
         {"'" + wssToSilent + "'", "the TLS handshake is never answered"},
+        {"'/silent?close=8'", "the peer would close the unanswered handshake after a while"},
         {"'/silent?close=0.3'", "the peer closes while the answer is awaited"},
         {"'/close-during'", "the peer closes once it read the request"},
         {"'/not-upgrade'", "a plain answer instead of the upgrade"},
@@ -31,23 +37,22 @@ TEST_F(WebSocketHostilePeerTest, EveryFailedHandshakePhaseGivesErrorThenCloseWit
         {"'/drip'", "answer headers that never end"},
     };
     // All at once: each must end by itself, whatever the others do.
+    LogCapture log;
     run("sockets = {}");
     for (const Case& c : cases)
         run("sockets[#sockets + 1] = { connect(" + c.target + ") }");
-    const auto start = std::chrono::steady_clock::now();
     EXPECT_TRUE(pumpUntilLua(
         "(function() for _, s in ipairs(sockets) do if s[2][#s[2]] ~= 'close' then return false end end "
-        "return true end)()",
-        20.0));
-    const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-    // The limit plus room for a loaded machine: far below the minutes a peer could otherwise hold it.
-    EXPECT_LT(seconds, 6.0);
+        "return true end)()"));
     for (size_t i = 0; i < std::size(cases); ++i) {
         SCOPED_TRACE(cases[i].what);
         const std::string socket = "sockets[" + std::to_string(i + 1) + "]";
         EXPECT_EQ(eval("joined(" + socket + "[2])"), "error|close");
         EXPECT_EQ(eval(socket + "[1]:getReadyState()"), "3");
     }
+    // The limit ended the four handshakes that no peer ended first; the peer that would close after eight
+    // seconds was not waited for.
+    EXPECT_EQ(log.count("no complete answer to the opening handshake in time"), 4u) << log.all();
 }
 
 TEST_F(WebSocketHostilePeerTest, AFrameClaimingAnAbsurdLengthIsRefusedAtOnce) {

@@ -159,11 +159,14 @@ TEST_F(TaskServiceTest, OutputPastTheCapIsReadAndDroppedSoTheChildEnds) {
         const char* name;
         const char* arguments;
         std::string line;
+        size_t kept;
     } cases[] = {
         // Far more than a pipe holds (64 KiB).
-        {"ascii", "-c 'yes abcdefg | head -c 400000; exit 3'", "abcdefg\n"},
+        {"ascii", "-c 'yes abcdefg | head -c 400000; exit 3'", "abcdefg\n", kTaskOutputMax},
         // Seven bytes a line: the cap falls inside a character, which is not kept in part.
-        {"chinese", "-c 'yes 中文 | head -c 400000; exit 3'", "中文\n"},
+        {"chinese", "-c 'yes 中文 | head -c 400000; exit 3'", "中文\n", kTaskOutputMax - 1},
+        // Five bytes a line: the cap falls just after a whole character, which is kept.
+        {"chinese ending at the cap", "-c 'yes a中 | head -c 400000; exit 3'", "a中\n", kTaskOutputMax},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -172,8 +175,7 @@ TEST_F(TaskServiceTest, OutputPastTheCapIsReadAndDroppedSoTheChildEnds) {
         ASSERT_TRUE(playertest::stepFramesUntil([task] { return task->isCompleted(); }));
         EXPECT_EQ(task->getResultCode(), 3);
         const std::string& output = task->getOutput();
-        EXPECT_LE(output.size(), kTaskOutputMax);
-        EXPECT_GT(output.size(), kTaskOutputMax - 4);
+        EXPECT_EQ(output.size(), c.kept);
         EXPECT_TRUE(wholeUtf8(output));
         std::string expected;
         while (expected.size() < output.size())

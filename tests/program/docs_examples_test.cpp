@@ -1,7 +1,7 @@
 // The examples of the bindings reference: each page block is its file, and each file runs to its end as the
-// main script of the real program, with a local HTTP or WebSocket peer when it reads one's address.
-#include "LocalServer.h"
+// main script of the real program, with the peers tools/example_peers.py ships when it reads their addresses.
 #include "ProgramRun.h"
+#include "SystemPython.h"
 
 #include <gtest/gtest.h>
 
@@ -97,19 +97,30 @@ TEST_P(DocsExample, RunsToItsEndInTheProgram) {
         fs::copy(kExamples + "res", project + "res", fs::copy_options::recursive, error);
     ASSERT_FALSE(error) << "copying docs/examples/res: " << error.message();
 
-    // The peers the example reads the address of, started only for those that do.
-    std::unique_ptr<LocalServer> http, ws;
     // OpenAL's null driver: a sound example plays on a device that is always there, silently.
     std::map<std::string, std::string> env = {{"ALSOFT_DRIVERS", "null"}};
-    if (script.find("EXAMPLE_HTTP_URL") != std::string::npos) {
-        http = std::make_unique<LocalServer>(LocalServer::Kind::Http);
-        ASSERT_TRUE(http->started()) << "the local HTTP peer did not start";
-        env["EXAMPLE_HTTP_URL"] = http->url("");
-    }
-    if (script.find("EXAMPLE_WS_URL") != std::string::npos) {
-        ws = std::make_unique<LocalServer>(LocalServer::Kind::WebSocket);
-        ASSERT_TRUE(ws->started()) << "the local WebSocket peer did not start";
-        env["EXAMPLE_WS_URL"] = ws->url("");
+    // The peers a reader starts as the page says, on free ports, for an example that reads their addresses;
+    // they print the addresses as "NAME=value" lines.
+    std::unique_ptr<Child> peers;
+    if (script.find("EXAMPLE_HTTP_URL") != std::string::npos ||
+        script.find("EXAMPLE_WS_URL") != std::string::npos) {
+        const std::string said = environment.scratch.path() + "peers.out";
+        peers = std::make_unique<Child>(
+            std::vector<std::string>{systemPython(), HALVORA_SOURCE_DIR "/tools/example_peers.py",
+                                     "--http-port", "0", "--ws-port", "0", "--max-seconds", "600"},
+            std::map<std::string, std::string>{}, said);
+        ASSERT_TRUE(peers->started());
+        auto addresses = [&] {
+            std::map<std::string, std::string> found;
+            for (const std::string& line : splitLines(readFile(said)))
+                if (line.rfind("EXAMPLE_", 0) == 0 && line.find('=') != std::string::npos)
+                    found[line.substr(0, line.find('='))] = line.substr(line.find('=') + 1);
+            return found;
+        };
+        ASSERT_TRUE(pollUntil([&] { return addresses().size() == 2 || !peers->isRunning(); }));
+        ASSERT_EQ(addresses().size(), 2u) << "tools/example_peers.py did not start:\n" << readFile(said);
+        for (const auto& [name, value] : addresses())
+            env[name] = value;
     }
 
     ProgramRun run(environment, {}, env, project);

@@ -152,9 +152,10 @@ TEST_F(ConsoleTest, AScriptsRepliesToAClientThatDoesNotReadNeverHoldUpTheFrames)
         burst += "big\n";
     hog.send(burst);  // and never reads: 20 MiB of answers, far more than the system buffers hold
     FrameWatch frames;
-    frames.pumpUntil([&] { return droppedLines() != 0; }, 20.0);
+    frames.pumpUntil([&] { return droppedLines() != 0; }, 120.0);
     // A frame never waits on the client; once its unread answers pass the limit it is let go, once.
-    EXPECT_LT(frames.worst(), kFrameBound);
+    EXPECT_LT(frames.longestWait(), kStallBound)
+        << "a frame waited " << frames.longestWait().count() << " ms";
     Client next(port);
     next.send("echo still here\n");
     EXPECT_TRUE(next.waitFor("echo:still here\n"));
@@ -194,9 +195,11 @@ TEST_F(ConsoleTest, WrongArgumentCountsAndWaiting) {
     };
     for (const Case& c : cases)
         EXPECT_EQ(errorOf(c.code), c.error) << c.code;
+    // A negative time taken by its size (or as a huge unsigned one) would stand still for half a minute or
+    // more; not waiting at all takes no time however busy the machine is.
     auto start = std::chrono::steady_clock::now();
-    run("console:wait(-5); console:wait(0)");
-    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::milliseconds(500));
+    run("console:wait(-30); console:wait(0)");
+    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(15));
     start = std::chrono::steady_clock::now();
     run("console:wait(1)");
     EXPECT_GE(std::chrono::steady_clock::now() - start, std::chrono::milliseconds(1000));

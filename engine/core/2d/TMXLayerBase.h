@@ -47,6 +47,8 @@ public:
 
     // Quads made for the part of the layer in view and near it (the rest of the layer has none).
     size_t getBuiltQuadCount() const { return _drawing.getBuiltQuadCount(); }
+    // Every quad made for the layer so far, a chunk made again counting again.
+    size_t getTotalBuiltQuadCount() const { return _drawing.getTotalBuiltQuadCount(); }
 
     const std::string& getLayerName() const { return _layerName; }
     // In tiles.

@@ -168,6 +168,7 @@ void TMXTileChunks::build(Chunk& chunk, long chunkColumn, long chunkRow, const u
         }
     }
     chunk.quads = _scratch.size();
+    _totalBuiltQuads += _scratch.size();
     chunk.generation = _generation;
     chunk.dirty = false;
     if (!_scratch.empty() && !chunk.command) chunk.command.reset(new TrianglesCommand());

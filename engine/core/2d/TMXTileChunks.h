@@ -45,6 +45,8 @@ public:
 
     // The quads held by the chunks made so far.
     std::size_t getBuiltQuadCount() const;
+    // Every quad made so far, those of chunks made again or forgotten since included: what drawing has cost.
+    std::size_t getTotalBuiltQuadCount() const { return _totalBuiltQuads; }
 
 private:
     struct Chunk {
@@ -64,6 +66,7 @@ private:
     Texture2D* _builtFor = nullptr;  // not retained: only compared
     Color4B _builtColor;
     bool _toldTooMuchInView = false;
+    std::size_t _totalBuiltQuads = 0;
     std::vector<V3F_C4B_T2F_Quad> _scratch;
 };
 

@@ -12,6 +12,7 @@
 #include <netinet/in.h>
 #include <poll.h>
 #include <sys/socket.h>
+#include <sys/uio.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -19,6 +20,7 @@
 #include <chrono>
 #include <cstring>
 #include <deque>
+#include <iterator>
 #include <map>
 #include <mutex>
 #include <vector>
@@ -63,16 +65,19 @@ struct Console::Shared : std::enable_shared_from_this<Console::Shared> {
     };
 
     struct Client {
-        std::string in;   // bytes after the last complete line
-        std::string out;  // replies, taken by the client from outSent on
-        std::size_t outSent = 0;
+        std::string in;  // bytes after the last complete line
+        // Replies not yet taken whole, oldest first: appending never moves what is already queued, so a
+        // client owed megabytes costs the lock no more than one reply does.
+        std::deque<std::string> out;
+        std::size_t outSent = 0;      // of out.front(), taken already
+        std::size_t outBytes = 0;     // in out, outSent included
         std::deque<Queued> commands;  // lines waiting for the main thread
         int holds = 0;                // a command running on the main thread
         bool reading = true;          // false once the peer ended its side or the client was given up
         bool writing = true;          // false once the connection failed or the client was given up
         Clock::time_point lastActivity;
 
-        std::size_t pending() const { return out.size() - outSent; }
+        std::size_t pending() const { return outBytes - outSent; }
         // Nothing more can happen on the connection: the socket can go.
         bool finished() const {
             return !reading && (!writing || pending() == 0) && commands.empty() && holds == 0;
@@ -84,6 +89,9 @@ struct Console::Shared : std::enable_shared_from_this<Console::Shared> {
 
     std::mutex mutex;
     ConsoleLimits limits;
+    // The registered commands, under a lock of their own: the listener thread looks a whole slice of lines up
+    // in them without holding the one the frames take.
+    std::mutex commandsMutex;
     std::map<std::string, Command> commands;
     std::map<int, Client> clients;
     std::deque<int> turns;  // clients with commands waiting, in the order the main thread serves them
@@ -124,6 +132,7 @@ struct Console::Shared : std::enable_shared_from_this<Console::Shared> {
         c.reading = c.writing = false;
         c.out.clear();
         c.outSent = 0;
+        c.outBytes = 0;
     }
 
     // Gives up on a client: its waiting commands go too; the socket closes once nothing holds it.
@@ -141,82 +150,89 @@ struct Console::Shared : std::enable_shared_from_this<Console::Shared> {
         clients.erase(it);
     }
 
-    bool queueOutputLocked(int fd, Client& c, const char* data, std::size_t length) {
+    bool queueOutputLocked(int fd, Client& c, std::string&& bytes) {
         if (!c.writing) return false;
-        if (c.pending() > 0 && c.pending() + length > limits.maxPendingOutputBytes) {
+        if (c.pending() > 0 && c.pending() + bytes.size() > limits.maxPendingOutputBytes) {
             log("Console: a client left its replies unread past %zu bytes; disconnected",
                 limits.maxPendingOutputBytes);
             dropLocked(fd, c);
             return false;
         }
-        if (c.outSent > 0 && c.outSent >= c.out.size() / 2) {
-            c.out.erase(0, c.outSent);
-            c.outSent = 0;
-        }
-        c.out.append(data, length);
+        c.outBytes += bytes.size();
+        c.out.push_back(std::move(bytes));
         return true;
     }
 
-    void handleLineLocked(int fd, Client& c, std::string line) {
+    // What the lines of one read gave: the console's own replies, in order, and the commands for the main
+    // thread.
+    struct Handled {
+        std::string replies;
+        std::vector<Queued> commands;
+    };
+
+    // With commandsMutex held.
+    void handleLine(std::string line, Handled& handled) const {
         while (!line.empty() && line.back() == '\r')
             line.pop_back();
         if (line.empty()) return;
         const std::size_t space = line.find(' ');
         const std::string name = line.substr(0, space);
         if (name == kHelpName) {
-            const std::string text = helpText(commands);
-            queueOutputLocked(fd, c, text.data(), text.size());
+            handled.replies += helpText(commands);
             return;
         }
         auto command = commands.find(name);
         if (command == commands.end() || !command->second.callback) {
-            queueOutputLocked(fd, c, kUnknownReply, sizeof kUnknownReply - 1);
+            handled.replies += kUnknownReply;
             return;
         }
-        c.commands.push_back(
+        handled.commands.push_back(
             {command->second.callback, space == std::string::npos ? std::string() : line.substr(space + 1)});
-        if (c.commands.size() == 1) turns.push_back(fd);
     }
 
-    void readSomeLocked(int fd, Client& c, Clock::time_point now, std::vector<char>& buffer) {
-        const ssize_t n = ::recv(fd, buffer.data(), buffer.size(), MSG_DONTWAIT);
-        if (n < 0) {
-            if (!wouldBlock()) failLocked(c);
-            return;
-        }
-        if (n == 0) {  // the peer sent all it will; its replies still go out
-            c.reading = false;
-            return;
-        }
-        c.lastActivity = now;
-        c.in.append(buffer.data(), static_cast<std::size_t>(n));
+    // Cuts the complete lines off `in` and handles them; false when a line is longer than the limit.
+    bool handleLines(std::string& in, std::size_t maxLineBytes, Handled& handled) {
+        std::lock_guard<std::mutex> lock(commandsMutex);
         std::size_t start = 0, end;
         bool tooLong = false;
-        while (c.reading && (end = c.in.find('\n', start)) != std::string::npos) {
-            tooLong = end - start > limits.maxLineBytes;
+        while ((end = in.find('\n', start)) != std::string::npos) {
+            tooLong = end - start > maxLineBytes;
             if (tooLong) break;
-            handleLineLocked(fd, c, c.in.substr(start, end - start));
+            handleLine(in.substr(start, end - start), handled);
             start = end + 1;
         }
-        if (!c.reading) return;  // given up on while its lines were handled
-        c.in.erase(0, start);
-        if (tooLong || c.in.size() > limits.maxLineBytes) {
-            log("Console: a client sent a line longer than %zu bytes; disconnected", limits.maxLineBytes);
-            dropLocked(fd, c);
-        }
+        in.erase(0, start);
+        return !tooLong && in.size() <= maxLineBytes;
     }
 
     void writeSomeLocked(int fd, Client& c, Clock::time_point now) {
-        const std::size_t n = std::min(c.pending(), limits.writeSliceBytes);
-        const ssize_t sent = ::send(fd, c.out.data() + c.outSent, n, MSG_NOSIGNAL | MSG_DONTWAIT);
+        iovec parts[64];
+        msghdr message{};
+        message.msg_iov = parts;
+        std::size_t total = 0;
+        for (auto it = c.out.begin();
+             it != c.out.end() && message.msg_iovlen < std::size(parts) && total < limits.writeSliceBytes;
+             ++it) {
+            const std::size_t skip = it == c.out.begin() ? c.outSent : 0;
+            const std::size_t take = std::min(it->size() - skip, limits.writeSliceBytes - total);
+            parts[message.msg_iovlen++] = {const_cast<char*>(it->data()) + skip, take};
+            total += take;
+        }
+        const ssize_t sent = ::sendmsg(fd, &message, MSG_NOSIGNAL | MSG_DONTWAIT);
         if (sent < 0) {
             if (!wouldBlock()) failLocked(c);
             return;
         }
         c.lastActivity = now;
-        c.outSent += static_cast<std::size_t>(sent);
-        if (c.outSent == c.out.size()) {
-            c.out.clear();
+        for (std::size_t left = static_cast<std::size_t>(sent); left > 0;) {
+            const std::size_t rest = c.out.front().size() - c.outSent;
+            if (left < rest) {
+                c.outSent += left;
+                break;
+            }
+            left -= rest;
+            c.outBytes -= c.out.front().size();
+            c.out.pop_front();
             c.outSent = 0;
         }
     }
@@ -312,20 +328,62 @@ struct Console::Shared : std::enable_shared_from_this<Console::Shared> {
                 }
             }
             if (polled[1].revents & POLLIN) acceptClient();
-            for (std::size_t i = 2; i < polled.size(); ++i) {
-                const short revents = polled[i].revents;
-                if (!revents) continue;
-                std::lock_guard<std::mutex> lock(mutex);
-                auto it = clients.find(polled[i].fd);
-                if (it == clients.end()) continue;
-                Client& c = it->second;
-                const Clock::time_point now = Clock::now();
-                if (c.writing && (revents & POLLOUT)) writeSomeLocked(it->first, c, now);
-                if (c.reading && (revents & (POLLIN | POLLHUP | POLLERR)))
-                    readSomeLocked(it->first, c, now, buffer);
-                else if (revents & POLLERR)
-                    failLocked(c);
+            for (std::size_t i = 2; i < polled.size(); ++i)
+                if (polled[i].revents) serve(polled[i].fd, polled[i].revents, buffer);
+        }
+    }
+
+    // One turn of a client: some of its replies written, some of what it sent read and its lines handled. The
+    // lines are cut and looked up without the lock the frames take, which is held only to write and to file
+    // what they gave, so a client that floods the console never holds a frame up for long.
+    void serve(int fd, short revents, std::vector<char>& buffer) {
+        std::string in;
+        std::size_t maxLineBytes;
+        {
+            std::lock_guard<std::mutex> lock(mutex);
+            auto it = clients.find(fd);
+            if (it == clients.end()) return;
+            Client& c = it->second;
+            if (c.writing && (revents & POLLOUT)) writeSomeLocked(fd, c, Clock::now());
+            if (!c.reading || !(revents & (POLLIN | POLLHUP | POLLERR))) {
+                if (revents & POLLERR) failLocked(c);
+                return;
             }
+            in.swap(c.in);
+            maxLineBytes = limits.maxLineBytes;
+        }
+        // Only this thread reads and closes the clients' sockets: the descriptor is still this client's.
+        const ssize_t n = ::recv(fd, buffer.data(), buffer.size(), MSG_DONTWAIT);
+        Handled handled;
+        bool fits = true;
+        if (n > 0) {
+            in.append(buffer.data(), static_cast<std::size_t>(n));
+            fits = handleLines(in, maxLineBytes, handled);
+        }
+
+        std::lock_guard<std::mutex> lock(mutex);
+        auto it = clients.find(fd);
+        if (it == clients.end()) return;
+        Client& c = it->second;
+        if (!c.reading) return;  // given up on meanwhile
+        c.in.swap(in);
+        if (n < 0) {
+            if (!wouldBlock()) failLocked(c);
+            return;
+        }
+        if (n == 0) {  // the peer sent all it will; its replies still go out
+            c.reading = false;
+            return;
+        }
+        c.lastActivity = Clock::now();
+        if (!handled.replies.empty() && !queueOutputLocked(fd, c, std::move(handled.replies))) return;
+        for (Queued& command : handled.commands) {
+            c.commands.push_back(std::move(command));
+            if (c.commands.size() == 1) turns.push_back(fd);
+        }
+        if (!fits) {
+            log("Console: a client sent a line longer than %zu bytes; disconnected", limits.maxLineBytes);
+            dropLocked(fd, c);
         }
     }
 
@@ -397,7 +455,7 @@ void Console::addCommand(const Command& cmd) {
         log("Console: command name '%s' refused", cmd.name.c_str());
         return;
     }
-    std::lock_guard<std::mutex> lock(_shared->mutex);
+    std::lock_guard<std::mutex> lock(_shared->commandsMutex);
     _shared->commands[cmd.name] = cmd;
 }
 
@@ -513,13 +571,14 @@ std::size_t Console::getQueuedCommandCount() const {
 
 bool Console::send(int fd, const char* data, std::size_t length) {
     if (length > 0 && !data) return false;
+    std::string bytes(data ? data : "", length);  // copied before the lock is taken
     std::lock_guard<std::mutex> lock(_shared->mutex);
     auto it = _shared->clients.find(fd);
     if (it == _shared->clients.end()) return false;
     Shared::Client& c = it->second;
     if (length == 0) return c.writing;
     const bool wasWaiting = c.pending() > 0;
-    const bool queued = _shared->queueOutputLocked(fd, c, data, length);
+    const bool queued = _shared->queueOutputLocked(fd, c, std::move(bytes));
     // The thread polls for room to write, or closes a client just given up on.
     if (!wasWaiting || !queued) {
         if (_shared->threadRunning)

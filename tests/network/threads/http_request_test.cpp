@@ -9,7 +9,6 @@
 #include "HTTPRequest.h"
 
 #include <algorithm>
-#include <chrono>
 #include <cstdlib>
 #include <thread>
 #include <vector>
@@ -233,14 +232,13 @@ TEST_F(HttpRequestTest, TheBodyIsCopiedAndSavedWholeWithItsProgress) {
 }
 
 TEST_F(HttpRequestTest, ACancelledRequestEndsSoonAsAFailure) {
-    HTTPRequest* request = make("/stall?s=10");
+    // The server answers long after the wait below gives up: only the cancel can end the request in time.
+    HTTPRequest* request = make("/stall?s=100");
     ASSERT_NE(request, nullptr);
     request->cancel();  // not begun: nothing to cancel
     ASSERT_TRUE(request->begin());
-    const auto start = std::chrono::steady_clock::now();
     request->cancel();
-    ASSERT_TRUE(pumpUntil([&] { return !recorder.calls.empty(); }, 15.0));
-    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(5));  // not the server's 10 s
+    ASSERT_TRUE(pumpUntil([&] { return !recorder.calls.empty(); }));
     EXPECT_EQ(recorder.calls, std::vector<std::string>{"failed"});
     EXPECT_EQ(request->getState(), HTTPRequest::kStateFailed);
     EXPECT_EQ(request->getErrorCode(), CURLE_ABORTED_BY_CALLBACK);

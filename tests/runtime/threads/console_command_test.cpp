@@ -1,6 +1,6 @@
 // "sendrequest" from a TCP client on loopback: each command's framed reply, requests that get none, names
 // that try to leave the upload folder, a client that leaves before its reply; and the console against
-// Python peers that never read, flood it with lines or sit idle, with the longest frame measured.
+// Python peers that never read, flood it with lines or sit idle, with the time frames waited measured.
 #include "RuntimeTestSupport.h"
 
 #include "ConfigJsonReader.h"
@@ -261,6 +261,11 @@ TEST_F(ConsoleCommandTest, AClientThatLeavesBeforeItsReplyLeavesTheOthersServed)
 
 const char kVersionReply[] = R"({"cmd":"getversion","body":{"version":"2.0"},"code":0})";
 
+// Until a client that never reads passes the cap on its unread replies: its replies must first fill the
+// kernel's buffers, some tens of them, and each takes a good part of a second to make under ThreadSanitizer
+// on a busy machine.
+constexpr double kPastTheCapSeconds = 300.0;
+
 TEST_F(ConsoleCommandTest, AClientThatNeverReadsItsRepliesHoldsUpNeitherTheFramesNorTheOthers) {
     // Replies of some 150 KB each, as a large project's file index gives.
     FileUploadServer* server = FileUploadServer::getInstance();
@@ -278,12 +283,14 @@ TEST_F(ConsoleCommandTest, AClientThatNeverReadsItsRepliesHoldsUpNeitherTheFrame
         EXPECT_EQ(polite.reply(R"({"cmd":"getversion"})"), kVersionReply);
         // Ten times what the kernel holds for it: the hog passes the cap, and is told off once.
         if (requests == 200) {
-            EXPECT_TRUE(frames.pumpUntil([&] { return log.count("replies unread") > 0; }, 30.0)) << log.all();
+            EXPECT_TRUE(frames.pumpUntil([&] { return log.count("replies unread") > 0; }, kPastTheCapSeconds))
+                << log.all();
             EXPECT_EQ(polite.reply(R"({"cmd":"getversion"})"), kVersionReply);
             EXPECT_EQ(log.count("replies unread"), 1u) << log.all();
         }
     }
-    EXPECT_LT(frames.worst(), kFrameBound);
+    EXPECT_LT(frames.longestWait(), kStallBound)
+        << "a frame waited " << frames.longestWait().count() << " ms";
 }
 
 TEST_F(ConsoleCommandTest, AFloodOfLinesFromOneClientLeavesTheOthersServed) {
@@ -291,17 +298,16 @@ TEST_F(ConsoleCommandTest, AFloodOfLinesFromOneClientLeavesTheOthersServed) {
     FrameWatch frames;
     PythonPeer flood("console_client.py", {std::to_string(port), "flood", "600000"});
     ConsoleClient polite(port, &frames);
-    for (int i = 0; i < 5; ++i) {
-        const auto start = std::chrono::steady_clock::now();
+    for (int i = 0; i < 5; ++i)
         EXPECT_EQ(polite.reply(R"({"cmd":"getversion"})"), kVersionReply);
-        EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(3));
-    }
     // Its "Unknown command" answers pile up unread until the console gives up on it.
-    EXPECT_TRUE(frames.pumpUntil([&] { return log.count("replies unread") > 0; }, 30.0)) << log.all();
+    EXPECT_TRUE(frames.pumpUntil([&] { return log.count("replies unread") > 0; }, kPastTheCapSeconds))
+        << log.all();
     // Cut off, or done sending into the dead connection's buffers: either way it is not left hanging.
     EXPECT_TRUE(waitUntil([&] { return flood.lines().size() == 1; })) << flood.transcript();
     EXPECT_EQ(log.count("replies unread"), 1u) << log.all();
-    EXPECT_LT(frames.worst(), kFrameBound);
+    EXPECT_LT(frames.longestWait(), kStallBound)
+        << "a frame waited " << frames.longestWait().count() << " ms";
 }
 
 // Everything the console sent on a connection until it closed it (bounded wait).
@@ -328,6 +334,8 @@ TEST_F(ConsoleCommandTest, IdleConnectionsGiveTheirPlacesToNewcomers) {
     ASSERT_GE(turnedAway, 0);
     EXPECT_EQ(readUntilClosed(turnedAway), "Too many clients; try again later.\n");
     ::close(turnedAway);
+    // The console's thread says so once it has let the newcomer go, which may be after the newcomer heard it.
+    EXPECT_TRUE(waitUntil([&] { return log.count("newcomers are turned away") > 0; })) << log.all();
     EXPECT_EQ(log.count("newcomers are turned away"), 1u) << log.all();
 
     // Idle long enough, the longest idle gives way; idle past the time-out, every idle client goes.

@@ -61,7 +61,8 @@ protected:
 
     void TearDown() override {
         UploadServiceTest::TearDown();
-        EXPECT_LT(frames.worst(), kFrameBound);
+        EXPECT_LT(frames.longestWait(), kStallBound)
+            << "a frame waited " << frames.longestWait().count() << " ms";
     }
 
     // Runs one scenario of upload_client.py against the service; the answers by file name, in arrival
@@ -92,7 +93,9 @@ protected:
         return answers;
     }
 
-    FrameWatch frames;
+    // Every frame saves the file index, as the console's frames do every few seconds, so a frame that
+    // waited on an upload in progress would show.
+    FrameWatch frames{runtimelimits::kFileIndexSaveSeconds};
 };
 
 using Answers = std::vector<std::pair<int, int>>;
@@ -188,7 +191,8 @@ TEST_F(UploadTest, InputThatCannotBeTrustedEndsTheConnectionAfterWhatCameBefore)
 
 TEST_F(UploadTest, APeerThatStallsSendsABombOrOverfillsItsSessionIsStopped) {
     runtimelimits::UploadLimits limits;
-    limits.requestTimeout = std::chrono::milliseconds(300);
+    // Three times what a frame may wait: a frame that waited on the stalled request would show.
+    limits.requestTimeout = std::chrono::milliseconds(1500);
     limits.maxSessionBytes = 1 << 20;
     server->setLimits(limits);
     using Files = std::map<std::string, std::string>;
@@ -206,7 +210,10 @@ TEST_F(UploadTest, APeerThatStallsSendsABombOrOverfillsItsSessionIsStopped) {
         const char* logged;
     } rows[] = {
         // Ten bytes of a request that claims 64 MiB, then silence on an open connection.
-        {"stall", {{"before.txt", kWritten}}, {{"before.txt", "kept"}}, "did not arrive whole within 300 ms"},
+        {"stall",
+         {{"before.txt", kWritten}},
+         {{"before.txt", "kept"}},
+         "did not arrive whole within 1500 ms"},
         // 64 MiB of zeros in 64 KiB of zlib: refused as zlib refuses a chunk past its size; the next file
         // lands.
         {"bomb",
