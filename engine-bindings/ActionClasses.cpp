@@ -1,6 +1,6 @@
 // The action classes that scripts build through hand-written constructors, and the plain methods that run
 // actions on nodes.
-#include "CoreClassesMore.h"
+#include "ActionClasses.h"
 #include "ComponentLuaClasses.h"
 
 #include "BindingSupport.h"
@@ -124,7 +124,7 @@ const luaL_Reg kNodeMoreMethods[] = {
 };
 
 // Bases before derived classes; the bases of the first rows come from the core rows.
-const bindings::ClassRow kMoreRows[] = {
+const bindings::ClassRow kActionRows[] = {
     bindings::classRow<Sequence>("cc.Sequence", "Sequence", "cc.ActionInterval", nullptr),
     bindings::classRow<Spawn>("cc.Spawn", "Spawn", "cc.ActionInterval", nullptr),
     bindings::classRow<DelayTime>("cc.DelayTime", "DelayTime", "cc.ActionInterval", kDelayTimeMethods),
@@ -144,8 +144,8 @@ const bindings::ClassRow kMoreRows[] = {
 
 }  // namespace
 
-int registerCoreClassesMore(lua_State* L) {
-    bindings::registerClassRows(L, kMoreRows);
+int registerActionClasses(lua_State* L) {
+    bindings::registerClassRows(L, kActionRows);
     registerComponentLuaClasses(L);
     bindings::addMethods(L, "cc.Node", kNodeMoreMethods);
     bindings::addMethods(L, "cc.Action", kActionMethods);
