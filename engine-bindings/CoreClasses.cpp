@@ -1,6 +1,7 @@
 // The core module "cc": class rows with their base chains and the plain methods scripts call directly.
 #include "CoreClasses.h"
 #include "ActionClasses.h"
+#include "ComponentLuaClasses.h"
 #include "EventClasses.h"
 
 #include "BindingSupport.h"
@@ -617,6 +618,7 @@ int registerCoreGeneratedClasses(lua_State* L) {
     bindings::registerClassRows(L, kCoreRows);
     registerMenuClasses(L);
     registerActionClasses(L);
+    registerComponentLuaClasses(L);
     bindings::registerRenderClasses(L);
     registerSceneClasses(L);
     registerSpriteClasses(L);
