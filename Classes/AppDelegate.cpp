@@ -4,9 +4,10 @@
 #include "audio/SimpleAudioEngine.h"
 
 #include "ClassesLimits.h"
+#include "LuaGlobalCalls.h"
 #include "MainScene.h"
 #include "ProgramLog.h"
-#include "ShellHelpers.h"
+#include "TextConversions.h"
 
 #include "LuaStack.h"
 

@@ -1,6 +1,7 @@
 // The press effect of UI buttons: a little larger while pressed, a click sound and the caller's callback on
 // release.
-#include "ShellHelpers.h"
+#include "ButtonClickEffect.h"
+#include "LuaGlobalCalls.h"
 
 #include "ui/UIWidget.h"
 

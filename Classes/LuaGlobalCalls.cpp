@@ -1,5 +1,5 @@
 // Calls of Lua global functions by name from native code, always protected and stack-neutral.
-#include "ShellHelpers.h"
+#include "LuaGlobalCalls.h"
 
 #include "LuaEngine.h"
 

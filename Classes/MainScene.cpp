@@ -2,7 +2,7 @@
 #include "MainScene.h"
 
 #include "DownloadQueue.h"
-#include "ShellHelpers.h"
+#include "ProgramPaths.h"
 #include "CppLua/lua_cs_socket.h"
 #include "CppLua/lua_global_api.h"
 #include "CppLua/lua_hv.h"

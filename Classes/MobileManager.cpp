@@ -2,8 +2,8 @@
 #include "MobileManager.h"
 
 #include "DataCenter/Encrypt.h"
+#include "ProgramPaths.h"
 #include "Settings/Settings.h"
-#include "ShellHelpers.h"
 #include "Socket/Packet.h"
 #include "UniqueFile.h"
 

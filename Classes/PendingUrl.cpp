@@ -1,7 +1,8 @@
 // A URL kept for the scripts' OnURLScheme handler.
+#include "PendingUrl.h"
+
 #include "MainScene.h"
 #include "ProgramLog.h"
-#include "ShellHelpers.h"
 
 void StorePendingUrl(const char* url) {
     MainScene::setPendingUrl(url);

@@ -1,4 +1,4 @@
-// The class "cc.ComponentLua" of the core module "cc".
+// The class "cc.ComponentLua" of the core module "cc", with cc.Node's component methods.
 #pragma once
 
 struct lua_State;

@@ -1,6 +1,7 @@
 // The core module "cc": class rows with their base chains and the plain methods scripts call directly.
 #include "CoreClasses.h"
-#include "CoreClassesMore.h"
+#include "ActionClasses.h"
+#include "ComponentLuaClasses.h"
 #include "EventClasses.h"
 
 #include "BindingSupport.h"
@@ -616,7 +617,8 @@ const bindings::ClassRow kCoreRows[] = {
 int registerCoreGeneratedClasses(lua_State* L) {
     bindings::registerClassRows(L, kCoreRows);
     registerMenuClasses(L);
-    registerCoreClassesMore(L);
+    registerActionClasses(L);
+    registerComponentLuaClasses(L);
     bindings::registerRenderClasses(L);
     registerSceneClasses(L);
     registerSpriteClasses(L);

@@ -1,4 +1,4 @@
-// The generated-style registrations of the extension and studio modules.
+// The generated-style registration of the extension module.
 #pragma once
 
 struct lua_State;

@@ -1,9 +1,10 @@
 // The gg library: its table of rows, registration, and the entries that answer at once.
 #include "CppLua/lua_global_api.h"
 
+#include "Clipboard.h"
 #include "CppLua/gg_services.h"
 #include "ProgramLog.h"
-#include "ShellHelpers.h"
+#include "ProgramPaths.h"
 
 #include "LuaBasicConversions.h"
 #include "LuaEngine.h"

@@ -2,7 +2,6 @@
 // the Ctrl keys.
 #include "WinInput.h"
 
-#include "ShellHelpers.h"
 
 #include "base/Autoreleased.h"
 #include "base/Director.h"

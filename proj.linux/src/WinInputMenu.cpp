@@ -1,7 +1,8 @@
 // The desktop text field's right-button edit menu and its edit actions on the clipboard.
 #include "WinInput.h"
 
-#include "ShellHelpers.h"
+#include "ButtonClickEffect.h"
+#include "Clipboard.h"
 
 #include "2d/ActionEase.h"
 #include "2d/ActionInstant.h"

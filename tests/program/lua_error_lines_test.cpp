@@ -3,8 +3,8 @@
 // "[LUA ERROR]" line (which also reaches the program log's sink); each call still ends as it did.
 #include "AppDelegate.h"
 #include "DownloadQueue.h"
+#include "LuaGlobalCalls.h"
 #include "MainScene.h"
-#include "ShellHelpers.h"
 #include "WindowMessages.h"
 
 #include "ProgramHarness.h"

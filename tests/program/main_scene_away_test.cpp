@@ -2,8 +2,8 @@
 // the program's timers on the main scene still fire, and a restart asked for from the script's scene ends
 // that scene in the old state and runs the new main script with the main scene back.
 #include "MainScene.h"
+#include "PendingUrl.h"
 #include "ProgramLog.h"
-#include "ShellHelpers.h"
 
 #include "HeadlessMainScene.h"
 

@@ -3,8 +3,8 @@
 #include "AppDelegate.h"
 #include "MainScene.h"
 #include "MTNotificationQueue.h"
+#include "PendingUrl.h"
 #include "ProgramLog.h"
-#include "ShellHelpers.h"
 
 #include "HeadlessMainScene.h"
 

@@ -1,9 +1,9 @@
 // Clipboard text through the engine's view: needs a view, cut to 255 bytes on a character boundary. A picture
 // for the clipboard is read through the shell's picture class, which says why a file gives none.
+#include "Clipboard.h"
 #include "CppLua/lua_global_api.h"
 #include "LogCapture.h"
 #include "ScratchFolder.h"
-#include "ShellHelpers.h"
 
 #include "base/Director.h"
 #include "platform/GLView.h"

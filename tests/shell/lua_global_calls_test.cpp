@@ -1,5 +1,6 @@
 // Calls of Lua globals by name: success, every failure, and an unchanged Lua stack either way.
-#include "ShellHelpers.h"
+#include "LuaGlobalCalls.h"
+#include "ButtonClickEffect.h"
 
 #include "ui/UIWidget.h"
 

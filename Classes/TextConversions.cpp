@@ -1,5 +1,5 @@
 // Text helpers: tag values, the copy up to a dot and the copy-only code-page conversion.
-#include "ShellHelpers.h"
+#include "TextConversions.h"
 
 #include <cstring>
 

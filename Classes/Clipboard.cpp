@@ -1,5 +1,5 @@
 // Clipboard text through the engine's view.
-#include "ShellHelpers.h"
+#include "Clipboard.h"
 
 #include "base/Director.h"
 #include "base/StringUtils.h"

@@ -1,5 +1,6 @@
-// Path helpers: the main-script search and the documents folder.
-#include "ShellHelpers.h"
+// Paths of the program: the main-script search and the documents folder.
+#include "ProgramPaths.h"
+#include "TextConversions.h"
 
 #include "platform/FileUtils.h"
 

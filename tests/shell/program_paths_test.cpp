@@ -1,6 +1,5 @@
-// Shell helpers: tag values, the copy up to a dot, the main-script search order and the documents folder
-// fallbacks.
-#include "ShellHelpers.h"
+// Paths of the program: the main-script search order and the documents folder fallbacks.
+#include "ProgramPaths.h"
 #include "ScratchFolder.h"
 #include "WholeFiles.h"
 
@@ -13,46 +12,6 @@
 #include <optional>
 
 namespace {
-
-TEST(ShellHelpersTest, TagValueLiesBetweenTheTagsAndIsCutToTheCapacity) {
-    const std::string longValue(200, 'v');
-    const std::string longTag(200, 't');
-    struct Case {
-        std::string text;
-        std::string tag;
-        size_t capacity;
-        bool found;
-        std::string value;
-        std::string rest;
-    } cases[] = {
-        {"<wxappid>abc</wxappid>tail", "wxappid", 128, true, "abc", "tail"},
-        {"<wxappid>abc", "wxappid", 128, false, "", ""},
-        {"abc</wxappid>", "wxappid", 128, false, "", ""},
-        {"</wxappid>x<wxappid>y</wxappid>", "wxappid", 128, true, "y", ""},
-        {"<wxappid></wxappid>", "wxappid", 128, true, "", ""},
-        {"<wxappid>" + longValue + "</wxappid>", "wxappid", 128, true, longValue.substr(0, 127), ""},
-        {"<wxappid>abc</wxappid>", "wxappid", 1, true, "", ""},
-        {"<wxappid>abc</wxappid>", "wxappid", 0, true, "", ""},
-        {"<a>1</a><a>2</a>", "a", 128, true, "1", "<a>2</a>"},
-        {"<" + longTag + ">x</" + longTag + ">", longTag, 128, true, "x", ""},
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.text.substr(0, 40));
-        std::string out = "stale";
-        size_t length = c.capacity;
-        const char* after = GetTagValue(c.text.c_str(), c.tag.c_str(), out, length);
-        EXPECT_EQ(c.found, after != nullptr);
-        EXPECT_EQ(c.value, out);
-        EXPECT_EQ(c.value.size(), length);
-        if (after) {
-            EXPECT_EQ(c.rest, after);
-        }
-    }
-    std::string out = "stale";
-    size_t length = 128;
-    EXPECT_EQ(nullptr, GetTagValue(nullptr, "wxappid", out, length));
-    EXPECT_EQ("", out);
-}
 
 class MainScriptTest : public ::testing::Test {
 protected:
@@ -115,27 +74,7 @@ private:
     std::optional<std::string> _old;
 };
 
-TEST(ShellHelpersTest, CopyUpToTheFirstDotGivesTheBytesCopied) {
-    const struct {
-        std::string text;
-        std::string copied;
-    } cases[] = {
-        {"Halvora.v2.zip", "Halvora"},
-        {"Halvora", "Halvora"},
-        {".hidden", ""},
-        {"", ""},
-        {"a.", "a"},
-        {std::string("x\0y.z", 5), std::string("x\0y", 3)},
-    };
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.text);
-        std::string out = "stale";
-        EXPECT_EQ(CopyUpToFirstDot(c.text, out), c.copied.size());
-        EXPECT_EQ(out, c.copied);
-    }
-}
-
-TEST(ShellHelpersTest, DocumentsFolderFallsBackToHomeThenTheWritableFolder) {
+TEST(ProgramPathsTest, DocumentsFolderFallsBackToHomeThenTheWritableFolder) {
     ScratchFolder home, xdg, writable;
     std::filesystem::create_directories(home.path() + "Documents");
     ScratchFolder bareHome;

@@ -1,7 +1,6 @@
 // The action classes that scripts build through hand-written constructors, and the plain methods that run
 // actions on nodes.
-#include "CoreClassesMore.h"
-#include "ComponentLuaClasses.h"
+#include "ActionClasses.h"
 
 #include "BindingSupport.h"
 #include "ClassRows.h"
@@ -10,7 +9,6 @@
 #include "2d/ActionCamera.h"
 #include "2d/ActionGrid.h"
 #include "2d/ActionInterval.h"
-#include "2d/Component.h"
 #include "2d/CurveActions.h"
 #include "2d/Node.h"
 
@@ -88,43 +86,14 @@ int Node_stopAllActions(lua_State* L) {
     return 0;
 }
 
-// The node owns the component from here on and drives its enter, exit and update.
-int Node_addComponent(lua_State* L) {
-    const char* fn = "lua_cocos2dx_Node_addComponent";
-    auto* self = bindings::self<Node>(L, "cc.Node", fn);
-    bindings::expectArgumentCount(L, "cc.Node:addComponent", 1);
-    Component* component = bindings::checkObject<Component>(L, 2, "cc.Component", fn);
-    if (!component) return bindings::invalidArguments(L, fn);
-    lua_pushboolean(L, self->addComponent(component));
-    return 1;
-}
-
-int Node_removeComponent(lua_State* L) {
-    const char* fn = "lua_cocos2dx_Node_removeComponent";
-    auto* self = bindings::self<Node>(L, "cc.Node", fn);
-    bindings::expectArgumentCount(L, "cc.Node:removeComponent", 1);
-    bool removed = false;
-    if (lua_type(L, 2) == LUA_TSTRING) {
-        removed = self->removeComponent(bindings::checkString(L, 2, fn));
-    } else {
-        Component* component = bindings::checkObject<Component>(L, 2, "cc.Component", fn);
-        if (!component) return bindings::invalidArguments(L, fn);
-        removed = self->removeComponent(component);
-    }
-    lua_pushboolean(L, removed);
-    return 1;
-}
-
-const luaL_Reg kNodeMoreMethods[] = {
+const luaL_Reg kNodeActionMethods[] = {
     {"runAction", Node_runAction},
     {"stopAllActions", Node_stopAllActions},
-    {"addComponent", Node_addComponent},
-    {"removeComponent", Node_removeComponent},
     {nullptr, nullptr},
 };
 
 // Bases before derived classes; the bases of the first rows come from the core rows.
-const bindings::ClassRow kMoreRows[] = {
+const bindings::ClassRow kActionRows[] = {
     bindings::classRow<Sequence>("cc.Sequence", "Sequence", "cc.ActionInterval", nullptr),
     bindings::classRow<Spawn>("cc.Spawn", "Spawn", "cc.ActionInterval", nullptr),
     bindings::classRow<DelayTime>("cc.DelayTime", "DelayTime", "cc.ActionInterval", kDelayTimeMethods),
@@ -144,10 +113,9 @@ const bindings::ClassRow kMoreRows[] = {
 
 }  // namespace
 
-int registerCoreClassesMore(lua_State* L) {
-    bindings::registerClassRows(L, kMoreRows);
-    registerComponentLuaClasses(L);
-    bindings::addMethods(L, "cc.Node", kNodeMoreMethods);
+int registerActionClasses(lua_State* L) {
+    bindings::registerClassRows(L, kActionRows);
+    bindings::addMethods(L, "cc.Node", kNodeActionMethods);
     bindings::addMethods(L, "cc.Action", kActionMethods);
     return 0;
 }
