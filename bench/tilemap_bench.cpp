@@ -2,7 +2,7 @@
 // inflating its layer (the floor of any load), and frames of it in view, panning and seen whole from far away
 // beside a frame of an empty scene.
 #include "ScratchFolder.h"
-#include "TmxFixture.h"
+#include "LargeTileMap.h"
 #include "WholeFiles.h"
 
 #include "2d/Scene.h"
@@ -11,7 +11,6 @@
 #include "base/Director.h"
 #include "platform/FileUtils.h"
 #include "platform/GLViewImpl.h"
-#include "platform/PngEncoder.h"
 
 #include <benchmark/benchmark.h>
 #include <zlib.h>
@@ -25,16 +24,7 @@ using namespace cocos2d;
 
 namespace {
 
-constexpr int kWidth = 16384, kHeight = 1024, kTile = 8;
-
-std::vector<uint32_t> layerGids() {
-    std::vector<uint32_t> gids(static_cast<size_t>(kWidth) * kHeight);
-    for (long row = 0; row < kHeight; ++row)
-        for (long column = 0; column < kWidth; ++column)
-            gids[static_cast<size_t>(row) * kWidth + column] =
-                ((column % 12) < 5) != ((row % 10) < 3) ? 2 : 1;
-    return gids;
-}
+using namespace largemap;
 
 // A 128 × 128 window, a running scene, and the map's files (a two-tile set and the map) in a folder of
 // their own, removed at exit.
@@ -45,28 +35,11 @@ struct Host {
             std::exit(1);
         }
         const std::string& folder = scratch.path();
-        std::vector<unsigned char> set(16 * 8 * 4, 255);
-        for (int y = 0; y < 8; ++y)
-            for (int x = 0; x < 16; ++x) {
-                unsigned char* p = &set[(y * 16 + x) * 4];
-                p[0] = x < 8 ? 255 : 0;
-                p[1] = x < 8 ? 0 : 255;
-                p[2] = 0;
-            }
-        writeFile(folder + "two.png", detail::encodePngRgba(16, 8, set.data()));
+        writeFile(folder + "two.png", tileSetPng());
         const std::vector<uint32_t> gids = layerGids();
         layerBytes = tmxtest::littleEndian(gids);
         packedLayer = tmxtest::compress(layerBytes, false);
-        writeFile(folder + "big.tmx",
-                  "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<map orientation=\"orthogonal\" width=\"" +
-                      std::to_string(kWidth) + "\" height=\"" + std::to_string(kHeight) +
-                      "\" tilewidth=\"8\" tileheight=\"8\">\n"
-                      " <tileset firstgid=\"1\" name=\"two\" tilewidth=\"8\" tileheight=\"8\">"
-                      "<image source=\"two.png\" width=\"16\" height=\"8\"/></tileset>\n"
-                      " <layer name=\"ground\" width=\"" +
-                      std::to_string(kWidth) + "\" height=\"" + std::to_string(kHeight) + "\">" +
-                      tmxtest::dataElement(gids, tmxtest::Encoding::Base64Zlib, kWidth) +
-                      "</layer>\n</map>\n");
+        writeFile(folder + "big.tmx", mapText(gids));
         FileUtils::getInstance()->addSearchPath(folder, true);
 
         view = GLViewImpl::createWithRect("bench", Rect(0, 0, 128, 128), 1.0f);

@@ -3,12 +3,11 @@
 // long it takes is measured in bench/tilemap_bench.cpp.
 #include "GLFixture.h"
 #include "ScriptFolder.h"
-#include "TmxFixture.h"
+#include "LargeTileMap.h"
 
 #include "2d/TMXTiledMap.h"
 #include "2d/TMXLimits.h"
 #include "2d/experimental/TMXTiledMap.h"
-#include "platform/PngEncoder.h"
 
 #include <algorithm>
 #include <functional>
@@ -19,42 +18,14 @@ namespace {
 
 using namespace cocos2d;
 
-constexpr int kWidth = 16384, kHeight = 1024, kTile = 8;
-constexpr uint32_t kRed = 1, kGreen = 2;
-
-// A pattern that repeats every 12 columns and 10 rows (so the layer compresses to a small file) and shows a
-// tile put one place off.
-uint32_t patternGid(long column, long row) {
-    return ((column % 12) < 5) != ((row % 10) < 3) ? kGreen : kRed;
-}
+using namespace largemap;
 
 class LargeTileMapTest : public GLTest {
 protected:
     void SetUp() override {
         GLTest::SetUp();
-        // The tile set: tile 1 red, tile 2 green, 8 × 8 each.
-        std::vector<unsigned char> set(16 * 8 * 4, 255);
-        for (int y = 0; y < 8; ++y)
-            for (int x = 0; x < 16; ++x) {
-                unsigned char* p = &set[(y * 16 + x) * 4];
-                p[0] = x < 8 ? 255 : 0;
-                p[1] = x < 8 ? 0 : 255;
-                p[2] = 0;
-            }
-        files.write("two.png", detail::encodePngRgba(16, 8, set.data()));
-        std::vector<uint32_t> gids(static_cast<size_t>(kWidth) * kHeight);
-        for (long row = 0; row < kHeight; ++row)
-            for (long column = 0; column < kWidth; ++column)
-                gids[static_cast<size_t>(row) * kWidth + column] = patternGid(column, row);
-        const std::string text =
-            "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<map orientation=\"orthogonal\" width=\"" +
-            std::to_string(kWidth) + "\" height=\"" + std::to_string(kHeight) +
-            "\" tilewidth=\"8\" tileheight=\"8\">\n"
-            " <tileset firstgid=\"1\" name=\"two\" tilewidth=\"8\" tileheight=\"8\">"
-            "<image source=\"two.png\" width=\"16\" height=\"8\"/></tileset>\n"
-            " <layer name=\"ground\" width=\"" +
-            std::to_string(kWidth) + "\" height=\"" + std::to_string(kHeight) + "\">" +
-            tmxtest::dataElement(gids, tmxtest::Encoding::Base64Zlib, kWidth) + "</layer>\n</map>\n";
+        files.write("two.png", tileSetPng());
+        const std::string text = mapText(layerGids());
         ASSERT_LT(text.size(), 1u << 20) << "the map should be a small file";
         files.write("big.tmx", text);
     }

@@ -1,17 +1,9 @@
 // Joints without Lua: a world takes only joints whose bodies are both in it, and joints chipmunk could not
 // solve as the bodies stand (its debug build aborts on them) wait out of the space until they can be.
-#include "physics/PhysicsBody.h"
+#include "PhysicsWorldFixture.h"
+
 #include "physics/PhysicsJointAnchored.h"
 #include "physics/PhysicsJointRotary.h"
-#include "physics/PhysicsWorld.h"
-
-#include "2d/Node.h"
-#include "2d/Scene.h"
-#include "base/Director.h"
-
-#include "TestHooks.h"
-
-#include <gtest/gtest.h>
 
 #include <functional>
 
@@ -19,40 +11,16 @@ using namespace cocos2d;
 
 namespace {
 
-class JointWorldTest : public ::testing::Test {
+class JointWorldTest : public PhysicsWorldTest {
 protected:
     void SetUp() override {
-        PhysicsWorld::enableForScenesWithPhysics();
-        scene = Scene::createWithPhysics();
-        Director::getInstance()->runWithScene(scene);
-        testhooks::stepFrame();
-        world = PhysicsWorld::of(scene);
-        ASSERT_NE(world, nullptr);
+        PhysicsWorldTest::SetUp();
         a = PhysicsBody::createCircle(5);
         b = PhysicsBody::createCircle(5);
         place(a, Vec2(300, 300));
         place(b, Vec2(360, 300));
     }
-    void TearDown() override {
-        testhooks::resetDirector();
-        testhooks::drainPool();
-    }
 
-    Node* place(PhysicsBody* body, const Vec2& at) {
-        Node* node = Node::create();
-        node->setPosition(at);
-        PhysicsBody::attach(node, body);
-        scene->addChild(node);
-        return node;
-    }
-
-    void frames(int count) {
-        for (int i = 0; i < count; ++i)
-            testhooks::stepFrame();
-    }
-
-    Scene* scene = nullptr;
-    PhysicsWorld* world = nullptr;
     PhysicsBody* a = nullptr;
     PhysicsBody* b = nullptr;
 };

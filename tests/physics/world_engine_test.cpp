@@ -1,19 +1,12 @@
 // The 2D physics engine without Lua: polygon arithmetic against values computed here, bodies that move
 // their nodes and follow them, type changes that keep the mass chipmunk needs, and bodies that leave with
 // their nodes.
-#include "physics/PhysicsBody.h"
+#include "PhysicsWorldFixture.h"
+
 #include "physics/PhysicsContact.h"
 #include "physics/PhysicsShape.h"
-#include "physics/PhysicsWorld.h"
 
-#include "2d/Node.h"
-#include "2d/Scene.h"
-#include "base/Director.h"
 #include "base/EventDispatcher.h"
-
-#include "TestHooks.h"
-
-#include <gtest/gtest.h>
 
 #include <cmath>
 #include <vector>
@@ -50,33 +43,9 @@ Reference reference(const std::vector<Vec2>& p) {
             inertia / (6 * a2)};
 }
 
-class WorldTest : public ::testing::Test {
-protected:
-    void SetUp() override {
-        PhysicsWorld::enableForScenesWithPhysics();
-        scene = Scene::createWithPhysics();
-        Director::getInstance()->runWithScene(scene);
-        world = PhysicsWorld::of(scene);
-        ASSERT_NE(world, nullptr);
-    }
-    void TearDown() override {
-        testhooks::resetDirector();
-        testhooks::drainPool();
-    }
-
-    Node* place(PhysicsBody* body, const Vec2& at) {
-        Node* node = Node::create();
-        node->setPosition(at);
-        PhysicsBody::attach(node, body);
-        scene->addChild(node);
-        return node;
-    }
-
-    Scene* scene = nullptr;
-    PhysicsWorld* world = nullptr;
-};
-
 }  // namespace
+
+using WorldTest = PhysicsWorldTest;
 
 TEST(PolygonArithmetic, AreaCentreAndMomentMatchTheShoelaceSums) {
     const Polygon polygons[] = {

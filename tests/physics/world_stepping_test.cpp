@@ -1,49 +1,11 @@
 // The world's frame stepping without Lua: a frame is simulated in fixed sixtieths of a second, a long one in
 // a bounded number of them with the rest carried into the next frame, so that long frames neither throw
 // bodies through the ground nor are caught up for long.
-#include "physics/PhysicsBody.h"
-#include "physics/PhysicsWorld.h"
-
-#include "2d/Node.h"
-#include "2d/Scene.h"
-#include "base/Director.h"
-
-#include "TestHooks.h"
-
-#include <gtest/gtest.h>
+#include "PhysicsWorldFixture.h"
 
 using namespace cocos2d;
 
-namespace {
-
-class SteppingTest : public ::testing::Test {
-protected:
-    void SetUp() override {
-        PhysicsWorld::enableForScenesWithPhysics();
-        scene = Scene::createWithPhysics();
-        Director::getInstance()->runWithScene(scene);
-        testhooks::stepFrame();  // the scene starts running
-        world = PhysicsWorld::of(scene);
-        ASSERT_NE(world, nullptr);
-    }
-    void TearDown() override {
-        testhooks::resetDirector();
-        testhooks::drainPool();
-    }
-
-    Node* place(PhysicsBody* body, const Vec2& at) {
-        Node* node = Node::create();
-        node->setPosition(at);
-        PhysicsBody::attach(node, body);
-        scene->addChild(node);
-        return node;
-    }
-
-    Scene* scene = nullptr;
-    PhysicsWorld* world = nullptr;
-};
-
-}  // namespace
+using SteppingTest = PhysicsWorldTest;
 
 TEST_F(SteppingTest, ALongFrameIsTakenInBoundedFixedStepsWithTheRestCarried) {
     ASSERT_NEAR(world->getCarriedTime(), 0.0f, 1e-6f);

@@ -4,7 +4,7 @@
 // window zoomed to a half.
 #include "ProgramRun.h"
 
-#include "platform/Image.h"
+#include "ScriptReport.h"
 
 #include <algorithm>
 #include <cmath>
@@ -41,10 +41,7 @@ struct Report {
 
 Report parse(const std::vector<std::string>& lines) {
     Report r;
-    for (const std::string& line : lines) {
-        std::istringstream in(line);
-        std::string word;
-        in >> word;
+    forEachReportLine(lines, [&r](const std::string& word, std::istringstream& in, const std::string&) {
         if (word == "design") {
             in >> r.designWidth >> r.designHeight;
         } else if (word == "box") {
@@ -63,7 +60,7 @@ Report parse(const std::vector<std::string>& lines) {
             c.written = written == "true";
             r.captures.push_back(c);
         }
-    }
+    });
     return r;
 }
 
@@ -72,12 +69,10 @@ Report parse(const std::vector<std::string>& lines) {
 void checkCapture(const Report& report, const Report::Capture& capture) {
     SCOPED_TRACE(capture.name);
     ASSERT_TRUE(capture.written) << capture.file;
-    cocos2d::Image* image = new cocos2d::Image();
-    const bool loaded = image->initWithImageFile(capture.file);
-    const int width = image->getWidth(), height = image->getHeight();
-    std::vector<unsigned char> rgba(image->getData(), image->getData() + (loaded ? image->getDataLen() : 0));
-    image->release();
-    ASSERT_TRUE(loaded && width > 0 && height > 0) << capture.file;
+    const CapturePixels pixels = loadCapture(capture.file);
+    const int width = pixels.width, height = pixels.height;
+    const std::vector<unsigned char>& rgba = pixels.rgba;
+    ASSERT_TRUE(pixels.loaded()) << capture.file;
     ASSERT_EQ(rgba.size(), static_cast<size_t>(width) * height * 4) << "RGBA pixels expected";
 
     // Design units to window pixels: the scene fills the window.

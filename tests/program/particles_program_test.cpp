@@ -3,7 +3,7 @@
 // their own colour along their own stream, and nothing of them once stopped.
 #include "ProgramRun.h"
 
-#include "platform/Image.h"
+#include "ScriptReport.h"
 
 #include <cmath>
 #include <cstdio>
@@ -32,10 +32,7 @@ struct Report {
 
 Report parse(const std::vector<std::string>& lines) {
     Report r;
-    for (const std::string& line : lines) {
-        std::istringstream in(line);
-        std::string word;
-        in >> word;
+    forEachReportLine(lines, [&r](const std::string& word, std::istringstream& in, const std::string& line) {
         if (word == "design") {
             in >> r.designWidth >> r.designHeight;
         } else if (word == "system") {
@@ -51,7 +48,7 @@ Report parse(const std::vector<std::string>& lines) {
             in >> name >> written >> file;
             if (written == "true") r.captures[name] = file;
         }
-    }
+    });
     return r;
 }
 
@@ -63,12 +60,10 @@ struct Found {
 
 std::vector<Found> countStreams(const Report& report, const std::string& file) {
     std::vector<Found> found(report.streams.size());
-    cocos2d::Image* image = new cocos2d::Image();
-    const bool loaded = image->initWithImageFile(file);
-    const int width = image->getWidth(), height = image->getHeight();
-    std::vector<unsigned char> rgba(image->getData(), image->getData() + (loaded ? image->getDataLen() : 0));
-    image->release();
-    EXPECT_TRUE(loaded && width > 0 && height > 0) << file;
+    const CapturePixels capture = loadCapture(file);
+    const int width = capture.width, height = capture.height;
+    const std::vector<unsigned char>& rgba = capture.rgba;
+    EXPECT_TRUE(capture.loaded()) << file;
     if (rgba.size() != static_cast<size_t>(width) * height * 4) {
         ADD_FAILURE() << "RGBA pixels expected in " << file;
         return found;
