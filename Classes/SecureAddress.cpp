@@ -56,10 +56,6 @@ SecureAddressPlugin* GetSecureAddressPlugin() {
     return plugin.get();
 }
 
-void ReleaseSecureAddressPlugin() {
-    processPlugin().reset();
-}
-
 bool ResolveSecureAddress(const std::string& host, int port, SecureAddressPlugin* plugin,
                           std::string& outHost, int& outPort) {
     outHost = host;

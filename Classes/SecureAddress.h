@@ -30,10 +30,8 @@ private:
 };
 
 // The process-wide plug-in from the program's folder, loaded on first need (a failed load is retried at the
-// next call). Main thread only.
+// next call) and released when the program ends. Main thread only.
 SecureAddressPlugin* GetSecureAddressPlugin();
-// Releases the process-wide plug-in; the desktop shell calls it when the program ends.
-void ReleaseSecureAddressPlugin();
 
 // The address to connect to: a dotted IPv4 host as given; otherwise through the plug-in, 127.0.0.1 and the
 // plug-in's port, or host and port unchanged when the plug-in gives no port. False (nothing to connect to)

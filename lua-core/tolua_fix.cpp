@@ -105,16 +105,6 @@ void tolua_pushusertype_and_addtoroot(lua_State* L, void* value, const char* typ
     lua_pop(L, 1);
 }
 
-void tolua_remove_value_from_root(lua_State* L, void* ptr) {
-    pushTable(L, &kValueRootKey);
-    if (lua_istable(L, -1)) {
-        lua_pushlightuserdata(L, ptr);
-        lua_pushnil(L);
-        lua_rawset(L, -3);
-    }
-    lua_pop(L, 1);
-}
-
 namespace {
 // The box of an object already entered and anchored in this state, when it still holds the object and already
 // carries the class's metatable: then nothing is left to do but push it. Leaves the box on top and gives

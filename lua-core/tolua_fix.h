@@ -26,7 +26,6 @@ void toluafix_pushusertype(lua_State* L, void* value, const char* type);
 // tolua_pushusertype that also anchors the user data in "tolua_value_root", so the box and the fields scripts
 // put on it live as long as the object, not only as long as Lua refers to it.
 void tolua_pushusertype_and_addtoroot(lua_State* L, void* value, const char* type);
-void tolua_remove_value_from_root(lua_State* L, void* ptr);
 
 // Detaches an object the engine is destroying: 0 when its box was cleared, -1 (id 0, or no class name),
 // -2 (not in this state), -3 (no box). The box keeps existing but holds no object any more.

@@ -90,10 +90,6 @@ SimulatorWin* SimulatorWin::getInstance() {
     return g_shell;
 }
 
-SimulatorWin* SimulatorWin::getInstanceIfExists() {
-    return g_shell;
-}
-
 SimulatorWin::SimulatorWin() = default;
 
 void SimulatorWin::loadLaunchSettings(LaunchSettings& settings, const std::vector<std::string>& arguments) {

@@ -25,8 +25,6 @@ public:
 
     // Made on first use, never destroyed.
     static SimulatorWin* getInstance();
-    // The shell if it exists (window events arriving before it do nothing).
-    static SimulatorWin* getInstanceIfExists();
 
     // The whole start-up and then the application loop; 1 when it stops early, else the loop's result.
     int startUp(const std::vector<std::string>& arguments);

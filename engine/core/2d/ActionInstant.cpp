@@ -28,13 +28,6 @@ CallFunc* CallFunc::create(const std::function<void()>& func) {
     return autoreleasedIfInit(new CallFunc(), &CallFunc::initWithFunction, func);
 }
 
-CallFunc* CallFunc::create(Ref* target, SEL_CallFunc selector) {
-    return autoreleasedIfInit(new CallFunc(), [&](CallFunc* action) {
-        action->_callFunc = selector;
-        return action->initWithTarget(target);
-    });
-}
-
 CallFunc::~CallFunc() {
     if (_selectorTarget) _selectorTarget->release();
 }
@@ -65,9 +58,7 @@ void CallFunc::sendScriptEvent() {
 }
 
 void CallFunc::execute() {
-    if (_callFunc && _selectorTarget) {
-        (_selectorTarget->*_callFunc)();
-    } else if (_function) {
+    if (_function) {
         auto fn = _function;  // the function may replace itself
         fn();
     } else {
@@ -81,8 +72,7 @@ void CallFunc::update(float /*time*/) {
 
 CallFunc* CallFunc::clone() const {
     return autoreleasedIfInit(new CallFunc(), [this](CallFunc* copy) {
-        if (!_selectorTarget) return copy->initWithFunction(_function);
-        copy->_callFunc = _callFunc;
+        copy->initWithFunction(_function);
         return copy->initWithTarget(_selectorTarget);
     });
 }
@@ -95,10 +85,6 @@ CallFunc* CallFunc::reverse() const {
 
 CallFuncN* CallFuncN::create(const std::function<void(Node*)>& func) {
     return autoreleasedIfInit(new CallFuncN(), &CallFuncN::initWithFunction, func);
-}
-
-CallFuncN* CallFuncN::create(Ref* target, SEL_CallFuncN selector) {
-    return autoreleasedIfInit(new CallFuncN(), &CallFuncN::initWithTarget, target, selector);
 }
 
 bool CallFuncN::initWithFunction(const std::function<void(Node*)>& func) {

@@ -21,11 +21,10 @@ protected:
     bool _done = false;
 };
 
-// Calls a function, a selector on a Ref, or, with neither, the script engine (a call-func script event).
+// Calls a function or, without one, the script engine (a call-func script event).
 class CallFunc : public ActionInstant {
 public:
     static CallFunc* create(const std::function<void()>& func);
-    static CallFunc* create(Ref* target, SEL_CallFunc selector);
 
     CallFunc() = default;
     ~CallFunc() override;
@@ -44,7 +43,6 @@ protected:
     void sendScriptEvent();
 
     Ref* _selectorTarget = nullptr;  // retained
-    SEL_CallFunc _callFunc = nullptr;
     std::function<void()> _function;
 };
 
@@ -52,7 +50,6 @@ protected:
 class CallFuncN : public CallFunc {
 public:
     static CallFuncN* create(const std::function<void(Node*)>& func);
-    static CallFuncN* create(Ref* target, SEL_CallFuncN selector);
 
     CallFuncN() = default;
     bool initWithFunction(const std::function<void(Node*)>& func);

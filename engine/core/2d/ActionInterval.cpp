@@ -264,7 +264,7 @@ ScaleBy* ScaleBy::reverse() const {
     return create(_duration, _endScaleX != 0 ? 1 / _endScaleX : 0, _endScaleY != 0 ? 1 / _endScaleY : 0);
 }
 
-// ---- FadeTo / FadeOut / FadeIn ----
+// ---- FadeTo / FadeOut ----
 
 FadeTo* FadeTo::create(float duration, GLubyte opacity) {
     return autoreleasedIfInit(new FadeTo(), &FadeTo::initWithDuration, duration, opacity);
@@ -295,14 +295,6 @@ FadeOut* FadeOut::create(float d) {
 }
 
 FadeOut* FadeOut::clone() const {
-    return create(_duration);
-}
-
-FadeIn* FadeIn::create(float d) {
-    return autoreleasedIfInit(new FadeIn(), &FadeIn::initWithDuration, d, GLubyte{255});
-}
-
-FadeIn* FadeIn::clone() const {
     return create(_duration);
 }
 

@@ -132,12 +132,6 @@ public:
     FadeOut* clone() const override;
 };
 
-class FadeIn : public FadeTo {
-public:
-    static FadeIn* create(float d);
-    FadeIn* clone() const override;
-};
-
 // Repeats its inner action until stopped; never done.
 class RepeatForever : public ActionInterval {
 public:

@@ -106,14 +106,6 @@ void ActionManager::removeActionByTag(int tag, Node* target) {
         }
 }
 
-Action* ActionManager::getActionByTag(int tag, const Node* target) const {
-    Element* e = find(target);
-    if (!e) return nullptr;
-    for (Action* a : e->actions)
-        if (a->getTag() == tag) return a;
-    return nullptr;
-}
-
 ssize_t ActionManager::getNumberOfRunningActionsInTarget(const Node* target) const {
     ssize_t n = 0;
     for (Element* e : _targets)

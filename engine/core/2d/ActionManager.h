@@ -23,7 +23,6 @@ public:
     void removeAllActionsFromTarget(Node* target);
     void removeAction(Action* action);
     void removeActionByTag(int tag, Node* target);
-    Action* getActionByTag(int tag, const Node* target) const;
     ssize_t getNumberOfRunningActionsInTarget(const Node* target) const;
     ssize_t getNumberOfRunningActions() const;
 

@@ -5,8 +5,6 @@
 
 namespace cocos2d {
 
-AutoPolygon::AutoPolygon(const std::string& filename) : _filename(filename) {}
-
 PolygonInfo AutoPolygon::generatePolygon(const std::string& filename, const Rect& rect, float /*epsilon*/,
                                          float /*threshold*/) {
     PolygonInfo info;

@@ -25,18 +25,11 @@ private:
 
 class AutoPolygon {
 public:
-    explicit AutoPolygon(const std::string& filename);
-
-    const std::string& getFilename() const { return _filename; }
-
     // The polygon of the image's part `rect` (the whole image for an empty rectangle). epsilon and threshold
     // tune a tracing outline finder; this one always gives the rectangle. A missing image gives an info with
     // the file name and an empty rectangle.
     static PolygonInfo generatePolygon(const std::string& filename, const Rect& rect = Rect::ZERO,
                                        float epsilon = 2.0f, float threshold = 0.05f);
-
-private:
-    std::string _filename;
 };
 
 }  // namespace cocos2d

@@ -12,8 +12,6 @@ class Node;
 
 class Component : public Ref {
 public:
-    static Component* create();
-
     Component() = default;
     ~Component() override = default;
     virtual bool init() { return true; }

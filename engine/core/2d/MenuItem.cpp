@@ -14,10 +14,6 @@ MenuItem* MenuItem::create(const ccMenuCallback& callback) {
     return autoreleasedIfInit(new MenuItem(), &MenuItem::initWithCallback, callback);
 }
 
-MenuItem* MenuItem::create(Ref* target, SEL_MenuHandler selector) {
-    return autoreleasedIfInit(new MenuItem(), &MenuItem::initWithTarget, target, selector);
-}
-
 MenuItem::~MenuItem() = default;
 
 bool MenuItem::initWithCallback(const ccMenuCallback& callback) {
@@ -26,13 +22,6 @@ bool MenuItem::initWithCallback(const ccMenuCallback& callback) {
     _enabled = true;
     _selected = false;
     return true;
-}
-
-bool MenuItem::initWithTarget(Ref* target, SEL_MenuHandler selector) {
-    // The target is not retained, as a scheduler target is not: it must outlive the item.
-    ccMenuCallback callback;
-    if (target && selector) callback = [target, selector](Ref* sender) { (target->*selector)(sender); };
-    return initWithCallback(callback);
 }
 
 void MenuItem::activate() {
@@ -47,11 +36,6 @@ void MenuItem::activate() {
         ScriptEvent event(kMenuClickedEvent, &data);
         engine->sendEvent(&event);
     }
-}
-
-Rect MenuItem::rect() const {
-    return Rect(_position.x - _contentSize.width * _anchorPoint.x,
-                _position.y - _contentSize.height * _anchorPoint.y, _contentSize.width, _contentSize.height);
 }
 
 }  // namespace cocos2d

@@ -13,12 +13,10 @@ class MenuItem : public Node {
 public:
     static MenuItem* create();
     static MenuItem* create(const ccMenuCallback& callback);
-    static MenuItem* create(Ref* target, SEL_MenuHandler selector);
 
     MenuItem() = default;
     ~MenuItem() override;
     bool initWithCallback(const ccMenuCallback& callback);
-    bool initWithTarget(Ref* target, SEL_MenuHandler selector);
 
     // When enabled: the callback with this item, then a menu-clicked script event.
     virtual void activate();
@@ -27,8 +25,6 @@ public:
     virtual void setEnabled(bool value) { _enabled = value; }
     virtual bool isEnabled() const { return _enabled; }
     virtual bool isSelected() const { return _selected; }
-    // The item's area in its parent's space.
-    Rect rect() const;
     void setCallback(const ccMenuCallback& callback) { _callback = callback; }
 
 protected:

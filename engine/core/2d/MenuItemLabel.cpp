@@ -4,8 +4,6 @@
 #include "2d/Label.h"
 #include "base/Autoreleased.h"
 
-#include <algorithm>
-
 namespace cocos2d {
 
 MenuItemLabel* MenuItemLabel::create(Node* label, const ccMenuCallback& callback) {
@@ -48,26 +46,6 @@ MenuItemFont* MenuItemFont::create(const std::string& value, const ccMenuCallbac
 bool MenuItemFont::initWithString(const std::string& value, const ccMenuCallback& callback) {
     initWithLabel(Label::createWithSystemFont(value, getFontName(), static_cast<float>(_globalFontSize)),
                   callback);
-    setString(value);
-    return true;
-}
-
-MenuItemAtlasFont* MenuItemAtlasFont::create(const std::string& value, const std::string& charMapFile,
-                                             int itemWidth, int itemHeight, char startCharMap,
-                                             const ccMenuCallback& callback) {
-    return autoreleasedIfInit(new MenuItemAtlasFont(), &MenuItemAtlasFont::initWithString, value, charMapFile,
-                              itemWidth, itemHeight, startCharMap, callback);
-}
-
-bool MenuItemAtlasFont::initWithString(const std::string& value, const std::string& /*charMapFile*/,
-                                       int itemWidth, int itemHeight, char /*startCharMap*/,
-                                       const ccMenuCallback& callback) {
-    Node* cells = Node::create();
-    if (cells) {
-        const float width = static_cast<float>(std::max(itemWidth, 0)) * static_cast<float>(value.size());
-        cells->setContentSize(Size(width, static_cast<float>(std::max(itemHeight, 0))));
-    }
-    initWithLabel(cells, callback);
     setString(value);
     return true;
 }

@@ -45,17 +45,8 @@ private:
     static int _globalFontSize;
 };
 
-// The text in a character map of fixed-size cells: its label is a node of one cell per character (the
-// characters themselves are not drawn).
-class MenuItemAtlasFont : public MenuItemLabel {
-public:
-    static MenuItemAtlasFont* create(const std::string& value, const std::string& charMapFile, int itemWidth,
-                                     int itemHeight, char startCharMap,
-                                     const ccMenuCallback& callback = ccMenuCallback());
-
-    MenuItemAtlasFont() = default;
-    bool initWithString(const std::string& value, const std::string& charMapFile, int itemWidth,
-                        int itemHeight, char startCharMap, const ccMenuCallback& callback);
-};
+// The text in a character map of fixed-size cells. Only its type is needed here: scripts and layout files
+// meet it by class name.
+class MenuItemAtlasFont : public MenuItemLabel {};
 
 }  // namespace cocos2d

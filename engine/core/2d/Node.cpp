@@ -653,12 +653,6 @@ void Node::visit(Renderer* renderer, const Mat4& parentTransform, uint32_t paren
     director->popMatrix(MATRIX_STACK_TYPE::MATRIX_STACK_MODELVIEW);
 }
 
-void Node::visit() {
-    Director* director = Director::getInstance();
-    Mat4 parent = _parent ? _parent->getNodeToWorldTransform() : Mat4::IDENTITY;
-    visit(director->getRenderer(), parent, 1);
-}
-
 // ---- services ----
 
 // ---- actions ----
@@ -681,19 +675,11 @@ void Node::stopActionByTag(int tag) {
     if (_actionManager && tag != Action::INVALID_TAG) _actionManager->removeActionByTag(tag, this);
 }
 
-Action* Node::getActionByTag(int tag) {
-    return _actionManager && tag != Action::INVALID_TAG ? _actionManager->getActionByTag(tag, this) : nullptr;
-}
-
 ssize_t Node::getNumberOfRunningActions() const {
     return _actionManager ? _actionManager->getNumberOfRunningActionsInTarget(this) : 0;
 }
 
 // ---- timers ----
-
-bool Node::isScheduled(SEL_SCHEDULE selector) const {
-    return _scheduler && _scheduler->isScheduled(selector, this);
-}
 
 bool Node::isScheduled(const std::string& key) const {
     return _scheduler && _scheduler->isScheduled(key, this);
@@ -722,28 +708,12 @@ void Node::unscheduleUpdate() {
     }
 }
 
-void Node::schedule(SEL_SCHEDULE selector, float interval, unsigned int repeat, float delay) {
-    if (_scheduler) _scheduler->schedule(selector, this, interval, repeat, delay, !_running);
-}
-
-void Node::schedule(SEL_SCHEDULE selector, float interval) {
-    schedule(selector, interval, CC_REPEAT_FOREVER, 0.0f);
-}
-
-void Node::schedule(SEL_SCHEDULE selector) {
-    schedule(selector, 0.0f, CC_REPEAT_FOREVER, 0.0f);
-}
-
 void Node::scheduleOnce(SEL_SCHEDULE selector, float delay) {
-    schedule(selector, 0.0f, 0, delay);
+    if (_scheduler) _scheduler->schedule(selector, this, 0.0f, 0, delay, !_running);
 }
 
 void Node::schedule(const std::function<void(float)>& callback, const std::string& key) {
     schedule(callback, 0.0f, CC_REPEAT_FOREVER, 0.0f, key);
-}
-
-void Node::schedule(const std::function<void(float)>& callback, float interval, const std::string& key) {
-    schedule(callback, interval, CC_REPEAT_FOREVER, 0.0f, key);
 }
 
 void Node::schedule(const std::function<void(float)>& callback, float interval, unsigned int repeat,
@@ -753,10 +723,6 @@ void Node::schedule(const std::function<void(float)>& callback, float interval, 
 
 void Node::scheduleOnce(const std::function<void(float)>& callback, float delay, const std::string& key) {
     schedule(callback, 0.0f, 0, delay, key);
-}
-
-void Node::unschedule(SEL_SCHEDULE selector) {
-    if (_scheduler && selector) _scheduler->unschedule(selector, this);
 }
 
 void Node::unschedule(const std::string& key) {

@@ -191,7 +191,6 @@ public:
     // ---- drawing ----
     virtual void draw(Renderer* renderer, const Mat4& transform, uint32_t flags);
     virtual void visit(Renderer* renderer, const Mat4& parentTransform, uint32_t parentFlags);
-    void visit();
 
     // ---- services ----
     EventDispatcher* getEventDispatcher() const { return _eventDispatcher; }
@@ -203,11 +202,9 @@ public:
     void stopAllActions();
     void stopAction(Action* action);
     void stopActionByTag(int tag);
-    Action* getActionByTag(int tag);
     ssize_t getNumberOfRunningActions() const;
 
     // ---- timers ----
-    bool isScheduled(SEL_SCHEDULE selector) const;
     bool isScheduled(const std::string& key) const;
     void scheduleUpdate();
     void scheduleUpdateWithPriority(int priority);
@@ -215,16 +212,11 @@ public:
     // unscheduleUpdate, by a later call, or when the node dies.
     void scheduleUpdateWithPriorityLua(int handler, int priority);
     void unscheduleUpdate();
-    void schedule(SEL_SCHEDULE selector, float interval, unsigned int repeat, float delay);
-    void schedule(SEL_SCHEDULE selector, float interval);
-    void schedule(SEL_SCHEDULE selector);
     void scheduleOnce(SEL_SCHEDULE selector, float delay);
     void schedule(const std::function<void(float)>& callback, const std::string& key);
-    void schedule(const std::function<void(float)>& callback, float interval, const std::string& key);
     void schedule(const std::function<void(float)>& callback, float interval, unsigned int repeat,
                   float delay, const std::string& key);
     void scheduleOnce(const std::function<void(float)>& callback, float delay, const std::string& key);
-    void unschedule(SEL_SCHEDULE selector);
     void unschedule(const std::string& key);
     void unscheduleAllCallbacks();
     // Timers and actions of the node.

@@ -59,11 +59,6 @@ const __String* __Dictionary::valueForKey(const std::string& key) const {
     return s ? s : emptyString();
 }
 
-const __String* __Dictionary::valueForKey(intptr_t key) const {
-    auto* s = dynamic_cast<__String*>(objectForKey(key));
-    return s ? s : emptyString();
-}
-
 void __Dictionary::setObject(Ref* object, const std::string& key) {
     if (object) setElement(DictElement(key, object));
 }

@@ -54,7 +54,6 @@ public:
     Ref* objectForKey(intptr_t key) const;
     // The __String under the key, or an empty __String when absent or not a string.
     const __String* valueForKey(const std::string& key) const;
-    const __String* valueForKey(intptr_t key) const;
 
     // Retains the object; a value it replaces is released afterwards. A null object is ignored.
     void setObject(Ref* object, const std::string& key);

@@ -28,12 +28,6 @@ __NotificationCenter* __NotificationCenter::getInstanceIfExists() {
     return s_sharedCenter;
 }
 
-void __NotificationCenter::destroyInstance() {
-    __NotificationCenter* center = s_sharedCenter;
-    s_sharedCenter = nullptr;
-    if (center) center->release();
-}
-
 __NotificationCenter::__NotificationCenter() = default;
 
 __NotificationCenter::~__NotificationCenter() {

@@ -36,7 +36,6 @@ public:
     static __NotificationCenter* getInstance();
     // The centre when one was made; null otherwise (asking never makes one).
     static __NotificationCenter* getInstanceIfExists();
-    static void destroyInstance();
     ~__NotificationCenter() override;
 
     // A non-null sender limits the observer to posts from that sender. The same (target, name, sender) is

@@ -71,10 +71,6 @@ bool readToEnd(int fd, std::size_t maxBytes, std::string& out) {
     return readInto(fd, maxBytes, 0, out);
 }
 
-bool readToEnd(int fd, std::size_t maxBytes, std::vector<unsigned char>& out) {
-    return readInto(fd, maxBytes, 0, out);
-}
-
 bool readWholeFile(const std::string& path, std::string& out, std::size_t maxBytes, FileKinds kinds,
                    ReadFailure* failure) {
     return readFile(path, out, maxBytes, kinds, failure);

@@ -25,7 +25,6 @@ enum class ReadFailure { None, Open, NotRegular, TooLarge, Read };
 // Reads the descriptor from where it stands to its end. False, out untouched and errno set, on a read error
 // or past maxBytes (EFBIG).
 bool readToEnd(int fd, std::size_t maxBytes, std::string& out);
-bool readToEnd(int fd, std::size_t maxBytes, std::vector<unsigned char>& out);
 
 // The whole file at path. False, out untouched, when it cannot be opened, is of a kind refused, holds more
 // than maxBytes or cannot be read; *failure (when given) says which.

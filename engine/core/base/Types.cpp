@@ -4,15 +4,6 @@
 namespace cocos2d {
 
 Color3B::Color3B(const Color4B& c) : r(c.r), g(c.g), b(c.b) {}
-Color3B::Color3B(const Color4F& c)
-    : r(static_cast<GLubyte>(c.r * 255)),
-      g(static_cast<GLubyte>(c.g * 255)),
-      b(static_cast<GLubyte>(c.b * 255)) {}
-Color4B::Color4B(const Color4F& c)
-    : r(static_cast<GLubyte>(c.r * 255)),
-      g(static_cast<GLubyte>(c.g * 255)),
-      b(static_cast<GLubyte>(c.b * 255)),
-      a(static_cast<GLubyte>(c.a * 255)) {}
 
 const Color3B Color3B::WHITE(255, 255, 255);
 const Color3B Color3B::YELLOW(255, 255, 0);

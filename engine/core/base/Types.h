@@ -25,7 +25,6 @@ typedef float GLclampf;
 namespace cocos2d {
 
 struct Color4B;
-struct Color4F;
 
 struct Color3B {
     GLubyte r = 0;
@@ -35,7 +34,6 @@ struct Color3B {
     constexpr Color3B() = default;
     constexpr Color3B(GLubyte red, GLubyte green, GLubyte blue) : r(red), g(green), b(blue) {}
     explicit Color3B(const Color4B& color);
-    explicit Color3B(const Color4F& color);
 
     bool equals(const Color3B& o) const { return r == o.r && g == o.g && b == o.b; }
     bool operator==(const Color3B& o) const { return equals(o); }
@@ -63,7 +61,6 @@ struct Color4B {
         : r(red), g(green), b(blue), a(alpha) {}
     explicit Color4B(const Color3B& color, GLubyte alpha = 255)
         : r(color.r), g(color.g), b(color.b), a(alpha) {}
-    explicit Color4B(const Color4F& color);
 
     bool operator==(const Color4B& o) const { return r == o.r && g == o.g && b == o.b && a == o.a; }
     bool operator!=(const Color4B& o) const { return !(*this == o); }

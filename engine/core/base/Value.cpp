@@ -122,46 +122,6 @@ Value& Value::operator=(Value&& other) noexcept {
     return *this;
 }
 
-Value& Value::operator=(unsigned char v) {
-    return *this = Value(v);
-}
-Value& Value::operator=(int v) {
-    return *this = Value(v);
-}
-Value& Value::operator=(float v) {
-    return *this = Value(v);
-}
-Value& Value::operator=(double v) {
-    return *this = Value(v);
-}
-Value& Value::operator=(bool v) {
-    return *this = Value(v);
-}
-Value& Value::operator=(const char* v) {
-    return *this = Value(v);
-}
-Value& Value::operator=(const std::string& v) {
-    return *this = Value(v);
-}
-Value& Value::operator=(const ValueVector& v) {
-    return *this = Value(v);
-}
-Value& Value::operator=(ValueVector&& v) {
-    return *this = Value(std::move(v));
-}
-Value& Value::operator=(const ValueMap& v) {
-    return *this = Value(v);
-}
-Value& Value::operator=(ValueMap&& v) {
-    return *this = Value(std::move(v));
-}
-Value& Value::operator=(const ValueMapIntKey& v) {
-    return *this = Value(v);
-}
-Value& Value::operator=(ValueMapIntKey&& v) {
-    return *this = Value(std::move(v));
-}
-
 bool Value::operator==(const Value& v) const {
     if (this == &v) return true;
     if (_type != v._type) return false;

@@ -41,19 +41,6 @@ public:
 
     Value& operator=(const Value& other);
     Value& operator=(Value&& other) noexcept;
-    Value& operator=(unsigned char v);
-    Value& operator=(int v);
-    Value& operator=(float v);
-    Value& operator=(double v);
-    Value& operator=(bool v);
-    Value& operator=(const char* v);
-    Value& operator=(const std::string& v);
-    Value& operator=(const ValueVector& v);
-    Value& operator=(ValueVector&& v);
-    Value& operator=(const ValueMap& v);
-    Value& operator=(ValueMap&& v);
-    Value& operator=(const ValueMapIntKey& v);
-    Value& operator=(ValueMapIntKey&& v);
 
     // Same type and equal content; numbers of different types are different values.
     bool operator==(const Value& v) const;

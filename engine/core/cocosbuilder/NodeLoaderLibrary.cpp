@@ -46,11 +46,6 @@ NodeLoaderLibrary* NodeLoaderLibrary::getInstance() {
     return g_library;
 }
 
-void NodeLoaderLibrary::destroyInstance() {
-    if (g_library) g_library->release();
-    g_library = nullptr;
-}
-
 void NodeLoaderLibrary::registerNodeLoader(const std::string& className, const NodeLoader& loader) {
     _loaders[className] = loader;
 }

@@ -21,7 +21,6 @@ public:
     // "LayerGradient", "Sprite", "Label", "Menu", "MenuItemImage", "MenuItemFont", "ParticleSystemQuad" and
     // "ControlButton".
     static NodeLoaderLibrary* getInstance();
-    static void destroyInstance();
 
     // A later loader of the same class name replaces the earlier one.
     void registerNodeLoader(const std::string& className, const NodeLoader& loader);

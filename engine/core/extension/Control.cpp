@@ -41,13 +41,6 @@ void Control::setEnabled(bool enabled) {
     if (!enabled) _highlighted = false;
 }
 
-Control::State Control::getState() const {
-    if (!_enabled) return State::DISABLED;
-    if (_selected) return State::SELECTED;
-    if (_highlighted) return State::HIGH_LIGHTED;
-    return State::NORMAL;
-}
-
 bool Control::isTouchInside(Touch* touch) {
     if (!touch) return false;
     Vec2 local = convertToNodeSpace(touch->getLocation());

@@ -26,8 +26,6 @@ public:
     };
     static constexpr int kEventTypeCount = 9;
 
-    enum class State { NORMAL = 1 << 0, HIGH_LIGHTED = 1 << 1, DISABLED = 1 << 2, SELECTED = 1 << 3 };
-
     static Control* create();
 
     Control() = default;
@@ -46,7 +44,6 @@ public:
     bool isSelected() const { return _selected; }
     virtual void setHighlighted(bool highlighted) { _highlighted = highlighted; }
     bool isHighlighted() const { return _highlighted; }
-    State getState() const;
 
     // Whether the touch lies on the control's content rectangle.
     virtual bool isTouchInside(Touch* touch);

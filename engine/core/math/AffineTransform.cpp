@@ -31,10 +31,6 @@ Vec2 __CCPointApplyAffineTransform(const Vec2& p, const AffineTransform& t) {
     return Vec2(t.a * p.x + t.c * p.y + t.tx, t.b * p.x + t.d * p.y + t.ty);
 }
 
-Size __CCSizeApplyAffineTransform(const Size& s, const AffineTransform& t) {
-    return Size(t.a * s.width + t.c * s.height, t.b * s.width + t.d * s.height);
-}
-
 Rect RectApplyTransform(const Rect& rect, const Mat4& transform) {
     Vec3 corners[4] = {Vec3(rect.getMinX(), rect.getMinY(), 0), Vec3(rect.getMaxX(), rect.getMinY(), 0),
                        Vec3(rect.getMinX(), rect.getMaxY(), 0), Vec3(rect.getMaxX(), rect.getMaxY(), 0)};

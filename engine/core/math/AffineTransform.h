@@ -19,9 +19,6 @@ AffineTransform __CCAffineTransformMake(float a, float b, float c, float d, floa
 Vec2 __CCPointApplyAffineTransform(const Vec2& point, const AffineTransform& t);
 #define PointApplyAffineTransform __CCPointApplyAffineTransform
 
-Size __CCSizeApplyAffineTransform(const Size& size, const AffineTransform& t);
-#define SizeApplyAffineTransform __CCSizeApplyAffineTransform
-
 Rect RectApplyTransform(const Rect& rect, const Mat4& transform);
 Vec2 PointApplyTransform(const Vec2& point, const Mat4& transform);
 AffineTransform AffineTransformRotate(const AffineTransform& aTransform, float anAngle);

@@ -3,7 +3,6 @@
 
 #include <cmath>
 #include <cstring>
-#include <utility>
 
 namespace cocos2d {
 
@@ -26,10 +25,6 @@ Mat4::Mat4(float m11, float m12, float m13, float m14, float m21, float m22, flo
     m[4] = m12, m[5] = m22, m[6] = m32, m[7] = m42;
     m[8] = m13, m[9] = m23, m[10] = m33, m[11] = m43;
     m[12] = m14, m[13] = m24, m[14] = m34, m[15] = m44;
-}
-
-Mat4::Mat4(const float* mat) {
-    set(mat);
 }
 
 void Mat4::createLookAt(const Vec3& eye, const Vec3& target, const Vec3& up, Mat4* dst) {
@@ -55,11 +50,6 @@ void Mat4::createPerspective(float fieldOfView, float aspectRatio, float zNear, 
     dst->m[10] = (zFar + zNear) * range;
     dst->m[11] = -1.0f;
     dst->m[14] = 2.0f * zFar * zNear * range;
-}
-
-void Mat4::createOrthographic(float width, float height, float zNear, float zFar, Mat4* dst) {
-    float hw = width / 2.0f, hh = height / 2.0f;
-    createOrthographicOffCenter(-hw, hw, -hh, hh, zNear, zFar, dst);
 }
 
 void Mat4::createOrthographicOffCenter(float left, float right, float bottom, float top, float zNear,
@@ -202,16 +192,6 @@ float Mat4::determinant() const {
     return Minors(m).determinant();
 }
 
-void Mat4::getScale(Vec3* s) const {
-    decompose(s, nullptr, nullptr);
-}
-bool Mat4::getRotation(Quaternion* r) const {
-    return decompose(nullptr, r, nullptr);
-}
-void Mat4::getTranslation(Vec3* t) const {
-    decompose(nullptr, nullptr, t);
-}
-
 bool Mat4::inverse() {
     const Minors k(m);
     const float a0 = k.a0, a1 = k.a1, a2 = k.a2, a3 = k.a3, a4 = k.a4, a5 = k.a5;
@@ -257,27 +237,6 @@ void Mat4::setZero() {
     std::memset(m, 0, sizeof m);
 }
 
-void Mat4::set(const float* mat) {
-    if (mat) std::memcpy(m, mat, sizeof m);
-}
-
-void Mat4::transpose() {
-    for (int c = 0; c < 4; ++c)
-        for (int r = c + 1; r < 4; ++r)
-            std::swap(m[c * 4 + r], m[r * 4 + c]);
-}
-
-void Mat4::negate() {
-    for (float& v : m)
-        v = -v;
-}
-
-Mat4 Mat4::getNegated() const {
-    Mat4 r(*this);
-    r.negate();
-    return r;
-}
-
 void Mat4::multiply(float scalar) {
     for (float& v : m)
         v *= scalar;
@@ -298,29 +257,6 @@ void Mat4::multiply(const Mat4& m1, const Mat4& m2, Mat4* dst) {
             product[c * 4 + r] = sum;
         }
     std::memcpy(dst->m, product, sizeof product);
-}
-
-void Mat4::add(const Mat4& mat) {
-    for (int i = 0; i < 16; ++i)
-        m[i] += mat.m[i];
-}
-
-void Mat4::subtract(const Mat4& mat) {
-    for (int i = 0; i < 16; ++i)
-        m[i] -= mat.m[i];
-}
-
-void Mat4::scale(float value) {
-    scale(value, value, value);
-}
-void Mat4::scale(const Vec3& s) {
-    scale(s.x, s.y, s.z);
-}
-
-void Mat4::scale(float x, float y, float z) {
-    Mat4 s;
-    createScale(x, y, z, &s);
-    multiply(s);
 }
 
 void Mat4::translate(float x, float y, float z) {

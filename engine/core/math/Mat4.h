@@ -15,11 +15,9 @@ public:
     Mat4();
     Mat4(float m11, float m12, float m13, float m14, float m21, float m22, float m23, float m24, float m31,
          float m32, float m33, float m34, float m41, float m42, float m43, float m44);  // row by row
-    explicit Mat4(const float* mat);  // 16 floats in storage order
 
     static void createLookAt(const Vec3& eye, const Vec3& target, const Vec3& up, Mat4* dst);
     static void createPerspective(float fieldOfView, float aspectRatio, float zNear, float zFar, Mat4* dst);
-    static void createOrthographic(float width, float height, float zNear, float zFar, Mat4* dst);
     static void createOrthographicOffCenter(float left, float right, float bottom, float top, float zNear,
                                             float zFar, Mat4* dst);
     static void createScale(const Vec3& scale, Mat4* dst);
@@ -36,9 +34,6 @@ public:
     // scale (the rotation is then left unwritten).
     bool decompose(Vec3* scale, Quaternion* rotation, Vec3* translation) const;
     float determinant() const;
-    void getScale(Vec3* scale) const;
-    bool getRotation(Quaternion* rotation) const;
-    void getTranslation(Vec3* translation) const;
     Vec3 getTranslation() const { return Vec3(m[12], m[13], m[14]); }
 
     // False (and the matrix unchanged) when it is singular.
@@ -48,21 +43,12 @@ public:
     bool isIdentity() const;
     void setIdentity();
     void setZero();
-    void set(const float* mat);
     void set(const Mat4& mat) { *this = mat; }
-    void transpose();
-    void negate();
-    Mat4 getNegated() const;
 
     void multiply(float scalar);
     void multiply(const Mat4& mat);  // this = this * mat
     static void multiply(const Mat4& m1, const Mat4& m2, Mat4* dst);
-    void add(const Mat4& mat);
-    void subtract(const Mat4& mat);
 
-    void scale(float value);
-    void scale(float x, float y, float z);
-    void scale(const Vec3& s);
     // Post-multiplies by a translation: the translation happens in the matrix's local space.
     void translate(float x, float y, float z);
     void translate(const Vec3& t);
@@ -89,17 +75,6 @@ public:
         r.multiply(s);
         return r;
     }
-    Mat4 operator+(const Mat4& mat) const {
-        Mat4 r(*this);
-        r.add(mat);
-        return r;
-    }
-    Mat4 operator-(const Mat4& mat) const {
-        Mat4 r(*this);
-        r.subtract(mat);
-        return r;
-    }
-    Mat4 operator-() const { return getNegated(); }
     bool operator==(const Mat4& mat) const;
     bool operator!=(const Mat4& mat) const { return !(*this == mat); }
 

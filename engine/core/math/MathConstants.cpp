@@ -32,11 +32,6 @@ const Vec4 Vec4::ONE(1.0f, 1.0f, 1.0f, 1.0f);
 
 const Quaternion Quaternion::ZERO(0.0f, 0.0f, 0.0f, 0.0f);
 
-const Quaternion& Quaternion::zero() {
-    static const Quaternion value(0.0f, 0.0f, 0.0f, 0.0f);
-    return value;
-}
-
 const Size Size::ZERO(0.0f, 0.0f);
 const Rect Rect::ZERO(0.0f, 0.0f, 0.0f, 0.0f);
 

@@ -67,7 +67,6 @@ public:
     bool operator==(const Quaternion& q) const { return x == q.x && y == q.y && z == q.z && w == q.w; }
     bool operator!=(const Quaternion& q) const { return !(*this == q); }
 
-    static const Quaternion& zero();
     static const Quaternion ZERO;
 };
 

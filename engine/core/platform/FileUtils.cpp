@@ -89,11 +89,6 @@ FileUtils* FileUtils::getInstance() {
     return s_sharedFileUtils;
 }
 
-void FileUtils::destroyInstance() {
-    delete s_sharedFileUtils;
-    s_sharedFileUtils = nullptr;
-}
-
 FileUtils::FileUtils() : _defaultResRootPath(programFolder()) {
     _searchPaths.push_back(_defaultResRootPath);
 }

@@ -14,7 +14,6 @@ namespace cocos2d {
 class FileUtils {
 public:
     static FileUtils* getInstance();
-    static void destroyInstance();
     virtual ~FileUtils() = default;
 
     // Where relative search paths are resolved; the program's folder by default, "" restores that.

@@ -46,11 +46,6 @@ CSLoader* CSLoader::getInstance() {
     return g_loader;
 }
 
-void CSLoader::destroyInstance() {
-    delete g_loader;
-    g_loader = nullptr;
-}
-
 Node* CSLoader::createNode(const std::string& filename) {
     return createNode(filename, nullptr);
 }

@@ -27,7 +27,6 @@ namespace cocos2d {
 class CSLoader {
 public:
     static CSLoader* getInstance();
-    static void destroyInstance();
 
     // The layout's root node, autoreleased; null when the file is missing, unreadable, binary or malformed
     // (the reason goes to the log). A node whose class no one registered, or whose maker gives no node, is

@@ -12,11 +12,6 @@ GUIReader* GUIReader::getInstance() {
     return g_reader;
 }
 
-void GUIReader::destroyInstance() {
-    if (g_reader) g_reader->release();
-    g_reader = nullptr;
-}
-
 void GUIReader::registerCustomWidget(const std::string& classType, cocos2d::Ref* object,
                                      SEL_ParseEvent callBack) {
     _mapObject[classType] = object;

@@ -17,7 +17,6 @@ typedef void (cocos2d::Ref::*SEL_ParseEvent)(const std::string&, cocos2d::Ref*, 
 class GUIReader : public cocos2d::Ref {
 public:
     static GUIReader* getInstance();
-    static void destroyInstance();
 
     // Both tables are set by key: a later registration of the class replaces the earlier one. The object is
     // not retained; it must outlive its registration.

@@ -20,12 +20,6 @@ ILocalizationManager* JsonLocalizationManager::getInstance() {
     return g_json;
 }
 
-void JsonLocalizationManager::destroyInstance() {
-    if (g_current == g_json) g_current = nullptr;
-    delete g_json;
-    g_json = nullptr;
-}
-
 bool JsonLocalizationManager::initLanguageData(const std::string& file) {
     _texts.clear();
     std::string text = cocos2d::FileUtils::getInstance()->getStringFromFile(file);
@@ -47,12 +41,6 @@ std::string JsonLocalizationManager::getLocalizationString(const std::string& ke
 ILocalizationManager* BinLocalizationManager::getInstance() {
     if (!g_bin) g_bin = new BinLocalizationManager();
     return g_bin;
-}
-
-void BinLocalizationManager::destroyInstance() {
-    if (g_current == g_bin) g_current = nullptr;
-    delete g_bin;
-    g_bin = nullptr;
 }
 
 bool BinLocalizationManager::initLanguageData(const std::string& /*file*/) {

@@ -19,7 +19,6 @@ public:
 class JsonLocalizationManager : public ILocalizationManager {
 public:
     static ILocalizationManager* getInstance();
-    static void destroyInstance();
     bool initLanguageData(const std::string& file) override;
     std::string getLocalizationString(const std::string& key) override;
 
@@ -31,7 +30,6 @@ private:
 class BinLocalizationManager : public ILocalizationManager {
 public:
     static ILocalizationManager* getInstance();
-    static void destroyInstance();
     bool initLanguageData(const std::string& file) override;
     std::string getLocalizationString(const std::string& key) override;
 };

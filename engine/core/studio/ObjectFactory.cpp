@@ -23,11 +23,6 @@ ObjectFactory* ObjectFactory::getInstance() {
     return g_factory;
 }
 
-void ObjectFactory::destroyInstance() {
-    delete g_factory;
-    g_factory = nullptr;
-}
-
 void ObjectFactory::registerType(const TInfo& t) {
     _typeMap[t._class] = t;
 }

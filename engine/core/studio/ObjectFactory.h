@@ -29,7 +29,6 @@ public:
 
     // Made on first use with the core classes ("Node", "Sprite", "Layer", "Widget") registered.
     static ObjectFactory* getInstance();
-    static void destroyInstance();
 
     // A later registration under the same name replaces the earlier one.
     void registerType(const TInfo& t);

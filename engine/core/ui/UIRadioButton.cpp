@@ -109,17 +109,6 @@ void RadioButtonGroup::setSelectedButton(RadioButton* radioButton) {
     onChangedRadioButtonSelect(radioButton);
 }
 
-void RadioButtonGroup::setSelectedButtonWithoutEvent(int index) {
-    setSelectedButtonWithoutEvent(_radioButtons.at(index));
-}
-
-void RadioButtonGroup::setSelectedButtonWithoutEvent(RadioButton* radioButton) {
-    if (!radioButton || radioButton->_group != this) return;
-    if (radioButton != _selectedRadioButton) deselect();
-    radioButton->setSelected(true);
-    _selectedRadioButton = radioButton;
-}
-
 void RadioButtonGroup::deselect() {
     if (_selectedRadioButton) _selectedRadioButton->setSelected(false);
     _selectedRadioButton = nullptr;

@@ -64,8 +64,6 @@ public:
     // another group is ignored.
     void setSelectedButton(int index);
     void setSelectedButton(RadioButton* radioButton);
-    void setSelectedButtonWithoutEvent(int index);
-    void setSelectedButtonWithoutEvent(RadioButton* radioButton);
     void setAllowedNoSelection(bool allowedNoSelection) { _allowedNoSelection = allowedNoSelection; }
     bool isAllowedNoSelection() const { return _allowedNoSelection; }
 

@@ -466,10 +466,4 @@ void GLViewImpl::getMonitorWorkArea(int* x, int* y, int* width, int* height) con
     if (height) *height = wh;
 }
 
-float GLViewImpl::getContentScale() const {
-    float sx = 1.0f, sy = 1.0f;
-    if (_window) glfwGetWindowContentScale(_window, &sx, &sy);
-    return sx > 0.0f ? sx : 1.0f;
-}
-
 }  // namespace cocos2d

@@ -60,9 +60,6 @@ public:
     void getFrameExtents(int* left, int* top, int* right, int* bottom) const;
     // The primary monitor's area not taken by panels.
     void getMonitorWorkArea(int* x, int* y, int* width, int* height) const;
-    // The monitor content scale (1 at 96 DPI) and the DPI it stands for.
-    float getContentScale() const;
-    int getDPI() const { return static_cast<int>(96.0f * getContentScale() + 0.5f); }
     GLFWwindow* getGLFWWindow() const { return _window; }
     // The X11 window id (an X `Window`), 0 without a window.
     unsigned long getX11Window() const;

@@ -345,10 +345,6 @@ dtNavMeshQuery* NavMesh::getNavMeshQuery() const {
     return _detour ? _detour->query : nullptr;
 }
 
-dtTileCache* NavMesh::getTileCache() const {
-    return _detour ? _detour->cache : nullptr;
-}
-
 void NavMesh::addNavMeshAgent(NavMeshAgent* agent) {
     if (!agent || !_detour || agent->getNavMesh()) return;
     const NavMeshAgentParam& p = agent->getParam();

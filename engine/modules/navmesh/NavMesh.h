@@ -12,7 +12,6 @@
 
 class dtCrowd;
 class dtNavMeshQuery;
-class dtTileCache;
 
 namespace cocos2d {
 
@@ -55,7 +54,6 @@ public:
 
     dtCrowd* getCrowd() const;
     dtNavMeshQuery* getNavMeshQuery() const;
-    dtTileCache* getTileCache() const;
 
 protected:
     NavMesh() = default;

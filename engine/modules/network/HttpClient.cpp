@@ -102,11 +102,6 @@ HttpClient* HttpClient::getInstance() {
     return g_client;
 }
 
-void HttpClient::destroyInstance() {
-    delete g_client;
-    g_client = nullptr;
-}
-
 HttpClient::HttpClient() : _shared(std::make_shared<Shared>()) {
     Director::getInstance();  // made here, on the main thread, before the worker can post to it
     _shared->owner = this;
@@ -157,10 +152,6 @@ void HttpClient::sendImmediate(HttpRequest* request) {
 
 void HttpClient::setLimits(const NetworkLimits& limits) {
     _shared->limits = limits;
-}
-
-const NetworkLimits& HttpClient::getLimits() const {
-    return _shared->limits;
 }
 
 std::size_t HttpClient::getInFlightCount() const {

@@ -20,8 +20,6 @@ namespace network {
 class HttpClient {
 public:
     static HttpClient* getInstance();
-    // Stops the worker (transfers in flight are dropped without a callback) and releases their requests.
-    static void destroyInstance();
 
     // A request whose method is UNKNOWN, or whose header lines hold a line break or a zero byte, is not sent:
     // its callback reports a failure with code 0.
@@ -30,13 +28,13 @@ public:
 
     // Applies to requests sent afterwards.
     void setLimits(const NetworkLimits& limits);
-    const NetworkLimits& getLimits() const;
 
     // Sends whose callback has not run yet.
     std::size_t getInFlightCount() const;
 
 private:
     HttpClient();
+    // Stops the worker (transfers in flight are dropped without a callback) and releases their requests.
     ~HttpClient();
     HttpClient(const HttpClient&) = delete;
     HttpClient& operator=(const HttpClient&) = delete;

@@ -167,9 +167,5 @@ void WebSocket::setLimits(const NetworkLimits& limits) {
     g_limits = limits;
 }
 
-const NetworkLimits& WebSocket::getLimits() {
-    return g_limits;
-}
-
 }  // namespace network
 }  // namespace cocos2d

@@ -73,7 +73,6 @@ public:
 
     // The limits sockets initialised afterwards use.
     static void setLimits(const NetworkLimits& limits);
-    static const NetworkLimits& getLimits();
 
 private:
     friend struct detail::WebSocketShared;

@@ -24,12 +24,4 @@ Physics3DObject* PhysicsSprite3D::getPhysicsObj() {
     return component ? component->getPhysics3DObject() : nullptr;
 }
 
-void PhysicsSprite3D::syncNodeToPhysics() {
-    if (Physics3DComponent* component = getPhysicsComponent()) component->syncNodeToPhysics();
-}
-
-void PhysicsSprite3D::syncPhysicsToNode() {
-    if (Physics3DComponent* component = getPhysicsComponent()) component->syncPhysicsToNode();
-}
-
 }  // namespace cocos2d

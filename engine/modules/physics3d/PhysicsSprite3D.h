@@ -17,8 +17,6 @@ public:
     // Looked up among the node's components each time: scripts may remove the component.
     Physics3DComponent* getPhysicsComponent();
     Physics3DObject* getPhysicsObj();
-    void syncNodeToPhysics();
-    void syncPhysicsToNode();
 };
 
 }  // namespace cocos2d

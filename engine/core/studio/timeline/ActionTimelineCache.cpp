@@ -17,11 +17,6 @@ ActionTimelineCache* ActionTimelineCache::getInstance() {
     return g_cache;
 }
 
-void ActionTimelineCache::destroyInstance() {
-    delete g_cache;
-    g_cache = nullptr;
-}
-
 ActionTimeline* ActionTimelineCache::createAction(const std::string& fileName) {
     rapidjson::Document doc;
     std::string error;

@@ -11,7 +11,6 @@ class ActionTimeline;
 class ActionTimelineCache {
 public:
     static ActionTimelineCache* getInstance();
-    static void destroyInstance();
 
     // A new autoreleased timeline from the file's "duration" and "events"; null when the file cannot be read
     // as a layout (the reason goes to the log). Files are read afresh each time, so an edited layout shows.
