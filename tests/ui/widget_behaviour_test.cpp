@@ -211,6 +211,27 @@ TEST_F(UiTest, AListLaysItsItemsOutAndKeepsTheSelectionOnTheRightItem) {
     EXPECT_EQ(list->getIndex(items[2]), 1);
 }
 
+// An item the tree refuses (here one that is itself deeper than the cap) is not listed: the list would lay
+// out a node it never shows.
+TEST_F(UiTest, AListItemTheTreeRefusesIsNotListed) {
+    ListView* list = ListView::create();
+    scene->addChild(list);
+    Widget* refused = Widget::create();
+    Node* bottom = refused;
+    for (int depth = 1; depth < Node::kMaxTreeDepth; ++depth) {
+        Node* next = Node::create();
+        bottom->addChild(next);
+        bottom = next;
+    }
+    list->pushBackCustomItem(refused);
+    EXPECT_EQ(refused->getParent(), nullptr);
+    EXPECT_TRUE(list->getItems().empty());
+    EXPECT_EQ(list->getIndex(refused), -1);
+    Widget* kept = Widget::create();
+    list->pushBackCustomItem(kept);
+    EXPECT_EQ(list->getIndex(kept), 0);
+}
+
 TEST_F(UiTest, APageTurnsOnlyWhenDraggedPastTheThreshold) {
     PageView* pages = PageView::create();
     pages->setContentSize(Size(200, 100));

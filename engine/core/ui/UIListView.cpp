@@ -39,9 +39,12 @@ void ListView::pushBackCustomItem(Widget* item) {
 
 void ListView::insertCustomItem(Widget* item, ssize_t index) {
     if (!item || item->getParent()) return;
+    // An item the tree refuses (too deep) must not stay listed, or the layout would place a node it never
+    // shows.
+    ScrollView::addChild(item, item->getLocalZOrder(), item->getName());
+    if (!item->getParent()) return;
     index = std::max<ssize_t>(0, std::min(index, _items.size()));
     _items.insert(index, item);
-    ScrollView::addChild(item, item->getLocalZOrder(), item->getName());
     requestDoLayout();
 }
 
