@@ -15,11 +15,12 @@ using WebSocketHostilePeerTest = WebSocketPeerTest<LocalServer::Kind::Raw>;
 
 TEST_F(WebSocketHostilePeerTest, EveryFailedHandshakePhaseGivesErrorThenCloseWithinTheLimit) {
     // A second, far from the peers' own ends: those that never answer hold the connection for two minutes
-    // (longer than the wait below), and one closes after eight seconds, before the default limit would end
-    // it.
+    // (longer than the wait below), and one closes halfway through the default limit, so that only the limit
+    // set here, not the default, ends it before the peer does.
     NetworkLimits limits;
     limits.connectTimeout = std::chrono::milliseconds(1000);
-    ASSERT_GT(NetworkLimits().connectTimeout, std::chrono::milliseconds(8000));
+    const std::string halfTheDefault =
+        std::to_string(std::chrono::duration<double>(NetworkLimits().connectTimeout).count() / 2);
     WebSocket::setLimits(limits);
     const std::string wssToSilent = "wss://127.0.0.1:" + std::to_string(server.port()) + "/silent";
     struct Case {
@@ -29,7 +30,8 @@ TEST_F(WebSocketHostilePeerTest, EveryFailedHandshakePhaseGivesErrorThenCloseWit
     const Case cases[] = {
         {"'/silent'", "the handshake is never answered"},
         {"'" + wssToSilent + "'", "the TLS handshake is never answered"},
-        {"'/silent?close=8'", "the peer would close the unanswered handshake after a while"},
+        {"'/silent?close=" + halfTheDefault + "'",
+         "the peer would close the unanswered handshake after a while"},
         {"'/silent?close=0.3'", "the peer closes while the answer is awaited"},
         {"'/close-during'", "the peer closes once it read the request"},
         {"'/not-upgrade'", "a plain answer instead of the upgrade"},
@@ -50,8 +52,8 @@ TEST_F(WebSocketHostilePeerTest, EveryFailedHandshakePhaseGivesErrorThenCloseWit
         EXPECT_EQ(eval("joined(" + socket + "[2])"), "error|close");
         EXPECT_EQ(eval(socket + "[1]:getReadyState()"), "3");
     }
-    // The limit ended the four handshakes that no peer ended first; the peer that would close after eight
-    // seconds was not waited for.
+    // The limit ended the four handshakes that no peer ended first; the peer that would close halfway through
+    // the default limit was not waited for.
     EXPECT_EQ(log.count("no complete answer to the opening handshake in time"), 4u) << log.all();
 }
 
