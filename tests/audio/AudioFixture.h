@@ -9,6 +9,12 @@
 
 #include "audio/AudioEngine.h"
 
+#include <cstdlib>
+#include <string>
+
+// Set while the process starts, before its first OpenAL call: the null device plays without a sound card.
+inline const bool kNullDevice = (::setenv("ALSOFT_DRIVERS", "null", 1), true);
+
 // Long enough for several of the stream's buffers; short enough for quick tests.
 const SoundSpec kWav = {"tone.wav", SF_FORMAT_WAV | SF_FORMAT_PCM_16, 22050, 1, 0.6};
 const SoundSpec kOgg = {"tone.ogg", SF_FORMAT_OGG | SF_FORMAT_VORBIS, 44100, 2, 0.4};
@@ -38,5 +44,5 @@ protected:
     }
 
     ScratchFolder folder{"sounds"};
-    std::string dir = folder.path();
+    const std::string& dir = folder.path();
 };

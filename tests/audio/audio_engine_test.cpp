@@ -4,15 +4,9 @@
 #include "AudioFixture.h"
 #include "LogCapture.h"
 
-#include <cstdlib>
 #include <fstream>
 
 using cocos2d::experimental::AudioEngine;
-
-namespace {
-// Before the first OpenAL call of the process: the null device plays without a sound card.
-const bool kNullDevice = (::setenv("ALSOFT_DRIVERS", "null", 1), true);
-}  // namespace
 
 TEST_F(AudioTest, DurationComesFromTheFile) {
     for (const SoundSpec& spec : {kWav, kOgg}) {

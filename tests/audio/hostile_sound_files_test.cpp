@@ -7,15 +7,11 @@
 #include "audio/SimpleAudioEngine.h"
 
 #include <cstdint>
-#include <cstdlib>
 #include <fstream>
 
 using cocos2d::experimental::AudioEngine;
 
 namespace {
-
-// Before the first OpenAL call of the process: the null device plays without a sound card.
-const bool kNullDevice = (::setenv("ALSOFT_DRIVERS", "null", 1), true);
 
 void putLittle32(std::fstream& file, std::streamoff at, std::uint32_t value) {
     const char bytes[4] = {static_cast<char>(value), static_cast<char>(value >> 8),

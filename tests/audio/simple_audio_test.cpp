@@ -5,17 +5,12 @@
 #include "audio/SimpleAudioBridge.h"
 #include "audio/SimpleAudioEngine.h"
 
-#include <cstdlib>
-
 using cocos2d::experimental::AudioEngine;
 using CocosDenshion::SimpleAudioEngine;
 using CocosDenshion::SimpleAudioPlayer;
 using State = SimpleAudioPlayer::State;
 
 namespace {
-
-// Before the first OpenAL call of the process: the null device plays without a sound card.
-const bool kNullDevice = (::setenv("ALSOFT_DRIVERS", "null", 1), true);
 
 // Handles are indexes into `sounds`, starting at 0 as AudioEngine's ids do; "missing.wav" does not play.
 class RecordingPlayer : public SimpleAudioPlayer {

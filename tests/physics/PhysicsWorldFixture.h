@@ -36,11 +36,6 @@ protected:
         return node;
     }
 
-    void frames(int count) {
-        for (int i = 0; i < count; ++i)
-            cocos2d::testhooks::stepFrame();
-    }
-
     cocos2d::Scene* scene = nullptr;
     cocos2d::PhysicsWorld* world = nullptr;
 };

@@ -35,11 +35,6 @@ protected:
         testhooks::drainPool();
         PhysicsTest::TearDown();
     }
-
-    void frames(int count, float dt = 1.0f / 60.0f) {
-        for (int i = 0; i < count; ++i)
-            testhooks::stepFrame(dt);
-    }
 };
 
 }  // namespace
@@ -52,7 +47,7 @@ TEST_F(JointTest, ADistanceJointHoldsTwoFallingBodiesAtTheirDistanceAndTheWorldL
         -- Pushed sideways: only the joint keeps them 60 apart.
         b:setVelocity({x = 150, y = 0})
     )");
-    frames(60);
+    testhooks::runFrames(60);
     run(R"(
         local listed = world:getJoints()
         note(#listed, listed[1] == joint, #a:getJoints(), b:getJoints()[1] == joint)
@@ -63,7 +58,7 @@ TEST_F(JointTest, ADistanceJointHoldsTwoFallingBodiesAtTheirDistanceAndTheWorldL
 
     // Disabled, it stays listed but lets go.
     run("joint:setEnable(false); a:setVelocity({x = -200, y = 0}); b:setVelocity({x = 200, y = 0})");
-    frames(30);
+    testhooks::runFrames(30);
     EXPECT_EQ(
         eval("#world:getJoints() .. ' ' .. tostring(joint:isEnabled()) .. ' ' .. tostring(distance() > 100)"),
         "1 false true");
@@ -121,11 +116,11 @@ TEST_F(JointTest, EachKindHoldsItsBodiesAsItSays) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.joint);
         run(std::string("pair(") + (c.staticA ? "true" : "false") + ")");
-        frames(1);  // the bodies take their nodes' places
+        testhooks::runFrames(1);  // the bodies take their nodes' places
         run(std::string("joint = ") + c.joint);
         EXPECT_EQ(eval("tostring(world:addJoint(joint))"), "true");
         run(c.push);
-        frames(120);
+        testhooks::runFrames(120);
         EXPECT_EQ(eval(c.check), "true") << "distance " << eval("distance()") << ", b at "
                                          << eval("b:getPosition().x .. ',' .. b:getPosition().y")
                                          << ", turned " << eval("a:getRotation() .. ' ' .. b:getRotation()");
@@ -152,15 +147,15 @@ TEST_F(JointTest, ARemovedJointGivesScriptsAnErrorWhateverRemovedIt) {
         SCOPED_TRACE(c.remove);
         run("pair(false); joint = cc.PhysicsJointDistance:construct(a, b, origin, origin); "
             "world:addJoint(joint)");
-        frames(2);
+        testhooks::runFrames(2);
         run(c.remove);
-        frames(2);
+        testhooks::runFrames(2);
         testhooks::drainPool();
         EXPECT_EQ(eval("#world:getJoints()"), "0");
         if (c.bodiesKeepIt) {
             EXPECT_EQ(eval("tostring(joint:isEnabled()) .. ' ' .. #b:getJoints()"), "true 1");
             run("b:setVelocity({x = 300, y = 0})");
-            frames(30);
+            testhooks::runFrames(30);
             EXPECT_EQ(eval("tostring(distance() > 100)"), "true") << "a joint out of the world holds nothing";
         } else {
             EXPECT_EQ(errorOf("joint:isEnabled()"),
@@ -198,7 +193,7 @@ TEST_F(JointTest, RemovingFromAContactHandlerWaitsForTheStepAndTheSceneTakesItsJ
         end, 53)
         dispatcher:addEventListenerWithFixedPriority(listener, 1)
     )");
-    frames(90);
+    testhooks::runFrames(90);
     EXPECT_EQ(noted(),
               "removed false invalid 'self' in function 'lua_cocos2dx_physics_PhysicsJoint_isEnabled'");
     EXPECT_EQ(eval("#world:getJoints() .. ' ' .. #b:getJoints()"), "0 0");
@@ -206,9 +201,9 @@ TEST_F(JointTest, RemovingFromAContactHandlerWaitsForTheStepAndTheSceneTakesItsJ
 
     // A world that goes takes its joints along; a script's joint is then an error too.
     run("pair(false); joint = cc.PhysicsJointPin:construct(a, b, origin, origin); world:addJoint(joint)");
-    frames(2);
+    testhooks::runFrames(2);
     cocos2d::Director::getInstance()->replaceScene(cocos2d::Scene::create());
-    frames(2);
+    testhooks::runFrames(2);
     testhooks::drainPool();
     EXPECT_EQ(errorOf("joint:getBodyA()"),
               "invalid 'self' in function 'lua_cocos2dx_physics_PhysicsJoint_getBodyA'");
@@ -250,5 +245,5 @@ TEST_F(JointTest, InputChipmunkWouldAbortOnIsRefused) {
     }
     // The bodies were never joined in the world, and the joints made on them go with them.
     EXPECT_EQ(eval("#world:getJoints()"), "0");
-    frames(5);
+    testhooks::runFrames(5);
 }

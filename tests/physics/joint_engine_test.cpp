@@ -46,7 +46,7 @@ TEST_F(JointWorldTest, AWorldTakesOnlyJointsWhoseBodiesAreBothInIt) {
     EXPECT_EQ(PhysicsJointDistance::construct(nullptr, b, Vec2::ZERO, Vec2::ZERO), nullptr);
     EXPECT_EQ(a->getJoints().size(), 2u);
     // The joints never added go with their bodies: the loose one and the other scene's are not kept.
-    frames(2);
+    testhooks::runFrames(2);
     EXPECT_TRUE(a->getJoints().empty());
 }
 
@@ -91,12 +91,12 @@ TEST_F(JointWorldTest, JointsChipmunkCannotSolveWaitUntilTheBodiesAllowThem) {
             ASSERT_NE(joint, nullptr);
             if (blockFirst) c.block(a, b);
             ASSERT_TRUE(world->addJoint(joint));
-            frames(2);
+            testhooks::runFrames(2);
             if (!blockFirst) c.block(a, b);
-            frames(10);
+            testhooks::runFrames(10);
             c.unblock(a, b);
             b->setVelocity(Vec2(100, 0));
-            frames(60);
+            testhooks::runFrames(60);
             EXPECT_TRUE(c.acting(a, b)) << "blocked first: " << blockFirst;
         }
     }

@@ -57,9 +57,7 @@ HelperEnd runHelper(const std::vector<std::string>& argv) {
     // Read to the end of the stream: the helper's last line comes as it dies.
     const auto deadline = std::chrono::steady_clock::now() + playertest::kWaitLimit;
     std::string line;
-    while (helper.started() && helper.readLine(line, std::chrono::duration_cast<std::chrono::milliseconds>(
-                                                         deadline - std::chrono::steady_clock::now())) ==
-                                   testsupport::ChildProcess::Read::Line)
+    while (helper.started() && helper.readLine(line, deadline) == testsupport::ChildProcess::Read::Line)
         end.errors += line + "\n";
     if (!helper.waitExit(end.status, playertest::kWaitLimit)) end.status = -1;
     return end;

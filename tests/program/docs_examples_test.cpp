@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <chrono>
 #include <filesystem>
 #include <map>
 #include <memory>
@@ -100,26 +101,28 @@ TEST_P(DocsExample, RunsToItsEndInTheProgram) {
     // OpenAL's null driver: a sound example plays on a device that is always there, silently.
     std::map<std::string, std::string> env = {{"ALSOFT_DRIVERS", "null"}};
     // The peers a reader starts as the page says, on free ports, for an example that reads their addresses;
-    // they print the addresses as "NAME=value" lines.
-    std::unique_ptr<Child> peers;
+    // they print the addresses as "NAME=value" lines on their output, and their errors go to a file.
+    std::unique_ptr<testsupport::ChildProcess> peers;
     if (script.find("EXAMPLE_HTTP_URL") != std::string::npos ||
         script.find("EXAMPLE_WS_URL") != std::string::npos) {
-        const std::string said = environment.scratch.path() + "peers.out";
-        peers = std::make_unique<Child>(
+        testsupport::ChildOptions options;
+        options.outputFile = environment.scratch.path() + "peers.err";
+        options.outputPipe = 1;
+        peers = std::make_unique<testsupport::ChildProcess>(
             std::vector<std::string>{systemPython(), HALVORA_SOURCE_DIR "/tools/example_peers.py",
                                      "--http-port", "0", "--ws-port", "0", "--max-seconds", "600"},
-            std::map<std::string, std::string>{}, said);
+            options);
         ASSERT_TRUE(peers->started());
-        auto addresses = [&] {
-            std::map<std::string, std::string> found;
-            for (const std::string& line : splitLines(readFile(said)))
-                if (line.rfind("EXAMPLE_", 0) == 0 && line.find('=') != std::string::npos)
-                    found[line.substr(0, line.find('='))] = line.substr(line.find('=') + 1);
-            return found;
-        };
-        ASSERT_TRUE(pollUntil([&] { return addresses().size() == 2 || !peers->isRunning(); }));
-        ASSERT_EQ(addresses().size(), 2u) << "tools/example_peers.py did not start:\n" << readFile(said);
-        for (const auto& [name, value] : addresses())
+        std::map<std::string, std::string> addresses;
+        const auto deadline = std::chrono::steady_clock::now() + kWaitLimit;
+        std::string line;
+        while (addresses.size() < 2 &&
+               peers->readLine(line, deadline) == testsupport::ChildProcess::Read::Line)
+            if (line.rfind("EXAMPLE_", 0) == 0 && line.find('=') != std::string::npos)
+                addresses[line.substr(0, line.find('='))] = line.substr(line.find('=') + 1);
+        ASSERT_EQ(addresses.size(), 2u) << "tools/example_peers.py did not start:\n"
+                                        << readFile(options.outputFile);
+        for (const auto& [name, value] : addresses)
             env[name] = value;
     }
 

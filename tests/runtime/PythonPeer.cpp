@@ -7,10 +7,6 @@
 
 namespace {
 
-std::chrono::milliseconds milliseconds(double seconds) {
-    return std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::duration<double>(seconds));
-}
-
 std::vector<std::string> peerCommand(const std::string& script, const std::vector<std::string>& arguments) {
     std::vector<std::string> args = {"-u", std::string(HALVORA_SOURCE_DIR) + "/tests/runtime/" + script};
     args.insert(args.end(), arguments.begin(), arguments.end());
@@ -35,14 +31,15 @@ void PythonPeer::closeInput() {
 }
 
 std::string PythonPeer::waitForLine(const std::string& prefix, double seconds) {
-    const std::string line = _lines.waitFor(startingWith(prefix), milliseconds(seconds));
+    const std::string line =
+        _lines.waitFor(startingWith(prefix), testsupport::secondsAsMilliseconds(seconds));
     return line.empty() ? line : line.substr(prefix.size());
 }
 
 int PythonPeer::waitForExit(double seconds) {
     if (!_child.started()) return -1;
     int status = -1;
-    if (!_child.waitExit(status, milliseconds(seconds))) {
+    if (!_child.waitExit(status, testsupport::secondsAsMilliseconds(seconds))) {
         _child.finish(std::chrono::milliseconds(0));
         return -1;
     }

@@ -70,5 +70,5 @@ protected:
     }
 
     ScratchFolder folder{"spine"};
-    std::string dir = folder.path();
+    const std::string& dir = folder.path();
 };

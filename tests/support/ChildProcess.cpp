@@ -131,7 +131,10 @@ int ChildProcess::finish(std::chrono::milliseconds grace) {
 }
 
 ChildProcess::Read ChildProcess::readLine(std::string& line, std::chrono::milliseconds limit) {
-    const auto deadline = Clock::now() + limit;
+    return readLine(line, Clock::now() + limit);
+}
+
+ChildProcess::Read ChildProcess::readLine(std::string& line, Clock::time_point deadline) {
     for (;;) {
         const size_t end = _pending.find('\n');
         if (end != std::string::npos) {

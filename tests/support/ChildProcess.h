@@ -29,6 +29,11 @@ struct ChildOptions {
     int outputPipe = -1;
 };
 
+// A wait given in seconds, as the tests' helpers take it.
+inline std::chrono::milliseconds secondsAsMilliseconds(double seconds) {
+    return std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::duration<double>(seconds));
+}
+
 // A peer that reads its standard input, ending when the input ends, and answers on its standard output; its
 // errors are the caller's.
 inline ChildOptions talkingOverPipes() {
@@ -65,6 +70,8 @@ public:
     // The next line of the output pipe, without its line feed; at its end, an unfinished last line comes as
     // a line first.
     Read readLine(std::string& line, std::chrono::milliseconds limit);
+    // The same, waiting no later than `deadline`.
+    Read readLine(std::string& line, std::chrono::steady_clock::time_point deadline);
 
 private:
     bool reap(bool block);

@@ -15,10 +15,6 @@ namespace {
 
 std::atomic<int> gScenarioCount{0};
 
-std::chrono::milliseconds milliseconds(double seconds) {
-    return std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::duration<double>(seconds));
-}
-
 // A line that holds every fragment.
 std::function<bool(const std::string&)> holdingAll(const std::vector<std::string>& fragments) {
     return [fragments](const std::string& line) {
@@ -60,7 +56,8 @@ GamePeer::~GamePeer() {
 }
 
 std::string GamePeer::waitForLine(const std::vector<std::string>& fragments, double seconds) {
-    return _lines ? _lines->waitFor(holdingAll(fragments), milliseconds(seconds)) : std::string();
+    return _lines ? _lines->waitFor(holdingAll(fragments), testsupport::secondsAsMilliseconds(seconds))
+                  : std::string();
 }
 
 std::vector<std::string> GamePeer::lines() {

@@ -32,9 +32,7 @@ LocalServer::LocalServer(Kind kind, bool tls, const std::string& root)
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
     std::string line;
     while (_port == 0) {
-        const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(
-            deadline - std::chrono::steady_clock::now());
-        if (left.count() <= 0 || _child.readLine(line, left) != testsupport::ChildProcess::Read::Line) break;
+        if (_child.readLine(line, deadline) != testsupport::ChildProcess::Read::Line) break;
         if (line.rfind("CERT ", 0) == 0) _certificate = line.substr(5);
         if (line.rfind("PORT ", 0) == 0) _port = std::atoi(line.c_str() + 5);
     }

@@ -9,6 +9,8 @@
 #include "SystemPython.h"
 #include "WholeFiles.h"
 
+#include "platform/ProcessSpawn.h"
+
 #include <gtest/gtest.h>
 
 #include <chrono>
@@ -21,10 +23,10 @@ namespace platsvc {
 // Runs a program with an argument vector, its output and errors the test's own, and waits (bounded) for it;
 // its exit status (-1 when it did not start, did not exit in time, or was killed by a signal).
 inline int runArgv(const std::vector<std::string>& args) {
-    testsupport::ChildProcess child(args);
-    int status = -1;
-    if (!child.waitExit(status, std::chrono::seconds(120)) || status >= 128) return -1;
-    return status;
+    cocos2d::ProcessRunOptions options;
+    options.timeout = std::chrono::seconds(120);
+    const cocos2d::ProcessRunResult result = cocos2d::runProcess(args, options);
+    return result.exited ? result.exitStatus : -1;
 }
 
 inline bool exists(const std::string& path) {

@@ -33,6 +33,6 @@ protected:
     void write(const std::string& name, const std::string& content) { writeFile(dir + name, content); }
 
     ScratchFolder folder{"studio"};
-    std::string dir = folder.path();
+    const std::string& dir = folder.path();
     LogCapture logs;
 };
