@@ -35,10 +35,7 @@ LuaCallFunc* LuaCallFunc::clone() const {
     // Always a clone: the inits only store what they are given.
     auto* copy = autoreleased(new LuaCallFunc());
     if (_functionLua) copy->initWithFunction(_functionLua);
-    if (_selectorTarget)
-        copy->CallFuncN::initWithTarget(_selectorTarget, _callFuncN);
-    else if (_functionN)
-        copy->CallFuncN::initWithFunction(_functionN);
+    if (_functionN) copy->CallFuncN::initWithFunction(_functionN);
 
     ScriptHandlerMgr* mgr = ScriptHandlerMgr::getInstance();
     int handler = mgr->getObjectHandler(const_cast<LuaCallFunc*>(this), ScriptHandlerMgr::HANDLER_CALLFUNC);

@@ -28,25 +28,9 @@ CallFunc* CallFunc::create(const std::function<void()>& func) {
     return autoreleasedIfInit(new CallFunc(), &CallFunc::initWithFunction, func);
 }
 
-CallFunc::~CallFunc() {
-    if (_selectorTarget) _selectorTarget->release();
-}
-
 bool CallFunc::initWithFunction(const std::function<void()>& func) {
     _function = func;
     return true;
-}
-
-bool CallFunc::initWithTarget(Ref* target) {
-    setTargetCallback(target);
-    return true;
-}
-
-void CallFunc::setTargetCallback(Ref* sel) {
-    if (sel == _selectorTarget) return;
-    if (sel) sel->retain();
-    if (_selectorTarget) _selectorTarget->release();
-    _selectorTarget = sel;
 }
 
 void CallFunc::sendScriptEvent() {
@@ -71,10 +55,7 @@ void CallFunc::update(float /*time*/) {
 }
 
 CallFunc* CallFunc::clone() const {
-    return autoreleasedIfInit(new CallFunc(), [this](CallFunc* copy) {
-        copy->initWithFunction(_function);
-        return copy->initWithTarget(_selectorTarget);
-    });
+    return create(_function);
 }
 
 CallFunc* CallFunc::reverse() const {
@@ -92,16 +73,8 @@ bool CallFuncN::initWithFunction(const std::function<void(Node*)>& func) {
     return true;
 }
 
-bool CallFuncN::initWithTarget(Ref* target, SEL_CallFuncN selector) {
-    CallFunc::initWithTarget(target);
-    _callFuncN = selector;
-    return true;
-}
-
 void CallFuncN::execute() {
-    if (_callFuncN && _selectorTarget) {
-        (_selectorTarget->*_callFuncN)(_target);
-    } else if (_functionN) {
+    if (_functionN) {
         auto fn = _functionN;
         fn(_target);
     } else {
@@ -111,7 +84,6 @@ void CallFuncN::execute() {
 
 CallFuncN* CallFuncN::clone() const {
     return autoreleasedIfInit(new CallFuncN(), [this](CallFuncN* copy) {
-        if (_selectorTarget) return copy->initWithTarget(_selectorTarget, _callFuncN);
         if (_functionN) return copy->initWithFunction(_functionN);
         return copy->CallFunc::initWithFunction(_function);
     });

@@ -27,22 +27,17 @@ public:
     static CallFunc* create(const std::function<void()>& func);
 
     CallFunc() = default;
-    ~CallFunc() override;
     bool initWithFunction(const std::function<void()>& func);
-    bool initWithTarget(Ref* target);
 
     virtual void execute();
     void update(float time) override;
     CallFunc* clone() const override;
     CallFunc* reverse() const override;
 
-    void setTargetCallback(Ref* sel);
-
 protected:
     // Without a native callable, a script engine (if any) gets {this action, target}.
     void sendScriptEvent();
 
-    Ref* _selectorTarget = nullptr;  // retained
     std::function<void()> _function;
 };
 
@@ -53,13 +48,11 @@ public:
 
     CallFuncN() = default;
     bool initWithFunction(const std::function<void(Node*)>& func);
-    bool initWithTarget(Ref* target, SEL_CallFuncN selector);
 
     void execute() override;
     CallFuncN* clone() const override;
 
 protected:
-    SEL_CallFuncN _callFuncN = nullptr;
     std::function<void(Node*)> _functionN;
 };
 

@@ -86,10 +86,9 @@ bool Director::mayRun(Scene* scene, const char* caller, bool topMayHoldIt) const
 
 bool Director::holdsScene(const Scene* scene) const {
     if (!scene) return false;
-    if (scene == _runningScene || scene == _nextScene) return true;
-    for (const Scene* held : _scenesStack)
-        if (held == scene) return true;
-    return false;
+    // The stack only compares the pointer; nothing is changed through it.
+    return scene == _runningScene || scene == _nextScene ||
+           _scenesStack.getIndex(const_cast<Scene*>(scene)) != -1;
 }
 
 void Director::runWithScene(Scene* scene) {

@@ -67,13 +67,10 @@ private:
 };
 
 // Member-function callback types the engine uses with Ref targets.
-class Node;
 class Event;
-typedef void (Ref::*SEL_CallFuncN)(Node*);
 typedef void (Ref::*SEL_CallFuncO)(Ref*);
 typedef void (Ref::*SEL_SCHEDULE)(float);
 
-#define CC_CALLFUNCN_SELECTOR(_SELECTOR) static_cast<cocos2d::SEL_CallFuncN>(&_SELECTOR)
 #define CC_CALLFUNCO_SELECTOR(_SELECTOR) static_cast<cocos2d::SEL_CallFuncO>(&_SELECTOR)
 #define CC_SCHEDULE_SELECTOR(_SELECTOR) static_cast<cocos2d::SEL_SCHEDULE>(&_SELECTOR)
 #define callfuncO_selector(_SELECTOR) CC_CALLFUNCO_SELECTOR(_SELECTOR)

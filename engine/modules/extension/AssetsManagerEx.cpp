@@ -47,13 +47,27 @@ std::string assetOf(const DownloadTask& task) {
     return task.identifier.substr(std::char_traits<char>::length(kAssetTaskPrefix));
 }
 
-// The manifest in a file, or null (the problem logged).
-Manifest* readManifest(const std::string& path, const char* what) {
-    std::string text, problem;
-    if (!readWholeFile(path, text, update::kMaxManifestBytes, FileKinds::Any)) return nullptr;
+// The manifest in a file, or null with the problem. With `logAs`, a file that is there but no manifest is
+// logged under that name (a missing one is not: no stored manifest is the usual case).
+Manifest* readManifest(const std::string& path, std::string& problem, const char* logAs = nullptr) {
+    std::string text;
+    if (!readWholeFile(path, text, update::kMaxManifestBytes, FileKinds::Any)) {
+        problem = "unreadable or too large";
+        return nullptr;
+    }
     Manifest* manifest = Manifest::parse(text, problem);
-    if (!manifest) log("AssetsManagerEx: the %s %s is no manifest: %s", what, path.c_str(), problem.c_str());
+    if (!manifest && logAs)
+        log("AssetsManagerEx: the %s %s is no manifest: %s", logAs, path.c_str(), problem.c_str());
     return manifest;
+}
+
+// The manifest's search paths below the storage folder, then the folder itself, go first in the search.
+void searchStorageFirst(const std::string& storagePath, const Manifest& manifest) {
+    std::vector<std::string> front;
+    for (const std::string& path : manifest.getSearchPaths())
+        front.push_back(storagePath + path);
+    front.push_back(storagePath);
+    update::putInFrontOfSearchPaths(front);
 }
 
 // What one downloaded asset became: checked against its MD5, then unpacked or copied into place.
@@ -128,17 +142,15 @@ void AssetsManagerEx::setRemote(Manifest* manifest) {
 
 void AssetsManagerEx::loadLocalManifest() {
     const std::string bundledPath = FileUtils::getInstance()->fullPathForFilename(_manifestUrl);
-    Manifest* bundled = bundledPath.empty() ? nullptr : readManifest(bundledPath, "local manifest");
-    Manifest* stored =
-        _storagePath.empty() ? nullptr : readManifest(_storagePath + kManifestFile, "stored manifest");
+    std::string problem;
+    Manifest* bundled = bundledPath.empty() ? nullptr : readManifest(bundledPath, problem, "local manifest");
+    Manifest* stored = _storagePath.empty()
+                           ? nullptr
+                           : readManifest(_storagePath + kManifestFile, problem, "stored manifest");
     // A program update may bring a newer manifest than the one an earlier update stored.
     if (stored && !(bundled && Manifest::isNewer(bundled->getVersion(), stored->getVersion()))) {
         setLocal(stored);
-        std::vector<std::string> front;
-        for (const std::string& path : stored->getSearchPaths())
-            front.push_back(_storagePath + path);
-        front.push_back(_storagePath);
-        update::putInFrontOfSearchPaths(front);
+        searchStorageFirst(_storagePath, *stored);
         return;
     }
     if (!bundled) log("AssetsManagerEx: no local manifest \"%s\"", _manifestUrl.c_str());
@@ -258,7 +270,8 @@ void AssetsManagerEx::onProgress(const DownloadTask& task, long long received, l
 }
 
 void AssetsManagerEx::onVersionFetched(const std::string& path) {
-    Manifest* version = readManifest(path, "version file");
+    std::string problem;
+    Manifest* version = readManifest(path, problem, "version file");
     ::unlink(path.c_str());
     if (version && !version->getVersion().empty() &&
         !Manifest::isNewer(version->getVersion(), _local->getVersion())) {
@@ -272,12 +285,8 @@ void AssetsManagerEx::onVersionFetched(const std::string& path) {
 }
 
 void AssetsManagerEx::onManifestFetched(const std::string& path) {
-    std::string text, problem;
-    Manifest* manifest = nullptr;
-    if (readWholeFile(path, text, update::kMaxManifestBytes, FileKinds::Any))
-        manifest = Manifest::parse(text, problem);
-    else
-        problem = "unreadable or too large";
+    std::string problem;
+    Manifest* manifest = readManifest(path, problem);
     ::unlink(path.c_str());
     const bool thenUpdate = _updateAfterCheck;
     _updateAfterCheck = false;
@@ -377,11 +386,7 @@ void AssetsManagerEx::finishUpdate() {
         if (!storage.empty() && _remote->getAssets().count(entry.first) == 0)
             confined::removeRegularFile(storage, entry.first);
     setLocal(_remote);
-    std::vector<std::string> front;
-    for (const std::string& path : _local->getSearchPaths())
-        front.push_back(_storagePath + path);
-    front.push_back(_storagePath);
-    update::putInFrontOfSearchPaths(front);
+    searchStorageFirst(_storagePath, *_local);
     _state = State::UP_TO_DATE;
     dispatch(static_cast<int>(Code::UPDATE_FINISHED));
 }

@@ -380,8 +380,7 @@ void NavMesh::removeNavMeshAgent(NavMeshAgent* agent) {
 
 // ---- obstacles
 
-bool NavMesh::placeObstacle(NavMeshObstacle* obstacle, unsigned int* ref) {
-    const Vec3 at = obstacle->getNodeWorldPosition();
+bool NavMesh::placeObstacle(NavMeshObstacle* obstacle, const Vec3& at, unsigned int* ref) {
     if (!std::isfinite(at.x) || !std::isfinite(at.y) || !std::isfinite(at.z)) return false;
     // The cylinder reaches down to the floor the node stands on (cells round their heights up) and is widened
     // by the radius the mesh keeps agents from walls with.
@@ -416,13 +415,14 @@ void NavMesh::updateTiles() {
 
 void NavMesh::addNavMeshObstacle(NavMeshObstacle* obstacle) {
     if (!obstacle || !_detour || obstacle->getNavMesh()) return;
+    const Vec3 at = obstacle->getNodeWorldPosition();
     unsigned int ref = 0;
-    if (!placeObstacle(obstacle, &ref)) {
+    if (!placeObstacle(obstacle, at, &ref)) {
         log("NavMesh: no room for another obstacle");
         return;
     }
     _obstacles.push_back(obstacle);
-    obstacle->attach(this, ref, obstacle->getNodeWorldPosition());
+    obstacle->attach(this, ref, at);
 }
 
 void NavMesh::removeNavMeshObstacle(NavMeshObstacle* obstacle) {
@@ -436,9 +436,10 @@ void NavMesh::removeNavMeshObstacle(NavMeshObstacle* obstacle) {
 void NavMesh::moveNavMeshObstacle(NavMeshObstacle* obstacle) {
     if (!obstacle || obstacle->getNavMesh() != this) return;
     clearObstacle(obstacle->getObstacleRef());
+    const Vec3 at = obstacle->getNodeWorldPosition();
     unsigned int ref = 0;
-    if (placeObstacle(obstacle, &ref)) {
-        obstacle->setPlaced(ref, obstacle->getNodeWorldPosition());
+    if (placeObstacle(obstacle, at, &ref)) {
+        obstacle->setPlaced(ref, at);
     } else {
         log("NavMesh: no room for the moved obstacle");
         removeNavMeshObstacle(obstacle);

@@ -58,8 +58,9 @@ public:
 protected:
     NavMesh() = default;
     bool build(const std::vector<Vec3>& triangles);
-    // Asks the tile cache to carve the obstacle (or to fill its place again); false when it has no room.
-    bool placeObstacle(NavMeshObstacle* obstacle, unsigned int* ref);
+    // Asks the tile cache to carve the obstacle standing at `at` (its node's world position); false when it
+    // has no room.
+    bool placeObstacle(NavMeshObstacle* obstacle, const Vec3& at, unsigned int* ref);
     void clearObstacle(unsigned int ref);
     // Rebuilds every tile the obstacle requests touch.
     void updateTiles();

@@ -103,7 +103,7 @@ size_t countHeader(char*, size_t size, size_t count, void* user) {
 
 }  // namespace
 
-struct Downloader::Shared : std::enable_shared_from_this<Downloader::Shared> {
+struct Downloader::Shared {
     NetworkLimits limits;
     CURLM* multi = nullptr;
 
@@ -120,7 +120,8 @@ struct Downloader::Shared : std::enable_shared_from_this<Downloader::Shared> {
     std::thread worker;
 
     static void run(const std::shared_ptr<Shared>& self);
-    Outcome transfer(const std::shared_ptr<const DownloadTask>& taskPointer, unsigned taskGeneration);
+    static Outcome transfer(const std::shared_ptr<Shared>& self,
+                            const std::shared_ptr<const DownloadTask>& taskPointer, unsigned taskGeneration);
     Outcome perform(CURL* easy, const std::string& url, Sink& sink, unsigned taskGeneration);
     bool abandoned(unsigned taskGeneration) const {
         return stop.load() || generation.load() != taskGeneration;
@@ -128,20 +129,20 @@ struct Downloader::Shared : std::enable_shared_from_this<Downloader::Shared> {
     static void deliver(const std::shared_ptr<Shared>& self, std::shared_ptr<const DownloadTask> task,
                         unsigned taskGeneration, Outcome outcome);
     // Hands the progress of a running task to the main thread when it moved far enough since the last.
-    std::function<void(std::int64_t, std::int64_t)> progressReporter(std::shared_ptr<const DownloadTask> task,
-                                                                     unsigned taskGeneration);
+    static std::function<void(std::int64_t, std::int64_t)> progressReporter(
+        const std::shared_ptr<Shared>& self, std::shared_ptr<const DownloadTask> task,
+        unsigned taskGeneration);
 };
 
 std::function<void(std::int64_t, std::int64_t)> Downloader::Shared::progressReporter(
-    std::shared_ptr<const DownloadTask> task, unsigned taskGeneration) {
-    std::weak_ptr<Shared> weak = shared_from_this();
+    const std::shared_ptr<Shared>& self, std::shared_ptr<const DownloadTask> task, unsigned taskGeneration) {
     std::int64_t reported = 0;
-    return [weak, task = std::move(task), taskGeneration, reported](std::int64_t received,
+    // Kept by the transfer's sink: it ends with the transfer, while the worker holds self anyway.
+    return [self, task = std::move(task), taskGeneration, reported](std::int64_t received,
                                                                     std::int64_t expected) mutable {
         const bool moved = expected > 0 ? received * 100 / expected > reported * 100 / expected
                                         : received - reported >= kProgressStep;
-        auto self = weak.lock();
-        if (!moved || received <= reported || !self) return;
+        if (!moved || received <= reported) return;
         const std::int64_t delta = received - reported;
         reported = received;
         Director::getInstance()->getScheduler()->performFunctionInCocosThread(
@@ -166,13 +167,14 @@ void Downloader::Shared::run(const std::shared_ptr<Shared>& self) {
             self->pending.pop_front();
             taskGeneration = self->generation.load();
         }
-        Outcome outcome = self->transfer(task, taskGeneration);
+        Outcome outcome = transfer(self, task, taskGeneration);
         if (self->stop.load()) return;
         deliver(self, std::move(task), taskGeneration, std::move(outcome));
     }
 }
 
-Outcome Downloader::Shared::transfer(const std::shared_ptr<const DownloadTask>& taskPointer,
+Outcome Downloader::Shared::transfer(const std::shared_ptr<Shared>& self,
+                                     const std::shared_ptr<const DownloadTask>& taskPointer,
                                      unsigned taskGeneration) {
     const DownloadTask& task = *taskPointer;
     if (!startsWithNoCase(task.requestURL, "http://") && !startsWithNoCase(task.requestURL, "https://"))
@@ -185,16 +187,16 @@ Outcome Downloader::Shared::transfer(const std::shared_ptr<const DownloadTask>& 
 
     std::string temporary = task.storagePath + kTemporarySuffix;
     Sink sink;
-    sink.progress = progressReporter(taskPointer, taskGeneration);
-    sink.cap = limits.maxBodyBytes;
-    sink.headerCap = limits.maxHeaderBytes;
+    sink.progress = progressReporter(self, taskPointer, taskGeneration);
+    sink.cap = self->limits.maxBodyBytes;
+    sink.headerCap = self->limits.maxHeaderBytes;
     sink.fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
     if (sink.fd < 0)
         return failure(DownloadTask::ERROR_FILE_OP_FAILED, errno, "cannot create the temporary file");
 
     CURL* easy = curl_easy_init();
     Outcome outcome =
-        easy ? perform(easy, task.requestURL, sink, taskGeneration)
+        easy ? self->perform(easy, task.requestURL, sink, taskGeneration)
              : failure(DownloadTask::ERROR_IMPL_INTERNAL, CURLE_FAILED_INIT, "no transfer handle");
     if (easy) curl_easy_cleanup(easy);
 

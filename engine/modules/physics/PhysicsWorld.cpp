@@ -20,6 +20,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 namespace cocos2d {
 
@@ -158,13 +159,7 @@ PhysicsWorld::~PhysicsWorld() {
     _destroying = true;
     // The joints go first: their constraints hold the bodies' chipmunk bodies.
     removeAllJoints(true);
-    for (const PendingJoint& pending : std::vector<PendingJoint>(std::move(_pendingJoints))) {
-        pending.joint->_pendingWorld = nullptr;
-        syncJoint(pending.joint);
-        PhysicsJoint::finish(pending.joint);
-        pending.bodyA->release();
-        pending.bodyB->release();
-    }
+    syncPendingJoints(std::exchange(_pendingJoints, {}));
     Vector<PhysicsBody*> bodies = _bodies;
     bodies.pushBack(_pending);
     for (PhysicsBody* body : bodies) {
@@ -222,20 +217,26 @@ void PhysicsWorld::flushPending() {
     if (isLocked()) return;
     for (int round = 0; round < kMaxFlushRounds && !(_pending.empty() && _pendingJoints.empty()); ++round) {
         // Joints first: a constraint leaves the space before the bodies it holds.
-        std::vector<PendingJoint> joints = std::move(_pendingJoints);
-        _pendingJoints.clear();
+        std::vector<PhysicsJoint*> joints = std::exchange(_pendingJoints, {});
         Vector<PhysicsBody*> batch = std::move(_pending);
         ++_locks;
-        for (const PendingJoint& pending : joints) {
-            pending.joint->_pendingWorld = nullptr;
-            syncJoint(pending.joint);
-            PhysicsJoint::finish(pending.joint);
-            pending.bodyA->release();
-            pending.bodyB->release();
-        }
+        syncPendingJoints(joints);
         for (PhysicsBody* body : batch)
             sync(body);
         --_locks;
+    }
+}
+
+void PhysicsWorld::syncPendingJoints(const std::vector<PhysicsJoint*>& joints) {
+    for (PhysicsJoint* joint : joints) {
+        // Read before finish, which may delete the joint; the bodies stay retained until it is through.
+        PhysicsBody* a = joint->getBodyA();
+        PhysicsBody* b = joint->getBodyB();
+        joint->_pendingWorld = nullptr;
+        syncJoint(joint);
+        PhysicsJoint::finish(joint);
+        a->release();
+        b->release();
     }
 }
 
@@ -347,7 +348,7 @@ void PhysicsWorld::requestJointSync(PhysicsJoint* joint) {
         joint->_pendingWorld = this;
         joint->getBodyA()->retain();
         joint->getBodyB()->retain();
-        _pendingJoints.push_back({joint, joint->getBodyA(), joint->getBodyB()});
+        _pendingJoints.push_back(joint);
         return;
     }
     syncJoint(joint);

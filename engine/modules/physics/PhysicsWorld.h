@@ -127,6 +127,8 @@ protected:
     void forgetJoint(PhysicsJoint* joint);
     friend class PhysicsJoint;
     void flushPending();
+    // Brings the space up to date with joints that waited, and releases the bodies they kept.
+    void syncPendingJoints(const std::vector<PhysicsJoint*>& joints);
     // Puts the body where its node is when the node moved since the world last placed it.
     void moveNodeToBody(PhysicsBody* body);
     // Moves the node of a dynamic body to where the step left the body.
@@ -153,12 +155,7 @@ protected:
     std::vector<PhysicsJoint*> _joints;
     // Joints whose constraints wait for the running step to end, with their bodies retained meanwhile: the
     // constraints hold their chipmunk bodies.
-    struct PendingJoint {
-        PhysicsJoint* joint;
-        PhysicsBody* bodyA;
-        PhysicsBody* bodyB;
-    };
-    std::vector<PendingJoint> _pendingJoints;
+    std::vector<PhysicsJoint*> _pendingJoints;
     float _carried = 0.0f;
     int _locks = 0;
     bool _destroying = false;
