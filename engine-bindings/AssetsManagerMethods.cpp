@@ -2,6 +2,7 @@
 #include "ExtensionMethods.h"
 
 #include "BindingSupport.h"
+#include "LuaContainerConversions.h"
 #include "LuaObjectConversions.h"
 #include "PlainMethods.h"
 
@@ -15,18 +16,6 @@ using bindings::pushInteger;
 using bindings::pushText;
 
 namespace {
-
-void pushBoolean(lua_State* L, bool value) {
-    lua_pushboolean(L, value);
-}
-
-void pushStrings(lua_State* L, const std::vector<std::string>& texts) {
-    lua_createtable(L, static_cast<int>(texts.size()), 0);
-    for (std::size_t i = 0; i < texts.size(); ++i) {
-        pushText(L, texts[i]);
-        lua_rawseti(L, -2, static_cast<int>(i + 1));
-    }
-}
 
 // --- cc.AssetsManager
 // -----------------------------------------------------------------------------------------
@@ -51,7 +40,7 @@ int AssetsManager_new(lua_State* L) {
     return AssetsManager_make(L, "cc.AssetsManager:new");
 }
 
-PLAIN_GETTER(extension_AssetsManager, AssetsManager, "cc.AssetsManager", checkUpdate, pushBoolean)
+PLAIN_GETTER(extension_AssetsManager, AssetsManager, "cc.AssetsManager", checkUpdate, lua_pushboolean)
 PLAIN_ACTION(extension_AssetsManager, AssetsManager, "cc.AssetsManager", update)
 PLAIN_GETTER(extension_AssetsManager, AssetsManager, "cc.AssetsManager", getPackageUrl, pushText)
 PLAIN_SETTER(extension_AssetsManager, AssetsManager, "cc.AssetsManager", setPackageUrl, bindings::checkString)
@@ -98,7 +87,7 @@ PLAIN_GETTER(extension_Manifest, Manifest, "cc.Manifest", getManifestFileUrl, pu
 PLAIN_GETTER(extension_Manifest, Manifest, "cc.Manifest", getVersionFileUrl, pushText)
 PLAIN_GETTER(extension_Manifest, Manifest, "cc.Manifest", getVersion, pushText)
 PLAIN_GETTER(extension_Manifest, Manifest, "cc.Manifest", getEngineVersion, pushText)
-PLAIN_GETTER(extension_Manifest, Manifest, "cc.Manifest", getSearchPaths, pushStrings)
+PLAIN_GETTER(extension_Manifest, Manifest, "cc.Manifest", getSearchPaths, stringVectorToLua)
 
 // --- cc.EventAssetsManagerEx
 // ----------------------------------------------------------------------------------
