@@ -4,6 +4,7 @@
 #include "BindingSupport.h"
 #include "ClassRows.h"
 #include "LuaBasicConversions.h"
+#include "PlainMethods.h"
 
 #include "navmesh/NavMesh.h"
 #include "navmesh/NavMeshAgent.h"
@@ -31,28 +32,15 @@ int NavMeshAgent_create(lua_State* L) {
     return 1;
 }
 
-NavMeshAgent* agentSelf(lua_State* L, const char* fn) {
-    return bindings::self<NavMeshAgent>(L, "cc.NavMeshAgent", fn);
-}
-
-int NavMeshAgent_stop(lua_State* L) {
-    NavMeshAgent* self = agentSelf(L, "lua_cocos2dx_navmesh_NavMeshAgent_stop");
-    bindings::expectArgumentCount(L, "cc.NavMeshAgent:stop", 0);
-    self->stop();
-    return 0;
-}
-
-int NavMeshAgent_getCurrentPosition(lua_State* L) {
-    NavMeshAgent* self = agentSelf(L, "lua_cocos2dx_navmesh_NavMeshAgent_getCurrentPosition");
-    bindings::expectArgumentCount(L, "cc.NavMeshAgent:getCurrentPosition", 0);
-    vec3ToLua(L, self->getCurrentPosition());
-    return 1;
-}
+#define AGENT "cc.NavMeshAgent"
+PLAIN_ACTION(navmesh_NavMeshAgent, NavMeshAgent, AGENT, stop)
+PLAIN_GETTER(navmesh_NavMeshAgent, NavMeshAgent, AGENT, getCurrentPosition, vec3ToLua)
+#undef AGENT
 
 const luaL_Reg kNavMeshAgentMethods[] = {
     {"create", NavMeshAgent_create},
-    {"stop", NavMeshAgent_stop},
-    {"getCurrentPosition", NavMeshAgent_getCurrentPosition},
+    {"stop", navmesh_NavMeshAgent_stop},
+    {"getCurrentPosition", navmesh_NavMeshAgent_getCurrentPosition},
     {nullptr, nullptr},
 };
 
@@ -66,57 +54,21 @@ int NavMeshObstacle_create(lua_State* L) {
     return 1;
 }
 
-template <float (NavMeshObstacle::*Get)() const>
-int obstacleNumber(lua_State* L, const char* name, const char* fn) {
-    auto* obstacle = bindings::self<NavMeshObstacle>(L, kObstacle, fn);
-    bindings::expectArgumentCount(L, name, 0);
-    lua_pushnumber(L, (obstacle->*Get)());
-    return 1;
-}
-
-template <void (NavMeshObstacle::*Set)(float)>
-int setObstacleNumber(lua_State* L, const char* name, const char* fn) {
-    auto* obstacle = bindings::self<NavMeshObstacle>(L, kObstacle, fn);
-    bindings::expectArgumentCount(L, name, 1);
-    (obstacle->*Set)(bindings::checkFloat(L, 2, fn));
-    return 0;
-}
-
-int NavMeshObstacle_getRadius(lua_State* L) {
-    return obstacleNumber<&NavMeshObstacle::getRadius>(L, "cc.NavMeshObstacle:getRadius",
-                                                       "lua_cocos2dx_navmesh_NavMeshObstacle_getRadius");
-}
-
-int NavMeshObstacle_getHeight(lua_State* L) {
-    return obstacleNumber<&NavMeshObstacle::getHeight>(L, "cc.NavMeshObstacle:getHeight",
-                                                       "lua_cocos2dx_navmesh_NavMeshObstacle_getHeight");
-}
-
-int NavMeshObstacle_setRadius(lua_State* L) {
-    return setObstacleNumber<&NavMeshObstacle::setRadius>(L, "cc.NavMeshObstacle:setRadius",
-                                                          "lua_cocos2dx_navmesh_NavMeshObstacle_setRadius");
-}
-
-int NavMeshObstacle_setHeight(lua_State* L) {
-    return setObstacleNumber<&NavMeshObstacle::setHeight>(L, "cc.NavMeshObstacle:setHeight",
-                                                          "lua_cocos2dx_navmesh_NavMeshObstacle_setHeight");
-}
-
-int NavMeshObstacle_syncToObstacle(lua_State* L) {
-    auto* obstacle =
-        bindings::self<NavMeshObstacle>(L, kObstacle, "lua_cocos2dx_navmesh_NavMeshObstacle_syncToObstacle");
-    bindings::expectArgumentCount(L, "cc.NavMeshObstacle:syncToObstacle", 0);
-    obstacle->syncToObstacle();
-    return 0;
-}
+#define OBSTACLE "cc.NavMeshObstacle"
+PLAIN_GETTER(navmesh_NavMeshObstacle, NavMeshObstacle, OBSTACLE, getRadius, bindings::pushNumber)
+PLAIN_GETTER(navmesh_NavMeshObstacle, NavMeshObstacle, OBSTACLE, getHeight, bindings::pushNumber)
+PLAIN_SETTER(navmesh_NavMeshObstacle, NavMeshObstacle, OBSTACLE, setRadius, bindings::checkFloat)
+PLAIN_SETTER(navmesh_NavMeshObstacle, NavMeshObstacle, OBSTACLE, setHeight, bindings::checkFloat)
+PLAIN_ACTION(navmesh_NavMeshObstacle, NavMeshObstacle, OBSTACLE, syncToObstacle)
+#undef OBSTACLE
 
 const luaL_Reg kNavMeshObstacleMethods[] = {
     {"create", NavMeshObstacle_create},
-    {"getRadius", NavMeshObstacle_getRadius},
-    {"getHeight", NavMeshObstacle_getHeight},
-    {"setRadius", NavMeshObstacle_setRadius},
-    {"setHeight", NavMeshObstacle_setHeight},
-    {"syncToObstacle", NavMeshObstacle_syncToObstacle},
+    {"getRadius", navmesh_NavMeshObstacle_getRadius},
+    {"getHeight", navmesh_NavMeshObstacle_getHeight},
+    {"setRadius", navmesh_NavMeshObstacle_setRadius},
+    {"setHeight", navmesh_NavMeshObstacle_setHeight},
+    {"syncToObstacle", navmesh_NavMeshObstacle_syncToObstacle},
     {nullptr, nullptr},
 };
 
