@@ -7,6 +7,7 @@
 #include "ClassRows.h"
 #include "LuaBasicConversions.h"
 #include "LuaEngine.h"
+#include "PlainMethods.h"
 #include "tolua_fix.h"
 
 #include "physics/PhysicsBody.h"
@@ -217,52 +218,23 @@ int Joint_getBodyB(lua_State* L) {
     return 1;
 }
 
-int Joint_setEnable(lua_State* L) {
-    const char* fn = "lua_cocos2dx_physics_PhysicsJoint_setEnable";
-    PhysicsJoint* joint = jointSelf(L, fn);
-    bindings::expectArgumentCount(L, "cc.PhysicsJoint:setEnable", 1);
-    joint->setEnable(bindings::checkBoolean(L, 2, fn));
-    return 0;
-}
-
-int Joint_isEnabled(lua_State* L) {
-    PhysicsJoint* joint = jointSelf(L, "lua_cocos2dx_physics_PhysicsJoint_isEnabled");
-    bindings::expectArgumentCount(L, "cc.PhysicsJoint:isEnabled", 0);
-    lua_pushboolean(L, joint->isEnabled());
-    return 1;
-}
-
-int Joint_setCollisionEnable(lua_State* L) {
-    const char* fn = "lua_cocos2dx_physics_PhysicsJoint_setCollisionEnable";
-    PhysicsJoint* joint = jointSelf(L, fn);
-    bindings::expectArgumentCount(L, "cc.PhysicsJoint:setCollisionEnable", 1);
-    joint->setCollisionEnable(bindings::checkBoolean(L, 2, fn));
-    return 0;
-}
-
-int Joint_setMaxForce(lua_State* L) {
-    const char* fn = "lua_cocos2dx_physics_PhysicsJoint_setMaxForce";
-    PhysicsJoint* joint = jointSelf(L, fn);
-    bindings::expectArgumentCount(L, "cc.PhysicsJoint:setMaxForce", 1);
-    joint->setMaxForce(static_cast<float>(bindings::checkNumber(L, 2, fn)));
-    return 0;
-}
-
-int Joint_removeFormWorld(lua_State* L) {
-    PhysicsJoint* joint = jointSelf(L, "lua_cocos2dx_physics_PhysicsJoint_removeFormWorld");
-    bindings::expectArgumentCount(L, "cc.PhysicsJoint:removeFormWorld", 0);
-    joint->removeFormWorld();  // the joint may be gone now
-    return 0;
-}
+#define JOINT "cc.PhysicsJoint"
+PLAIN_SETTER(physics_PhysicsJoint, PhysicsJoint, JOINT, setEnable, bindings::checkBoolean)
+PLAIN_GETTER(physics_PhysicsJoint, PhysicsJoint, JOINT, isEnabled, lua_pushboolean)
+PLAIN_SETTER(physics_PhysicsJoint, PhysicsJoint, JOINT, setCollisionEnable, bindings::checkBoolean)
+PLAIN_SETTER(physics_PhysicsJoint, PhysicsJoint, JOINT, setMaxForce, bindings::checkFloat)
+// The joint may be gone once this returns.
+PLAIN_ACTION(physics_PhysicsJoint, PhysicsJoint, JOINT, removeFormWorld)
+#undef JOINT
 
 const luaL_Reg kJointMethods[] = {
     {"getBodyA", Joint_getBodyA},
     {"getBodyB", Joint_getBodyB},
-    {"setEnable", Joint_setEnable},
-    {"isEnabled", Joint_isEnabled},
-    {"setCollisionEnable", Joint_setCollisionEnable},
-    {"setMaxForce", Joint_setMaxForce},
-    {"removeFormWorld", Joint_removeFormWorld},
+    {"setEnable", physics_PhysicsJoint_setEnable},
+    {"isEnabled", physics_PhysicsJoint_isEnabled},
+    {"setCollisionEnable", physics_PhysicsJoint_setCollisionEnable},
+    {"setMaxForce", physics_PhysicsJoint_setMaxForce},
+    {"removeFormWorld", physics_PhysicsJoint_removeFormWorld},
     {nullptr, nullptr},
 };
 
