@@ -30,29 +30,7 @@ void forgetJointBox(PhysicsJoint* joint) {
     LuaEngine* engine = LuaEngine::getInstanceIfExists();
     LuaStack* stack = engine ? engine->getLuaStack() : nullptr;
     lua_State* L = stack ? stack->getLuaState() : nullptr;
-    if (!L) return;
-    const int top = lua_gettop(L);
-    luaL_getmetatable(L, kJoint);
-    if (lua_istable(L, -1)) {
-        lua_pushstring(L, "tolua_ubox");
-        lua_rawget(L, -2);
-    }
-    if (!lua_istable(L, -1)) {
-        lua_pushstring(L, "tolua_ubox");
-        lua_rawget(L, LUA_REGISTRYINDEX);
-    }
-    if (lua_istable(L, -1)) {
-        const int boxes = lua_gettop(L);
-        lua_pushlightuserdata(L, joint);
-        lua_rawget(L, boxes);
-        if (lua_type(L, -1) == LUA_TUSERDATA) {
-            *static_cast<void**>(lua_touserdata(L, -1)) = nullptr;
-            lua_pushlightuserdata(L, joint);
-            lua_pushnil(L);
-            lua_rawset(L, boxes);
-        }
-    }
-    lua_settop(L, top);
+    if (L) toluafix_clear_box(L, kJoint, joint);
 }
 
 PhysicsJoint* jointSelf(lua_State* L, const char* fn) {

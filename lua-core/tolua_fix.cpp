@@ -247,6 +247,23 @@ void toluafix_forget_box(lua_State* L, int index, void* ptr) {
     lua_pop(L, 1);
 }
 
+void toluafix_clear_box(lua_State* L, const char* type, void* ptr) {
+    const int top = lua_gettop(L);
+    lua_getfield(L, LUA_REGISTRYINDEX, type);
+    toBoxTable(L);
+    if (lua_istable(L, -1)) {
+        lua_pushlightuserdata(L, ptr);
+        lua_rawget(L, -2);
+        if (lua_type(L, -1) == LUA_TUSERDATA) {
+            *static_cast<void**>(lua_touserdata(L, -1)) = nullptr;
+            lua_pushlightuserdata(L, ptr);
+            lua_pushnil(L);
+            lua_rawset(L, -4);
+        }
+    }
+    lua_settop(L, top);
+}
+
 int toluafix_ref_function(lua_State* L, int lo, int /*def*/) {
     if (!lua_isfunction(L, lo)) return 0;
     if (g_functionRefId == INT_MAX) return 0;

@@ -33,6 +33,9 @@ int toluafix_remove_object(lua_State* L, int luaId);
 // Forgets `ptr` in the box table of the box at `index` (its class chain's, else the registry's) when it still
 // maps to that box, so a later object at the same address gets a box of its own. Leaves the stack as it was.
 void toluafix_forget_box(lua_State* L, int index, void* ptr);
+// Empties the box of `ptr` in the box table of class `type` (else the registry's) and forgets it there, for
+// an object pushed by address that is being destroyed. Leaves the stack as it was.
+void toluafix_clear_box(lua_State* L, const char* type, void* ptr);
 
 // Stores the function at `lo` under a new reference id from the process-wide counter; 0 when it is no
 // function.
