@@ -9,6 +9,7 @@
 #include "base/Director.h"
 #include "base/JsonParse.h"
 #include "base/Log.h"
+#include "base/ReadWholeFile.h"
 #include "base/Scheduler.h"
 #include "platform/ConfinedPath.h"
 #include "platform/FileUtils.h"
@@ -421,19 +422,10 @@ void FileUploadServer::writeChunk(Chunk& chunk) {
         queueReply(chunk.clientSocket, name, kOpenFailed, error);
         return;
     }
-    std::size_t written = 0;
-    int writeError = 0;
-    while (written < chunk.content.size()) {
-        ssize_t n = ::write(fd, chunk.content.data() + written, chunk.content.size() - written);
-        if (n < 0 && errno == EINTR) continue;
-        if (n <= 0) {
-            writeError = n < 0 ? errno : ENOSPC;
-            break;
-        }
-        written += static_cast<std::size_t>(n);
-    }
+    const bool written = cocos2d::writeAll(fd, chunk.content.data(), chunk.content.size());
+    int writeError = written ? 0 : errno;
     if (::close(fd) != 0 && !writeError) writeError = errno;
-    if (written != chunk.content.size() || writeError) {
+    if (!written || writeError) {
         queueReply(chunk.clientSocket, name, kWriteFailed, writeError ? writeError : EIO);
         return;
     }
@@ -575,16 +567,8 @@ void FileUploadServer::saveFileIndex() {
     bool written = false;
     const int fd = confined::openForWriting(_writePath, kIndexFile, false, false);
     if (fd >= 0) {
-        const char* data = buffer.GetString();
-        std::size_t left = buffer.GetSize();
-        while (left > 0) {
-            ssize_t n = ::write(fd, data, left);
-            if (n < 0 && errno == EINTR) continue;
-            if (n <= 0) break;
-            data += n;
-            left -= static_cast<std::size_t>(n);
-        }
-        written = ::close(fd) == 0 && left == 0;
+        const bool whole = cocos2d::writeAll(fd, buffer.GetString(), buffer.GetSize());
+        written = ::close(fd) == 0 && whole;
     }
     if (!written) {
         std::lock_guard<std::mutex> lock(_stateMutex);

@@ -1,4 +1,4 @@
-// The whole-file reads: open, check the kind and the size, then read until the end.
+// The whole-file reads (open, check the kind and the size, then read until the end) and the whole write.
 #include "base/ReadWholeFile.h"
 
 #include <cerrno>
@@ -69,6 +69,22 @@ bool readFile(const std::string& path, Bytes& out, std::size_t maxBytes, FileKin
 
 bool readToEnd(int fd, std::size_t maxBytes, std::string& out) {
     return readInto(fd, maxBytes, 0, out);
+}
+
+bool writeAll(int fd, const void* data, std::size_t size) {
+    const char* bytes = static_cast<const char*>(data);
+    while (size > 0) {
+        const ssize_t n = ::write(fd, bytes, size);
+        if (n < 0 && errno == EINTR) continue;
+        if (n < 0) return false;
+        if (n == 0) {
+            errno = ENOSPC;
+            return false;
+        }
+        bytes += n;
+        size -= static_cast<std::size_t>(n);
+    }
+    return true;
 }
 
 bool readWholeFile(const std::string& path, std::string& out, std::size_t maxBytes, FileKinds kinds,

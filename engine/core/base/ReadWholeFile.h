@@ -1,5 +1,5 @@
 // Reading a whole file into memory: the one read loop of every file reader, with its size cap and file-kind
-// check.
+// check; and its counterpart, the one loop that writes a buffer whole.
 #pragma once
 
 #include <cstddef>
@@ -25,6 +25,10 @@ enum class ReadFailure { None, Open, NotRegular, TooLarge, Read };
 // Reads the descriptor from where it stands to its end. False, out untouched and errno set, on a read error
 // or past maxBytes (EFBIG).
 bool readToEnd(int fd, std::size_t maxBytes, std::string& out);
+
+// Writes all size bytes to the descriptor, going on after short writes and interruptions. False on a write
+// error, with errno set (ENOSPC when the system accepted nothing and named no error).
+bool writeAll(int fd, const void* data, std::size_t size);
 
 // The whole file at path. False, out untouched, when it cannot be opened, is of a kind refused, holds more
 // than maxBytes or cannot be read; *failure (when given) says which.

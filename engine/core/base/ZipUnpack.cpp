@@ -2,11 +2,11 @@
 // writes them.
 #include "base/ZipUnpack.h"
 
+#include "base/ReadWholeFile.h"
 #include "platform/ConfinedPath.h"
 
 #include <minizip/unzip.h>
 
-#include <cerrno>
 #include <cstring>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -18,17 +18,6 @@ namespace {
 
 constexpr std::size_t kNameBuffer = 4096;
 constexpr unsigned kCopyBlock = 1 << 16;
-
-bool writeAll(int fd, const char* data, std::size_t size) {
-    while (size > 0) {
-        const ssize_t n = ::write(fd, data, size);
-        if (n < 0 && errno == EINTR) continue;
-        if (n <= 0) return false;
-        data += n;
-        size -= static_cast<std::size_t>(n);
-    }
-    return true;
-}
 
 }  // namespace
 
