@@ -224,6 +224,7 @@ TEST_F(UiTest, AListItemTheTreeRefusesIsNotListed) {
         bottom = next;
     }
     list->pushBackCustomItem(refused);
+    list->addChild(refused);
     EXPECT_EQ(refused->getParent(), nullptr);
     EXPECT_TRUE(list->getItems().empty());
     EXPECT_EQ(list->getIndex(refused), -1);

@@ -39,10 +39,8 @@ void ListView::pushBackCustomItem(Widget* item) {
 
 void ListView::insertCustomItem(Widget* item, ssize_t index) {
     if (!item || item->getParent()) return;
-    // An item the tree refuses (too deep) must not stay listed, or the layout would place a node it never
-    // shows.
     ScrollView::addChild(item, item->getLocalZOrder(), item->getName());
-    if (!item->getParent()) return;
+    if (!item->getParent()) return;  // refused, as listIfPlaced says
     index = std::max<ssize_t>(0, std::min(index, _items.size()));
     _items.insert(index, item);
     requestDoLayout();
@@ -60,20 +58,23 @@ void ListView::removeAllItems() {
     removeAllChildrenWithCleanup(true);
 }
 
+// An item the tree refuses (too deep, or placed elsewhere) must not stay listed, or the layout would place a
+// node it never shows.
+void ListView::listIfPlaced(Node* child) {
+    auto* item = dynamic_cast<Widget*>(child);
+    if (!item || item->getParent() != getInnerContainer()) return;
+    if (!_items.contains(item)) _items.pushBack(item);
+    requestDoLayout();
+}
+
 void ListView::addChild(Node* child, int localZOrder, int tag) {
     ScrollView::addChild(child, localZOrder, tag);
-    if (auto* item = dynamic_cast<Widget*>(child)) {
-        if (!_items.contains(item)) _items.pushBack(item);
-        requestDoLayout();
-    }
+    listIfPlaced(child);
 }
 
 void ListView::addChild(Node* child, int localZOrder, const std::string& name) {
     ScrollView::addChild(child, localZOrder, name);
-    if (auto* item = dynamic_cast<Widget*>(child)) {
-        if (!_items.contains(item)) _items.pushBack(item);
-        requestDoLayout();
-    }
+    listIfPlaced(child);
 }
 
 void ListView::removeChild(Node* child, bool cleanup) {

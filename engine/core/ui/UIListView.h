@@ -60,6 +60,8 @@ protected:
     void copyClonedWidgetChildren(Widget* model) override;
     void layoutBeforeScroll() override;
     void selectedItemEvent(TouchEventType event);
+    // Lists a widget added as a child once the tree took it.
+    void listIfPlaced(Node* child);
 
     Widget* _model = nullptr;
     Vector<Widget*> _items;
