@@ -1,6 +1,7 @@
 // Limits, file reads and search-path changes of the assets managers.
 #include "extension/UpdateSupport.h"
 
+#include "base/ReadWholeFile.h"
 #include "platform/ConfinedPath.h"
 #include "platform/FileUtils.h"
 
@@ -43,12 +44,7 @@ bool copyFileInto(const std::string& source, const std::string& root, const std:
             ok = n == 0;
             break;
         }
-        for (ssize_t done = 0; ok && done < n;) {
-            const ssize_t w = ::write(out, buffer.data() + done, static_cast<std::size_t>(n - done));
-            if (w < 0 && errno == EINTR) continue;
-            ok = w > 0;
-            done += w > 0 ? w : 0;
-        }
+        ok = writeAll(out, buffer.data(), static_cast<std::size_t>(n));
     }
     ::close(in);
     if (out >= 0 && ::close(out) != 0) ok = false;

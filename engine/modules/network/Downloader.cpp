@@ -2,6 +2,7 @@
 #include "network/Downloader.h"
 
 #include "base/Director.h"
+#include "base/ReadWholeFile.h"
 #include "base/Scheduler.h"
 #include "network/CurlOptions.h"
 
@@ -74,16 +75,10 @@ size_t writeBody(char* data, size_t size, size_t count, void* user) {
         sink->tooLarge = true;
         return 0;
     }
-    size_t done = 0;
-    while (done < total) {
-        ssize_t n = ::write(sink->fd, data + done, total - done);
-        if (n < 0 && errno == EINTR) continue;
-        if (n <= 0) {
-            sink->writeFailed = true;
-            sink->writeError = n < 0 ? errno : ENOSPC;
-            return 0;
-        }
-        done += static_cast<size_t>(n);
+    if (!writeAll(sink->fd, data, total)) {
+        sink->writeFailed = true;
+        sink->writeError = errno;
+        return 0;
     }
     sink->written += static_cast<std::int64_t>(total);
     return total;
