@@ -2,6 +2,7 @@
 // to, beside the same number of frames of a console nobody talks to: the longest frame of each, and the
 // longest time a frame slept (neither ran nor waited for a processor), which is what a frame waiting on the
 // console's thread or on the client would show.
+#include "Loopback.h"
 #include "TestHooks.h"
 
 #include "base/Console.h"
@@ -9,9 +10,7 @@
 
 #include <benchmark/benchmark.h>
 
-#include <arpa/inet.h>
 #include <fcntl.h>
-#include <netinet/in.h>
 #include <sys/socket.h>
 #include <time.h>
 #include <unistd.h>
@@ -69,23 +68,10 @@ struct Worst {
     }
 };
 
-int connectTo(int port) {
-    const int fd = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
-    sockaddr_in address{};
-    address.sin_family = AF_INET;
-    address.sin_port = htons(static_cast<uint16_t>(port));
-    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    if (::connect(fd, reinterpret_cast<sockaddr*>(&address), sizeof address) != 0) {
-        ::close(fd);
-        return -1;
-    }
-    return fd;
-}
-
 // 600,000 unknown commands, whose answers are never read, until they are all sent or the console cut the
 // client off.
 void flood(int port, std::atomic<bool>& done) {
-    const int fd = connectTo(port);
+    const int fd = connectLoopback(port);
     if (fd >= 0) {
         const std::string lines = [] {
             std::string s;

@@ -3,6 +3,7 @@
 // link-free opens, the file index) beside a plain TCP receiver that writes the same files from a minimal
 // frame on one thread. Each iteration runs both, in turns leading, so they share the machine's moment.
 #include "FileUploadServer.h"
+#include "Loopback.h"
 #include "ScratchFolder.h"
 #include "runtime.pb.h"
 
@@ -112,34 +113,6 @@ std::string plainStream(const std::vector<ProjectFile>& files) {
     return out;
 }
 
-int listenLoopback(int* port) {
-    int fd = socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
-    sockaddr_in a{};
-    a.sin_family = AF_INET;
-    a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    socklen_t length = sizeof a;
-    if (bind(fd, reinterpret_cast<sockaddr*>(&a), sizeof a) != 0 || listen(fd, 1) != 0 ||
-        getsockname(fd, reinterpret_cast<sockaddr*>(&a), &length) != 0) {
-        close(fd);
-        return -1;
-    }
-    *port = ntohs(a.sin_port);
-    return fd;
-}
-
-int connectLoopback(int port) {
-    int fd = socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
-    sockaddr_in a{};
-    a.sin_family = AF_INET;
-    a.sin_port = htons(static_cast<uint16_t>(port));
-    a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    if (connect(fd, reinterpret_cast<sockaddr*>(&a), sizeof a) != 0) {
-        close(fd);
-        return -1;
-    }
-    return fd;
-}
-
 bool readAll(int fd, void* buffer, size_t n) {
     auto* p = static_cast<char*>(buffer);
     while (n > 0) {
@@ -164,7 +137,7 @@ void sendAll(int fd, const std::string& data) {
 double runUpload(const std::string& stream) {
     FileUploadServer* server = FileUploadServer::getInstance();
     int port = 0;
-    const int listener = listenLoopback(&port);
+    const int listener = openLoopbackListener(&port);
     if (listener < 0 || !server->startThreads(listener)) return -1;
     const auto start = Clock::now();
     const int fd = connectLoopback(port);
@@ -225,7 +198,7 @@ void plainReceiver(int listener, const std::string& root) {
 
 double runPlain(const std::string& stream, const std::string& root) {
     int port = 0;
-    const int listener = listenLoopback(&port);
+    const int listener = openLoopbackListener(&port);
     if (listener < 0) return -1;
     std::thread receiver(plainReceiver, listener, root);
     const auto start = Clock::now();

@@ -3,6 +3,7 @@
 
 #include "FileUploadServer.h"
 #include "FrameWatch.h"
+#include "Loopback.h"
 #include "LogCapture.h"
 #include "ScratchFolder.h"
 #include "WholeFiles.h"
@@ -17,12 +18,6 @@
 
 // True when something (a link included) is at path.
 bool fileExists(const std::string& path);
-
-// A listening TCP socket on 127.0.0.1 with a port the system chose (*port).
-int openLoopbackListener(int* port);
-// A port on 127.0.0.1 free a moment ago, for services that are given a port number.
-int freeLoopbackPort();
-int connectLoopback(int port);
 
 // The upload service with a new scratch folder as the writable folder and its upload folder (root) made.
 class UploadServiceTest : public ::testing::Test {

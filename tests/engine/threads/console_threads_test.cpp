@@ -5,6 +5,7 @@
 #include "base/Scheduler.h"
 
 #include "FramePump.h"
+#include "Loopback.h"
 #include "TestHooks.h"
 
 #include <gtest/gtest.h>
@@ -25,19 +26,6 @@
 using namespace cocos2d;
 
 namespace {
-
-int connectTo(int port) {
-    int fd = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
-    sockaddr_in address{};
-    address.sin_family = AF_INET;
-    address.sin_port = htons(static_cast<uint16_t>(port));
-    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    if (::connect(fd, reinterpret_cast<sockaddr*>(&address), sizeof address) != 0) {
-        ::close(fd);
-        return -1;
-    }
-    return fd;
-}
 
 // Reads until `count` newlines arrived or 10 s passed.
 std::string readLines(int fd, int count) {
@@ -76,7 +64,7 @@ TEST(ConsoleThreads, ClientsOnTheirOwnThreadsGetTheirOwnAnswers) {
     std::vector<std::thread> clients;
     for (int c = 0; c < kClients; ++c) {
         clients.emplace_back([&, c] {
-            int fd = connectTo(port);
+            int fd = connectLoopback(port);
             if (fd >= 0) {
                 std::string request;
                 for (int i = 0; i < kCommands; ++i)
@@ -110,7 +98,7 @@ TEST(ConsoleThreads, StoppingWithClientsAndQueuedCommandsEndsCleanly) {
     ASSERT_TRUE(console->listenOnTCP(0));
     std::vector<int> fds;
     for (int i = 0; i < 4; ++i) {
-        int fd = connectTo(console->getListeningPort());
+        int fd = connectLoopback(console->getListeningPort());
         ASSERT_GE(fd, 0);
         ::send(fd, "count\ncount\n", 12, MSG_NOSIGNAL);
         fds.push_back(fd);
